@@ -1,0 +1,336 @@
+#include "AngleText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace tess {
+
+TConversionError::TConversionError(const std::string &text)
+    : std::runtime_error("\"" + text + "\" is not a number"), FText(text) {}
+
+std::string Trim(const std::string &text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
+        --last;
+    return text.substr(first, last - first);
+}
+
+double StrToFloatEx(const std::string &text) {
+    const std::string s = Trim(text);
+    if (s.empty())
+        return 0.0;
+    // Only a plain decimal number with an optional exponent: no "inf", "nan",
+    // hexadecimal or thousands separators.
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+            throw TConversionError(text);
+    }
+    const char *begin = s.data();
+    const char *end = s.data() + s.size();
+    if (*begin == '+')
+        ++begin;
+    if (begin != end && *begin == '-' && begin != s.data())
+        throw TConversionError(text); // "+-1"
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end)
+        throw TConversionError(text);
+    return value;
+}
+
+std::string FormatFixed(double value, int decimals, int minIntDigits) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    // The 15 significant digits of the value, correctly rounded.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits;
+    digits.reserve(15);
+    const char *p = buf;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
+    }
+    const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    int pointPos = exponent + 1; // digits before the decimal point
+
+    int keep = pointPos + decimals;
+    std::string kept;
+    if (keep >= static_cast<int>(digits.size())) {
+        kept = digits + std::string(keep - digits.size(), '0');
+    } else if (keep >= 0) {
+        kept = digits.substr(0, keep);
+        if (digits[keep] >= '5') {
+            int i = keep - 1;
+            for (; i >= 0; --i) {
+                if (kept[i] == '9') {
+                    kept[i] = '0';
+                } else {
+                    ++kept[i];
+                    break;
+                }
+            }
+            if (i < 0)
+                kept.insert(kept.begin(), '1');
+        }
+    }
+    // kept is now the integer value * 10^decimals.
+    const bool isZero = kept.find_first_not_of('0') == std::string::npos;
+    const std::size_t minLen = static_cast<std::size_t>(decimals + std::max(minIntDigits, 1));
+    if (kept.size() < minLen)
+        kept.insert(kept.begin(), minLen - kept.size(), '0');
+    std::string intPart = kept.substr(0, kept.size() - decimals);
+    const std::size_t minInt = static_cast<std::size_t>(std::max(minIntDigits, 1));
+    std::size_t strip = 0;
+    while (intPart.size() - strip > minInt && intPart[strip] == '0')
+        ++strip;
+    std::string result = (value < 0 && !isZero) ? "-" : "";
+    result += intPart.substr(strip);
+    if (decimals > 0) {
+        result += '.';
+        result += kept.substr(kept.size() - decimals);
+    }
+    return result;
+}
+
+double DMSToDegree(double value) {
+    const std::string text = FormatFixed(value, 6, 3);
+    if (CountParts(text, ".") != 2 || Parse(text, 1, ".").size() != 3)
+        return 0.0;
+    const long double degrees = StrToFloatEx(text.substr(0, 3));
+    const std::string fraction = text.substr(4); // six digits MMSSss
+    const long double minutes = StrToFloatEx(fraction.substr(0, 2));
+    const long double seconds = StrToFloatEx(fraction.substr(2, 2) + "." + fraction.substr(4, 2));
+    return static_cast<double>(minutes / 60.0L + degrees + seconds / 3600.0L);
+}
+
+std::u16string DegreeToDMSText(TSeparatorType separator, double value) {
+    const std::string text = FormatFixed(value, 6, 3);
+    if (CountParts(text, ".") != 2 || Parse(text, 1, ".").size() != 3)
+        return u"";
+    const double degrees = StrToFloatEx(text.substr(0, 3));
+    const double minutesWithFraction = StrToFloatEx(text.substr(3)) * 60.0;
+    const std::string minutesText = FormatFixed(minutesWithFraction, 6, 2);
+    const double minutes = StrToFloatEx(minutesText.substr(0, 2));
+    const double seconds = StrToFloatEx(minutesText.substr(2)) * 60.0;
+
+    std::string out = FormatFixed(degrees, 0, 1);
+    switch (separator) {
+    case TSeparatorType::stMinus:
+        out += "-";
+        break;
+    case TSeparatorType::stDegreeLegacy: // the 8-bit degree sign reads as U+00B0 in Latin-1
+    case TSeparatorType::stDegree:
+        out += "\u00B0";
+        break;
+    }
+    out += FormatFixed(minutes, 0, 2);
+    out += "'";
+    out += FormatFixed(seconds, 1, 2);
+    out += "\"";
+    return Utf8ToUtf16(out);
+}
+
+std::string Utf16ToUtf8(const std::u16string &text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(const std::string &text) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        char32_t c = 0xFFFD;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            c = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            c = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            c = b & 0x07;
+        } else {
+            len = 0;
+        }
+        bool ok = len > 0 && i + len <= text.size();
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            const unsigned char cont = static_cast<unsigned char>(text[i + k]);
+            if ((cont & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (cont & 0x3F);
+        }
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        i += len;
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += u'\uFFFD';
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+int CountParts(const std::string &text, const std::string &separator) {
+    const std::string sep = separator.empty() ? "," : separator;
+    if (text.empty() || sep.size() != 1)
+        return 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == sep[0])
+            ++count;
+    }
+    return count == 0 ? 0 : std::min(count + 1, 255);
+}
+
+std::string Parse(const std::string &text, int index, const std::string &separator) {
+    const std::string sep = separator.empty() ? "," : separator;
+    std::string work = text + sep;
+    for (int i = 1; i <= index; ++i) {
+        const std::size_t pos = work.find(sep);
+        if (pos == std::string::npos)
+            return work;
+        if (i == index)
+            return work.substr(0, pos);
+        if (pos + sep.size() == work.size())
+            return "";
+        work = work.substr(pos + sep.size());
+    }
+    return "";
+}
+
+int TGetTokens::StrSpan2(const std::string &text, int position, const std::string &delimiter) const {
+    const int len = static_cast<int>(text.size());
+    int p = position;
+    while (p <= len && text.compare(p - 1, 1, delimiter) == 0)
+        ++p;
+    return p;
+}
+
+int TGetTokens::StrBreak2(const std::string &text, int position, const std::string &delimiter) const {
+    const int len = static_cast<int>(text.size());
+    for (int p = position; p <= len; ++p) {
+        if (text.compare(p - 1, 1, delimiter) == 0)
+            return p;
+    }
+    return 0;
+}
+
+std::string TGetTokens::CreateToken(const std::string &text, const std::string &delimiter) {
+    if (!text.empty()) {
+        WorkText = text;
+        ScanPos = 1;
+        WorkLen = static_cast<int>(text.size());
+    } else if (WorkText.empty()) {
+        return "";
+    }
+    const int start = StrSpan2(WorkText, ScanPos, delimiter);
+    if (start <= 0)
+        return "";
+    ScanPos = start;
+    int stop = StrBreak2(WorkText, ScanPos, delimiter);
+    if (stop == 0)
+        stop = WorkLen + 1;
+    std::string token = start <= WorkLen ? WorkText.substr(start - 1, stop - start) : std::string();
+    ScanPos = stop;
+    return token;
+}
+
+const std::vector<std::string> &TGetTokens::GetAllTokens() {
+    int count = 0;
+    std::string token = CreateToken(Source, Delimiter);
+    if (!token.empty()) {
+        ++count;
+        FTokens.push_back(token);
+    }
+    while (!token.empty()) {
+        token = CreateToken("", Delimiter);
+        if (!token.empty()) {
+            ++count;
+            FTokens.push_back(token);
+            if (count > MaxTokens)
+                break;
+        }
+    }
+    return FTokens;
+}
+
+double FindAzimuth(double n1, double e1, double n2, double e2) {
+    long double az = std::atan2(static_cast<long double>(e2) - e1, static_cast<long double>(n2) - n1);
+    az = az * 180.0L / static_cast<long double>(PI);
+    if (az < 0)
+        az += 360.0L;
+    return static_cast<double>(az);
+}
+
+double FindDistance(double n1, double e1, double n2, double e2) {
+    return std::sqrt((e1 - e2) * (e1 - e2) + (n1 - n2) * (n1 - n2));
+}
+
+double FindLatitude(double azimuthDeg, double distance) {
+    const double radians = azimuthDeg * PI / 180.0;
+    return static_cast<double>(std::cos(static_cast<long double>(radians)) * distance);
+}
+
+double FindDeparture(double azimuthDeg, double distance) {
+    const double radians = azimuthDeg * PI / 180.0;
+    return static_cast<double>(std::sin(static_cast<long double>(radians)) * distance);
+}
+
+double FindNextAzimuth(double azimuthDeg, double angleDeg) {
+    const double sum = azimuthDeg + angleDeg;
+    if (sum < 180.0)
+        return sum + 180.0;
+    if (sum <= 540.0)
+        return sum - 180.0;
+    return sum - 540.0;
+}
+
+} // namespace tess

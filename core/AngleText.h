@@ -1,0 +1,93 @@
+// Angle and number text, text splitters and the plane-survey formulas.
+//
+// Number text always uses "." as the decimal separator, whatever the locale.
+// Angles are decimal degrees unless a function says otherwise.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+// Pi as the program has always used it (15 significant digits); every
+// degree/radian conversion of the computation uses this value.
+inline constexpr double PI = 3.14159265358979;
+
+// Raised when a text that is given does not read as a number.
+class TConversionError : public std::runtime_error {
+public:
+    explicit TConversionError(const std::string &text);
+    const std::string &Text() const { return FText; }
+
+private:
+    std::string FText;
+};
+
+// Removes leading and trailing characters up to and including the blank
+// (control characters included), as typed cells and stored rows need.
+std::string Trim(const std::string &text);
+
+// Text to number: blank text gives 0; otherwise the whole trimmed text must be
+// a decimal number with "." as separator, else TConversionError.
+double StrToFloatEx(const std::string &text);
+
+// Formats value with exactly `decimals` decimals, rounded half away from zero
+// on the value's 15-significant-digit decimal form (so a typed value reads as
+// typed), with at least `minIntDigits` integer digits (leading zeros).
+// A result that rounds to zero carries no minus sign.
+std::string FormatFixed(double value, int decimals, int minIntDigits = 1);
+
+// Packed angle DDD.MMSSss to decimal degrees (45.3015 -> 45.504166...).
+// Defined for 0 <= value < 1000; other values return 0.
+double DMSToDegree(double value);
+
+enum class TSeparatorType { stMinus = 0, stDegreeLegacy = 1, stDegree = 2 };
+
+// Decimal degrees as D°MM'SS.S" (UTF-16). Each field is rounded on its own.
+// Defined for 0 <= value < 1000; other values give an empty text.
+std::u16string DegreeToDMSText(TSeparatorType separator, double value);
+
+// UTF-16 <-> UTF-8 (unpaired surrogates become U+FFFD).
+std::string Utf16ToUtf8(const std::u16string &text);
+std::u16string Utf8ToUtf16(const std::string &text);
+
+// Number of fields of text split at separator; 0 when none occurs.
+int CountParts(const std::string &text, const std::string &separator);
+
+// The index-th field (from 1) of text; empty beyond the last field.
+std::string Parse(const std::string &text, int index, const std::string &separator);
+
+// Splits a text at a one-character delimiter, dropping empty tokens; stops
+// once it holds MaxTokens + 1 tokens.
+class TGetTokens {
+public:
+    std::string Source;
+    std::string Delimiter;
+    int MaxTokens = 100;
+
+    const std::vector<std::string> &GetAllTokens();
+    const std::vector<std::string> &Tokens() const { return FTokens; }
+
+private:
+    int StrSpan2(const std::string &text, int position, const std::string &delimiter) const;
+    int StrBreak2(const std::string &text, int position, const std::string &delimiter) const;
+    std::string CreateToken(const std::string &text, const std::string &delimiter);
+
+    std::vector<std::string> FTokens;
+    std::string WorkText;
+    int ScanPos = 0;
+    int WorkLen = 0;
+};
+
+// Grid azimuth (degrees, [0, 360)) from point 1 to point 2; 0 for one point.
+double FindAzimuth(double n1, double e1, double n2, double e2);
+double FindDistance(double n1, double e1, double n2, double e2);
+// Northing (latitude) and easting (departure) components of a leg.
+double FindLatitude(double azimuthDeg, double distance);
+double FindDeparture(double azimuthDeg, double distance);
+// Azimuth of the next leg from the previous azimuth and the clockwise angle
+// observed at the station between them.
+double FindNextAzimuth(double azimuthDeg, double angleDeg);
+
+} // namespace tess

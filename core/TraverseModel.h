@@ -1,0 +1,202 @@
+// The traverse as the computation sees it: input and computed stations and
+// links, the summary of a computation, and the three document records that are
+// stored in traverse files byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+// Base of every station and link of a traverse list.
+class TTraverseItem {
+public:
+    virtual ~TTraverseItem() = default;
+};
+
+class TInputStation : public TTraverseItem {
+public:
+    bool IsEndControl = false;
+    std::string Name;
+    double HozAngle = 0.0;       // observed clockwise angle, decimal degrees
+    bool HasFixedCoor = false;
+    double FixedNorthing = 0.0;  // metres
+    double FixedEasting = 0.0;   // metres
+    bool HasHozAngle = false;
+    bool HasCoor = false;
+};
+
+class TCalcStation : public TInputStation {
+public:
+    double CorrAngle = 0.0;   // decimal degrees
+    double AdjHozAngle = 0.0; // decimal degrees
+    double Northing = 0.0;
+    double Easting = 0.0;
+};
+
+class TInputLink : public TTraverseItem {
+public:
+    std::string FromStation;
+    std::string ToStation;
+    bool HasHozDist = false;
+    double HozDist = 0.0; // metres
+    bool HasFixedAzimuth = false;
+    double FixedAzimuth = 0.0; // decimal degrees
+    bool ShowAzimuth = false;
+    bool ShowHozDist = false;
+    bool IsTraverseLeg = false;
+};
+
+class TCalcLink : public TInputLink {
+public:
+    double AdjAzimuth = 0.0;
+    double GridDist = 0.0;
+    double ReducedDist = 0.0;
+    double Latitude = 0.0;
+    double Departure = 0.0;
+    double CorrLatitude = 0.0;
+    double CorrDeparture = 0.0;
+    bool ShowLatDep = false;
+    bool IsGridDist = false;
+};
+
+// An ordered list of stations (even indexes) and links (odd indexes) that
+// owns its items.
+template <class Station, class Link>
+class TTraverseList {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TTraverseItem *Items(int index) const { return FItems.at(index).get(); }
+    Station *StationAt(int index) const { return dynamic_cast<Station *>(Items(index)); }
+    Link *LinkAt(int index) const { return dynamic_cast<Link *>(Items(index)); }
+
+    int AddStation(std::unique_ptr<Station> station) { return Add(std::move(station)); }
+    int AddLink(std::unique_ptr<Link> link) { return Add(std::move(link)); }
+    void InsertStation(int index, std::unique_ptr<Station> station) { Insert(index, std::move(station)); }
+    void InsertLink(int index, std::unique_ptr<Link> link) { Insert(index, std::move(link)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    int Add(std::unique_ptr<TTraverseItem> item) {
+        FItems.push_back(std::move(item));
+        return Count() - 1;
+    }
+    void Insert(int index, std::unique_ptr<TTraverseItem> item) {
+        FItems.insert(FItems.begin() + index, std::move(item));
+    }
+    std::vector<std::unique_ptr<TTraverseItem>> FItems;
+};
+
+using TInputList = TTraverseList<TInputStation, TInputLink>;
+using TCalcList = TTraverseList<TCalcStation, TCalcLink>;
+
+using TdoubleArray = std::vector<double>;
+using TLongintArray = std::vector<int32_t>;
+
+struct TSummaryResult {
+    int32_t ItemCount = 0;
+    double MeanLatitude = 0.0; // decimal degrees
+    double MeanElevation = 0.0;
+    TdoubleArray ErrorAngles;  // per section, decimal degrees
+    TdoubleArray CorrAngles;   // per section, decimal degrees
+    double SumObsDist = 0.0;
+    double SumGridDist = 0.0;
+    double ErrorNorthing = 0.0;
+    double ErrorEasting = 0.0;
+    double Misclosure = 0.0;
+    double ClosingRatio = 0.0;
+    bool UseMeanElevation = false;
+    bool IsUTM = false;
+};
+
+struct TEllipsoid {
+    double K0 = 0, A = 0, B = 0, N = 0, InvF = 0, F = 0, E2 = 0, E2Prime = 0;
+};
+
+struct TProjection {
+    double ArcFactor = 0, Mu = 0, J1 = 0, J2 = 0, J3 = 0, FootLatitude = 0, RadPrimeVertical = 0;
+};
+
+// The document records below are written to traverse files as they lie in
+// memory (little-endian, no padding), so their layout must never change.
+#pragma pack(push, 1)
+
+struct TUTMProjectionPacked {
+    bool UseUTM = false;
+    bool UseMeanElevation = false;
+    double MeanElevation = 0.0; // metres above the ellipsoid
+    double ScaleFactor = 0.0;   // constant combined scale factor
+    uint8_t Reserved[8] = {};
+};
+
+// A length byte followed by up to Capacity bytes of text.
+template <int Capacity>
+struct TShortString {
+    uint8_t Length = 0;
+    char Chars[Capacity] = {};
+
+    std::string Str() const { return std::string(Chars, Chars + (Length <= Capacity ? Length : Capacity)); }
+    void Assign(const std::string &text) {
+        const std::size_t n = text.size() < Capacity ? text.size() : Capacity;
+        Length = static_cast<uint8_t>(n);
+        for (std::size_t i = 0; i < Capacity; ++i)
+            Chars[i] = i < n ? text[i] : '\0';
+    }
+};
+
+struct TDatumInfo {
+    int32_t DatumIndex = 0;
+    int32_t EllipsoidIndex = 0;
+    double SemiMajorAxis = 0.0; // metres
+    double InvFlattening = 0.0;
+    TShortString<254> ExtraText1;
+    TShortString<254> ExtraText2;
+};
+
+struct TTessarovindaInfoHeaderPackedEx {
+    char16_t ProjectName[512] = {};
+    char16_t Organization[512] = {};
+    char16_t Location[512] = {};
+    char16_t TraverseNo[128] = {};
+    char16_t SurveyDate[128] = {};
+    char16_t LoopNo[128] = {};
+    char16_t FromStation[128] = {};
+    char16_t ToStation[128] = {};
+    uint8_t Reserved[4096] = {};
+    bool UseMinusSign = false;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(TUTMProjectionPacked) == 26);
+static_assert(sizeof(TDatumInfo) == 534);
+static_assert(sizeof(TTessarovindaInfoHeaderPackedEx) == 8449);
+
+// The text of a fixed UTF-16 array: up to the first zero unit, or all of it.
+template <std::size_t N>
+std::u16string InfoText(const char16_t (&field)[N]) {
+    std::size_t len = 0;
+    while (len < N && field[len] != 0)
+        ++len;
+    return std::u16string(field, len);
+}
+
+// Stores text trimmed of surrounding blanks, cut at the capacity (never in
+// the middle of a surrogate pair) and padded with zero units.
+template <std::size_t N>
+void SetInfoText(char16_t (&field)[N], const std::u16string &text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] <= u' ')
+        ++first;
+    while (last > first && text[last - 1] <= u' ')
+        --last;
+    std::size_t len = last - first < N ? last - first : N;
+    if (len == N && len > 0 && text[first + len - 1] >= 0xD800 && text[first + len - 1] <= 0xDBFF)
+        --len;
+    for (std::size_t i = 0; i < N; ++i)
+        field[i] = i < len ? text[first + i] : u'\0';
+}
+
+} // namespace tess

@@ -1,0 +1,41 @@
+// Reduction of observed distances to the UTM grid (central scale factor
+// 0.9996, false easting 500 000 m, Northings from the equator).
+//
+// Series after Snyder, "Map Projections - A Working Manual" (USGS PP 1395),
+// eq. 3-26 and 8-18 (footpoint latitude), with the usual line-scale-factor
+// approximation over a leg (Simpson's rule on the easting).
+#pragma once
+
+#include "TraverseModel.h"
+
+namespace tess {
+
+struct TDatumEntry {
+    const char *DatumName;
+    const char *EllipsoidName;
+    double SemiMajorAxis;   // metres; 0 for the user-defined entry
+    double InvFlattening;
+};
+
+// The datum list offered to the user, in the order of TDatumInfo.DatumIndex.
+inline constexpr TDatumEntry DatumTable[3] = {
+    {"Indian 1975 (Thailand)", "Everest 1830", 6377276.34518, 300.80173},
+    {"WGS 1984", "World Geodetic System 1984", 6378137.0, 298.25722},
+    {"User defined", "User defined", 0.0, 0.0},
+};
+
+// Derived ellipsoid constants from a datum record. Not validated: a zero axis
+// or flattening gives infinite or not-a-number constants.
+void InitSpheroidValue(const TDatumInfo &datum, TEllipsoid &ellipsoid);
+
+// Footpoint latitude (radians) of a Northing measured from the equator.
+double EstimateLatitude(const TEllipsoid &ellipsoid, TProjection &projection, double northing);
+
+// Grid distance (metres) of a leg starting at (northing, easting) with the
+// observed horizontal distance and azimuth (degrees), reduced for the mean
+// elevation (metres). latitudeOut receives the start's footpoint latitude.
+double ComputeGridDist(double &latitudeOut, double northing, double easting, double distance,
+                       double azimuthDeg, double meanElevation, const TEllipsoid &ellipsoid,
+                       TProjection projection);
+
+} // namespace tess

@@ -1,0 +1,157 @@
+#include "AngleText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+using namespace tess;
+
+namespace {
+std::string Dms(TSeparatorType sep, double value) { return Utf16ToUtf8(DegreeToDMSText(sep, value)); }
+} // namespace
+
+TEST(NumberText, StrToFloatExReadsDecimalsAndRejectsOtherText) {
+    EXPECT_EQ(StrToFloatEx("   "), 0.0);
+    EXPECT_EQ(StrToFloatEx(""), 0.0);
+    EXPECT_EQ(StrToFloatEx("12.5"), 12.5);
+    EXPECT_EQ(StrToFloatEx(" -0.25\r"), -0.25);
+    EXPECT_EQ(StrToFloatEx("+1e3"), 1000.0);
+    EXPECT_EQ(StrToFloatEx("5."), 5.0);
+    for (const char *bad : {"12,5", ".", "abc", "1 2", "inf", "nan", "0x10", "1e999", "+-1", "--1", "1.2.3"}) {
+        EXPECT_THROW(StrToFloatEx(bad), TConversionError) << bad;
+    }
+    try {
+        StrToFloatEx("12,5");
+    } catch (const TConversionError &e) {
+        EXPECT_STREQ(e.what(), "\"12,5\" is not a number");
+    }
+}
+
+TEST(NumberText, DecimalSeparatorIgnoresTheLocale) {
+    const char *old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        std::setlocale(LC_NUMERIC, "C.UTF-8");
+    EXPECT_EQ(StrToFloatEx("12.5"), 12.5);
+    EXPECT_EQ(FormatFixed(12.5, 3), "12.500");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(NumberText, FormatFixedRoundsTheDecimalValue) {
+    struct Case {
+        double value;
+        int decimals;
+        int minInt;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {45.3015, 6, 3, "045.301500"},
+        {45.3015999, 6, 3, "045.301600"},
+        {0.0001, 6, 3, "000.000100"},
+        {359.5959, 6, 3, "359.595900"},
+        {0.0, 6, 3, "000.000000"},
+        {2.675, 2, 1, "2.68"},    // the double lies below 2.675; the typed value rounds up
+        {1.0005, 3, 1, "1.001"},  // likewise
+        {-1234.5, 8, 1, "-1234.50000000"},
+        {-0.0004, 3, 1, "0.000"}, // no "-0.000"
+        {999.9999996, 6, 3, "1000.000000"},
+        {0.5, 0, 1, "1"},
+        {1234567.891, 0, 1, "1234568"},
+        {0.00049, 3, 1, "0.000"},
+        {0.0005, 3, 1, "0.001"},
+        {1e20, 2, 1, "100000000000000000000.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.minInt), c.expected) << c.value;
+    EXPECT_EQ(FormatFixed(std::nan(""), 3), "NAN");
+    EXPECT_EQ(FormatFixed(-INFINITY, 3), "-INF");
+}
+
+TEST(AngleText, DMSToDegreeReadsPackedAnglesAsTyped) {
+    struct Case {
+        double packed;
+        double degrees;
+    };
+    const Case cases[] = {
+        {0.0, 0.0},
+        {45.3015, 45.0 + 30.0 / 60 + 15.0 / 3600},
+        {359.5959, 359.0 + 59.0 / 60 + 59.0 / 3600},
+        {0.0001, 1.0 / 3600},
+        {45.3015999, 45.0 + 30.0 / 60 + 16.0 / 3600},
+        {123.453025, 123.0 + 45.0 / 60 + 30.25 / 3600},
+        {45.7590, 45.0 + 75.0 / 60 + 90.0 / 3600}, // minutes and seconds are not range-checked
+        {90.0, 90.0},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(DMSToDegree(c.packed), c.degrees, 1e-12) << c.packed;
+    // The result is exact to the last bit for the textbook value.
+    EXPECT_EQ(DMSToDegree(45.3015),
+              static_cast<double>(30.0L / 60.0L + 45.0L + 15.0L / 3600.0L));
+}
+
+TEST(AngleText, DegreeToDMSTextFormatsEachFieldOnItsOwn) {
+    EXPECT_EQ(Dms(TSeparatorType::stDegree, 45.5), "45\u00B030'00.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, 45.5), "45-30'00.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stDegree, 0.0), "0\u00B000'00.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, 130.2034).substr(0, 7), "130-12'");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, 45.99999), "45-59'60.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(123.453025)), "123-45'30.3\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(359.5959)), "359-59'59.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, -1.0), ""); // outside the packed range
+}
+
+TEST(TextSplitting, CountPartsAndParse) {
+    EXPECT_EQ(CountParts("abc", "."), 0);
+    EXPECT_EQ(CountParts("045.301500", "."), 2);
+    EXPECT_EQ(CountParts("", ","), 0);
+    EXPECT_EQ(CountParts("a,b,c", ""), 3);
+    EXPECT_EQ(CountParts("a::b", "::"), 0);
+    EXPECT_EQ(Parse("a,b,c", 2, ","), "b");
+    EXPECT_EQ(Parse("a,b", 3, ","), "");
+    EXPECT_EQ(Parse("a,,c", 2, ","), "");
+    EXPECT_EQ(Parse("abc", 1, ","), "abc");
+    EXPECT_EQ(Parse("a,b,c", 3, ""), "c");
+}
+
+TEST(TextSplitting, TokenizerSkipsEmptyLinesAndStopsAfterMaxTokensPlusOne) {
+    TGetTokens tokens;
+    tokens.Source = "a\n\nb";
+    tokens.Delimiter = "\n";
+    EXPECT_EQ(tokens.GetAllTokens(), (std::vector<std::string>{"a", "b"}));
+
+    TGetTokens capped;
+    capped.Source = "1\n2\n3\n4\n5\n6\n";
+    capped.Delimiter = "\n";
+    capped.MaxTokens = 3;
+    EXPECT_EQ(capped.GetAllTokens().size(), 4u);
+
+    TGetTokens edges;
+    edges.Source = "\n\nx\n";
+    edges.Delimiter = "\n";
+    EXPECT_EQ(edges.GetAllTokens(), (std::vector<std::string>{"x"}));
+    edges.Source = "y";
+    EXPECT_EQ(edges.GetAllTokens().size(), 2u); // a second call appends
+}
+
+TEST(PlaneFormulas, AzimuthDistanceLatitudeDeparture) {
+    // PI is the 15-digit value, so the quadrant azimuths lie 1e-13 off.
+    EXPECT_NEAR(FindAzimuth(0, 0, 0, 10), 90.0, 1e-12);
+    EXPECT_NEAR(FindAzimuth(0, 0, -10, 0), 180.0, 1e-12);
+    EXPECT_NEAR(FindAzimuth(0, 0, 0, -10), 270.0, 1e-12);
+    EXPECT_DOUBLE_EQ(FindAzimuth(0, 0, 10, 0), 0.0);
+    EXPECT_DOUBLE_EQ(FindAzimuth(5, 5, 5, 5), 0.0);
+    EXPECT_NEAR(FindAzimuth(0, 0, 10, 10), 45.0, 1e-12);
+    EXPECT_DOUBLE_EQ(FindDistance(0, 0, 3, 4), 5.0);
+    EXPECT_NEAR(FindLatitude(60.0, 100.0), 50.0, 1e-9);
+    EXPECT_NEAR(FindDeparture(30.0, 100.0), 50.0, 1e-9);
+    EXPECT_NEAR(FindLatitude(180.0, 10.0), -10.0, 1e-12);
+}
+
+TEST(PlaneFormulas, NextAzimuth) {
+    EXPECT_EQ(FindNextAzimuth(300, 240), 360.0); // a sum of exactly 540
+    EXPECT_EQ(FindNextAzimuth(100, 80), 0.0);
+    EXPECT_EQ(FindNextAzimuth(10, 20), 210.0);
+    EXPECT_EQ(FindNextAzimuth(300, 300), 60.0);
+    EXPECT_EQ(FindNextAzimuth(20, 10), FindNextAzimuth(10, 20));
+}
