@@ -1,0 +1,15 @@
+// Thai code page 874 text of older traverse files.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tess {
+
+// Converts bytes of Windows code page 874 to UTF-16 with the system's iconv
+// ("CP874"). Every byte gives exactly one UTF-16 unit: a byte the code page
+// leaves undefined becomes U+FFFD. Returns nothing when the system has no
+// converter for the code page.
+std::optional<std::u16string> Cp874ToUtf16(const std::string &bytes);
+
+} // namespace tess
