@@ -1,0 +1,9 @@
+#include "Cli.h"
+
+#include <iostream>
+
+int main(int argc, char **argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return tess::RunCommandLine(args, std::cout, std::cerr);
+}

@@ -1,0 +1,34 @@
+// Texts built from a computation's results, shared by every view that shows
+// them (summary window, command line, report).
+#pragma once
+
+#include "TraverseModel.h"
+
+#include <string>
+#include <vector>
+
+namespace tess {
+
+// Number of fields of a result line.
+inline constexpr int ResultFieldCount = 13;
+
+// The 13 fields of a result line (missing trailing fields are empty).
+std::vector<std::string> SplitResultLine(const std::string &line);
+
+// The summary figures as the summary window shows them.
+struct TSummaryTexts {
+    std::string MeanLatitude;
+    std::string MeanElevation;
+    std::vector<std::string> ErrorAngleLines;
+    std::vector<std::string> CorrAngleLines;
+    std::string SumObsDist;
+    std::string SumGridDist;
+    std::string ErrorNorthing;
+    std::string ErrorEasting;
+    std::string Misclosure;
+    std::string ClosingRatio;
+};
+
+TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary);
+
+} // namespace tess
