@@ -1,0 +1,506 @@
+#include "TravTable.h"
+
+#include <algorithm>
+
+namespace tess {
+
+namespace {
+
+// A cell of a snapshot; cells outside it read as empty, so a snapshot of an
+// unexpected size can never be read past its end.
+const std::string &SnapshotCell(const TFillGrid &FillGrid, int col, int row) {
+    static const std::string empty;
+    if (col < 0 || row < 0 || col >= static_cast<int>(FillGrid.size()))
+        return empty;
+    const std::vector<std::string> &column = FillGrid[col];
+    return row < static_cast<int>(column.size()) ? column[row] : empty;
+}
+
+std::string TrimmedCell(const TFillGrid &FillGrid, int col, int row) {
+    return Trim(SnapshotCell(FillGrid, col, row));
+}
+
+// A number text counts as not given when it is blank or a lone full stop.
+bool IsGiven(const std::string &trimmedText) { return !trimmedText.empty() && trimmedText != "."; }
+
+// StrToFloatEx, with the failure reported by the cell it came from.
+double CellNumber(const std::string &text, int row, int col) {
+    try {
+        return StrToFloatEx(text);
+    } catch (const TConversionError &) {
+        throw TTableInputError(row, col, Trim(text));
+    }
+}
+
+// Name and fixed coordinates of one of the first two or last two stations.
+void ReadEndStation(const TFillGrid &FillGrid, int row, TInputStation &station) {
+    station.Name = TrimmedCell(FillGrid, TTravTable::colStation, row);
+    const std::string northing = TrimmedCell(FillGrid, TTravTable::colNorthing, row);
+    const std::string easting = TrimmedCell(FillGrid, TTravTable::colEasting, row);
+    station.HasFixedCoor = false;
+    station.HasCoor = false;
+    station.FixedNorthing = 0.0;
+    station.FixedEasting = 0.0;
+    if (IsGiven(northing) || IsGiven(easting)) {
+        // Both are converted once either is given: a blank one reads as 0,
+        // a lone "." is refused.
+        station.FixedNorthing = CellNumber(northing, row, TTravTable::colNorthing);
+        station.FixedEasting = CellNumber(easting, row, TTravTable::colEasting);
+        station.HasFixedCoor = true;
+        station.HasCoor = true;
+    }
+}
+
+// The flags of the first or last link from the fixed coordinates of its two
+// stations; `occupied` is the station of the pair that carries an angle.
+void SetEndLinkFlags(TInputLink &link, const TInputStation &reference, const TInputStation &occupied,
+                     const TInputStation &from, const TInputStation &to) {
+    if (reference.HasFixedCoor && occupied.HasFixedCoor) {
+        link.HasHozDist = true;
+        link.HozDist = FindDistance(from.FixedNorthing, from.FixedEasting, to.FixedNorthing, to.FixedEasting);
+        link.ShowHozDist = true;
+        link.IsTraverseLeg = false;
+    } else if (occupied.HasFixedCoor) {
+        link.HasHozDist = false;
+        link.ShowHozDist = false;
+        link.IsTraverseLeg = false;
+    } else if (reference.HasFixedCoor) {
+        link.HasHozDist = true;
+        link.ShowHozDist = true;
+        link.IsTraverseLeg = true;
+    }
+}
+
+} // namespace
+
+TTableInputError::TTableInputError(int row, int column, const std::string &text)
+    : std::runtime_error("Row " + std::to_string(row) + ", \"" + TTravTable::ColumnCaption(column) + "\": \"" +
+                         text + "\" is not a number"),
+      FRow(row), FColumn(column), FText(text) {}
+
+TTravTable::TTravTable()
+    : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText),
+      FInputList(std::make_unique<TInputList>()),
+      FCells(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount)) {}
+
+std::string TTravTable::CellText(int col, int row) const {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        return std::string();
+    return FCells[static_cast<std::size_t>(col) * FRowCount + row];
+}
+
+void TTravTable::SetCellText(int col, int row, const std::string &text) {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        return;
+    FCells[static_cast<std::size_t>(col) * FRowCount + row] = text;
+}
+
+const std::array<std::string, 7> &TTravTable::Captions() {
+    static const std::array<std::string, 7> captions = {
+        "No", "Station", "Horizontal Angle", "Control Azimuth", "Horizontal Distance", "Northing", "Easting"};
+    return captions;
+}
+
+std::string TTravTable::ColumnCaption(int col) {
+    if (col < 0 || col >= static_cast<int>(Captions().size()))
+        return std::string();
+    return Captions()[col];
+}
+
+bool TTravTable::IsMarkedCell(int col, int row) {
+    // Markers stand in station rows 1 to 1997 and link rows 2 to 1998.
+    if (row < 1 || row > DefaultRowCount - 2)
+        return false;
+    if (row % 2 == 1)
+        return col == colAzimuth || col == colHozDist || (row == 1 && col == colHozAngle);
+    return col == colStation || col == colHozAngle || col == colNorthing || col == colEasting;
+}
+
+int TTravTable::StationNumber(int row) {
+    if (row < 1 || row > DefaultRowCount - 3 || row % 2 == 0)
+        return 0;
+    return (row + 1) / 2;
+}
+
+void TTravTable::FillUnselectedCell() {
+    for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
+        SetCellText(i, 0, Captions()[i]);
+    FOldUnselectedMark = OldUnselectedMarkText;
+    FUnselectedMark = UnselectedMarkText;
+    SetCellText(colHozAngle, 1, FUnselectedMark);
+    SetCellText(colAzimuth, 1, FUnselectedMark);
+    SetCellText(colHozDist, 1, FUnselectedMark);
+    for (int r = 3; r <= FRowCount - 1; r += 2)
+        SetCellText(colNo, r - 2, std::to_string(r / 2));
+    for (int r = 2; r <= FRowCount - 1; r += 2) {
+        SetCellText(colStation, r, FUnselectedMark);
+        SetCellText(colHozAngle, r, FUnselectedMark);
+        SetCellText(colAzimuth, r - 1, FUnselectedMark);
+        SetCellText(colHozDist, r - 1, FUnselectedMark);
+        SetCellText(colNorthing, r, FUnselectedMark);
+        SetCellText(colEasting, r, FUnselectedMark);
+    }
+}
+
+void TTravTable::ClearContents() {
+    const std::string empty;
+    SetCellText(colStation, 1, empty);
+    SetCellText(colHozAngle, 1, FUnselectedMark);
+    SetCellText(colAzimuth, 1, FUnselectedMark);
+    SetCellText(colHozDist, 1, FUnselectedMark);
+    SetCellText(colNorthing, 1, empty);
+    SetCellText(colEasting, 1, empty);
+
+    SetCellText(colStation, 2, FUnselectedMark);
+    SetCellText(colHozAngle, 2, FUnselectedMark);
+    SetCellText(colAzimuth, 2, empty);
+    SetCellText(colHozDist, 2, empty);
+    SetCellText(colNorthing, 2, FUnselectedMark);
+    SetCellText(colEasting, 2, FUnselectedMark);
+
+    for (int r = 3; r <= RowCount() - 2; r += 2) {
+        SetCellText(colStation, r, empty);
+        SetCellText(colHozAngle, r, empty);
+        SetCellText(colAzimuth, r, FUnselectedMark);
+        SetCellText(colHozDist, r, FUnselectedMark);
+        SetCellText(colNorthing, r, empty);
+        SetCellText(colEasting, r, empty);
+
+        SetCellText(colStation, r - 1, FUnselectedMark);
+        SetCellText(colHozAngle, r - 1, FUnselectedMark);
+        SetCellText(colAzimuth, r - 1, empty);
+        SetCellText(colHozDist, r - 1, empty);
+        SetCellText(colNorthing, r - 1, FUnselectedMark);
+        SetCellText(colEasting, r - 1, FUnselectedMark);
+    }
+}
+
+bool TTravTable::Clear() {
+    FInputList = std::make_unique<TInputList>();
+    return true;
+}
+
+TInputList &TTravTable::ReadInputData() {
+    GetContainerArray();
+    // Built aside so that a refused number leaves no half-read traverse
+    // behind, and so that a reading never adds to an earlier one.
+    TInputList list;
+    try {
+        DataColumnAnalization(FFillGrid, list);
+    } catch (...) {
+        FInputList->Clear();
+        throw;
+    }
+    *FInputList = std::move(list);
+    return *FInputList;
+}
+
+void TTravTable::GetContainerArray() {
+    const int cols = ColCount();
+    const int rows = RowCount();
+    FFillGrid.assign(cols, std::vector<std::string>(rows));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c)
+            FFillGrid[c][r] = CellText(c, r);
+    }
+}
+
+bool TTravTable::DataColumnAnalization(const TFillGrid &FillGrid, TInputList &List) {
+    int LastRow = 0;
+    FFixedControlOK = CheckFixedControl(FillGrid, LastRow);
+    if (!FFixedControlOK)
+        return false;
+    AssignFirstFixedControls(FillGrid, LastRow, List);
+    AssignLastFixedControls(FillGrid, LastRow, List);
+    AssignStation(FillGrid, LastRow, List);
+    AssignHozAngle(FillGrid, LastRow, List);
+    CheckAssignHozDist(FillGrid, LastRow, List);
+    CheckAssignFixedAzimuth(FillGrid, LastRow, List);
+    return true;
+}
+
+bool TTravTable::CheckFixedControl(const TFillGrid &FillGrid, int &LastRow) const {
+    const int rows =
+        static_cast<int>(FillGrid.size()) > colStation ? static_cast<int>(FillGrid[colStation].size()) : 0;
+    if (rows < 2) {
+        LastRow = -1;
+        return false;
+    }
+    // Link rows hold the marker in the Station column, so the scan runs over
+    // them and stops at the first station row without a name.
+    int i = 0;
+    bool blank = false;
+    do {
+        ++i;
+        blank = TrimmedCell(FillGrid, colStation, i).empty();
+    } while (!blank && i != rows - 1);
+    LastRow = i - 2;
+    // Four named stations at least: with fewer the first and the last pair
+    // of stations would overlap. A run that ends on a link row can only come
+    // from a damaged marker and would make a station of it.
+    return LastRow >= 7 && LastRow % 2 == 1;
+}
+
+void TTravTable::AssignFirstFixedControls(const TFillGrid &FillGrid, int /*LastRow*/, TInputList &List) const {
+    auto a = std::make_unique<TInputStation>();
+    auto b = std::make_unique<TInputStation>();
+    ReadEndStation(FillGrid, 3, *b);
+    b->HasHozAngle = true;
+    b->IsEndControl = b->HasFixedCoor;
+    ReadEndStation(FillGrid, 1, *a);
+    a->HasHozAngle = false;
+    a->IsEndControl = a->HasFixedCoor && !b->HasFixedCoor;
+    List.AddStation(std::move(a));
+    List.AddStation(std::move(b));
+}
+
+void TTravTable::AssignLastFixedControls(const TFillGrid &FillGrid, int LastRow, TInputList &List) const {
+    auto y = std::make_unique<TInputStation>();
+    auto z = std::make_unique<TInputStation>();
+    ReadEndStation(FillGrid, LastRow - 2, *y);
+    y->HasHozAngle = true;
+    y->IsEndControl = y->HasFixedCoor;
+    ReadEndStation(FillGrid, LastRow, *z);
+    z->HasHozAngle = false;
+    z->IsEndControl = z->HasFixedCoor && !y->HasFixedCoor;
+    List.AddStation(std::move(y));
+    List.AddStation(std::move(z));
+}
+
+void TTravTable::AssignStation(const TFillGrid &FillGrid, int LastRow, TInputList &List) const {
+    // Each insertion lands just before the last two stations, so only those
+    // two move: the whole step stays linear.
+    int position = 2;
+    for (int r = 5; r <= LastRow - 4; r += 2) {
+        auto station = std::make_unique<TInputStation>();
+        station->Name = TrimmedCell(FillGrid, colStation, r);
+        station->HasFixedCoor = false;
+        List.InsertStation(position++, std::move(station));
+    }
+}
+
+void TTravTable::AssignHozAngle(const TFillGrid &FillGrid, int LastRow, TInputList &List) const {
+    for (int r = 3, k = 1; r == 3 || r < LastRow - 1; r += 2, ++k) {
+        if (k >= List.Count())
+            break;
+        TInputStation *station = List.StationAt(k);
+        if (station == nullptr)
+            break;
+        const std::string text = TrimmedCell(FillGrid, colHozAngle, r);
+        station->HozAngle = IsGiven(text) ? DMSToDegree(CellNumber(text, r, colHozAngle)) : 0.0;
+        station->HasHozAngle = true;
+    }
+}
+
+void TTravTable::CheckAssignHozDist(const TFillGrid &FillGrid, int LastRow, TInputList &List) const {
+    // Link j joins stations j and j + 1 and comes from link row 2j + 2. The
+    // list is rebuilt once with the links in place rather than inserting each
+    // link into the middle of the list, which is quadratic for long traverses.
+    const int stationCount = List.Count();
+    std::vector<std::unique_ptr<TInputLink>> links;
+    for (int r = 2, j = 0; r == 2 || r < LastRow; r += 2, ++j) {
+        if (j + 1 >= stationCount)
+            break;
+        const TInputStation *from = List.StationAt(j);
+        const TInputStation *to = List.StationAt(j + 1);
+        if (from == nullptr || to == nullptr)
+            break;
+        auto link = std::make_unique<TInputLink>();
+        link->HasHozDist = true;
+        link->ShowHozDist = true;
+        link->IsTraverseLeg = true;
+        const std::string text = TrimmedCell(FillGrid, colHozDist, r);
+        link->HozDist = IsGiven(text) ? CellNumber(text, r, colHozDist) : 0.0;
+        link->FromStation = from->Name;
+        link->ToStation = to->Name;
+        links.push_back(std::move(link));
+    }
+
+    TInputList built;
+    for (int j = 0; j < stationCount; ++j) {
+        built.AddStation(std::make_unique<TInputStation>(*List.StationAt(j)));
+        if (j < static_cast<int>(links.size()))
+            built.AddLink(std::move(links[j]));
+    }
+
+    const int count = built.Count();
+    if (count >= 3) {
+        const TInputStation &first = *built.StationAt(0);
+        const TInputStation &second = *built.StationAt(2);
+        SetEndLinkFlags(*built.LinkAt(1), first, second, first, second);
+        const TInputStation &beforeLast = *built.StationAt(count - 3);
+        const TInputStation &last = *built.StationAt(count - 1);
+        SetEndLinkFlags(*built.LinkAt(count - 2), last, beforeLast, beforeLast, last);
+    }
+    List = std::move(built);
+}
+
+void TTravTable::CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow, TInputList &List) {
+    for (int k = 0, r = 2; k == 0 || k < LastRow - 1; k += 2, r += 2) {
+        if (k + 2 >= List.Count())
+            break;
+        const TInputStation *p = List.StationAt(k);
+        TInputLink *link = List.LinkAt(k + 1);
+        const TInputStation *q = List.StationAt(k + 2);
+        if (p == nullptr || link == nullptr || q == nullptr)
+            break;
+        if (p->HasFixedCoor && q->HasFixedCoor) {
+            // The fixed stations decide; a typed azimuth in this row is ignored.
+            link->FixedAzimuth = FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
+            link->HasFixedAzimuth = true;
+        } else {
+            const std::string text = TrimmedCell(FillGrid, colAzimuth, r);
+            if (IsGiven(text)) {
+                link->FixedAzimuth = DMSToDegree(CellNumber(text, r, colAzimuth));
+                link->HasFixedAzimuth = true;
+            } else {
+                link->HasFixedAzimuth = false;
+            }
+        }
+        link->ShowAzimuth = true;
+    }
+
+    const int count = List.Count();
+    if (count >= 3) {
+        const TInputStation *y = List.StationAt(count - 3);
+        const TInputLink *lastLink = List.LinkAt(count - 2);
+        const TInputStation *z = List.StationAt(count - 1);
+        if (y != nullptr && lastLink != nullptr && z != nullptr)
+            FOpenTraverse = (!y->HasFixedCoor && !z->HasFixedCoor && !lastLink->HasFixedAzimuth) ? 1 : 0;
+    }
+}
+
+const std::vector<std::string> &TTravTable::GetRowStrings() {
+    FRowStrings.clear();
+    FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
+    for (int r = 1; r <= FRowCount - 1; ++r) {
+        std::string line = Trim(CellText(colStation, r));
+        for (int c = 2; c <= FColCount - 1; ++c) {
+            line += '\t';
+            line += Trim(CellText(c, r));
+        }
+        FRowStrings.push_back(std::move(line));
+    }
+    return FRowStrings;
+}
+
+void TTravTable::AssignLineStrings(const std::vector<std::string> &Lines) {
+    std::vector<std::string> copy(Lines);
+    FRowStrings = std::move(copy);
+    SetRowStrings(FRowStrings);
+}
+
+void TTravTable::SetRowStrings(const std::vector<std::string> &Lines) {
+    const std::size_t n = std::min(Lines.size(), static_cast<std::size_t>(std::max(RowCount() - 1, 0)));
+    for (std::size_t i = 0; i < n; ++i)
+        WriteLineFields(Lines[i], static_cast<int>(i) + 1, true);
+}
+
+void TTravTable::WriteLineFields(std::string line, int row, bool storedRow) {
+    const int lastCol = FColCount - 1;
+    int c = 1;
+    std::string field;
+    do {
+        field = RemoveFirstWord('\t', line);
+        if (!field.empty() && CellText(c, row) != FUnselectedMark) {
+            if (field == "\t") {
+                SetCellText(c, row, std::string());
+            } else {
+                std::string text = field;
+                if (storedRow) {
+                    if (text == FOldUnselectedMark)
+                        text = FUnselectedMark;
+                    if (text.find('\n') != std::string::npos)
+                        text = StripFirstWord('\n', text);
+                }
+                SetCellText(c, row, text);
+            }
+        }
+        if (!field.empty())
+            ++c;
+    } while (!field.empty() && c <= lastCol);
+
+    if (c > lastCol)
+        return;
+    if (line == "\t") {
+        // What is left is two empty fields. A stored row writes both, so that
+        // opening a file never keeps the spare column of the previous table;
+        // a paste leaves those cells alone.
+        if (storedRow) {
+            for (int col = c; col <= std::min(c + 1, lastCol); ++col) {
+                if (CellText(col, row) != FUnselectedMark)
+                    SetCellText(col, row, std::string());
+            }
+        }
+        return;
+    }
+    std::string text = line;
+    if (storedRow) {
+        text = Trim(text);
+        if (text == FOldUnselectedMark)
+            text = FUnselectedMark;
+    }
+    if (CellText(c, row) != FUnselectedMark)
+        SetCellText(c, row, text);
+}
+
+void TTravTable::GetContainerStrings() {
+    FTransferText.clear();
+    for (int r = 1; r <= RowCount() - 1; ++r) {
+        for (int c = 1; c <= ColCount() - 1; ++c) {
+            if (c != 1)
+                FTransferText += '\t';
+            const std::string text = CellText(c, r);
+            if (text != FUnselectedMark)
+                FTransferText += text;
+        }
+        FTransferText += '\r';
+    }
+}
+
+void TTravTable::ScanClipboardText() {
+    TGetTokens tokens;
+    tokens.Source = FTransferText;
+    tokens.Delimiter = "\n";
+    tokens.MaxTokens = RowCount();
+    const std::vector<std::string> &lines = tokens.GetAllTokens();
+    const std::size_t n = std::min(lines.size(), static_cast<std::size_t>(std::max(RowCount() - 1, 0)));
+    for (std::size_t i = 0; i < n; ++i)
+        WriteLineFields(lines[i], static_cast<int>(i) + 1, false);
+}
+
+std::string TTravTable::CopyText() {
+    GetContainerStrings();
+    return FTransferText;
+}
+
+std::string TTravTable::CutText() {
+    std::string text = CopyText();
+    ClearContents();
+    return text;
+}
+
+void TTravTable::PasteText(const std::string &text) {
+    if (text.empty())
+        return;
+    FTransferText = text;
+    ScanClipboardText();
+}
+
+std::string TTravTable::RemoveFirstWord(char Separator, std::string &Text) {
+    if (Text.size() == 1 && Text[0] == Separator)
+        return std::string();
+    const std::size_t p = Text.find(Separator);
+    if (p == std::string::npos)
+        return std::string();
+    std::string field = p == 0 ? std::string(1, Separator) : Text.substr(0, p);
+    Text.erase(0, p + 1);
+    return field;
+}
+
+std::string TTravTable::StripFirstWord(char Separator, const std::string &Text) {
+    const std::size_t p = Text.find(Separator);
+    return p == std::string::npos ? Text : Text.substr(p + 1);
+}
+
+} // namespace tess

@@ -1,0 +1,245 @@
+// The table as text: the stored rows of a traverse file and the clipboard.
+#include "TravTable.h"
+#include "TravTableTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+const std::string Mark = "#**=#=*=#=**=#*=";
+const std::string OldMark = "=**=#=*=#=**=#*=";
+
+class TextTable : public ::testing::Test {
+protected:
+    void SetUp() override { table.FillUnselectedCell(); }
+
+    // Columns 1 to 7 of every row as they stand.
+    std::vector<std::string> Cells(const TTravTable &t) {
+        std::vector<std::string> out;
+        for (int r = 1; r < t.RowCount(); ++r)
+            for (int c = 1; c < t.ColCount(); ++c)
+                out.push_back(t.CellText(c, r));
+        return out;
+    }
+
+    TTravTable table;
+};
+
+TEST(FieldSplitters, RemoveFirstWord) {
+    struct Case {
+        std::string text;
+        std::string field;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"a\tb", "a", "b"},  {"\tb", "\t", "b"}, {"\t", "", "\t"},     {"abc", "", "abc"},
+        {"", "", ""},         {"a\t", "a", ""},   {"\t\t", "\t", "\t"}, {"ab\t\tc", "ab", "\tc"},
+    };
+    for (const Case &c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(TTravTable::RemoveFirstWord('\t', text), c.field) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+    }
+}
+
+TEST(FieldSplitters, StripFirstWord) {
+    EXPECT_EQ(TTravTable::StripFirstWord('\n', "a\nb\nc"), "b\nc");
+    EXPECT_EQ(TTravTable::StripFirstWord('\n', "abc"), "abc");
+    EXPECT_EQ(TTravTable::StripFirstWord('\n', "abc\n"), "");
+}
+
+TEST_F(TextTable, RowStringsOfAFreshTable) {
+    const std::vector<std::string> &rows = table.GetRowStrings();
+    ASSERT_EQ(rows.size(), 1999u);
+    EXPECT_EQ(rows[0], "\t" + Mark + "\t" + Mark + "\t" + Mark + "\t\t\t");
+    EXPECT_EQ(rows[1], Mark + "\t" + Mark + "\t\t\t" + Mark + "\t" + Mark + "\t");
+    EXPECT_EQ(rows[2], "\t\t" + Mark + "\t" + Mark + "\t\t\t");
+    EXPECT_EQ(rows[1997], Mark + "\t" + Mark + "\t\t\t" + Mark + "\t" + Mark + "\t");
+    EXPECT_EQ(rows[1998], "\t\t\t\t\t\t");
+}
+
+TEST_F(TextTable, RowStringsAreTrimmed) {
+    TypeTraverse(table, {{"  A ", "", " 1000.5\t", "2000 "}});
+    table.SetCellText(7, 1, " note ");
+    EXPECT_EQ(table.GetRowStrings()[0], "A\t" + Mark + "\t" + Mark + "\t" + Mark + "\t1000.5\t2000\tnote");
+}
+
+TEST_F(TextTable, SaveAndLoadRoundTrip) {
+    TypeTraverse(table, {{"A", "", "1000", "2000"}, {"B", "90.1530"}, {"C", "180"}, {"D", "", "1500", "2500"}},
+                 {{"45.0000", "100.5"}, {"", "200"}, {"", "150.25"}});
+    table.SetCellText(7, 1, "spare one");
+    table.SetCellText(7, 2, "spare two");
+    table.SetCellText(4, 1998, "12");
+    table.SetCellText(6, 1999, "last");
+    const std::vector<std::string> saved = table.GetRowStrings();
+    const std::vector<std::string> cells = Cells(table);
+
+    // Into the same table, as Open does after editing ...
+    table.SetCellText(1, 5, "edited");
+    table.SetCellText(7, 9, "edited");
+    table.ClearContents();
+    table.AssignLineStrings(saved);
+    EXPECT_EQ(Cells(table), cells);
+    EXPECT_EQ(table.RowStrings(), saved);
+
+    // ... and into a table that held another traverse with other spare notes.
+    TTravTable other;
+    other.FillUnselectedCell();
+    for (int r = 1; r < other.RowCount(); ++r) {
+        other.SetCellText(7, r, "stale");
+        if (!other.IsUnselectedCell(6, r))
+            other.SetCellText(6, r, "stale");
+    }
+    other.ClearContents();
+    other.AssignLineStrings(saved);
+    EXPECT_EQ(Cells(other), cells);
+    EXPECT_EQ(other.GetRowStrings(), saved);
+}
+
+TEST_F(TextTable, LoadingAStoredRowEndingInATabEmptiesTheSpareColumn) {
+    table.SetCellText(7, 3, "old note");
+    table.SetCellText(5, 3, "old");
+    table.ClearContents();
+    table.AssignLineStrings({"", "", "B\t5\t" + Mark + "\t" + Mark + "\t10\t\t"});
+    EXPECT_EQ(table.CellText(1, 3), "B");
+    EXPECT_EQ(table.CellText(2, 3), "5");
+    EXPECT_EQ(table.CellText(5, 3), "10");
+    EXPECT_EQ(table.CellText(6, 3), "");
+    EXPECT_EQ(table.CellText(7, 3), "");
+}
+
+TEST_F(TextTable, LoadingReplacesTheOldMarker) {
+    // An older file: old markers where the markers stand, and one in a cell
+    // that takes input.
+    const std::string row1 = "A\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t5\t";
+    const std::string row2 = OldMark + "\t" + OldMark + "\t45\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark;
+    table.ClearContents();
+    table.AssignLineStrings({row1, row2});
+    EXPECT_EQ(table.CellText(1, 1), "A");
+    EXPECT_EQ(table.CellText(2, 1), Mark);
+    EXPECT_EQ(table.CellText(5, 1), Mark); // the old marker in an input cell becomes the current one
+    EXPECT_EQ(table.CellText(6, 1), "5");
+    EXPECT_EQ(table.CellText(3, 2), "45");
+    EXPECT_EQ(table.CellText(4, 2), Mark);
+    EXPECT_EQ(table.CellText(7, 2), Mark); // as the last field, trimmed and replaced as well
+    for (int c : {2, 3, 4})
+        EXPECT_EQ(table.CellText(c, 1), Mark) << c;
+}
+
+TEST_F(TextTable, LoadingKeepsTheTextAfterALineFeedInAField) {
+    table.AssignLineStrings({"junk\nA\t\t\t\t1\n2\t3\t"});
+    EXPECT_EQ(table.CellText(1, 1), "A");
+    EXPECT_EQ(table.CellText(5, 1), "2");
+    EXPECT_EQ(table.CellText(6, 1), "3");
+}
+
+TEST_F(TextTable, LoadingIgnoresRowsAndFieldsBeyondTheTable) {
+    std::vector<std::string> lines(2100, "\t\t\t\t\t\t");
+    lines[1998] = "Z\tz2\tz3\tz4\tz5\tz6\tz7\textra\tmore";
+    lines[1999] = "beyond";
+    table.AssignLineStrings(lines);
+    EXPECT_EQ(table.CellText(1, 1999), "Z");
+    EXPECT_EQ(table.CellText(7, 1999), "z7");
+    EXPECT_EQ(table.GetRowStrings().size(), 1999u);
+}
+
+TEST_F(TextTable, PasteExamples) {
+    struct Case {
+        std::string text;
+        std::vector<std::tuple<int, int, std::string>> cells;
+    };
+    const Case cases[] = {
+        {"X", {{1, 1, "X"}, {5, 1, "old5"}}},
+        {"A\t\t\t\t\t100", {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
+        // A carriage return alone separates nothing: one line, row 1 only.
+        {"A\rB", {{1, 1, "A\rB"}, {1, 3, "old"}}},
+        // Runs of line feeds count as one; station and link rows alike.
+        {"A\n\n\t\t5\t10\nC\n", {{1, 1, "A"}, {1, 2, Mark}, {3, 2, "5"}, {4, 2, "10"}, {1, 3, "C"}}},
+        // Fields beyond the last column are dropped, so are fields aimed at markers.
+        {"r1\nr2\na\tb\tc\td\te\tf\tg\th", {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
+        // Leading line feeds are skipped: the first line still goes to row 1.
+        {"\n\na\tb\tc\td\te\tf\tg\th", {{1, 1, "a"}, {2, 1, Mark}, {5, 1, "e"}, {6, 1, "f"}, {7, 1, "g"}}},
+        // Trailing empty fields of a paste leave the cells alone.
+        {"A\t\t", {{1, 1, "A"}, {5, 1, "old5"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        table.ClearContents();
+        table.SetCellText(5, 1, "old5");
+        table.SetCellText(1, 3, "old");
+        table.PasteText(c.text);
+        EXPECT_EQ(table.TransferText(), c.text);
+        for (const auto &[col, row, text] : c.cells)
+            EXPECT_EQ(table.CellText(col, row), text) << "(" << col << ", " << row << ")";
+    }
+}
+
+TEST_F(TextTable, EmptyPasteChangesNothing) {
+    table.SetTransferText("kept");
+    table.SetCellText(1, 1, "A");
+    const std::vector<std::string> before = Cells(table);
+    table.PasteText("");
+    EXPECT_EQ(Cells(table), before);
+    EXPECT_EQ(table.TransferText(), "kept");
+}
+
+TEST_F(TextTable, PasteFillsAtMostTheRowsOfTheTable) {
+    std::string text;
+    for (int i = 1; i <= 2500; ++i)
+        text += "L" + std::to_string(i) + "\n";
+    table.ClearContents();
+    table.PasteText(text);
+    EXPECT_EQ(table.CellText(1, 1), "L1");
+    EXPECT_EQ(table.CellText(1, 1999), "L1999");
+    EXPECT_EQ(table.CellText(1, 1998), Mark);
+}
+
+TEST_F(TextTable, CopyText) {
+    const std::string fresh = table.CopyText();
+    std::string expected;
+    for (int r = 1; r < 2000; ++r)
+        expected += "\t\t\t\t\t\t\r";
+    EXPECT_EQ(fresh, expected);
+
+    TypeTraverse(table, {{"A", "", "1000", "2000"}}, {{"45", "100"}});
+    table.SetCellText(7, 1, "n");
+    const std::string text = table.CopyText();
+    EXPECT_EQ(text, table.TransferText());
+    EXPECT_EQ(text.substr(0, 29), "A\t\t\t\t1000\t2000\tn\r\t\t45\t100\t\t\t\r");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST_F(TextTable, CopyThenPasteOfAnUnchangedTableWritesRowOneOnly) {
+    TypeTraverse(table, {{"A", "", "1000", "2000"}, {"B", "90"}, {"C"}, {"D"}}, {{"45", "100"}, {"", "50"}});
+    const std::vector<std::string> rows = table.GetRowStrings();
+    const std::vector<std::string> cells = Cells(table);
+    table.PasteText(table.CopyText());
+    EXPECT_EQ(table.GetRowStrings(), rows);
+    std::vector<std::string> after = Cells(table);
+    // Without a line feed the whole text is one line: its seventh field runs
+    // into the next row's text and lands in the spare column of row 1.
+    EXPECT_EQ(after[6], "\r");
+    after[6] = cells[6];
+    EXPECT_EQ(after, cells);
+}
+
+TEST_F(TextTable, CutCopiesAllThenClears) {
+    TypeTraverse(table, NamedStations(4), {{"", "10"}});
+    table.SetCellText(7, 1, "spare");
+    const std::string copied = table.CopyText();
+    TTravTable cleared;
+    cleared.FillUnselectedCell();
+    TypeTraverse(cleared, NamedStations(4), {{"", "10"}});
+    cleared.SetCellText(7, 1, "spare");
+    cleared.ClearContents();
+
+    EXPECT_EQ(table.CutText(), copied);
+    EXPECT_EQ(Cells(table), Cells(cleared));
+    EXPECT_EQ(table.CellText(1, 1), "");
+    EXPECT_EQ(table.CellText(7, 1), "spare");
+}
+
+} // namespace
