@@ -15,10 +15,7 @@ bool isValidCell(int row, int col) { return row >= 0 && row < MaxRows && col >= 
 
 } // namespace
 
-const std::string &Cell::text() const {
-    const auto *text = std::get_if<std::string>(&value_);
-    return text ? *text : EmptyText;
-}
+const std::string &Cell::text() const { return kind_ == CellKind::Text ? *text_ : EmptyText; }
 
 Worksheet::Worksheet(std::string name) : name_(std::move(name)) {}
 
@@ -88,15 +85,19 @@ const Cell &Worksheet::cell(int row, int col) const {
 
 void Worksheet::setText(int row, int col, std::string text) {
     Cell &target = touch(row, col);
-    if (text.empty())
-        target.value_ = std::monostate{};
-    else
-        target.value_ = std::move(text);
+    if (text.empty()) {
+        target.kind_ = CellKind::Empty;
+    } else {
+        target.text_ = &*texts_.insert(std::move(text)).first;
+        target.kind_ = CellKind::Text;
+    }
     notifyCells(CellRange::cell(row, col));
 }
 
 void Worksheet::setNumber(int row, int col, double value) {
-    touch(row, col).value_ = value;
+    Cell &target = touch(row, col);
+    target.number_ = value;
+    target.kind_ = CellKind::Number;
     notifyCells(CellRange::cell(row, col));
 }
 
@@ -111,7 +112,7 @@ CellKind Worksheet::setCellFromTyped(int row, int col, const std::string &text) 
 void Worksheet::clearValue(int row, int col) {
     checkCell(row, col);
     if (row < static_cast<int>(rows_.size()) && col < static_cast<int>(rows_[static_cast<std::size_t>(row)].size())) {
-        rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].value_ = std::monostate{};
+        rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].kind_ = CellKind::Empty;
         notifyCells(CellRange::cell(row, col));
     }
 }
@@ -123,7 +124,7 @@ void Worksheet::clearValues(const CellRange &range) {
         std::vector<Cell> &cells = rows_[static_cast<std::size_t>(row)];
         const int lastCol = std::min(area.lastCol, static_cast<int>(cells.size()) - 1);
         for (int col = area.firstCol; col <= lastCol; ++col)
-            cells[static_cast<std::size_t>(col)].value_ = std::monostate{};
+            cells[static_cast<std::size_t>(col)].kind_ = CellKind::Empty;
     }
     notifyCells(area);
 }
@@ -131,6 +132,7 @@ void Worksheet::clearValues(const CellRange &range) {
 void Worksheet::clear() {
     const std::optional<CellRange> before = usedRange();
     rows_.clear();
+    texts_.clear();
     formats_.clear();
     merges_.clear();
     notify({before, true, false});
@@ -182,93 +184,141 @@ void Worksheet::setFormatIndex(int row, int col, FormatIndex index) {
     notifyCells(CellRange::cell(row, col));
 }
 
-void Worksheet::setFont(int row, int col, const std::string &name, double sizePt, FontStyle style) {
-    setFont(CellRange::cell(row, col), name, sizePt, style);
-}
+// Each attribute change is one small function object, used by the cell and
+// the range form alike.
+namespace {
 
-void Worksheet::setFont(const CellRange &range, const std::string &name, double sizePt, FontStyle style) {
-    changeFormat(range, [&](CellFormat &format) {
+auto fontChange(const std::string &name, double sizePt, FontStyle style) {
+    return [&name, sizePt, style](CellFormat &format) {
         format.font.name = name;
         format.font.sizePt = sizePt;
         format.font.style = style;
-    });
+    };
 }
-
-void Worksheet::setFontName(int row, int col, const std::string &name) {
-    setFontName(CellRange::cell(row, col), name);
+auto fontNameChange(const std::string &name) {
+    return [&name](CellFormat &format) { format.font.name = name; };
 }
-
-void Worksheet::setFontName(const CellRange &range, const std::string &name) {
-    changeFormat(range, [&](CellFormat &format) { format.font.name = name; });
+auto fontSizeChange(double sizePt) {
+    return [sizePt](CellFormat &format) { format.font.sizePt = sizePt; };
 }
-
-void Worksheet::setFontSize(int row, int col, double sizePt) { setFontSize(CellRange::cell(row, col), sizePt); }
-
-void Worksheet::setFontSize(const CellRange &range, double sizePt) {
-    changeFormat(range, [&](CellFormat &format) { format.font.sizePt = sizePt; });
+auto fontStyleChange(FontStyle style) {
+    return [style](CellFormat &format) { format.font.style = style; };
 }
-
-void Worksheet::setFontStyle(int row, int col, FontStyle style) { setFontStyle(CellRange::cell(row, col), style); }
-
-void Worksheet::setFontStyle(const CellRange &range, FontStyle style) {
-    changeFormat(range, [&](CellFormat &format) { format.font.style = style; });
+auto fontColorChange(Color color) {
+    return [color](CellFormat &format) { format.font.color = color; };
 }
-
-void Worksheet::setFontColor(int row, int col, Color color) { setFontColor(CellRange::cell(row, col), color); }
-
-void Worksheet::setFontColor(const CellRange &range, Color color) {
-    changeFormat(range, [&](CellFormat &format) { format.font.color = color; });
+auto backgroundChange(std::optional<Color> color) {
+    return [color](CellFormat &format) { format.background = color; };
 }
-
-void Worksheet::setBackground(int row, int col, std::optional<Color> color) {
-    setBackground(CellRange::cell(row, col), color);
-}
-
-void Worksheet::setBackground(const CellRange &range, std::optional<Color> color) {
-    changeFormat(range, [&](CellFormat &format) { format.background = color; });
-}
-
-void Worksheet::setBorders(int row, int col, BorderSides sides, BorderLine line) {
-    setBorders(CellRange::cell(row, col), sides, line);
-}
-
-void Worksheet::setBorders(const CellRange &range, BorderSides sides, BorderLine line) {
-    changeFormat(range, [&](CellFormat &format) {
+auto bordersChange(BorderSides sides, BorderLine line) {
+    return [sides, line](CellFormat &format) {
         for (BorderSide side : {BorderSide::Top, BorderSide::Bottom, BorderSide::Left, BorderSide::Right}) {
             if (sides.contains(side))
                 format.border(side) = line;
         }
-    });
+    };
+}
+auto horizontalAlignmentChange(HorizontalAlignment alignment) {
+    return [alignment](CellFormat &format) { format.horizontalAlignment = alignment; };
+}
+auto verticalAlignmentChange(VerticalAlignment alignment) {
+    return [alignment](CellFormat &format) { format.verticalAlignment = alignment; };
+}
+auto wordWrapChange(bool wrap) {
+    return [wrap](CellFormat &format) { format.wordWrap = wrap; };
+}
+auto numberFormatChange(const std::string &pattern) {
+    return [&pattern](CellFormat &format) { format.numberFormat = pattern; };
+}
+
+} // namespace
+
+void Worksheet::setFont(int row, int col, const std::string &name, double sizePt, FontStyle style) {
+    changeFormat(row, col, fontChange(name, sizePt, style));
+}
+
+void Worksheet::setFont(const CellRange &range, const std::string &name, double sizePt, FontStyle style) {
+    changeFormat(range, fontChange(name, sizePt, style));
+}
+
+void Worksheet::setFontName(int row, int col, const std::string &name) {
+    changeFormat(row, col, fontNameChange(name));
+}
+
+void Worksheet::setFontName(const CellRange &range, const std::string &name) {
+    changeFormat(range, fontNameChange(name));
+}
+
+void Worksheet::setFontSize(int row, int col, double sizePt) {
+    changeFormat(row, col, fontSizeChange(sizePt));
+}
+
+void Worksheet::setFontSize(const CellRange &range, double sizePt) {
+    changeFormat(range, fontSizeChange(sizePt));
+}
+
+void Worksheet::setFontStyle(int row, int col, FontStyle style) {
+    changeFormat(row, col, fontStyleChange(style));
+}
+
+void Worksheet::setFontStyle(const CellRange &range, FontStyle style) {
+    changeFormat(range, fontStyleChange(style));
+}
+
+void Worksheet::setFontColor(int row, int col, Color color) {
+    changeFormat(row, col, fontColorChange(color));
+}
+
+void Worksheet::setFontColor(const CellRange &range, Color color) {
+    changeFormat(range, fontColorChange(color));
+}
+
+void Worksheet::setBackground(int row, int col, std::optional<Color> color) {
+    changeFormat(row, col, backgroundChange(color));
+}
+
+void Worksheet::setBackground(const CellRange &range, std::optional<Color> color) {
+    changeFormat(range, backgroundChange(color));
+}
+
+void Worksheet::setBorders(int row, int col, BorderSides sides, BorderLine line) {
+    changeFormat(row, col, bordersChange(sides, line));
+}
+
+void Worksheet::setBorders(const CellRange &range, BorderSides sides, BorderLine line) {
+    changeFormat(range, bordersChange(sides, line));
 }
 
 void Worksheet::setHorizontalAlignment(int row, int col, HorizontalAlignment alignment) {
-    setHorizontalAlignment(CellRange::cell(row, col), alignment);
+    changeFormat(row, col, horizontalAlignmentChange(alignment));
 }
 
 void Worksheet::setHorizontalAlignment(const CellRange &range, HorizontalAlignment alignment) {
-    changeFormat(range, [&](CellFormat &format) { format.horizontalAlignment = alignment; });
+    changeFormat(range, horizontalAlignmentChange(alignment));
 }
 
 void Worksheet::setVerticalAlignment(int row, int col, VerticalAlignment alignment) {
-    setVerticalAlignment(CellRange::cell(row, col), alignment);
+    changeFormat(row, col, verticalAlignmentChange(alignment));
 }
 
 void Worksheet::setVerticalAlignment(const CellRange &range, VerticalAlignment alignment) {
-    changeFormat(range, [&](CellFormat &format) { format.verticalAlignment = alignment; });
+    changeFormat(range, verticalAlignmentChange(alignment));
 }
 
-void Worksheet::setWordWrap(int row, int col, bool wrap) { setWordWrap(CellRange::cell(row, col), wrap); }
+void Worksheet::setWordWrap(int row, int col, bool wrap) {
+    changeFormat(row, col, wordWrapChange(wrap));
+}
 
 void Worksheet::setWordWrap(const CellRange &range, bool wrap) {
-    changeFormat(range, [&](CellFormat &format) { format.wordWrap = wrap; });
+    changeFormat(range, wordWrapChange(wrap));
 }
 
 void Worksheet::setNumberFormat(int row, int col, const std::string &pattern) {
-    setNumberFormat(CellRange::cell(row, col), pattern);
+    changeFormat(row, col, numberFormatChange(pattern));
 }
 
 void Worksheet::setNumberFormat(const CellRange &range, const std::string &pattern) {
-    changeFormat(range, [&](CellFormat &format) { format.numberFormat = pattern; });
+    changeFormat(range, numberFormatChange(pattern));
 }
 
 void Worksheet::setDefaultFont(const std::string &name, double sizePt) {

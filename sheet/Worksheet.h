@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace tess::sheet {
@@ -57,20 +57,25 @@ struct CellRange {
 enum class CellKind : std::uint8_t { Empty, Text, Number };
 
 // One cell: its value and the index of its format in the sheet's FormatTable.
+// Texts live once in the sheet's text pool; a cell points at its text.
 class Cell {
 public:
-    CellKind kind() const { return static_cast<CellKind>(value_.index()); }
-    bool isEmpty() const { return value_.index() == 0; }
+    CellKind kind() const { return kind_; }
+    bool isEmpty() const { return kind_ == CellKind::Empty; }
     // The text of a text cell (UTF-8); empty for other kinds.
     const std::string &text() const;
     // The value of a number cell; 0 for other kinds.
-    double number() const { return kind() == CellKind::Number ? std::get<double>(value_) : 0.0; }
+    double number() const { return kind_ == CellKind::Number ? number_ : 0.0; }
     FormatIndex formatIndex() const { return format_; }
 
 private:
     friend class Worksheet;
-    std::variant<std::monostate, std::string, double> value_;
+    union {
+        double number_ = 0.0;
+        const std::string *text_;
+    };
     FormatIndex format_ = FormatTable::DefaultIndex;
+    CellKind kind_ = CellKind::Empty;
 };
 
 // What changed, for a view that shows the sheet.
@@ -291,6 +296,9 @@ private:
 
     std::string name_;
     std::vector<std::vector<Cell>> rows_;
+    // Node-based, so the cells' pointers stay valid as it grows; 6000 marker
+    // cells share one string. Cleared with the cells by clear().
+    std::unordered_set<std::string> texts_;
     FormatTable formats_;
     Font defaultFont_{"Arial", 10, {}, Black};
     std::vector<CellRange> merges_;
