@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace tess {
@@ -48,55 +47,65 @@ std::string FormatFixed(double value, int decimals, int minIntDigits) {
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
+    decimals = std::max(decimals, 0);
+    minIntDigits = std::max(minIntDigits, 1);
 
-    // The 15 significant digits of the value, correctly rounded.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    std::string digits;
-    digits.reserve(15);
-    const char *p = buf;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            digits.push_back(*p);
+    // The 15 significant digits of the value, correctly rounded: d.dddddddddddddde±x.
+    char sci[32];
+    const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    char digits[15];
+    int digitCount = 0;
+    const char *p = sci;
+    for (; p != written.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && digitCount < 15)
+            digits[digitCount++] = *p;
     }
-    const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-    int pointPos = exponent + 1; // digits before the decimal point
+    int exponent = 0;
+    if (p != written.ptr)
+        std::from_chars(p + 1 + (p[1] == '+'), written.ptr, exponent);
 
-    int keep = pointPos + decimals;
+    // Digits of the result as an integer scaled by 10^decimals, most significant first.
+    const int pointPos = exponent + 1; // digits before the decimal point
+    const int keep = pointPos + decimals;
     std::string kept;
-    if (keep >= static_cast<int>(digits.size())) {
-        kept = digits + std::string(keep - digits.size(), '0');
-    } else if (keep >= 0) {
-        kept = digits.substr(0, keep);
-        if (digits[keep] >= '5') {
-            int i = keep - 1;
-            for (; i >= 0; --i) {
-                if (kept[i] == '9') {
-                    kept[i] = '0';
-                } else {
-                    ++kept[i];
-                    break;
-                }
-            }
-            if (i < 0)
-                kept.insert(kept.begin(), '1');
-        }
+    if (keep > 0) {
+        kept.reserve(static_cast<std::size_t>(keep) + 1);
+        kept.append(digits, static_cast<std::size_t>(std::min(keep, digitCount)));
+        if (keep > digitCount)
+            kept.append(static_cast<std::size_t>(keep - digitCount), '0');
     }
-    // kept is now the integer value * 10^decimals.
+    const bool roundUp = keep >= 0 && keep < digitCount && digits[keep] >= '5';
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0 && kept[i] == '9'; --i)
+            kept[i] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(kept.begin(), '1');
+    }
     const bool isZero = kept.find_first_not_of('0') == std::string::npos;
-    const std::size_t minLen = static_cast<std::size_t>(decimals + std::max(minIntDigits, 1));
-    if (kept.size() < minLen)
-        kept.insert(kept.begin(), minLen - kept.size(), '0');
-    std::string intPart = kept.substr(0, kept.size() - decimals);
-    const std::size_t minInt = static_cast<std::size_t>(std::max(minIntDigits, 1));
-    std::size_t strip = 0;
-    while (intPart.size() - strip > minInt && intPart[strip] == '0')
-        ++strip;
-    std::string result = (value < 0 && !isZero) ? "-" : "";
-    result += intPart.substr(strip);
+
+    // Integer part without surplus leading zeros, at least minIntDigits long.
+    const std::size_t fracLen = static_cast<std::size_t>(decimals);
+    const std::size_t intLen = kept.size() > fracLen ? kept.size() - fracLen : 0;
+    std::size_t firstInt = 0;
+    while (firstInt < intLen && kept[firstInt] == '0')
+        ++firstInt;
+    const std::size_t intDigits = intLen - firstInt;
+    const std::size_t width = std::max<std::size_t>(intDigits, static_cast<std::size_t>(minIntDigits));
+
+    std::string result;
+    result.reserve(width + fracLen + 2);
+    if (value < 0 && !isZero)
+        result += '-';
+    result.append(width - intDigits, '0');
+    result.append(kept, firstInt, intDigits);
     if (decimals > 0) {
         result += '.';
-        result += kept.substr(kept.size() - decimals);
+        const std::size_t fracHave = kept.size() - intLen; // may be short for tiny values
+        result.append(fracLen - fracHave, '0');
+        result.append(kept, intLen, fracHave);
     }
     return result;
 }

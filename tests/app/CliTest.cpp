@@ -1,0 +1,187 @@
+#include "Cli.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+using namespace tess;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Example(const char *name) { return std::string(TESS_SOURCE_DIR) + "/examples/" + name; }
+
+// A table text written to a temporary file for one test.
+class TableFile {
+public:
+    explicit TableFile(const std::string &text) {
+        std::ofstream(FPath, std::ios::binary) << text;
+    }
+    ~TableFile() { std::remove(FPath.c_str()); }
+    const std::string &Path() const { return FPath; }
+
+private:
+    std::string FPath = testing::TempDir() + "tess_cli_table.txt";
+};
+
+const char *const kAxisTable = "P\t\t\t\t1000\t1000\n"
+                               "\t\n"
+                               "Q\t270\t\t\t1000\t1100\n"
+                               "\t\t\t100.02\n"
+                               "T1\t90\n"
+                               "\t\t\t100.01\n"
+                               "T2\t90\n"
+                               "\t\t\t100\n"
+                               "Y\t270\t\t\t1000\t1200\n"
+                               "\t\n"
+                               "Z\t\t\t\t1000\t1300\n";
+
+} // namespace
+
+TEST(CommandLine, JsonCarriesTheWholeComputation) {
+    const Result r = RunCli({"compute", Example("textbook-loop.txt"), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(j["Success"].get<bool>());
+    EXPECT_FALSE(j["IsOpenTraverse"].get<bool>());
+    ASSERT_EQ(j["items"].size(), 13u);
+    EXPECT_EQ(j["items"][4]["kind"], "station");
+    EXPECT_EQ(j["items"][4]["Name"], "B");
+    EXPECT_NEAR(j["items"][4]["Northing"].get<double>(), 323.614, 0.0006); // published
+    EXPECT_EQ(j["items"][3]["kind"], "link");
+    EXPECT_EQ(j["items"][3]["FromStation"], "A");
+    EXPECT_NEAR(j["items"][3]["HozDist"].get<double>(), 472.68, 1e-12);
+    EXPECT_EQ(j["summary"]["ItemCount"], 13);
+    EXPECT_EQ(j["summary"]["ErrorAngles"].size(), 1u);
+    EXPECT_EQ(j["log"][0], "FileName : " + Example("textbook-loop.txt"));
+    EXPECT_EQ(j["log"].back(), " ");
+}
+
+TEST(CommandLine, JsonNumbersRoundTripExactly) {
+    TableFile table(kAxisTable);
+    const Result r = RunCli({"compute", table.Path(), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    // 100.02 typed, read back bit for bit; the adjusted coordinate keeps all digits.
+    EXPECT_EQ(j["items"][3]["HozDist"].get<double>(), 100.02);
+    const double n = j["items"][4]["Northing"].get<double>();
+    const nlohmann::json again = nlohmann::json::parse(nlohmann::json(n).dump());
+    EXPECT_EQ(again.get<double>(), n);
+    EXPECT_NE(n, 899.98); // corrected, not the carried value
+}
+
+TEST(CommandLine, LinesAndLogAreTheEngineOutputLineForLine) {
+    TableFile table(kAxisTable);
+    const Result lines = RunCli({"compute", table.Path(), "--lines"});
+    ASSERT_EQ(lines.status, 0);
+    std::istringstream in(lines.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);)
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 11u);
+    EXPECT_EQ(all[0], "P" + std::string(11, '\t') + "1000.00000000\t1000.00000000\t");
+
+    const Result log = RunCli({"compute", table.Path(), "--log"});
+    ASSERT_EQ(log.status, 0);
+    EXPECT_NE(log.out.find("    Closing ratio 1 : 13418 m.\n"), std::string::npos);
+    EXPECT_EQ(log.out.substr(log.out.size() - 3), "\n \n");
+}
+
+TEST(CommandLine, ReadableTableAndSummary) {
+    const Result r = RunCli({"compute", Example("open-traverse.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("(open traverse)"), std::string::npos);
+    EXPECT_NE(r.out.find("150\u00B017'59.0\""), std::string::npos); // angle at P1
+    EXPECT_NE(r.out.find("Closing Ratio :              1 : 0"), std::string::npos);
+    EXPECT_EQ(r.out.find("Grid dist."), std::string::npos); // plane grid
+
+    const Result utm = RunCli({"compute", Example("open-traverse.txt"), "--utm-elevation", "120", "--datum", "1"});
+    ASSERT_EQ(utm.status, 0) << utm.err;
+    EXPECT_NE(utm.out.find("Grid dist."), std::string::npos);
+    EXPECT_NE(utm.out.find("Mean Elevation :            120.000 m."), std::string::npos);
+    EXPECT_EQ(utm.out.find("Mean Latitude :              -"), std::string::npos);
+}
+
+TEST(CommandLine, UtmOptionsChangeTheResult) {
+    const std::string path = Example("link-traverse.txt");
+    auto json = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"compute", path, "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return nlohmann::json::parse(r.out);
+    };
+    const auto plane = json({});
+    const auto scaled = json({"--utm-scale", "0.9996"});
+    EXPECT_FALSE(plane["summary"]["IsUTM"].get<bool>());
+    EXPECT_TRUE(scaled["summary"]["IsUTM"].get<bool>());
+    EXPECT_NEAR(scaled["summary"]["SumGridDist"].get<double>(),
+                plane["summary"]["SumObsDist"].get<double>() * 0.9996, 1e-9);
+    const auto everest = json({"--utm-elevation", "0"});
+    const auto wgs = json({"--utm-elevation", "0", "--datum", "1"});
+    const auto user = json({"--utm-elevation", "0", "--datum", "2", "--a", "6378137", "--invf", "298.25722"});
+    EXPECT_NE(everest["summary"]["SumGridDist"], wgs["summary"]["SumGridDist"]);
+    EXPECT_EQ(user["summary"]["SumGridDist"], wgs["summary"]["SumGridDist"]);
+}
+
+TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
+    struct Case {
+        std::string table;
+        std::string expected; // part of the one error line
+    };
+    const Case cases[] = {
+        {"A\t\t\t\t1\t2\n\t\t\t12,5\nB\t90\n\t\t\t1\nC\t90\n\t\t\t1\nD\n",
+         "Row 2, \"Horizontal Distance\": \"12,5\" is not a number"},
+        {"A\nB\nC\n", "at least four named stations"},
+        {"A\t\t\t\t1000\t1000\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t1100\t1100\n",
+         "No control azimuth: the traverse cannot be computed."},
+    };
+    for (const Case &c : cases) {
+        TableFile table(c.table);
+        const Result r = RunCli({"compute", table.Path(), "--json"});
+        EXPECT_EQ(r.status, 1) << c.table;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("tessarovinda: " + table.Path() + ": ", 0), 0u) << r.err;
+    }
+    const Result missing = RunCli({"compute", "/nonexistent/table.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tessarovinda: cannot read /nonexistent/table.txt: No such file or directory\n");
+}
+
+TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"compute"},
+        {"compute", "a.txt", "--json", "--log"},
+        {"compute", "a.txt", "--utm-scale"},
+        {"compute", "a.txt", "--utm-scale", "x"},
+        {"compute", "a.txt", "--utm-scale", "1", "--utm-elevation", "2"},
+        {"compute", "a.txt", "--datum", "3"},
+        {"compute", "a.txt", "--datum", "2"},
+        {"compute", "a.txt", "--a", "6378137", "--invf", "298"},
+        {"compute", "a.txt", "--bogus"},
+    };
+    for (const auto &args : cases) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args.back());
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
