@@ -324,10 +324,12 @@ void TTravTable::CheckAssignHozDist(const TFillGrid &FillGrid, int LastRow, TInp
     }
 
     const int count = built.Count();
-    if (count >= 3) {
+    if (count >= 3 && built.LinkAt(1) && built.StationAt(2)) {
         const TInputStation &first = *built.StationAt(0);
         const TInputStation &second = *built.StationAt(2);
         SetEndLinkFlags(*built.LinkAt(1), first, second, first, second);
+    }
+    if (count >= 3 && built.LinkAt(count - 2) && built.StationAt(count - 3) && built.StationAt(count - 1)) {
         const TInputStation &beforeLast = *built.StationAt(count - 3);
         const TInputStation &last = *built.StationAt(count - 1);
         SetEndLinkFlags(*built.LinkAt(count - 2), last, beforeLast, beforeLast, last);

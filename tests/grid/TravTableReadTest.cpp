@@ -280,6 +280,13 @@ TEST_F(ReadTable, RefusedNumberNamesRowAndColumn) {
         table.SetCellText(c.col, c.row, c.text);
         const std::vector<std::string> before = table.GetRowStrings();
         try {
+            table.ReadInputData(); // over the list of the good reading
+            ADD_FAILURE() << "no error";
+        } catch (const TTableInputError &e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(table.InputList().Count(), 0);
+        try {
             Read();
             ADD_FAILURE() << "no error";
         } catch (const TTableInputError &e) {
