@@ -19,6 +19,7 @@ struct TGridText {
     std::size_t Dropped = 0;
     std::string Reason; // why the block was refused
     std::size_t Offset = 0;
+    std::size_t End = 0; // the offset just past the block
 };
 
 bool FailGrid(TGridText &grid, const TByteCursor &in, std::string reason) {
@@ -64,6 +65,7 @@ bool ReadGridStrings(const uint8_t *data, std::size_t size, std::size_t start, T
             ++grid.Dropped;
         }
     }
+    grid.End = in.Position();
     return true;
 }
 
@@ -236,20 +238,34 @@ bool TBlockFileReadWrite::ReadTraverseBytes(const uint8_t *data, std::size_t siz
         if (!TransferOld2NewType(oldHeader, oldInfo, fileHeader, info, datum))
             return fail(TFileErrorKind::System, "cannot convert its Thai texts: the system has no CP874 converter",
                         -1);
-        // Older releases wrote the table text right after their records. A
-        // version between 1.2 and 2.0 may also have it where the current layout
-        // does, so that place is tried when the first holds no table text.
-        gridOffset = kOldGridTextOffset;
-        if (!ReadGridStrings(data, size, gridOffset, grid)) {
-            TGridText second;
-            if (hundredths > 120 && ReadGridStrings(data, size, kGridTextOffset, second)) {
-                grid = std::move(second);
-                gridOffset = kGridTextOffset;
-            } else {
-                return fail(TFileErrorKind::Format, "damaged table text: " + grid.Reason,
-                            static_cast<int64_t>(grid.Offset));
+        // Older releases wrote the table text right after their records. For a
+        // version between 1.2 and 2.0 the current layout's place (10299) is a
+        // second candidate; a block that ends exactly at the end of the file
+        // wins, else the first that reads.
+        std::vector<std::size_t> candidates = {kOldGridTextOffset};
+        if (hundredths > 120)
+            candidates.push_back(kGridTextOffset);
+        bool found = false;
+        TGridText firstFailure;
+        for (const std::size_t candidate : candidates) {
+            TGridText attempt;
+            if (!ReadGridStrings(data, size, candidate, attempt)) {
+                if (candidate == candidates.front())
+                    firstFailure = std::move(attempt);
+                continue;
             }
+            const bool endsTheFile = attempt.End == size;
+            if (!found || endsTheFile) {
+                grid = std::move(attempt);
+                gridOffset = candidate;
+                found = true;
+            }
+            if (endsTheFile)
+                break;
         }
+        if (!found)
+            return fail(TFileErrorKind::Format, "damaged table text: " + firstFailure.Reason,
+                        static_cast<int64_t>(firstFailure.Offset));
     } else {
         if (size < kGridTextOffset)
             return fail(TFileErrorKind::Format,
