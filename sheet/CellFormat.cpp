@@ -12,7 +12,9 @@ void combine(std::size_t &seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
-std::size_t colorKey(Color color) { return color.rgb(); }
+std::size_t colorKey(Color color) {
+    return color.rgb();
+}
 
 } // namespace
 
@@ -27,12 +29,15 @@ std::size_t CellFormatHash::operator()(const CellFormat &format) const noexcept 
     for (const BorderLine &line : format.borders)
         combine(seed, (static_cast<std::size_t>(line.style) << 24) | colorKey(line.color));
     combine(seed, (static_cast<std::size_t>(format.horizontalAlignment) << 8) |
-                      (static_cast<std::size_t>(format.verticalAlignment) << 4) | (format.wordWrap ? 1u : 0u));
+                      (static_cast<std::size_t>(format.verticalAlignment) << 4) |
+                      (format.wordWrap ? 1u : 0u));
     combine(seed, std::hash<std::string>{}(format.numberFormat));
     return seed;
 }
 
-FormatTable::FormatTable() { clear(); }
+FormatTable::FormatTable() {
+    clear();
+}
 
 FormatIndex FormatTable::intern(const CellFormat &format) {
     // A NaN size would never compare equal to itself and defeat the sharing.

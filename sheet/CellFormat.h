@@ -65,7 +65,9 @@ public:
         for (BorderSide side : sides)
             bits_ |= bit(side);
     }
-    static constexpr BorderSides all() { return {BorderSide::Top, BorderSide::Bottom, BorderSide::Left, BorderSide::Right}; }
+    static constexpr BorderSides all() {
+        return {BorderSide::Top, BorderSide::Bottom, BorderSide::Left, BorderSide::Right};
+    }
 
     constexpr bool contains(BorderSide side) const { return (bits_ & bit(side)) != 0; }
     constexpr bool empty() const { return bits_ == 0; }
@@ -77,11 +79,15 @@ public:
     friend constexpr bool operator==(BorderSides, BorderSides) = default;
 
 private:
-    static constexpr std::uint8_t bit(BorderSide side) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(side)); }
+    static constexpr std::uint8_t bit(BorderSide side) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(side));
+    }
     std::uint8_t bits_ = 0;
 };
 
-constexpr BorderSides operator|(BorderSide a, BorderSide b) { return BorderSides(a) | BorderSides(b); }
+constexpr BorderSides operator|(BorderSide a, BorderSide b) {
+    return BorderSides(a) | BorderSides(b);
+}
 
 struct FontStyle {
     bool bold = false;
@@ -93,8 +99,8 @@ struct FontStyle {
 };
 
 struct Font {
-    std::string name;   // empty: the worksheet's default font
-    double sizePt = 0;  // points; 0: the worksheet's default size
+    std::string name;  // empty: the worksheet's default font
+    double sizePt = 0; // points; 0: the worksheet's default size
     FontStyle style;
     Color color = Black;
 
@@ -108,7 +114,7 @@ enum class VerticalAlignment : std::uint8_t { Default, Top, Center, Bottom };
 // the format of a cell nobody formatted.
 struct CellFormat {
     Font font;
-    std::optional<Color> background; // none: no fill
+    std::optional<Color> background;   // none: no fill
     std::array<BorderLine, 4> borders; // indexed by BorderSide
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Default;
     VerticalAlignment verticalAlignment = VerticalAlignment::Default;

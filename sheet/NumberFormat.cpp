@@ -40,7 +40,9 @@ struct Section {
     bool hasDigits() const { return integerDigits + fractionDigits > 0; }
 };
 
-bool isPlaceholder(char c) { return c == '0' || c == '#' || c == '?'; }
+bool isPlaceholder(char c) {
+    return c == '0' || c == '#' || c == '?';
+}
 
 // Splits at ";" outside quotes, escapes and brackets.
 std::vector<std::string_view> splitSections(std::string_view pattern) {
@@ -166,7 +168,9 @@ Section parseSection(std::string_view text) {
             ++section.percent;
             literal("%");
             break;
-        case '@':
+        case '@': // a text placeholder shows a number as General
+            section.tokens.push_back({TokenKind::General, 0, part, {}});
+            section.general = true;
             break;
         default:
             if ((c == 'G' || c == 'g') && startsWithGeneral(text, i)) {
@@ -210,7 +214,9 @@ double scaleByPowerOfTen(double value, int exponent) {
     return exponent >= 0 ? value / std::pow(10.0, exponent) : value * std::pow(10.0, -exponent);
 }
 
-bool allZero(const std::string &digits) { return digits.find_first_not_of('0') == std::string::npos; }
+bool allZero(const std::string &digits) {
+    return digits.find_first_not_of('0') == std::string::npos;
+}
 
 // Renders the digits of a non-negative value into the section's tokens.
 // `isZero` tells whether every digit shown is zero.
@@ -239,7 +245,8 @@ std::string renderSection(const Section &section, double value, bool &isZero) {
                         exponent -= section.integerDigits - 1;
                     }
                 } else {
-                    exponent += section.integerHasHash && section.integerDigits > 1 ? section.integerDigits : 1;
+                    exponent +=
+                        section.integerHasHash && section.integerDigits > 1 ? section.integerDigits : 1;
                 }
                 mantissa = scaleByPowerOfTen(value, exponent);
             }
@@ -294,7 +301,8 @@ std::string renderSection(const Section &section, double value, bool &isZero) {
             piece = " ";
     }
     if (integerCount > 0 && static_cast<int>(integer.size()) > integerCount)
-        integerPieces.front().insert(0, integer.substr(0, integer.size() - static_cast<std::size_t>(integerCount)));
+        integerPieces.front().insert(
+            0, integer.substr(0, integer.size() - static_cast<std::size_t>(integerCount)));
     for (const std::string &piece : integerPieces)
         for (char c : piece)
             digitsShown += (c >= '0' && c <= '9') ? 1 : 0;

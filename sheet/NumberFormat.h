@@ -18,7 +18,7 @@ namespace tess::sheet {
 // (digit or nothing) and "?" (digit or space); one "." decimal point; ","
 // between integer placeholders groups thousands by three, "," after the last
 // placeholder divides by 1000; "%" multiplies by 100; "E+00"/"E-00"
-// scientific notation; "General" (also an empty pattern); literal text in
+// scientific notation; "General" (also an empty pattern, and "@"); literal text in
 // double quotes, "\x" for one literal character, "_x" as a space, "*x" (a
 // fill) shows nothing; "[...]" colour, condition or locale tags are ignored;
 // any other character is shown as it stands.

@@ -11,11 +11,15 @@ namespace {
 const Cell EmptyCell{};
 const std::string EmptyText;
 
-bool isValidCell(int row, int col) { return row >= 0 && row < MaxRows && col >= 0 && col < MaxColumns; }
+bool isValidCell(int row, int col) {
+    return row >= 0 && row < MaxRows && col >= 0 && col < MaxColumns;
+}
 
 } // namespace
 
-const std::string &Cell::text() const { return kind_ == CellKind::Text ? *text_ : EmptyText; }
+const std::string &Cell::text() const {
+    return kind_ == CellKind::Text ? *text_ : EmptyText;
+}
 
 Worksheet::Worksheet(std::string name) : name_(std::move(name)) {}
 
@@ -111,7 +115,8 @@ CellKind Worksheet::setCellFromTyped(int row, int col, const std::string &text) 
 
 void Worksheet::clearValue(int row, int col) {
     checkCell(row, col);
-    if (row < static_cast<int>(rows_.size()) && col < static_cast<int>(rows_[static_cast<std::size_t>(row)].size())) {
+    if (row < static_cast<int>(rows_.size()) &&
+        col < static_cast<int>(rows_[static_cast<std::size_t>(row)].size())) {
         rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].kind_ = CellKind::Empty;
         notifyCells(CellRange::cell(row, col));
     }
@@ -421,10 +426,18 @@ void Worksheet::setRowHeight(int row, int px) {
     notify({std::nullopt, false, true});
 }
 
-int Worksheet::columnWidth(int col) const { return sizeOr(columnWidths_, col, defaultColumnWidth_); }
-int Worksheet::rowHeight(int row) const { return sizeOr(rowHeights_, row, defaultRowHeight_); }
-bool Worksheet::hasColumnWidth(int col) const { return sizeOr(columnWidths_, col, -1) >= 0; }
-bool Worksheet::hasRowHeight(int row) const { return sizeOr(rowHeights_, row, -1) >= 0; }
+int Worksheet::columnWidth(int col) const {
+    return sizeOr(columnWidths_, col, defaultColumnWidth_);
+}
+int Worksheet::rowHeight(int row) const {
+    return sizeOr(rowHeights_, row, defaultRowHeight_);
+}
+bool Worksheet::hasColumnWidth(int col) const {
+    return sizeOr(columnWidths_, col, -1) >= 0;
+}
+bool Worksheet::hasRowHeight(int row) const {
+    return sizeOr(rowHeights_, row, -1) >= 0;
+}
 
 // ---- Extent
 

@@ -119,9 +119,9 @@ struct PageLayout {
     PageMargins margins;
     int scalePercent = 100; // used when fitToPages is off
     bool fitToPages = false;
-    int fitWidthPages = 1;  // 0: as many pages as needed
-    int fitHeightPages = 1; // 0: as many pages as needed
-    std::vector<CellRange> printRanges; // empty: the whole used range
+    int fitWidthPages = 1;                   // 0: as many pages as needed
+    int fitHeightPages = 1;                  // 0: as many pages as needed
+    std::vector<CellRange> printRanges;      // empty: the whole used range
     std::optional<LineSpan> repeatedRows;    // printed at the top of every page
     std::optional<LineSpan> repeatedColumns; // printed at the left of every page
     // Header and footer of every page in the xlsx code form: "&L", "&C", "&R"

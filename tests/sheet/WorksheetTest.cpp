@@ -32,7 +32,7 @@ TEST(WorksheetValues, TypedTextBecomesNumberOrTextAndReadsBack) {
     EXPECT_EQ(sheet.cellText(1, 2), "123.453");
 
     EXPECT_EQ(sheet.setCellFromTyped(1, 2, "  BM-1 "), CellKind::Text);
-    EXPECT_EQ(sheet.cellText(1, 2), "  BM-1 ");   // text is kept as typed
+    EXPECT_EQ(sheet.cellText(1, 2), "  BM-1 ");    // text is kept as typed
     EXPECT_EQ(sheet.displayText(1, 2), "  BM-1 "); // the number format leaves text alone
     EXPECT_EQ(sheet.cell(1, 2).number(), 0.0);
 
@@ -50,7 +50,8 @@ TEST(WorksheetValues, NumberCellsSurviveAnEditRoundTrip) {
         sheet.setNumber(row, 0, value);
         sheet.setCellFromTyped(row, 1, sheet.cellText(row, 0));
         ASSERT_EQ(sheet.kind(row, 1), CellKind::Number) << sheet.cellText(row, 0);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(sheet.cell(row, 1).number()), std::bit_cast<std::uint64_t>(value))
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sheet.cell(row, 1).number()),
+                  std::bit_cast<std::uint64_t>(value))
             << sheet.cellText(row, 0);
         ++row;
     }
