@@ -130,17 +130,21 @@ bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &byt
     // The rename is durable only once the folder entry is on disk.
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
-        return Fail(error, path, SystemReason("the file was replaced, but its folder cannot be opened to flush it", errno));
+        return Fail(
+            error, path,
+            SystemReason("the file was replaced, but its folder cannot be opened to flush it", errno));
     const int syncResult = fsync(folderFd);
     const int syncError = errno;
     close(folderFd);
     // Some file systems cannot flush a folder; the data itself is on disk.
     if (syncResult != 0 && syncError != EINVAL && syncError != ENOTSUP)
-        return Fail(error, path, SystemReason("the file was replaced, but flushing its folder failed", syncError));
+        return Fail(error, path,
+                    SystemReason("the file was replaced, but flushing its folder failed", syncError));
     return true;
 }
 
-bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<uint8_t> &bytes, TFileError &error) {
+bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<uint8_t> &bytes,
+                   TFileError &error) {
     error = TFileError{};
     bytes.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -176,7 +180,8 @@ bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<ui
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             close(fd);
             bytes.clear();
-            Fail(error, path, "larger than " + std::to_string(maxBytes) + " bytes, too large for a traverse file");
+            Fail(error, path,
+                 "larger than " + std::to_string(maxBytes) + " bytes, too large for a traverse file");
             error.Kind = TFileErrorKind::Format;
             return false;
         }

@@ -20,6 +20,7 @@ bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &byt
 
 // Reads a whole regular file of at most maxBytes bytes. On failure returns
 // false with error holding the path and the reason.
-bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<uint8_t> &bytes, TFileError &error);
+bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<uint8_t> &bytes,
+                   TFileError &error);
 
 } // namespace tess

@@ -39,28 +39,33 @@ bool ReadGridStrings(const uint8_t *data, std::size_t size, std::size_t start, T
     if (!in.ReadI32(highestIndex))
         return FailGrid(grid, in, "the file ends inside the line count of its table text");
     if (highestIndex < -1)
-        return FailGrid(grid, in, "the table text has a negative line count (" +
-                                      std::to_string(static_cast<int64_t>(highestIndex) + 1) + ")");
+        return FailGrid(grid, in,
+                        "the table text has a negative line count (" +
+                            std::to_string(static_cast<int64_t>(highestIndex) + 1) + ")");
     const uint64_t count = static_cast<uint64_t>(static_cast<int64_t>(highestIndex) + 1);
     // Every line takes at least its 4-byte length, so a count that cannot fit
     // in what is left is refused before any work.
     if (count > in.Remaining() / 4)
-        return FailGrid(grid, in, "the table text claims " + std::to_string(count) + " lines, more than its " +
-                                      std::to_string(in.Remaining()) + " remaining bytes can hold");
+        return FailGrid(grid, in,
+                        "the table text claims " + std::to_string(count) + " lines, more than its " +
+                            std::to_string(in.Remaining()) + " remaining bytes can hold");
     grid.Lines.reserve(static_cast<std::size_t>(std::min<uint64_t>(count, kGridLineCapacity)));
     for (uint64_t i = 0; i < count; ++i) {
         int32_t length = 0;
         if (!in.ReadI32(length))
-            return FailGrid(grid, in, "the file ends inside the length of table line " + std::to_string(i + 1));
+            return FailGrid(grid, in,
+                            "the file ends inside the length of table line " + std::to_string(i + 1));
         if (length < 0)
             return FailGrid(grid, in, "table line " + std::to_string(i + 1) + " has a negative length");
         const uint8_t *bytes = nullptr;
         if (!in.Take(static_cast<std::size_t>(length), bytes))
-            return FailGrid(grid, in, "table line " + std::to_string(i + 1) + " (" + std::to_string(length) +
-                                          " bytes) runs past the end of the file");
+            return FailGrid(grid, in,
+                            "table line " + std::to_string(i + 1) + " (" + std::to_string(length) +
+                                " bytes) runs past the end of the file");
         if (grid.Lines.size() < kGridLineCapacity) {
             const uint8_t *end = std::find(bytes, bytes + length, uint8_t{0});
-            grid.Lines.emplace_back(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(end - bytes));
+            grid.Lines.emplace_back(reinterpret_cast<const char *>(bytes),
+                                    static_cast<std::size_t>(end - bytes));
         } else {
             ++grid.Dropped;
         }
@@ -87,8 +92,8 @@ void WriteGridStrings(TByteWriter &out, const std::vector<std::string> &lines) {
 }
 
 void WritePackedTessarovindaHeader(TByteWriter &out, const TTessarovindaAppHeaderPacked &header,
-                                   const TTessarovindaInfoHeaderPackedEx &info, const TUTMProjectionPacked &utm,
-                                   const TDatumInfo &datum) {
+                                   const TTessarovindaInfoHeaderPackedEx &info,
+                                   const TUTMProjectionPacked &utm, const TDatumInfo &datum) {
     WriteAppHeader(out, header);
     WriteInfoHeader(out, info);
     WriteDatumInfo(out, datum);
@@ -96,9 +101,20 @@ void WritePackedTessarovindaHeader(TByteWriter &out, const TTessarovindaAppHeade
 }
 
 bool ReadPackedTessarovinda(TByteCursor &in, TTessarovindaAppHeaderPacked &header,
-                            TTessarovindaInfoHeaderPackedEx &info, TUTMProjectionPacked &utm, TDatumInfo &datum) {
+                            TTessarovindaInfoHeaderPackedEx &info, TUTMProjectionPacked &utm,
+                            TDatumInfo &datum) {
     return in.Seek(0) && ReadAppHeader(in, header) && ReadInfoHeader(in, info) && ReadDatumInfo(in, datum) &&
            ReadUTMProjection(in, utm);
+}
+
+// A header text fit for a one-line message: control bytes become '?'.
+std::string Printable(const std::string &text) {
+    std::string out = text;
+    for (char &c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return out;
 }
 
 } // namespace
@@ -132,27 +148,15 @@ bool TBlockFileReadWrite::TransferOld2NewType(const TTessarovindaAppHeader &oldH
                                               TTessarovindaAppHeaderPacked &newHeader,
                                               TTessarovindaInfoHeaderPackedEx &newInfo, TDatumInfo &datum) {
     TTessarovindaInfoHeaderPackedEx info;
-    struct TTextPair {
-        const TShortString<128> &From;
-        char16_t *To;
-        std::size_t Capacity;
-    };
-    const TTextPair texts[] = {
-        {oldInfo.ProjectName, info.ProjectName, std::size(info.ProjectName)},
-        {oldInfo.Organization, info.Organization, std::size(info.Organization)},
-        {oldInfo.Location, info.Location, std::size(info.Location)},
-        {oldInfo.TraverseNo, info.TraverseNo, std::size(info.TraverseNo)},
-        {oldInfo.SurveyDate, info.SurveyDate, std::size(info.SurveyDate)},
-        {oldInfo.LoopNo, info.LoopNo, std::size(info.LoopNo)},
-        {oldInfo.FromStation, info.FromStation, std::size(info.FromStation)},
-        {oldInfo.ToStation, info.ToStation, std::size(info.ToStation)},
-    };
-    for (const TTextPair &pair : texts) {
-        const std::optional<std::u16string> text = Cp874ToUtf16(pair.From.Str());
+    const TShortString<128> *texts[] = {&oldInfo.ProjectName, &oldInfo.Organization, &oldInfo.Location,
+                                        &oldInfo.TraverseNo,  &oldInfo.SurveyDate,   &oldInfo.LoopNo,
+                                        &oldInfo.FromStation, &oldInfo.ToStation};
+    static_assert(std::size(texts) == kInfoTextFields.size());
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const std::optional<std::u16string> text = Cp874ToUtf16(texts[i]->Str());
         if (!text)
             return false;
-        for (std::size_t i = 0; i < pair.Capacity; ++i)
-            pair.To[i] = i < text->size() ? (*text)[i] : u'\0';
+        SetInfoFieldText(info, i, *text);
     }
     info.UseMinusSign = oldInfo.UseMinusSign;
 
@@ -201,11 +205,12 @@ bool TBlockFileReadWrite::ReadTraverseBytes(const uint8_t *data, std::size_t siz
     TByteCursor in(data, size);
     if (size < kAppHeaderSize || !ReadAppHeader(in, header))
         return fail(TFileErrorKind::Format,
-                    "not a Tessarovinda file: " + std::to_string(size) + " bytes, shorter than the application header",
+                    "not a Tessarovinda file: " + std::to_string(size) +
+                        " bytes, shorter than the application header",
                     static_cast<int64_t>(size));
     if (header.AppName.Str() != kAppName)
-        return fail(TFileErrorKind::Format, "not a Tessarovinda file: the application name is not \"Tessarovinda\"",
-                    903);
+        return fail(TFileErrorKind::Format,
+                    "not a Tessarovinda file: the application name is not \"Tessarovinda\"", 903);
     if (header.Signature.Str() != kSignature)
         return fail(TFileErrorKind::Format, "not a Tessarovinda file: the signature does not match", 516);
 
@@ -228,7 +233,8 @@ bool TBlockFileReadWrite::ReadTraverseBytes(const uint8_t *data, std::size_t siz
         if (!old.ReadOldTraverseFile(data, size))
             return fail(TFileErrorKind::Format,
                         "not a Tessarovinda file: " + std::to_string(size) +
-                            " bytes, shorter than the fixed parts of a version " + header.Version.Str() + " file",
+                            " bytes, shorter than the fixed parts of a version \"" +
+                            Printable(header.Version.Str()) + "\" file",
                         static_cast<int64_t>(size));
         TTessarovindaAppHeader oldHeader;
         TTessarovindaInfoHeader oldInfo;
@@ -236,8 +242,8 @@ bool TBlockFileReadWrite::ReadTraverseBytes(const uint8_t *data, std::size_t siz
         old.GetProjInfoHeader(oldInfo);
         old.GetUTMProjection(utm);
         if (!TransferOld2NewType(oldHeader, oldInfo, fileHeader, info, datum))
-            return fail(TFileErrorKind::System, "cannot convert its Thai texts: the system has no CP874 converter",
-                        -1);
+            return fail(TFileErrorKind::System,
+                        "cannot convert its Thai texts: the system has no CP874 converter", -1);
         // Older releases wrote the table text right after their records. For a
         // version between 1.2 and 2.0 the current layout's place (10299) is a
         // second candidate; a block that ends exactly at the end of the file
@@ -270,10 +276,12 @@ bool TBlockFileReadWrite::ReadTraverseBytes(const uint8_t *data, std::size_t siz
         if (size < kGridTextOffset)
             return fail(TFileErrorKind::Format,
                         "not a Tessarovinda file: " + std::to_string(size) +
-                            " bytes, shorter than the fixed parts of a version " + header.Version.Str() + " file",
+                            " bytes, shorter than the fixed parts of a version \"" +
+                            Printable(header.Version.Str()) + "\" file",
                         static_cast<int64_t>(size));
         if (!ReadPackedTessarovinda(in, fileHeader, info, utm, datum))
-            return fail(TFileErrorKind::Format, "cannot read the fixed records", static_cast<int64_t>(in.Position()));
+            return fail(TFileErrorKind::Format, "cannot read the fixed records",
+                        static_cast<int64_t>(in.Position()));
         gridOffset = kGridTextOffset;
         if (!ReadGridStrings(data, size, gridOffset, grid))
             return fail(TFileErrorKind::Format, "damaged table text: " + grid.Reason,

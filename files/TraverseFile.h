@@ -83,21 +83,22 @@ public:
     // field's capacity, zero-filled), the minus-sign flag, and the datum
     // values and its two extra texts. False only when the system has no
     // converter for code page 874.
-    static bool TransferOld2NewType(const TTessarovindaAppHeader &oldHeader, const TTessarovindaInfoHeader &oldInfo,
+    static bool TransferOld2NewType(const TTessarovindaAppHeader &oldHeader,
+                                    const TTessarovindaInfoHeader &oldInfo,
                                     TTessarovindaAppHeaderPacked &newHeader,
                                     TTessarovindaInfoHeaderPackedEx &newInfo, TDatumInfo &datum);
 
-    bool Saved = false;                   // the last write completed
-    std::vector<std::string> LineStrings; // lines read, or lines to write
+    bool Saved = false;                                             // the last write completed
+    std::vector<std::string> LineStrings;                           // lines read, or lines to write
     TTessarovindaAppHeaderPacked CurAppHeader = CurrentAppHeader(); // header to write
     TTessarovindaAppHeaderPacked FileAppHeader;                     // header read
     TTessarovindaInfoHeaderPackedEx InfoHeader;
     TDatumInfo DatumInfo;
     TUTMProjectionPacked UTMProjection;
     std::string FileName;
-    double FileVersion = 0.0;  // Major + Minor / 100 of the header read
-    bool OlderLayout = false;  // the file read had the layout of versions below 2
-    std::size_t GridTextOffset = 0;  // where the grid-text block of the file read began
+    double FileVersion = 0.0;         // Major + Minor / 100 of the header read
+    bool OlderLayout = false;         // the file read had the layout of versions below 2
+    std::size_t GridTextOffset = 0;   // where the grid-text block of the file read began
     std::size_t DroppedLineCount = 0; // lines read beyond kGridLineCapacity, not kept
     TFileError ReadError;
     TFileError SaveError;

@@ -1,43 +1,80 @@
 #include "TraverseRecords.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 
 namespace tess {
 
 namespace {
 
-template <std::size_t N>
-void WriteUnits(TByteWriter &out, const char16_t (&units)[N]) {
-    for (const char16_t unit : units)
-        out.WriteU16(static_cast<uint16_t>(unit));
+// Members of the packed records are reached through their byte offsets: a
+// reference to a double or to a UTF-16 array inside a packed record may be
+// misaligned, which is undefined behaviour.
+template <class Record> uint8_t *BytesOf(Record &record) {
+    return reinterpret_cast<uint8_t *>(&record);
+}
+template <class Record> const uint8_t *BytesOf(const Record &record) {
+    return reinterpret_cast<const uint8_t *>(&record);
 }
 
-template <std::size_t N>
-bool ReadUnits(TByteCursor &in, char16_t (&units)[N]) {
-    for (char16_t &unit : units) {
-        uint16_t raw = 0;
-        if (!in.ReadU16(raw))
-            return false;
-        unit = static_cast<char16_t>(raw);
-    }
-    return true;
+constexpr std::size_t kInfoFirstText = offsetof(TTessarovindaInfoHeaderPackedEx, ProjectName);
+static_assert(offsetof(TTessarovindaInfoHeaderPackedEx, ToStation) == kInfoFirstText + 4096);
+static_assert(offsetof(TTessarovindaInfoHeaderPackedEx, Reserved) == 4352);
+
+char16_t UnitAt(const TTessarovindaInfoHeaderPackedEx &info, std::size_t byteOffset) {
+    char16_t unit = 0;
+    std::memcpy(&unit, BytesOf(info) + kInfoFirstText + byteOffset, sizeof unit);
+    return unit;
+}
+
+void SetUnitAt(TTessarovindaInfoHeaderPackedEx &info, std::size_t byteOffset, char16_t unit) {
+    std::memcpy(BytesOf(info) + kInfoFirstText + byteOffset, &unit, sizeof unit);
 }
 
 } // namespace
 
+std::u16string InfoFieldText(const TTessarovindaInfoHeaderPackedEx &info, std::size_t index) {
+    const TInfoTextField &field = kInfoTextFields.at(index);
+    std::u16string text;
+    for (std::size_t i = 0; i < field.Capacity; ++i) {
+        const char16_t unit = UnitAt(info, field.Offset + 2 * i);
+        if (unit == 0)
+            break;
+        text.push_back(unit);
+    }
+    return text;
+}
+
+void SetInfoFieldText(TTessarovindaInfoHeaderPackedEx &info, std::size_t index, const std::u16string &text) {
+    const TInfoTextField &field = kInfoTextFields.at(index);
+    for (std::size_t i = 0; i < field.Capacity; ++i)
+        SetUnitAt(info, field.Offset + 2 * i, i < text.size() ? text[i] : u'\0');
+}
+
 TShortString<128> &TTessarovindaAppHeaderPacked::Field(int index) {
     assert(index >= 0 && index < FieldCount);
     switch (index) {
-    case 0: return WebSite;
-    case 1: return Description;
-    case 2: return Version;
-    case 3: return InternalName;
-    case 4: return Signature;
-    case 5: return Family;
-    case 6: return Reserved1;
-    case 7: return AppName;
-    case 8: return Reserved2;
-    default: return Title;
+    case 0:
+        return WebSite;
+    case 1:
+        return Description;
+    case 2:
+        return Version;
+    case 3:
+        return InternalName;
+    case 4:
+        return Signature;
+    case 5:
+        return Family;
+    case 6:
+        return Reserved1;
+    case 7:
+        return AppName;
+    case 8:
+        return Reserved2;
+    default:
+        return Title;
     }
 }
 
@@ -48,7 +85,8 @@ const TShortString<128> &TTessarovindaAppHeaderPacked::Field(int index) const {
 TTessarovindaAppHeaderPacked CurrentAppHeader() {
     TTessarovindaAppHeaderPacked header;
     header.WebSite.Assign("tessarovinda.example.org");
-    header.Description.Assign("Tessarovinda traverse adjustment by the Tessarovinda project, built with C++20 and Qt 6");
+    header.Description.Assign(
+        "Tessarovinda traverse adjustment by the Tessarovinda project, built with C++20 and Qt 6");
     header.Version.Assign(kProgramVersionText);
     header.InternalName.Assign(kAppName);
     header.Signature.Assign(kSignature);
@@ -74,23 +112,24 @@ bool ReadAppHeader(TByteCursor &in, TTessarovindaAppHeaderPacked &header) {
 }
 
 void WriteInfoHeader(TByteWriter &out, const TTessarovindaInfoHeaderPackedEx &info) {
-    WriteUnits(out, info.ProjectName);
-    WriteUnits(out, info.Organization);
-    WriteUnits(out, info.Location);
-    WriteUnits(out, info.TraverseNo);
-    WriteUnits(out, info.SurveyDate);
-    WriteUnits(out, info.LoopNo);
-    WriteUnits(out, info.FromStation);
-    WriteUnits(out, info.ToStation);
+    for (std::size_t at = 0; at < 4352; at += 2)
+        out.WriteU16(static_cast<uint16_t>(UnitAt(info, at)));
     out.WriteBytes(info.Reserved, sizeof info.Reserved);
     out.WriteBool(info.UseMinusSign);
 }
 
 bool ReadInfoHeader(TByteCursor &in, TTessarovindaInfoHeaderPackedEx &info) {
-    return ReadUnits(in, info.ProjectName) && ReadUnits(in, info.Organization) && ReadUnits(in, info.Location) &&
-           ReadUnits(in, info.TraverseNo) && ReadUnits(in, info.SurveyDate) && ReadUnits(in, info.LoopNo) &&
-           ReadUnits(in, info.FromStation) && ReadUnits(in, info.ToStation) &&
-           in.ReadBytes(info.Reserved, sizeof info.Reserved) && in.ReadBool(info.UseMinusSign);
+    for (std::size_t at = 0; at < 4352; at += 2) {
+        uint16_t unit = 0;
+        if (!in.ReadU16(unit))
+            return false;
+        SetUnitAt(info, at, static_cast<char16_t>(unit));
+    }
+    bool useMinusSign = false;
+    if (!in.ReadBytes(info.Reserved, sizeof info.Reserved) || !in.ReadBool(useMinusSign))
+        return false;
+    info.UseMinusSign = useMinusSign;
+    return true;
 }
 
 void WriteDatumInfo(TByteWriter &out, const TDatumInfo &datum) {
@@ -103,9 +142,17 @@ void WriteDatumInfo(TByteWriter &out, const TDatumInfo &datum) {
 }
 
 bool ReadDatumInfo(TByteCursor &in, TDatumInfo &datum) {
-    return in.ReadI32(datum.DatumIndex) && in.ReadI32(datum.EllipsoidIndex) && in.ReadF64(datum.SemiMajorAxis) &&
-           in.ReadF64(datum.InvFlattening) && ReadShortString(in, datum.ExtraText1) &&
-           ReadShortString(in, datum.ExtraText2);
+    int32_t datumIndex = 0, ellipsoidIndex = 0;
+    double semiMajorAxis = 0.0, invFlattening = 0.0;
+    if (!in.ReadI32(datumIndex) || !in.ReadI32(ellipsoidIndex) || !in.ReadF64(semiMajorAxis) ||
+        !in.ReadF64(invFlattening) || !ReadShortString(in, datum.ExtraText1) ||
+        !ReadShortString(in, datum.ExtraText2))
+        return false;
+    datum.DatumIndex = datumIndex;
+    datum.EllipsoidIndex = ellipsoidIndex;
+    datum.SemiMajorAxis = semiMajorAxis;
+    datum.InvFlattening = invFlattening;
+    return true;
 }
 
 void WriteUTMProjection(TByteWriter &out, const TUTMProjectionPacked &utm) {
@@ -117,8 +164,16 @@ void WriteUTMProjection(TByteWriter &out, const TUTMProjectionPacked &utm) {
 }
 
 bool ReadUTMProjection(TByteCursor &in, TUTMProjectionPacked &utm) {
-    return in.ReadBool(utm.UseUTM) && in.ReadBool(utm.UseMeanElevation) && in.ReadF64(utm.MeanElevation) &&
-           in.ReadF64(utm.ScaleFactor) && in.ReadBytes(utm.Reserved, sizeof utm.Reserved);
+    bool useUTM = false, useMeanElevation = false;
+    double meanElevation = 0.0, scaleFactor = 0.0;
+    if (!in.ReadBool(useUTM) || !in.ReadBool(useMeanElevation) || !in.ReadF64(meanElevation) ||
+        !in.ReadF64(scaleFactor) || !in.ReadBytes(utm.Reserved, sizeof utm.Reserved))
+        return false;
+    utm.UseUTM = useUTM;
+    utm.UseMeanElevation = useMeanElevation;
+    utm.MeanElevation = meanElevation;
+    utm.ScaleFactor = scaleFactor;
+    return true;
 }
 
 } // namespace tess

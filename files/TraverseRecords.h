@@ -38,8 +38,8 @@ struct TTessarovindaAppHeaderPacked {
     static constexpr int FieldCount = 10;
     // The field names in file order, e.g. for listing a header.
     static constexpr std::array<const char *, FieldCount> FieldNames = {
-        "WebSite", "Description", "Version",   "InternalName", "Signature",
-        "Family",  "Reserved1",   "AppName",   "Reserved2",    "Title"};
+        "WebSite", "Description", "Version", "InternalName", "Signature",
+        "Family",  "Reserved1",   "AppName", "Reserved2",    "Title"};
     // Field `index` (0 ... 9) in file order; index is checked by assert.
     const TShortString<128> &Field(int index) const;
     TShortString<128> &Field(int index);
@@ -58,11 +58,49 @@ inline constexpr std::size_t kAppHeaderSize = 1290;
 inline constexpr std::size_t kInfoHeaderSize = 8449;
 inline constexpr std::size_t kDatumInfoSize = 534;
 inline constexpr std::size_t kUTMProjectionSize = 26;
-inline constexpr std::size_t kInfoHeaderOffset = kAppHeaderSize;                         // 1290
-inline constexpr std::size_t kDatumInfoOffset = kInfoHeaderOffset + kInfoHeaderSize;     // 9739
-inline constexpr std::size_t kUTMProjectionOffset = kDatumInfoOffset + kDatumInfoSize;   // 10273
+inline constexpr std::size_t kInfoHeaderOffset = kAppHeaderSize;                          // 1290
+inline constexpr std::size_t kDatumInfoOffset = kInfoHeaderOffset + kInfoHeaderSize;      // 9739
+inline constexpr std::size_t kUTMProjectionOffset = kDatumInfoOffset + kDatumInfoSize;    // 10273
 inline constexpr std::size_t kGridTextOffset = kUTMProjectionOffset + kUTMProjectionSize; // 10299
 static_assert(kGridTextOffset == 10299);
+
+// The eight UTF-16 texts of the project record in file order, with their
+// byte offsets inside the record and capacities in units.
+struct TInfoTextField {
+    const char *Name;
+    std::size_t Offset;
+    std::size_t Capacity;
+};
+inline constexpr std::array<TInfoTextField, 8> kInfoTextFields = {{
+    {"ProjectName", 0, 512},
+    {"Organization", 1024, 512},
+    {"Location", 2048, 512},
+    {"TraverseNo", 3072, 128},
+    {"SurveyDate", 3328, 128},
+    {"LoopNo", 3584, 128},
+    {"FromStation", 3840, 128},
+    {"ToStation", 4096, 128},
+}};
+
+// Indexes into kInfoTextFields.
+enum TInfoTextIndex : std::size_t {
+    iiProjectName,
+    iiOrganization,
+    iiLocation,
+    iiTraverseNo,
+    iiSurveyDate,
+    iiLoopNo,
+    iiFromStation,
+    iiToStation
+};
+
+// Text of field `index` (0 ... 7 of kInfoTextFields): up to its first zero
+// unit, or all of it. Works through the record's bytes, because a reference to
+// a member of a packed record may be misaligned.
+std::u16string InfoFieldText(const TTessarovindaInfoHeaderPackedEx &info, std::size_t index);
+// Stores text into field `index` as it is (no trimming), cut at the capacity
+// and padded with zero units.
+void SetInfoFieldText(TTessarovindaInfoHeaderPackedEx &info, std::size_t index, const std::u16string &text);
 
 // The header this release writes into every file.
 TTessarovindaAppHeaderPacked CurrentAppHeader();
@@ -82,14 +120,12 @@ bool ReadDatumInfo(TByteCursor &in, TDatumInfo &datum);
 bool ReadUTMProjection(TByteCursor &in, TUTMProjectionPacked &utm);
 
 // Short texts as a length byte and their capacity in bytes, unchanged.
-template <int Capacity>
-void WriteShortString(TByteWriter &out, const TShortString<Capacity> &text) {
+template <int Capacity> void WriteShortString(TByteWriter &out, const TShortString<Capacity> &text) {
     out.WriteU8(text.Length);
     out.WriteBytes(reinterpret_cast<const uint8_t *>(text.Chars), Capacity);
 }
 
-template <int Capacity>
-bool ReadShortString(TByteCursor &in, TShortString<Capacity> &text) {
+template <int Capacity> bool ReadShortString(TByteCursor &in, TShortString<Capacity> &text) {
     return in.ReadU8(text.Length) && in.ReadBytes(reinterpret_cast<uint8_t *>(text.Chars), Capacity);
 }
 

@@ -1,6 +1,6 @@
+#include "LegacyTraverseFile.h"
 #include "CodePage874.h"
 #include "Extended80.h"
-#include "LegacyTraverseFile.h"
 #include "TraverseFile.h"
 #include "TrvSamples.h"
 
@@ -23,7 +23,9 @@ std::u16string ThaiRun(std::size_t n) {
     return text;
 }
 
-uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
+uint64_t Bits(double value) {
+    return std::bit_cast<uint64_t>(value);
+}
 
 std::array<uint8_t, 10> Ext(uint16_t signExponent, uint64_t significand) {
     std::array<uint8_t, 10> b{};
@@ -52,15 +54,15 @@ TEST(OlderTraverseFile, OpensWithThaiTextsAndExtendedNumbersRight) {
     EXPECT_DOUBLE_EQ(read.FileVersion, 1.2);
     EXPECT_EQ(read.GridTextOffset, 2642u);
 
-    EXPECT_EQ(InfoText(read.InfoHeader.ProjectName), longName);
-    EXPECT_EQ(InfoText(read.InfoHeader.Organization), u"\u0E01\u0E23\u0E21\u0E17\u0E35\u0E48\u0E14\u0E34\u0E19");
-    EXPECT_EQ(InfoText(read.InfoHeader.Location), u"Lampang");
-    EXPECT_EQ(InfoText(read.InfoHeader.TraverseNo), u"Loop 2");
-    EXPECT_EQ(InfoText(read.InfoHeader.SurveyDate), u"12/01/1999");
-    EXPECT_EQ(InfoText(read.InfoHeader.LoopNo), u"2");
-    EXPECT_EQ(InfoText(read.InfoHeader.FromStation), u"BM1");
-    EXPECT_EQ(InfoText(read.InfoHeader.ToStation), u"\u0E2B\u0E21\u0E38\u0E14 4");
-    EXPECT_EQ(read.InfoHeader.ProjectName[128], u'\0');
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiProjectName), longName);
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiOrganization),
+              u"\u0E01\u0E23\u0E21\u0E17\u0E35\u0E48\u0E14\u0E34\u0E19");
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiLocation), u"Lampang");
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiTraverseNo), u"Loop 2");
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiSurveyDate), u"12/01/1999");
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiLoopNo), u"2");
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiFromStation), u"BM1");
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiToStation), u"\u0E2B\u0E21\u0E38\u0E14 4");
     EXPECT_TRUE(read.InfoHeader.UseMinusSign);
 
     EXPECT_EQ(read.DatumInfo.DatumIndex, 0);
@@ -140,9 +142,9 @@ TEST(OlderTraverseFile, TransferCopiesTheHeaderAndConvertsTheTexts) {
     TDatumInfo datum;
     ASSERT_TRUE(TBlockFileReadWrite::TransferOld2NewType(oldHeader, oldInfo, header, info, datum));
     EXPECT_EQ(std::memcmp(&header, &oldHeader, sizeof header), 0);
-    EXPECT_EQ(InfoText(info.ProjectName), u"\u0E07\u0E32\u0E19");
-    EXPECT_EQ(InfoText(info.LoopNo), u"\u20AC 5");
-    EXPECT_EQ(InfoText(info.Organization), u"");
+    EXPECT_EQ(InfoFieldText(info, iiProjectName), u"\u0E07\u0E32\u0E19");
+    EXPECT_EQ(InfoFieldText(info, iiLoopNo), u"\u20AC 5");
+    EXPECT_EQ(InfoFieldText(info, iiOrganization), u"");
     EXPECT_EQ(info.Reserved[0], 0);
     EXPECT_TRUE(info.UseMinusSign);
     EXPECT_EQ(datum.DatumIndex, 1);
@@ -178,9 +180,11 @@ TEST(OlderTraverseFile, UtmBytesGiveFlagsAndRoundedNumbers) {
 // Code page 874
 
 TEST(CodePage874, ThaiLettersAndPunctuationConvert) {
-    const std::optional<std::u16string> text = Cp874ToUtf16("\x80\x85\x91\x97\xA0\xA1\xDF\xFB" "A1");
+    const std::optional<std::u16string> text = Cp874ToUtf16("\x80\x85\x91\x97\xA0\xA1\xDF\xFB"
+                                                            "A1");
     ASSERT_TRUE(text.has_value()) << "the system has no CP874 converter";
-    EXPECT_EQ(*text, u"\u20AC\u2026\u2018\u2014\u00A0\u0E01\u0E3F\u0E5B" u"A1");
+    EXPECT_EQ(*text, u"\u20AC\u2026\u2018\u2014\u00A0\u0E01\u0E3F\u0E5B"
+                     u"A1");
 
     const std::u16string thai = ThaiRun(46);
     EXPECT_EQ(Cp874ToUtf16(trvsample::ThaiToCp874(thai)), thai);
@@ -198,7 +202,9 @@ TEST(CodePage874, EveryByteGivesOneUnitAndUndefinedBytesGiveTheReplacement) {
     EXPECT_EQ((*text)[0xFC], u'\uFFFD');
     EXPECT_EQ((*text)[0x81], u'\uFFFD');
     EXPECT_EQ((*text)[0xDF], u'\u0E3F'); // the byte after a refused one is still right
-    EXPECT_EQ(Cp874ToUtf16("a\xDB" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Cp874ToUtf16("a\xDB"
+                           "b"),
+              u"a\uFFFDb");
 }
 
 // ---------------------------------------------------------------------------
@@ -231,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TExtendedCase{"TwentyFivePointFive", 0x4003, 0xCC00000000000000ull, 25.5},
         TExtendedCase{"One", 0x3FFF, 0x8000000000000000ull, 1.0},
-        TExtendedCase{"MinusTwo", 0xC000, 0x8000000000000000ull, -2.0},
-        TExtendedCase{"Zero", 0x0000, 0, 0.0}, TExtendedCase{"MinusZero", 0x8000, 0, -0.0},
+        TExtendedCase{"MinusTwo", 0xC000, 0x8000000000000000ull, -2.0}, TExtendedCase{"Zero", 0x0000, 0, 0.0},
+        TExtendedCase{"MinusZero", 0x8000, 0, -0.0},
         TExtendedCase{"Infinity", 0x7FFF, 0x8000000000000000ull, kInf},
         TExtendedCase{"MinusInfinity", 0xFFFF, 0x8000000000000000ull, -kInf},
         TExtendedCase{"QuietNaN", 0x7FFF, 0xC000000000000000ull, kNaN},
@@ -249,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         TExtendedCase{"HalfTheSmallestIsZero", 0x3BCC, 0x8000000000000000ull, 0.0},
         TExtendedCase{"AboveHalfTheSmallest", 0x3BCC, 0x8000000000000001ull, kMinSub},
         TExtendedCase{"ThreeHalvesRoundToTwo", 0x3BCD, 0xC000000000000000ull, 2 * kMinSub},
-        TExtendedCase{"SubnormalRoundsToNormal", 0x3C00, 0xFFFFFFFFFFFFFFFFull, std::numeric_limits<double>::min()},
+        TExtendedCase{"SubnormalRoundsToNormal", 0x3C00, 0xFFFFFFFFFFFFFFFFull,
+                      std::numeric_limits<double>::min()},
         TExtendedCase{"FarBelow", 0x0001, 0x8000000000000000ull, 0.0},
         TExtendedCase{"NegativeFarBelow", 0x8001, 0x8000000000000000ull, -0.0},
         TExtendedCase{"PseudoDenormal", 0x0000, 0x8000000000000000ull, 0.0}),
@@ -257,8 +264,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExtendedConversionRoundTrip, EveryDoubleComesBackExactly) {
     std::mt19937_64 random(20240315);
-    std::vector<double> values = {0.9996, 25.5, -1e308, 1e-310, 6377276.345, kMinSub, -kMinSub,
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
+    std::vector<double> values = {0.9996,
+                                  25.5,
+                                  -1e308,
+                                  1e-310,
+                                  6377276.345,
+                                  kMinSub,
+                                  -kMinSub,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min()};
     for (int i = 0; i < 20000; ++i) {
         const double v = std::bit_cast<double>(random());
         if (!std::isnan(v))

@@ -27,14 +27,15 @@ int32_t I32At(const std::vector<uint8_t> &bytes, std::size_t at) {
 TBlockFileReadWrite FilledDocument(std::vector<std::string> lines) {
     TBlockFileReadWrite doc;
     doc.SetCurAppHeader(CurrentAppHeader());
-    SetInfoText(doc.InfoHeader.ProjectName, std::u16string(600, u'\u0E01')); // cut to 512, no terminator
-    SetInfoText(doc.InfoHeader.Organization, u"Survey Office");
-    SetInfoText(doc.InfoHeader.Location, u"\u0E40\u0E0A\u0E35\u0E22\u0E07\u0E43\u0E2B\u0E21\u0E48");
-    SetInfoText(doc.InfoHeader.TraverseNo, u"Loop A");
-    SetInfoText(doc.InfoHeader.SurveyDate, u"2024-03-15");
-    SetInfoText(doc.InfoHeader.LoopNo, u"7");
-    SetInfoText(doc.InfoHeader.FromStation, u"BM1");
-    SetInfoText(doc.InfoHeader.ToStation, std::u16string(128, u'Z'));
+    SetInfoFieldText(doc.InfoHeader, iiProjectName,
+                     std::u16string(600, u'\u0E01')); // cut to 512, no terminator
+    SetInfoFieldText(doc.InfoHeader, iiOrganization, u"Survey Office");
+    SetInfoFieldText(doc.InfoHeader, iiLocation, u"\u0E40\u0E0A\u0E35\u0E22\u0E07\u0E43\u0E2B\u0E21\u0E48");
+    SetInfoFieldText(doc.InfoHeader, iiTraverseNo, u"Loop A");
+    SetInfoFieldText(doc.InfoHeader, iiSurveyDate, u"2024-03-15");
+    SetInfoFieldText(doc.InfoHeader, iiLoopNo, u"7");
+    SetInfoFieldText(doc.InfoHeader, iiFromStation, u"BM1");
+    SetInfoFieldText(doc.InfoHeader, iiToStation, std::u16string(128, u'Z'));
     doc.InfoHeader.UseMinusSign = true;
     doc.DatumInfo.DatumIndex = 2;
     doc.DatumInfo.EllipsoidIndex = 2;
@@ -52,8 +53,7 @@ TBlockFileReadWrite FilledDocument(std::vector<std::string> lines) {
     return doc;
 }
 
-template <class T>
-bool SameBytes(const T &a, const T &b) {
+template <class T> bool SameBytes(const T &a, const T &b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
@@ -82,7 +82,8 @@ TEST(TraverseFileLayout, ReleaseHeaderHoldsTheTextsOfThisRelease) {
     EXPECT_NE(h.Description.Str().find("Tessarovinda project"), std::string::npos);
     EXPECT_NE(h.Description.Str().find("built with C++20 and Qt 6"), std::string::npos);
     for (int i = 0; i < TTessarovindaAppHeaderPacked::FieldCount; ++i)
-        EXPECT_EQ(&h.Field(i), reinterpret_cast<const TShortString<128> *>(reinterpret_cast<const char *>(&h) + 129 * i))
+        EXPECT_EQ(&h.Field(i),
+                  reinterpret_cast<const TShortString<128> *>(reinterpret_cast<const char *>(&h) + 129 * i))
             << TTessarovindaAppHeaderPacked::FieldNames[i];
 }
 
@@ -133,14 +134,14 @@ TEST(TraverseFileLayout, MatchesAnIndependentWriterByteForByte) {
     TBlockFileReadWrite doc;
     for (int i = 0; i < TTessarovindaAppHeaderPacked::FieldCount; ++i)
         doc.CurAppHeader.Field(i).Assign(sample.Header[i]);
-    SetInfoText(doc.InfoHeader.ProjectName, sample.Texts[0]);
-    SetInfoText(doc.InfoHeader.Organization, sample.Texts[1]);
-    SetInfoText(doc.InfoHeader.Location, sample.Texts[2]);
-    SetInfoText(doc.InfoHeader.TraverseNo, sample.Texts[3]);
-    SetInfoText(doc.InfoHeader.SurveyDate, sample.Texts[4]);
-    SetInfoText(doc.InfoHeader.LoopNo, sample.Texts[5]);
-    SetInfoText(doc.InfoHeader.FromStation, sample.Texts[6]);
-    SetInfoText(doc.InfoHeader.ToStation, sample.Texts[7]);
+    SetInfoFieldText(doc.InfoHeader, iiProjectName, sample.Texts[0]);
+    SetInfoFieldText(doc.InfoHeader, iiOrganization, sample.Texts[1]);
+    SetInfoFieldText(doc.InfoHeader, iiLocation, sample.Texts[2]);
+    SetInfoFieldText(doc.InfoHeader, iiTraverseNo, sample.Texts[3]);
+    SetInfoFieldText(doc.InfoHeader, iiSurveyDate, sample.Texts[4]);
+    SetInfoFieldText(doc.InfoHeader, iiLoopNo, sample.Texts[5]);
+    SetInfoFieldText(doc.InfoHeader, iiFromStation, sample.Texts[6]);
+    SetInfoFieldText(doc.InfoHeader, iiToStation, sample.Texts[7]);
     doc.InfoHeader.UseMinusSign = sample.UseMinusSign;
     doc.DatumInfo.DatumIndex = sample.DatumIndex;
     doc.DatumInfo.EllipsoidIndex = sample.EllipsoidIndex;
@@ -162,8 +163,8 @@ TEST(TraverseFileLayout, MatchesAnIndependentWriterByteForByte) {
     EXPECT_DOUBLE_EQ(read.FileVersion, 2.75);
     EXPECT_EQ(read.FileVersionText(), "2.75");
     EXPECT_EQ(read.GridTextOffset, 10299u);
-    EXPECT_EQ(InfoText(read.InfoHeader.ProjectName), sample.Texts[0]);
-    EXPECT_EQ(InfoText(read.InfoHeader.ToStation), sample.Texts[7]);
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiProjectName), sample.Texts[0]);
+    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiToStation), sample.Texts[7]);
     EXPECT_TRUE(read.InfoHeader.UseMinusSign);
     EXPECT_EQ(read.DatumInfo.SemiMajorAxis, 6377276.345);
     EXPECT_EQ(read.DatumInfo.InvFlattening, 300.8017);
@@ -212,7 +213,8 @@ TEST_P(TraverseFileRoundTrip, WriteReadWriteGivesTheSameBytesAndContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TraverseFileRoundTrip,
-    ::testing::Values(TRoundTripCase{"FullTable", FullTable()}, TRoundTripCase{"OneLine", {"BM1\t\t\t\t1000\t2000\t"}},
+    ::testing::Values(TRoundTripCase{"FullTable", FullTable()},
+                      TRoundTripCase{"OneLine", {"BM1\t\t\t\t1000\t2000\t"}},
                       TRoundTripCase{"EmptyLines", {"", "B", ""}}, TRoundTripCase{"NoLines", {}},
                       TRoundTripCase{"ThaiUtf8", {"\xE0\xB8\xAB\xE0\xB8\xA1\xE0\xB8\xB8\xE0\xB8\x94\t1.5"}},
                       TRoundTripCase{"HighBytes", {std::string("\xFF\x80\x01\t\r\n", 6)}}),
@@ -280,18 +282,19 @@ TEST_P(TraverseFileHeader, OnlyTheExactNameAndSignatureAreAccepted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TraverseFileHeader,
-    ::testing::Values(THeaderCase{"Exact", 7, "Tessarovinda", true},
-                      THeaderCase{"NameLowerCase", 7, "tessarovinda", false},
-                      THeaderCase{"NameUpperCase", 7, "TESSAROVINDA", false},
-                      THeaderCase{"NameTrailingBlank", 7, "Tessarovinda ", false},
-                      THeaderCase{"NameShort", 7, "Tessarovind", false}, THeaderCase{"NameEmpty", 7, "", false},
-                      THeaderCase{"SignatureCase", 4, "2001 by quennelvorastin", false},
-                      THeaderCase{"SignatureLonger", 4, "2001 by Quennelvorastin.", false},
-                      THeaderCase{"InternalNameIsNotChecked", 3, "Other", true},
-                      THeaderCase{"WebSiteIsNotChecked", 0, "example.com", true}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TraverseFileHeader,
+                         ::testing::Values(THeaderCase{"Exact", 7, "Tessarovinda", true},
+                                           THeaderCase{"NameLowerCase", 7, "tessarovinda", false},
+                                           THeaderCase{"NameUpperCase", 7, "TESSAROVINDA", false},
+                                           THeaderCase{"NameTrailingBlank", 7, "Tessarovinda ", false},
+                                           THeaderCase{"NameShort", 7, "Tessarovind", false},
+                                           THeaderCase{"NameEmpty", 7, "", false},
+                                           THeaderCase{"SignatureCase", 4, "2001 by quennelvorastin", false},
+                                           THeaderCase{"SignatureLonger", 4, "2001 by Quennelvorastin.",
+                                                       false},
+                                           THeaderCase{"InternalNameIsNotChecked", 3, "Other", true},
+                                           THeaderCase{"WebSiteIsNotChecked", 0, "example.com", true}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(TraverseFileHeaderLength, LengthByteBeyondTheCapacityIsNotTheName) {
     const TBlockFileReadWrite doc = FilledDocument({"x"});
@@ -317,17 +320,16 @@ TEST_P(SplitVersionCases, GivesTheDecimalParts) {
     EXPECT_EQ(build, GetParam().Build);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SplitVersionCases,
-                         ::testing::Values(TSplitCase{"2.75", 2, 75, 0, false}, TSplitCase{"1.20", 1, 20, 0, false},
-                                           TSplitCase{"1.2", 1, 2, 0, false}, TSplitCase{"1.50", 1, 50, 0, false},
-                                           TSplitCase{"", 0, 0, 0, false}, TSplitCase{"abc", 0, 0, 0, false},
-                                           TSplitCase{".75", 0, 0, 0, false}, TSplitCase{"2.", 2, 0, 0, false},
-                                           TSplitCase{"2.76.3", 2, 76, 3, true},
-                                           TSplitCase{"2.76.3.6424", 2, 76, 3, true},
-                                           TSplitCase{"10000.1.1", 10000, 1, 1, true},
-                                           TSplitCase{"10001.1.1", 10001, 0, 0, false},
-                                           TSplitCase{"99999999999999999999.5", 99999, 0, 0, false},
-                                           TSplitCase{"2.99999999999999999999", 2, 99999, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitVersionCases,
+    ::testing::Values(TSplitCase{"2.75", 2, 75, 0, false}, TSplitCase{"1.20", 1, 20, 0, false},
+                      TSplitCase{"1.2", 1, 2, 0, false}, TSplitCase{"1.50", 1, 50, 0, false},
+                      TSplitCase{"", 0, 0, 0, false}, TSplitCase{"abc", 0, 0, 0, false},
+                      TSplitCase{".75", 0, 0, 0, false}, TSplitCase{"2.", 2, 0, 0, false},
+                      TSplitCase{"2.76.3", 2, 76, 3, true}, TSplitCase{"2.76.3.6424", 2, 76, 3, true},
+                      TSplitCase{"10000.1.1", 10000, 1, 1, true}, TSplitCase{"10001.1.1", 10001, 0, 0, false},
+                      TSplitCase{"99999999999999999999.5", 99999, 0, 0, false},
+                      TSplitCase{"2.99999999999999999999", 2, 99999, 0, false}));
 
 // The version text selects the layout and where the table text is read.
 struct TVersionCase {
@@ -362,17 +364,17 @@ TEST_P(TraverseFileVersion, SelectsTheLayoutAndTheTableText) {
     EXPECT_EQ(read.LineStrings, trvsample::TypicalRows());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, TraverseFileVersion,
-    ::testing::Values(TVersionCase{"Current275", "2.75", false, 10299, 2.75},
-                      TVersionCase{"Current250", "2.50", false, 10299, 2.5},
-                      TVersionCase{"Current2", "2", false, 10299, 2.0},
-                      TVersionCase{"Older120", "1.20", true, 2642, 1.2},
-                      TVersionCase{"Older12IsOneOhTwo", "1.2", true, 2642, 1.02},
-                      TVersionCase{"NoDigits", "beta", true, 2642, 0.0},
-                      TVersionCase{"Older150AfterTheRecords", "1.50", true, 2642, 1.5},
-                      TVersionCase{"Older150AtTheCurrentPlace", "1.50", true, 10299, 1.5}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Versions, TraverseFileVersion,
+                         ::testing::Values(TVersionCase{"Current275", "2.75", false, 10299, 2.75},
+                                           TVersionCase{"Current250", "2.50", false, 10299, 2.5},
+                                           TVersionCase{"Current2", "2", false, 10299, 2.0},
+                                           TVersionCase{"Older120", "1.20", true, 2642, 1.2},
+                                           TVersionCase{"Older12IsOneOhTwo", "1.2", true, 2642, 1.02},
+                                           TVersionCase{"NoDigits", "beta", true, 2642, 0.0},
+                                           TVersionCase{"Older150AfterTheRecords", "1.50", true, 2642, 1.5},
+                                           TVersionCase{"Older150AtTheCurrentPlace", "1.50", true, 10299,
+                                                        1.5}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(TraverseFileVersionRule, UpToVersion12TheTableTextIsOnlyReadAfterTheOlderRecords) {
     trvsample::TOlderSample s = trvsample::TypicalOlderSample();
@@ -440,17 +442,17 @@ TEST_P(TraverseFileDamagedGrid, IsRefusedWithAReasonOrReadWithinItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, TraverseFileDamagedGrid,
-    ::testing::Values(
-        TGridCase{"Missing", {}, false, {}}, TGridCase{"CountCut", {0xFF, 0xFF}, false, {}},
-        TGridCase{"NoLines", Le32({-1}), true, {}}, TGridCase{"NegativeCount", Le32({-2}), false, {}},
-        TGridCase{"MostNegativeCount", Le32({INT32_MIN}), false, {}},
-        TGridCase{"HugeCount", Concat(Le32({INT32_MAX, 1}), "A"), false, {}},
-        TGridCase{"CountBeyondTheLines", Concat(Le32({1, 1}), "A"), false, {}},
-        TGridCase{"NegativeLength", Le32({0, -1}), false, {}},
-        TGridCase{"HugeLength", Concat(Le32({0, INT32_MAX}), "abc"), false, {}},
-        TGridCase{"LengthPastTheEnd", Concat(Le32({0, 5}), "abcd"), false, {}},
-        TGridCase{"LengthCut", Concat(Le32({0}), "ab"), false, {}},
-        TGridCase{"TrailingBytesAreIgnored", Concat(Le32({0, 2}), "abXYZ"), true, {"ab"}}),
+    ::testing::Values(TGridCase{"Missing", {}, false, {}}, TGridCase{"CountCut", {0xFF, 0xFF}, false, {}},
+                      TGridCase{"NoLines", Le32({-1}), true, {}},
+                      TGridCase{"NegativeCount", Le32({-2}), false, {}},
+                      TGridCase{"MostNegativeCount", Le32({INT32_MIN}), false, {}},
+                      TGridCase{"HugeCount", Concat(Le32({INT32_MAX, 1}), "A"), false, {}},
+                      TGridCase{"CountBeyondTheLines", Concat(Le32({1, 1}), "A"), false, {}},
+                      TGridCase{"NegativeLength", Le32({0, -1}), false, {}},
+                      TGridCase{"HugeLength", Concat(Le32({0, INT32_MAX}), "abc"), false, {}},
+                      TGridCase{"LengthPastTheEnd", Concat(Le32({0, 5}), "abcd"), false, {}},
+                      TGridCase{"LengthCut", Concat(Le32({0}), "ab"), false, {}},
+                      TGridCase{"TrailingBytesAreIgnored", Concat(Le32({0, 2}), "abXYZ"), true, {"ab"}}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(TraverseFileDamaged, MoreLinesThanTheTableHoldsKeepsWhatTheTableTakes) {
@@ -516,8 +518,9 @@ TEST(TraverseFileOpen, MissingFileAndFolderAreSystemErrorsNamingThePath) {
     EXPECT_FALSE(missing.ReadTraverseFile(missingPath));
     EXPECT_EQ(missing.ReadError.Kind, TFileErrorKind::System);
     EXPECT_EQ(missing.ReadError.Path, missingPath);
-    EXPECT_NE(missing.ReadError.Message().find(missingPath + ": cannot open for reading: " + std::strerror(ENOENT)),
-              std::string::npos)
+    EXPECT_NE(
+        missing.ReadError.Message().find(missingPath + ": cannot open for reading: " + std::strerror(ENOENT)),
+        std::string::npos)
         << missing.ReadError.Message();
 
     TBlockFileReadWrite folderRead;

@@ -7,7 +7,9 @@ namespace trvsample {
 
 namespace {
 
-void PutByte(std::vector<uint8_t> &f, std::size_t at, uint8_t value) { f.at(at) = value; }
+void PutByte(std::vector<uint8_t> &f, std::size_t at, uint8_t value) {
+    f.at(at) = value;
+}
 
 void PutU32(std::vector<uint8_t> &f, std::size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -41,7 +43,9 @@ void PutHeader(std::vector<uint8_t> &f, const std::array<std::string, 10> &heade
         PutShortText(f, 129 * i, 128, header[i]);
 }
 
-void Append(std::vector<uint8_t> &f, const std::vector<uint8_t> &tail) { f.insert(f.end(), tail.begin(), tail.end()); }
+void Append(std::vector<uint8_t> &f, const std::vector<uint8_t> &tail) {
+    f.insert(f.end(), tail.begin(), tail.end());
+}
 
 } // namespace
 
@@ -148,8 +152,9 @@ std::vector<std::string> TypicalRows() {
 
 TCurrentSample TypicalCurrentSample() {
     TCurrentSample s;
-    s.Header = ReleaseHeader("2.75", "tessarovinda.example.org",
-                             "Tessarovinda traverse adjustment by the Tessarovinda project, built with C++20 and Qt 6");
+    s.Header = ReleaseHeader(
+        "2.75", "tessarovinda.example.org",
+        "Tessarovinda traverse adjustment by the Tessarovinda project, built with C++20 and Qt 6");
     s.Texts = {u"Canal survey \u0E01\u0E23\u0E21\u0E17\u0E35\u0E48\u0E14\u0E34\u0E19",
                u"Survey Office",
                u"Chiang Mai",

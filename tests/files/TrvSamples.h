@@ -14,7 +14,7 @@ inline const std::string kMarker = "#**=#=*=#=**=#*=";
 
 // Content of a file in the current layout.
 struct TCurrentSample {
-    std::array<std::string, 10> Header; // WebSite ... Title
+    std::array<std::string, 10> Header;  // WebSite ... Title
     std::array<std::u16string, 8> Texts; // ProjectName ... ToStation
     bool UseMinusSign = false;
     int32_t DatumIndex = 0;
