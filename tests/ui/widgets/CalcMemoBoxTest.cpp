@@ -1,0 +1,77 @@
+#include "CalcMemoBox.h"
+
+#include "DisplayScale.h"
+#include "QtTestApp.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace tess;
+
+class CalcMemoBoxTest : public test::WidgetTest {
+protected:
+    const std::vector<std::string> lines = {"Start computation", "Section 1: angular error 10.00 second.",
+                                            "Finished"};
+};
+
+TEST_F(CalcMemoBoxTest, FillingTwiceShowsTheLinesOnce) {
+    TCalcMemoBox box;
+    box.Fill(lines);
+    box.Fill(lines);
+    EXPECT_EQ(box.Memo()->toPlainText(), "Start computation\nSection 1: angular error 10.00 second.\nFinished");
+    EXPECT_EQ(box.Memo()->blockCount(), 3);
+    box.Fill({});
+    EXPECT_TRUE(box.Memo()->toPlainText().isEmpty());
+}
+
+TEST_F(CalcMemoBoxTest, WindowIsLaidOutAtNinetySixDotsPerInch) {
+    if (ScreenPixelsPerInch() != DesignDPI)
+        GTEST_SKIP() << "screen is not at 96 dpi";
+    TCalcMemoBox box;
+    QDialog *dialog = box.Dialog();
+    EXPECT_EQ(dialog->windowTitle(), "Computation information");
+    EXPECT_EQ(dialog->size(), QSize(380, 400));
+    EXPECT_EQ(box.Memo()->geometry(), QRect(4, 4, 360, 320));
+    EXPECT_EQ(box.OKButton()->geometry(), QRect(160, 343, 65, 25));
+    EXPECT_EQ(box.OKButton()->text(), "OK");
+    EXPECT_TRUE(box.Memo()->isReadOnly());
+    EXPECT_EQ(box.Memo()->font().pointSize(), 9);
+    EXPECT_FALSE(box.Memo()->font().bold());
+    EXPECT_TRUE(dialog->font().bold());
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(CalcMemoBoxTest, ExecuteShowsTheLinesCentredOnTheOwnerUntilOK) {
+    QWidget owner;
+    owner.setGeometry(100, 80, 900, 600);
+    owner.show();
+    auto *box = new TCalcMemoBox(&owner);
+    box->Fill({"stale line"});
+    QPoint centre;
+    QString shown;
+    QTimer::singleShot(0, box, [&] {
+        centre = box->Dialog()->geometry().center();
+        shown = box->Memo()->toPlainText();
+        box->OKButton()->click();
+    });
+    EXPECT_TRUE(box->Execute(lines));
+    EXPECT_EQ(shown, "Start computation\nSection 1: angular error 10.00 second.\nFinished");
+    EXPECT_NEAR(centre.x(), owner.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(centre.y(), owner.frameGeometry().center().y(), 2);
+    EXPECT_FALSE(box->Dialog()->isVisible());
+}
+
+TEST_F(CalcMemoBoxTest, OwnerMayDestroyTheWindowBeforeTheBox) {
+    auto *owner = new QWidget;
+    auto *box = new TCalcMemoBox(owner);
+    // The window is a child of the owner too and can go first.
+    delete box->Dialog();
+    EXPECT_EQ(box->Dialog(), nullptr);
+    delete owner; // deletes the box without touching the freed window
+    SUCCEED();
+}

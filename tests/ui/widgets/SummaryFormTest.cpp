@@ -1,0 +1,161 @@
+#include "SummaryForm.h"
+
+#include "QtTestApp.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace tess;
+
+namespace {
+
+TSummaryResult ClosedPlaneTraverse() {
+    TSummaryResult s;
+    s.ItemCount = 12;
+    s.ErrorAngles = {10.0 / 3600.0, -4.5 / 3600.0};
+    s.CorrAngles = {-2.0 / 3600.0, 0.75 / 3600.0};
+    s.SumObsDist = 1523.4567;
+    s.SumGridDist = 0.0;
+    s.ErrorNorthing = -0.0123;
+    s.ErrorEasting = 0.0456;
+    s.Misclosure = 0.04723;
+    s.ClosingRatio = 12345.6;
+    return s;
+}
+
+QStringList Lines(const QPlainTextEdit *text) {
+    const QString all = text->toPlainText();
+    return all.isEmpty() ? QStringList() : all.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class SummaryFormTest : public test::WidgetTest {
+protected:
+    TfrmSummary form;
+};
+
+TEST_F(SummaryFormTest, OffTheUTMGridTheLatitudeAndElevationShowDashes) {
+    form.ShowSummary(ClosedPlaneTraverse());
+    EXPECT_EQ(form.lblMeanLat->text(), " -    ");
+    EXPECT_EQ(form.lblMeanElev->text(), " -    m.");
+    EXPECT_EQ(form.lblSumObsDist->text(), "1523.457 m.");
+    EXPECT_EQ(form.lblSumGridDist->text(), "0.000 m.");
+    EXPECT_EQ(form.lblErrNorth->text(), "-0.012 m.");
+    EXPECT_EQ(form.lblErrEast->text(), "0.046 m.");
+    EXPECT_EQ(form.lblMisclosure->text(), "0.047 m.");
+    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
+}
+
+TEST_F(SummaryFormTest, TwoSectionsGiveTwoNumberedLinesInEachBox) {
+    form.ShowSummary(ClosedPlaneTraverse());
+    EXPECT_EQ(Lines(form.memErrorAngle),
+              QStringList({"Error angle section  1 = 10.00  second.", "Error angle section  2 = -4.50  second."}));
+    EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = -2.00  second.",
+                                                     "Correction angle section  2 = 0.75  second."}));
+    // A second summary replaces the first rather than adding to it.
+    TSummaryResult one = ClosedPlaneTraverse();
+    one.ErrorAngles.resize(1);
+    one.CorrAngles.resize(1);
+    form.ShowSummary(one);
+    EXPECT_EQ(Lines(form.memErrorAngle), QStringList({"Error angle section  1 = 10.00  second."}));
+    EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = -2.00  second."}));
+}
+
+TEST_F(SummaryFormTest, UTMFiguresShowOnlyWhatTheReductionUsed) {
+    TSummaryResult constantFactor = ClosedPlaneTraverse();
+    constantFactor.IsUTM = true;
+    constantFactor.SumGridDist = 1522.98765;
+    form.ShowSummary(constantFactor);
+    EXPECT_EQ(form.lblMeanLat->text(), " -    ");
+    EXPECT_EQ(form.lblMeanElev->text(), " -    m.");
+    EXPECT_EQ(form.lblSumGridDist->text(), "1522.988 m.");
+
+    TSummaryResult meanElevation = constantFactor;
+    meanElevation.UseMeanElevation = true;
+    meanElevation.MeanLatitude = 13.5;
+    meanElevation.MeanElevation = 12.3456;
+    form.ShowSummary(meanElevation);
+    EXPECT_EQ(form.lblMeanLat->text(), QString::fromUtf8("13\u00B030'00.0\""));
+    EXPECT_EQ(form.lblMeanElev->text(), "12.346 m.");
+}
+
+TEST_F(SummaryFormTest, AnOpenTraverseShowsNoSectionsAndZeroFigures) {
+    TSummaryResult open;
+    open.SumObsDist = 250.0;
+    form.ShowSummary(ClosedPlaneTraverse());
+    form.ShowSummary(open);
+    EXPECT_TRUE(form.memErrorAngle->toPlainText().isEmpty());
+    EXPECT_TRUE(form.memCorrAngle->toPlainText().isEmpty());
+    EXPECT_EQ(form.lblErrNorth->text(), "0.000 m.");
+    EXPECT_EQ(form.lblErrEast->text(), "0.000 m.");
+    EXPECT_EQ(form.lblMisclosure->text(), "0.000 m.");
+    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 0");
+}
+
+TEST_F(SummaryFormTest, CaptionsTitleAndFonts) {
+    EXPECT_EQ(form.windowTitle(), "Compuation result");
+    const std::pair<QLabel *, const char *> captions[] = {
+        {form.Label1, "Mean Latitude : "},           {form.Label2, " Mean Elevation : "},
+        {form.Label3, "Sum of Observed distance :"}, {form.Label5, " Sum of Grid Distance : "},
+        {form.Label4, "Error in Northing :"},        {form.Label7, " Error in Easting :"},
+        {form.Label6, "Misclosure :"},               {form.Label11, " Closing Ratio   :"},
+    };
+    for (const auto &[label, text] : captions) {
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(label->font().pointSize(), 8) << text;
+    }
+    EXPECT_EQ(form.cmdOK->text(), "OK");
+    EXPECT_EQ(form.lblClosRatio->font().pointSize(), 9);
+    EXPECT_EQ(form.memErrorAngle->font().pointSize(), 9);
+    EXPECT_TRUE(form.memErrorAngle->isReadOnly());
+    EXPECT_TRUE(form.memCorrAngle->isReadOnly());
+    // The substitute faces must exist here, not fall back silently.
+    EXPECT_TRUE(QFontInfo(form.Label1->font()).exactMatch() ||
+                form.Label1->font().families().contains(QFontInfo(form.Label1->font()).family()))
+        << QFontInfo(form.Label1->font()).family().toStdString();
+}
+
+TEST_F(SummaryFormTest, LayoutIsFixedAndEveryFigureFits) {
+    TSummaryResult wide = ClosedPlaneTraverse();
+    wide.IsUTM = wide.UseMeanElevation = true;
+    wide.MeanLatitude = 123.999;
+    wide.MeanElevation = -1234.5;
+    wide.SumObsDist = wide.SumGridDist = 99999999.999;
+    wide.ErrorNorthing = wide.ErrorEasting = -12345.678;
+    wide.ErrorAngles = {-9999.99 / 3600.0};
+    form.ShowSummary(wide);
+    form.show();
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    for (QLabel *label : form.findChildren<QLabel *>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    const QPlainTextEdit *box = form.memErrorAngle;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(Lines(box).at(0)), box->viewport()->width());
+    // Text boxes side by side above the two columns of figures.
+    EXPECT_LT(form.memErrorAngle->geometry().right(), form.memCorrAngle->geometry().left());
+    EXPECT_LT(form.memErrorAngle->geometry().bottom(), form.Label1->geometry().top());
+    EXPECT_LT(form.lblMeanLat->geometry().right(), form.Label2->geometry().left());
+    EXPECT_EQ(form.Label1->y(), form.Label2->y());
+    EXPECT_LT(form.Label1->y(), form.Label3->y());
+    EXPECT_LT(form.Label3->y(), form.Label4->y());
+    EXPECT_LT(form.Label4->y(), form.Label6->y());
+}
+
+TEST_F(SummaryFormTest, ExecuteKeepsTheProjectInformationAndOKAccepts) {
+    TTessarovindaInfoHeaderPackedEx info{};
+    SetInfoText(info.ProjectName, u"Loop 7");
+    QTimer::singleShot(0, &form, [this] {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
+        form.cmdOK->click();
+    });
+    EXPECT_TRUE(form.Execute(info, ClosedPlaneTraverse()));
+    EXPECT_EQ(InfoText(form.InfoHeader().ProjectName), u"Loop 7");
+    EXPECT_FALSE(form.isVisible());
+
+    QTimer::singleShot(0, &form, [this] { form.reject(); });
+    EXPECT_FALSE(form.Execute(info, ClosedPlaneTraverse()));
+}

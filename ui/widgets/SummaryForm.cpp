@@ -1,0 +1,150 @@
+#include "SummaryForm.h"
+
+#include "ResultText.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace tess {
+
+namespace {
+
+// Stand-ins for the faces the window was designed with, first one present wins.
+QFont CaptionFont(int pointSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(pointSize);
+    return font;
+}
+
+QFont ArialFont(int pointSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSize(pointSize);
+    return font;
+}
+
+QPlainTextEdit *ReadOnlyText(QWidget *parent) {
+    auto *text = new QPlainTextEdit(parent);
+    text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return text;
+}
+
+void SetLines(QPlainTextEdit *text, const std::vector<std::string> &lines) {
+    QStringList all;
+    for (const std::string &line : lines)
+        all.append(QString::fromStdString(line));
+    text->setPlainText(all.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+TfrmSummary::TfrmSummary(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Compuation result"));
+    setFont(CaptionFont(8));
+
+    memErrorAngle = ReadOnlyText(this);
+    memCorrAngle = ReadOnlyText(this);
+    memErrorAngle->setObjectName(QStringLiteral("memErrorAngle"));
+    memCorrAngle->setObjectName(QStringLiteral("memCorrAngle"));
+
+    auto pair = [this](QLabel *&caption, QLabel *&value, const char *captionName, const char *valueName,
+                       const char *text) {
+        caption = new QLabel(QString::fromUtf8(text), this);
+        caption->setObjectName(QLatin1String(captionName));
+        value = new QLabel(this);
+        value->setObjectName(QLatin1String(valueName));
+    };
+    pair(Label1, lblMeanLat, "Label1", "lblMeanLat", "Mean Latitude : ");
+    pair(Label2, lblMeanElev, "Label2", "lblMeanElev", " Mean Elevation : ");
+    pair(Label3, lblSumObsDist, "Label3", "lblSumObsDist", "Sum of Observed distance :");
+    pair(Label5, lblSumGridDist, "Label5", "lblSumGridDist", " Sum of Grid Distance : ");
+    pair(Label4, lblErrNorth, "Label4", "lblErrNorth", "Error in Northing :");
+    pair(Label7, lblErrEast, "Label7", "lblErrEast", " Error in Easting :");
+    pair(Label6, lblMisclosure, "Label6", "lblMisclosure", "Misclosure :");
+    pair(Label11, lblClosRatio, "Label11", "lblClosRatio", " Closing Ratio   :");
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmSummary::cmdOKClick);
+
+    FormCreate();
+
+    // Two text boxes side by side, then the value pairs in two columns:
+    // left the plane figures, right their grid and Easting counterparts.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(memErrorAngle, 0, 0, 1, 2);
+    grid->addWidget(memCorrAngle, 0, 3, 1, 2);
+    QLabel *const rows[][4] = {{Label1, lblMeanLat, Label2, lblMeanElev},
+                               {Label3, lblSumObsDist, Label5, lblSumGridDist},
+                               {Label4, lblErrNorth, Label7, lblErrEast},
+                               {Label6, lblMisclosure, Label11, lblClosRatio}};
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(rows[row][0], row + 1, 0);
+        grid->addWidget(rows[row][1], row + 1, 1);
+        grid->addWidget(rows[row][2], row + 1, 3);
+        grid->addWidget(rows[row][3], row + 1, 4);
+    }
+    grid->setColumnMinimumWidth(2, 12);
+    grid->addWidget(cmdOK, 5, 4, Qt::AlignRight);
+    grid->setRowMinimumHeight(0, 130);
+
+    // Wide enough for every figure the engine can give, so none is ever cut.
+    const int valueWidth = QFontMetrics(lblErrNorth->font()).horizontalAdvance(QStringLiteral("-99999999.999 m.")) + 4;
+    for (QLabel *value : {lblMeanLat, lblMeanElev, lblSumObsDist, lblSumGridDist, lblErrNorth, lblErrEast,
+                          lblMisclosure, lblClosRatio})
+        value->setMinimumWidth(valueWidth);
+    const int textWidth =
+        QFontMetrics(memCorrAngle->font())
+            .horizontalAdvance(QStringLiteral("Correction angle section  99 = -9999.99  second.")) +
+        memCorrAngle->verticalScrollBar()->sizeHint().width() + 2 * memCorrAngle->frameWidth() + 12;
+    memErrorAngle->setMinimumWidth(textWidth);
+    memCorrAngle->setMinimumWidth(textWidth);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmSummary::FormCreate() {
+    for (QLabel *caption : {Label1, Label2, Label3, Label5, Label4, Label7, Label6, Label11})
+        caption->setFont(CaptionFont(8));
+    for (QLabel *value : {lblMeanLat, lblMeanElev, lblSumObsDist, lblSumGridDist, lblErrNorth, lblErrEast,
+                          lblMisclosure, lblClosRatio})
+        value->setFont(ArialFont(9));
+    memErrorAngle->setFont(ArialFont(9));
+    memCorrAngle->setFont(ArialFont(9));
+    cmdOK->setFont(CaptionFont(9));
+}
+
+bool TfrmSummary::Execute(const TTessarovindaInfoHeaderPackedEx &info, const TSummaryResult &summary) {
+    FInfoHeader = info;
+    ShowSummary(summary);
+    return exec() == QDialog::Accepted;
+}
+
+void TfrmSummary::ShowSummary(const TSummaryResult &summary) {
+    const TSummaryTexts texts = BuildSummaryTexts(summary);
+    lblMeanLat->setText(QString::fromStdString(texts.MeanLatitude));
+    lblMeanElev->setText(QString::fromStdString(texts.MeanElevation));
+    SetLines(memErrorAngle, texts.ErrorAngleLines);
+    SetLines(memCorrAngle, texts.CorrAngleLines);
+    lblSumObsDist->setText(QString::fromStdString(texts.SumObsDist));
+    lblSumGridDist->setText(QString::fromStdString(texts.SumGridDist));
+    lblErrNorth->setText(QString::fromStdString(texts.ErrorNorthing));
+    lblErrEast->setText(QString::fromStdString(texts.ErrorEasting));
+    lblMisclosure->setText(QString::fromStdString(texts.Misclosure));
+    lblClosRatio->setText(QString::fromStdString(texts.ClosingRatio));
+}
+
+void TfrmSummary::cmdOKClick() { accept(); }
+
+} // namespace tess

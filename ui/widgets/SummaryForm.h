@@ -1,0 +1,52 @@
+// The summary window: the section errors and corrections and the closure
+// figures of the last computation, as figures only (nothing is judged
+// against a tolerance).
+#pragma once
+
+#include "TraverseModel.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tess {
+
+class TfrmSummary : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSummary(QWidget *owner = nullptr);
+
+    // Keeps a copy of info, fills the window from summary and shows it
+    // modally; true when it was closed with OK.
+    bool Execute(const TTessarovindaInfoHeaderPackedEx &info, const TSummaryResult &summary);
+
+    // Fills the text boxes and value labels from summary.
+    void ShowSummary(const TSummaryResult &summary);
+
+    // The project information last given to Execute.
+    const TTessarovindaInfoHeaderPackedEx &InfoHeader() const { return FInfoHeader; }
+
+    QPlainTextEdit *memErrorAngle;
+    QPlainTextEdit *memCorrAngle;
+    QLabel *Label1, *lblMeanLat;
+    QLabel *Label2, *lblMeanElev;
+    QLabel *Label3, *lblSumObsDist;
+    QLabel *Label5, *lblSumGridDist;
+    QLabel *Label4, *lblErrNorth;
+    QLabel *Label7, *lblErrEast;
+    QLabel *Label6, *lblMisclosure;
+    QLabel *Label11, *lblClosRatio;
+    QPushButton *cmdOK;
+
+public slots:
+    void cmdOKClick();
+
+private:
+    void FormCreate();
+
+    TTessarovindaInfoHeaderPackedEx FInfoHeader{};
+};
+
+} // namespace tess
