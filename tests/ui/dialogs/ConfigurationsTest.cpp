@@ -1,0 +1,88 @@
+#include "DialogTestSupport.h"
+
+#include "Configurations.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace tess;
+
+namespace {
+
+class ConfigurationsTest : public WidgetTest {
+protected:
+    QTemporaryDir Home;
+    QString Path;
+
+    ConfigurationsTest() { Path = Home.filePath(QStringLiteral(".tessarovinda.ini")); }
+
+    QString FileText() const {
+        QFile file(Path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+TEST_F(ConfigurationsTest, MissingFileGivesLanguageZeroAndIsCreatedAtTheEnd) {
+    {
+        TConfigurations configurations(Path, QStringLiteral("/opt/tessarovinda/bin"));
+        EXPECT_EQ(configurations.Language, 0);
+        EXPECT_FALSE(QFile::exists(Path)) << "nothing is written before the end";
+    }
+    EXPECT_EQ(FileText(), QStringLiteral("[General]\nLanguage=0\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
+}
+
+TEST_F(ConfigurationsTest, LanguageIsKeptAndMyDirectoryRewritten) {
+    {
+        QFile file(Path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nLanguage=3\n\n[UNIX]\nMyDirectory=/old/place\n\n[Window]\nLeft=40\n");
+    }
+    {
+        TConfigurations configurations(Path, QStringLiteral("/new/place"));
+        EXPECT_EQ(configurations.Language, 3);
+        EXPECT_EQ(configurations.MyDirectory, QStringLiteral("/new/place"));
+    }
+    QSettings ini(Path, QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Language")).toInt(), 3) << "top-level keys live in [General]";
+    EXPECT_EQ(ini.value(QStringLiteral("UNIX/MyDirectory")).toString(), QStringLiteral("/new/place"));
+    EXPECT_EQ(ini.value(QStringLiteral("Window/Left")).toInt(), 40) << "other entries are kept";
+    EXPECT_FALSE(FileText().contains(QStringLiteral("%General")));
+}
+
+TEST_F(ConfigurationsTest, ChangedLanguageIsSavedAndReadAgain) {
+    {
+        TConfigurations configurations(Path, QStringLiteral("/opt/x"));
+        configurations.Language = 66;
+        EXPECT_TRUE(configurations.Save());
+    }
+    TConfigurations again(Path, QStringLiteral("/opt/x"));
+    EXPECT_EQ(again.Language, 66);
+}
+
+TEST_F(ConfigurationsTest, DefaultPathsComeFromHomeAndTheProgramFolder) {
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", Home.path().toUtf8());
+    EXPECT_EQ(TConfigurations::GetConfigFilePath(), Home.path() + QStringLiteral("/.tessarovinda.ini"));
+    {
+        TConfigurations configurations;
+        EXPECT_EQ(configurations.ConfigFilePath, Path);
+        EXPECT_EQ(configurations.MyDirectory, QCoreApplication::applicationDirPath());
+        EXPECT_FALSE(configurations.MyDirectory.endsWith(u'/'));
+    }
+    qputenv("HOME", savedHome);
+    EXPECT_TRUE(QFile::exists(Path));
+}
+
+TEST_F(ConfigurationsTest, UnwritableFileIsReported) {
+    {
+        QFile plain(Home.filePath(QStringLiteral("plain-file")));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    TConfigurations configurations(Home.filePath(QStringLiteral("plain-file/.tessarovinda.ini")),
+                                   QStringLiteral("/opt/x"));
+    EXPECT_FALSE(configurations.Save());
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "AboutBox.h"
+
+#include "DialogSupport.h"
+#include "ScrollingText.h"
+#include "VersionInfo.h"
+
+#include <QPalette>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tess {
+
+namespace {
+
+// The box was designed at 240 pixels per inch; sizes here are at 96.
+const int PanelHeight = 36;   // 89 at the design density
+const int ButtonWidth = 75;   // at least the 117 x 49 of the design, scaled
+const int ButtonHeight = 24;
+const int ButtonTop = 6;
+
+} // namespace
+
+TfrmAboutBox::TfrmAboutBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    FormCreate();
+}
+
+TfrmAboutBox::~TfrmAboutBox() {
+    ScrollText->SetActive(false);
+}
+
+void TfrmAboutBox::FormCreate() {
+    setWindowTitle(QStringLiteral("About  Tessarovinda"));
+    setFont(DesignFont(QStringLiteral("Tahoma"), 8));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    const QString version = QString::fromUtf8(FileVersion);
+    FCredits = {
+        QStringLiteral("#Tessarovinda"),
+        QStringLiteral(" "),
+        QStringLiteral("&version ") + version,
+        QStringLiteral(" "),
+        QStringLiteral("For Civil/Surveyor"),
+        QStringLiteral(" "),
+        QStringLiteral("#Developed by the Tessarovinda developers"),
+        QStringLiteral(" "),
+        QStringLiteral("@Built with C++20, Qt 6 and CMake on Debian"),
+        QStringLiteral(" "),
+        QStringLiteral("https://tessarovinda.example.org"),
+        QStringLiteral(" "),
+        QStringLiteral("%Use to calculate single loop traverse."),
+        QStringLiteral(" "),
+        QStringLiteral("&Design for usability."),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+    };
+
+    ScrollText = new TScrollingText(this);
+    ScrollText->FLines = FCredits;
+
+    Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(PanelHeight);
+    Panel1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8));
+    Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
+    Button1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8));
+    Button1->setFixedSize(ButtonWidth, ButtonHeight);
+    Button1->setDefault(true);
+    // The layout keeps the button centred in the panel whatever its width.
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, ButtonTop, 0, 0);
+    panelLayout->addWidget(Button1, 0, Qt::AlignHCenter | Qt::AlignTop);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ScrollText, 1);
+    layout->addWidget(Panel1);
+    setFixedSize(396, 253);
+}
+
+void TfrmAboutBox::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TfrmAboutBox::hideEvent(QHideEvent *event) {
+    QDialog::hideEvent(event);
+    // Nothing to see while the box is closed; the next showing continues
+    // from the same position.
+    if (!event->spontaneous())
+        ScrollText->SetActive(false);
+}
+
+void TfrmAboutBox::FormActivate() {
+    ScrollText->SetActive(true);
+}
+
+} // namespace tess

@@ -1,0 +1,40 @@
+// The program's settings file (".tessarovinda.ini" in the home folder).
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tess {
+
+// Sections and keys: "General"/"Language" (read and written) and
+// "UNIX"/"MyDirectory" (written only).
+class TConfigurations {
+public:
+    // Empty arguments mean GetConfigFilePath() and GetMyDirectory(). Reads
+    // the settings file.
+    explicit TConfigurations(const QString &configFilePath = {}, const QString &myDirectory = {});
+    // Saves the settings; a failure is only logged.
+    ~TConfigurations();
+
+    TConfigurations(const TConfigurations &) = delete;
+    TConfigurations &operator=(const TConfigurations &) = delete;
+
+    QString ConfigFilePath;
+    // The folder of the running program, without a trailing separator.
+    QString MyDirectory;
+    // A language number, stored and restored; nothing interprets it.
+    int32_t Language = 0;
+
+    // Reads "Language" from "General" when the file exists (default 0).
+    void ReadFromFile();
+    // Writes "Language" into "General" and "MyDirectory" into "UNIX", keeping
+    // every other entry of the file. Returns whether the file was written.
+    bool Save();
+
+    // $HOME + "/.tessarovinda.ini".
+    static QString GetConfigFilePath();
+    static QString GetMyDirectory();
+};
+
+} // namespace tess

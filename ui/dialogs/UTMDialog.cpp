@@ -1,0 +1,349 @@
+#include "UTMDialog.h"
+
+#include "AngleText.h"
+#include "DialogSupport.h"
+#include "UTMReduction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace tess {
+
+namespace {
+
+const int UserDefinedIndex = 2;
+
+} // namespace
+
+TfrmUTM::TfrmUTM(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("UTM settings..."));
+    setFont(DesignFont(QStringLiteral("Tahoma"), 9));
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Datum"), this);
+    cmbDatum = new QComboBox(GroupBox2);
+    cmbEllipsoid = new QComboBox(GroupBox2);
+    cmbEllipsoid->setEnabled(false); // it follows the datum
+    auto *datumLayout = new QFormLayout(GroupBox2);
+    datumLayout->addRow(new QLabel(QStringLiteral("Datum Name : "), GroupBox2), cmbDatum);
+    datumLayout->addRow(new QLabel(QStringLiteral("Ellipsoid : "), GroupBox2), cmbEllipsoid);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Ellipsoid"), this);
+    txtSemi = new QLineEdit(GroupBox3);
+    txtFlat = new QLineEdit(GroupBox3);
+    auto *ellipsoidLayout = new QFormLayout(GroupBox3);
+    ellipsoidLayout->addRow(new QLabel(QStringLiteral("Semi major axis (a) : "), GroupBox3), txtSemi);
+    ellipsoidLayout->addRow(new QLabel(QStringLiteral("Flattening (1/f) : "), GroupBox3), txtFlat);
+
+    chkUTM = new QCheckBox(QStringLiteral("Compute traverse on UTM (Universal Transverse Mercator) Grid."), this);
+    chkUTM->setToolTip(QStringLiteral("ตั้งเป็นวงรอบยูทีเอ็ม"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Scale Factor"), this);
+    radMeanElev = new QRadioButton(QStringLiteral("Compute from Mean Elevation (MSL.)"), GroupBox1);
+    txtMeanElev = new QLineEdit(GroupBox1);
+    radConstant = new QRadioButton(QStringLiteral("Use constant number :"), GroupBox1);
+    txtConstant = new QLineEdit(GroupBox1);
+    radMeanElev->setChecked(true);
+    auto *scaleLayout = new QGridLayout(GroupBox1);
+    scaleLayout->addWidget(radMeanElev, 0, 0);
+    scaleLayout->addWidget(txtMeanElev, 0, 1);
+    scaleLayout->addWidget(radConstant, 1, 0);
+    scaleLayout->addWidget(txtConstant, 1, 1);
+    scaleLayout->setColumnStretch(1, 1);
+
+    for (QComboBox *combo : {cmbDatum, cmbEllipsoid})
+        combo->setMinimumWidth(240);
+    for (QLineEdit *edit : {txtSemi, txtFlat, txtMeanElev, txtConstant})
+        edit->setMinimumWidth(150);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdApply = new QPushButton(QStringLiteral("Apply"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {cmdOK, cmdApply, cmdCancel}) {
+        button->setMinimumWidth(80);
+        buttons->addWidget(button);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox2);
+    layout->addWidget(GroupBox3);
+    layout->addWidget(chkUTM);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmbDatum, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FLoading)
+            cmbDatumChange();
+    });
+    connect(chkUTM, &QCheckBox::clicked, this, &TfrmUTM::chkUTMClick);
+    for (QLineEdit *edit : {txtMeanElev, txtConstant, txtSemi, txtFlat})
+        connect(edit, &QLineEdit::textEdited, this, &TfrmUTM::EnableApply);
+    for (QRadioButton *radio : {radMeanElev, radConstant})
+        connect(radio, &QRadioButton::clicked, this, &TfrmUTM::EnableApply);
+    connect(cmdApply, &QPushButton::clicked, this, &TfrmUTM::cmdApplyClick);
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmUTM::cmdOKClick);
+    connect(cmdCancel, &QPushButton::clicked, this, &TfrmUTM::cmdCancelClick);
+
+    FMessageHandler = [this](const QString &text) {
+        QMessageBox::warning(this, windowTitle(), text);
+    };
+    FormCreate();
+}
+
+void TfrmUTM::FormCreate() {
+    for (int i = 0; i < 3; ++i) {
+        DatumNames[i] = QString::fromUtf8(DatumTable[i].DatumName);
+        EllipsoidNames[i] = QString::fromUtf8(DatumTable[i].EllipsoidName);
+        SemiAxes[i] = DatumTable[i].SemiMajorAxis;
+        InvFlattenings[i] = DatumTable[i].InvFlattening;
+    }
+    cmdApply->setEnabled(false);
+    FLoading = true;
+    cmbDatum->clear();
+    cmbEllipsoid->clear();
+    for (int i = 0; i < 3; ++i) {
+        cmbDatum->addItem(DatumNames[i]);
+        cmbEllipsoid->addItem(EllipsoidNames[i]);
+    }
+    FLoading = false;
+}
+
+void TfrmUTM::SetMessageHandler(std::function<void(const QString &)> handler) {
+    FMessageHandler = std::move(handler);
+}
+
+void TfrmUTM::Prepare(const TDatumInfo &datum, const TUTMProjectionPacked &utm) {
+    FGivenDatum = datum;
+    FGivenUTM = utm;
+    DatumInfo = datum;
+    Accepted = false;
+    SetData(utm);
+}
+
+bool TfrmUTM::Execute(TDatumInfo &datum, TUTMProjectionPacked &utm) {
+    Prepare(datum, utm);
+    exec();
+    if (!Accepted)
+        return false;
+    datum = DatumInfo;
+    utm = FAcceptedUTM;
+    return true;
+}
+
+void TfrmUTM::Open(const TDatumInfo &datum, const TUTMProjectionPacked &utm) {
+    Prepare(datum, utm);
+    open();
+}
+
+bool TfrmUTM::SettingsChanged() const {
+    return Accepted && (std::memcmp(&DatumInfo, &FGivenDatum, sizeof(TDatumInfo)) != 0 ||
+                        std::memcmp(&FAcceptedUTM, &FGivenUTM, sizeof(TUTMProjectionPacked)) != 0);
+}
+
+void TfrmUTM::SetInfo(const TDatumInfo &datum) {
+    DatumInfo = datum;
+    // An index this program never wrote is shown as a user-defined datum, so
+    // that the record's own axis and flattening stay in view.
+    CurDatumIndex = datum.DatumIndex >= 0 && datum.DatumIndex <= UserDefinedIndex ? datum.DatumIndex
+                                                                                    : UserDefinedIndex;
+}
+
+void TfrmUTM::SetData(const TUTMProjectionPacked &utm) {
+    UTMProjection = utm;
+    ShowSettings();
+}
+
+void TfrmUTM::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+// Runs when the dialog is shown, not on every activation: switching to
+// another window and back keeps what the user has typed.
+void TfrmUTM::FormActivate() {
+    Accepted = false;
+    ShowSettings();
+}
+
+void TfrmUTM::ShowSettings() {
+    SetInfo(DatumInfo);
+    FLoading = true;
+    cmbDatum->setCurrentIndex(CurDatumIndex);
+    cmbEllipsoid->setCurrentIndex(CurDatumIndex);
+    if (CurDatumIndex == UserDefinedIndex) {
+        SemiAxes[UserDefinedIndex] = DatumInfo.SemiMajorAxis;
+        InvFlattenings[UserDefinedIndex] = DatumInfo.InvFlattening;
+    }
+    ShowDatumEntry(CurDatumIndex);
+
+    chkUTM->setChecked(UTMProjection.UseUTM);
+    ApplyEnablingRule();
+    if (UTMProjection.UseMeanElevation) {
+        radMeanElev->setChecked(true);
+        txtMeanElev->setText(ShortestNumberText(UTMProjection.MeanElevation));
+    } else {
+        radConstant->setChecked(true);
+        txtConstant->setText(ShortestNumberText(UTMProjection.ScaleFactor));
+    }
+    cmdApply->setEnabled(false);
+    FLoading = false;
+}
+
+void TfrmUTM::ShowDatumEntry(int index) {
+    const bool userDefined = index == UserDefinedIndex;
+    txtSemi->setEnabled(userDefined);
+    txtFlat->setEnabled(userDefined);
+    txtSemi->setText(ShortestNumberText(SemiAxes[index]));
+    txtFlat->setText(ShortestNumberText(InvFlattenings[index]));
+}
+
+void TfrmUTM::ApplyEnablingRule() {
+    const bool on = chkUTM->isChecked();
+    for (QWidget *control : std::initializer_list<QWidget *>{radMeanElev, radConstant, txtMeanElev, txtConstant})
+        control->setEnabled(on);
+}
+
+void TfrmUTM::EnableApply() {
+    cmdApply->setEnabled(true);
+}
+
+int TfrmUTM::SelectedDatumIndex() const {
+    const int index = cmbDatum->currentIndex();
+    return index >= 0 && index <= UserDefinedIndex ? index : 0;
+}
+
+void TfrmUTM::cmbDatumChange() {
+    const int index = SelectedDatumIndex();
+    FLoading = true;
+    cmbEllipsoid->setCurrentIndex(index);
+    ShowDatumEntry(index);
+    FLoading = false;
+    // The new datum is taken by Apply or OK.
+    EnableApply();
+}
+
+void TfrmUTM::chkUTMClick() {
+    ApplyEnablingRule();
+    EnableApply();
+}
+
+bool TfrmUTM::ReadNumber(QLineEdit *edit, const QString &fieldName, double blankValue, double &value) {
+    const std::string text = edit->text().toStdString();
+    if (Trim(text).empty()) {
+        value = blankValue;
+        return true;
+    }
+    try {
+        value = StrToFloatEx(text);
+        return true;
+    } catch (const TConversionError &) {
+        if (FMessageHandler)
+            FMessageHandler(QStringLiteral("%1: \"%2\" is not a number. Please type a number with \".\" as "
+                                           "the decimal point.")
+                                .arg(fieldName, edit->text()));
+        if (edit->isEnabled()) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        return false;
+    }
+}
+
+bool TfrmUTM::ReadDatumNumbers(double &semiAxis, double &invFlattening) {
+    return ReadNumber(txtSemi, QStringLiteral("Semi major axis (a)"), 0.0, semiAxis) &&
+           ReadNumber(txtFlat, QStringLiteral("Flattening (1/f)"), 0.0, invFlattening);
+}
+
+bool TfrmUTM::cmdApplyClick() {
+    const int index = SelectedDatumIndex();
+    double semiAxis = 0.0;
+    double invFlattening = 0.0;
+    // Both numbers are read before anything is stored, so a failed Apply
+    // leaves the datum exactly as it was.
+    if (!ReadDatumNumbers(semiAxis, invFlattening)) {
+        cmdApply->setEnabled(true);
+        return false;
+    }
+    cmdApply->setEnabled(false);
+    if (index == UserDefinedIndex) {
+        SemiAxes[UserDefinedIndex] = semiAxis;
+        InvFlattenings[UserDefinedIndex] = invFlattening;
+    }
+    DatumInfo.DatumIndex = index;
+    DatumInfo.EllipsoidIndex = index;
+    DatumInfo.InvFlattening = invFlattening;
+    DatumInfo.SemiMajorAxis = semiAxis;
+    return true;
+}
+
+TUTMProjectionPacked TfrmUTM::GetData() const {
+    TUTMProjectionPacked result = UTMProjection;
+    result.UseUTM = chkUTM->isChecked();
+    auto read = [](const QLineEdit *edit, double blankValue, double &field) {
+        const std::string text = edit->text().toStdString();
+        if (Trim(text).empty()) {
+            field = blankValue;
+            return;
+        }
+        try {
+            field = StrToFloatEx(text);
+        } catch (const TConversionError &) {
+            // Kept as stored; OK never closes the dialog with such a text.
+        }
+    };
+    if (radMeanElev->isChecked()) {
+        result.UseMeanElevation = true;
+        read(txtMeanElev, 0.0, result.MeanElevation);
+    } else {
+        result.UseMeanElevation = false;
+        read(txtConstant, 1.0, result.ScaleFactor);
+    }
+    return result;
+}
+
+void TfrmUTM::cmdOKClick() {
+    // Every number the dialog hands on is checked, top to bottom, before
+    // anything is taken, so a typing error keeps the dialog open with
+    // nothing applied.
+    double semiAxis = 0.0, invFlattening = 0.0, scale = 0.0;
+    if (!ReadDatumNumbers(semiAxis, invFlattening))
+        return;
+    const bool scaleReadable = radMeanElev->isChecked()
+                                   ? ReadNumber(txtMeanElev, QStringLiteral("Mean Elevation"), 0.0, scale)
+                                   : ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
+    if (!scaleReadable || !cmdApplyClick())
+        return;
+    FAcceptedUTM = GetData();
+    Accepted = true;
+    done(QDialog::Accepted);
+}
+
+void TfrmUTM::cmdCancelClick() {
+    reject();
+}
+
+void TfrmUTM::reject() {
+    // Cancel, Escape and the close box alike take nothing.
+    Accepted = false;
+    QDialog::reject();
+}
+
+} // namespace tess
