@@ -185,3 +185,105 @@ TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {
         EXPECT_EQ(r.out, "");
     }
 }
+
+namespace {
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST(CommandLineDocuments, ConvertInfoAndComputeOfADocument) {
+    const std::string doc = testing::TempDir() + "tess_cli_doc.trv";
+    const Result made = RunCli({"convert", Example("link-traverse.txt"), doc, "--project", "  งานวงรอบ  ",
+                                "--from", "BM1", "--to", "BM4", "--minus-sign", "--utm-scale", "0.9996",
+                                "--datum", "1"});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    const Result info = RunCli({"info", doc, "--json"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    const auto j = nlohmann::json::parse(info.out);
+    EXPECT_EQ(j["AppHeader"]["AppName"], "Tessarovinda");
+    EXPECT_EQ(j["AppHeader"]["Version"], "2.75");
+    EXPECT_EQ(j["FileVersion"], 2.75);
+    EXPECT_FALSE(j["OlderLayout"].get<bool>());
+    EXPECT_EQ(j["InfoHeader"]["ProjectName"], "งานวงรอบ"); // trimmed
+    EXPECT_EQ(j["InfoHeader"]["ToStation"], "BM4");
+    EXPECT_TRUE(j["InfoHeader"]["UseMinusSign"].get<bool>());
+    EXPECT_EQ(j["DatumInfo"]["DatumIndex"], 1);
+    EXPECT_EQ(j["DatumInfo"]["SemiMajorAxis"], 6378137.0);
+    EXPECT_TRUE(j["UTMProjection"]["UseUTM"].get<bool>());
+    EXPECT_EQ(j["UTMProjection"]["ScaleFactor"], 0.9996);
+    EXPECT_EQ(j["LineCount"], 1999);
+
+    // The document computes with its own settings, as the table does with the same options.
+    const Result fromDoc = RunCli({"compute", doc, "--lines"});
+    const Result fromText = RunCli({"compute", Example("link-traverse.txt"), "--lines", "--utm-scale", "0.9996"});
+    ASSERT_EQ(fromDoc.status, 0) << fromDoc.err;
+    EXPECT_EQ(fromDoc.out, fromText.out);
+    // Options given on the command line override the document's settings.
+    const Result plane = RunCli({"compute", doc, "--lines", "--utm-scale", "1"});
+    EXPECT_NE(plane.out, fromDoc.out);
+    // The readable table follows the document's minus-sign choice.
+    EXPECT_NE(RunCli({"compute", doc}).out.find("125-06'52.0\""), std::string::npos);
+
+    // Document -> stored rows -> document gives the same bytes.
+    const std::string rows = testing::TempDir() + "tess_cli_rows.txt";
+    const std::string again = testing::TempDir() + "tess_cli_again.trv";
+    ASSERT_EQ(RunCli({"convert", doc, rows}).status, 0);
+    const std::string rowText = ReadFile(rows);
+    EXPECT_EQ(std::count(rowText.begin(), rowText.end(), '\n'), 1999);
+    ASSERT_EQ(RunCli({"convert", rows, again, "--project", "งานวงรอบ", "--from", "BM1", "--to", "BM4",
+                      "--minus-sign", "--utm-scale", "0.9996", "--datum", "1"})
+                  .status,
+              0);
+    EXPECT_EQ(ReadFile(again), ReadFile(doc));
+
+    // The clipboard form ends its rows with a carriage return alone.
+    const std::string clip = testing::TempDir() + "tess_cli_clip.txt";
+    ASSERT_EQ(RunCli({"convert", doc, clip, "--clipboard"}).status, 0);
+    const std::string clipText = ReadFile(clip);
+    EXPECT_EQ(clipText.find('\n'), std::string::npos);
+    EXPECT_EQ(std::count(clipText.begin(), clipText.end(), '\r'), 1999);
+    EXPECT_EQ(clipText.rfind("BM1\t\t\t\t1521304.512\t671250.118\t\r", 0), 0u);
+    for (const std::string &p : {doc, rows, again, clip})
+        std::remove(p.c_str());
+}
+
+TEST(CommandLineDocuments, OlderDocumentOpensWithItsTexts) {
+    const std::string older = std::string(TESS_SOURCE_DIR) + "/tests/files/fixtures/older-1.20.trv";
+    const Result info = RunCli({"info", older, "--json"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    const auto j = nlohmann::json::parse(info.out);
+    EXPECT_TRUE(j["OlderLayout"].get<bool>());
+    EXPECT_EQ(j["FileVersion"], 1.2);
+    EXPECT_EQ(j["InfoHeader"]["Organization"], "กรมที่ดิน");
+    const Result text = RunCli({"info", older});
+    EXPECT_NE(text.out.find("1.20 (older layout)"), std::string::npos);
+}
+
+TEST(CommandLineDocuments, DamagedOrForeignDocumentsAreRefused) {
+    const std::string path = testing::TempDir() + "tess_cli_bad.trv";
+    for (const std::string &bytes : {std::string(), std::string("hello"), std::string(20000, 'x')}) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        for (const char *command : {"info", "compute"}) {
+            const Result r = RunCli({command, path});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(path + " is not format of Tessarovinda."), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        }
+    }
+    std::remove(path.c_str());
+    const Result missing = RunCli({"info", "/nonexistent/x.trv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("/nonexistent/x.trv"), std::string::npos);
+    // A failed save names the target and keeps nothing half-written.
+    const Result unsaved = RunCli({"convert", Example("link-traverse.txt"), "/nonexistent/dir/out.trv"});
+    EXPECT_EQ(unsaved.status, 1);
+    EXPECT_NE(unsaved.err.find("/nonexistent/dir/out.trv"), std::string::npos);
+    EXPECT_EQ(RunCli({"convert", Example("link-traverse.txt"), "/tmp/x.txt"}).status, 2);
+    EXPECT_EQ(RunCli({"info", Example("link-traverse.txt")}).status, 2);
+}
