@@ -4,10 +4,10 @@
 #include "ScrollingText.h"
 #include "VersionInfo.h"
 
+#include <QHBoxLayout>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tess {
@@ -15,15 +15,16 @@ namespace tess {
 namespace {
 
 // The box was designed at 240 pixels per inch; sizes here are at 96.
-const int PanelHeight = 36;   // 89 at the design density
-const int ButtonWidth = 75;   // at least the 117 x 49 of the design, scaled
+const int PanelHeight = 36; // 89 at the design density
+const int ButtonWidth = 75; // at least the 117 x 49 of the design, scaled
 const int ButtonHeight = 24;
 const int ButtonTop = 6;
 
 } // namespace
 
 TfrmAboutBox::TfrmAboutBox(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     FormCreate();
 }
 

@@ -39,7 +39,8 @@ QString FieldText(const std::u16string &units) {
 } // namespace
 
 TfrmProjInfo::TfrmProjInfo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Project Information"));
     setFont(DesignFont(QStringLiteral("Tahoma"), 9));
 

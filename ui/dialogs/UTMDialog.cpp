@@ -29,7 +29,8 @@ const int UserDefinedIndex = 2;
 } // namespace
 
 TfrmUTM::TfrmUTM(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("UTM settings..."));
     setFont(DesignFont(QStringLiteral("Tahoma"), 9));
 
@@ -48,7 +49,8 @@ TfrmUTM::TfrmUTM(QWidget *parent)
     ellipsoidLayout->addRow(new QLabel(QStringLiteral("Semi major axis (a) : "), GroupBox3), txtSemi);
     ellipsoidLayout->addRow(new QLabel(QStringLiteral("Flattening (1/f) : "), GroupBox3), txtFlat);
 
-    chkUTM = new QCheckBox(QStringLiteral("Compute traverse on UTM (Universal Transverse Mercator) Grid."), this);
+    chkUTM =
+        new QCheckBox(QStringLiteral("Compute traverse on UTM (Universal Transverse Mercator) Grid."), this);
     chkUTM->setToolTip(QStringLiteral("ตั้งเป็นวงรอบยูทีเอ็ม"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Scale Factor"), this);
@@ -101,9 +103,7 @@ TfrmUTM::TfrmUTM(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &TfrmUTM::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmUTM::cmdCancelClick);
 
-    FMessageHandler = [this](const QString &text) {
-        QMessageBox::warning(this, windowTitle(), text);
-    };
+    FMessageHandler = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
     FormCreate();
 }
 
@@ -161,8 +161,8 @@ void TfrmUTM::SetInfo(const TDatumInfo &datum) {
     DatumInfo = datum;
     // An index this program never wrote is shown as a user-defined datum, so
     // that the record's own axis and flattening stay in view.
-    CurDatumIndex = datum.DatumIndex >= 0 && datum.DatumIndex <= UserDefinedIndex ? datum.DatumIndex
-                                                                                    : UserDefinedIndex;
+    CurDatumIndex =
+        datum.DatumIndex >= 0 && datum.DatumIndex <= UserDefinedIndex ? datum.DatumIndex : UserDefinedIndex;
 }
 
 void TfrmUTM::SetData(const TUTMProjectionPacked &utm) {
@@ -217,7 +217,8 @@ void TfrmUTM::ShowDatumEntry(int index) {
 
 void TfrmUTM::ApplyEnablingRule() {
     const bool on = chkUTM->isChecked();
-    for (QWidget *control : std::initializer_list<QWidget *>{radMeanElev, radConstant, txtMeanElev, txtConstant})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{radMeanElev, radConstant, txtMeanElev, txtConstant})
         control->setEnabled(on);
 }
 
@@ -326,9 +327,10 @@ void TfrmUTM::cmdOKClick() {
     double semiAxis = 0.0, invFlattening = 0.0, scale = 0.0;
     if (!ReadDatumNumbers(semiAxis, invFlattening))
         return;
-    const bool scaleReadable = radMeanElev->isChecked()
-                                   ? ReadNumber(txtMeanElev, QStringLiteral("Mean Elevation"), 0.0, scale)
-                                   : ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
+    const bool scaleReadable =
+        radMeanElev->isChecked()
+            ? ReadNumber(txtMeanElev, QStringLiteral("Mean Elevation"), 0.0, scale)
+            : ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
     if (!scaleReadable || !cmdApplyClick())
         return;
     FAcceptedUTM = GetData();

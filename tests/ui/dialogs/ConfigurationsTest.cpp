@@ -30,7 +30,8 @@ TEST_F(ConfigurationsTest, MissingFileGivesLanguageZeroAndIsCreatedAtTheEnd) {
         EXPECT_EQ(configurations.Language, 0);
         EXPECT_FALSE(QFile::exists(Path)) << "nothing is written before the end";
     }
-    EXPECT_EQ(FileText(), QStringLiteral("[General]\nLanguage=0\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
+    EXPECT_EQ(FileText(),
+              QStringLiteral("[General]\nLanguage=0\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
 }
 
 TEST_F(ConfigurationsTest, LanguageIsKeptAndMyDirectoryRewritten) {

@@ -80,7 +80,8 @@ TEST_F(MRUMenuManagerTest, ListedFileChangesPlaceWithTheFirst) {
         manager->AddToRecent(File(QString::fromLatin1(name)));
     // e d c b a
     manager->AddToRecent(File("c.trv"));
-    EXPECT_EQ(manager->Recent, QStringList({File("c.trv"), File("d.trv"), File("e.trv"), File("b.trv"), File("a.trv")}));
+    EXPECT_EQ(manager->Recent,
+              QStringList({File("c.trv"), File("d.trv"), File("e.trv"), File("b.trv"), File("a.trv")}));
     manager->AddToRecent(File("c.trv"));
     EXPECT_EQ(manager->Recent.first(), File("c.trv"));
     EXPECT_EQ(manager->Recent.size(), 5);
@@ -103,13 +104,15 @@ TEST_F(MRUMenuManagerTest, LongPathsAreShortenedFromTheMiddle) {
         int maxLength;
         QString shown;
     };
-    const QString exact = QStringLiteral("/home/surveyor/") + QString(128 - 24, QChar(u'q')) + QStringLiteral("/loop.trv");
+    const QString exact =
+        QStringLiteral("/home/surveyor/") + QString(128 - 24, QChar(u'q')) + QStringLiteral("/loop.trv");
     const QString longer = QStringLiteral("/home/surveyor/projects/2025/") + QString(129 - 38, QChar(u'r')) +
                            QStringLiteral("/loop.trv");
     const Case cases[] = {
         {exact, 128, exact},
         {longer, 128,
-         QStringLiteral("/home/surveyor/.../2025/") + QString(129 - 38, QChar(u'r')) + QStringLiteral("/loop.trv")},
+         QStringLiteral("/home/surveyor/.../2025/") + QString(129 - 38, QChar(u'r')) +
+             QStringLiteral("/loop.trv")},
         {QStringLiteral("/data/") + QString(140, QChar(u'n')) + QStringLiteral(".trv"), 128,
          QString(140, QChar(u'n')) + QStringLiteral(".trv")},
         {QStringLiteral("/a/b/c/d/file.trv"), 17, QStringLiteral("/a/b/c/d/file.trv")},
@@ -131,7 +134,8 @@ TEST_F(MRUMenuManagerTest, LongPathsAreShortenedFromTheMiddle) {
 TEST_F(MRUMenuManagerTest, CaptionsFollowMaskAndLength) {
     TMRUMenuManager manager(nullptr, IniPath);
     const QString path = QStringLiteral("/x/") + QString(90, QChar(u'y')) + QStringLiteral("/z.trv");
-    EXPECT_EQ(manager.CreateMenuCaption(0, path), QStringLiteral("1.  /x/.../z.trv")) << "default mask and length 80";
+    EXPECT_EQ(manager.CreateMenuCaption(0, path), QStringLiteral("1.  /x/.../z.trv"))
+        << "default mask and length 80";
     manager.SetMaxItemLength(0);
     EXPECT_EQ(manager.CreateMenuCaption(2, path), QStringLiteral("3.  ") + path);
     manager.SetMenuCaptionMask(QStringLiteral("%1:s [%0:d] 100%%"));
@@ -189,7 +193,8 @@ TEST_F(MRUMenuManagerTest, ChoosingAnItemHandsItOnAndMovesItToTheTop) {
 }
 
 TEST_F(MRUMenuManagerTest, ListIsWrittenToItsIniFileAndReadBack) {
-    const QStringList files = {QStringLiteral("/home/สมชาย/งาน/loop 1.trv"), QStringLiteral("/data/a,b=c;d.trv"),
+    const QStringList files = {QStringLiteral("/home/สมชาย/งาน/loop 1.trv"),
+                               QStringLiteral("/data/a,b=c;d.trv"),
                                QStringLiteral("/data/\"quoted\" #1.trv")};
     {
         auto manager = MainWindowManager();

@@ -33,7 +33,8 @@ protected:
         Dialog.Open(Header, Modified);
     }
 
-    static bool SameBytes(const TTessarovindaInfoHeaderPackedEx &a, const TTessarovindaInfoHeaderPackedEx &b) {
+    static bool SameBytes(const TTessarovindaInfoHeaderPackedEx &a,
+                          const TTessarovindaInfoHeaderPackedEx &b) {
         return std::memcmp(&a, &b, sizeof a) == 0;
     }
 };
@@ -133,8 +134,8 @@ const std::u16string Astral = u"\U0001D11E"; // two UTF-16 units
 
 TEST_F(ProjInfoDialogTest, TextsAreTrimmedAndCutAtCapacity) {
     const StorageCase cases[] = {
-        {"600 units into 512", &TfrmProjInfo::txtProjInfo, [](const Info &h) { return InfoText(h.ProjectName); },
-         Repeat(u"ก", 600), Repeat(u"ก", 512)},
+        {"600 units into 512", &TfrmProjInfo::txtProjInfo,
+         [](const Info &h) { return InfoText(h.ProjectName); }, Repeat(u"ก", 600), Repeat(u"ก", 512)},
         {"blanks and controls trimmed", &TfrmProjInfo::txtOrganization,
          [](const Info &h) { return InfoText(h.Organization); }, u" \t Survey Dept.\r\n ", u"Survey Dept."},
         {"trimmed before cutting", &TfrmProjInfo::txtLoopNo, [](const Info &h) { return InfoText(h.LoopNo); },

@@ -52,11 +52,12 @@ protected:
     }
 
     // Moves the mouse onto the middle of line `line` as the text is now.
-    void HoverOver(int line) { Send(QEvent::MouseMove, Text.Offset() + line * Text.LineHeight() + Text.LineHeight() / 2); }
+    void HoverOver(int line) {
+        Send(QEvent::MouseMove, Text.Offset() + line * Text.LineHeight() + Text.LineHeight() / 2);
+    }
 
     // Counts pixels of the buffer in the band of line `line` for which `test` holds.
-    template <class Test>
-    int PixelsInLine(int line, Test test) const {
+    template <class Test> int PixelsInLine(int line, Test test) const {
         const QImage image = Text.Buffer();
         const qreal ratio = image.devicePixelRatio();
         const int top = static_cast<int>((Text.Offset() + line * Text.LineHeight()) * ratio);
@@ -113,8 +114,8 @@ TEST_F(ScrollingTextTest, HoverIndexFollowsTheMouseOnlyWhenItMoves) {
         int y;
         int line;
     };
-    for (const Case &c : {Case{0, 0}, Case{lineHeight - 1, 0}, Case{lineHeight, 1}, Case{2 * lineHeight + 1, 2},
-                          Case{4 * lineHeight, 4}, Case{10 * lineHeight, 10}}) {
+    for (const Case &c : {Case{0, 0}, Case{lineHeight - 1, 0}, Case{lineHeight, 1},
+                          Case{2 * lineHeight + 1, 2}, Case{4 * lineHeight, 4}, Case{10 * lineHeight, 10}}) {
         Send(QEvent::MouseMove, c.y);
         EXPECT_EQ(Text.HoverLine(), c.line) << "y = " << c.y;
     }

@@ -20,7 +20,7 @@ class UTMDialogTest : public WidgetTest {
 protected:
     TfrmUTM Dialog;
     QStringList Messages;
-    TDatumInfo Datum;        // as a new document holds them: all zero
+    TDatumInfo Datum; // as a new document holds them: all zero
     TUTMProjectionPacked UTM;
 
     UTMDialogTest() {
@@ -41,7 +41,9 @@ protected:
                Dialog.txtMeanElev->isEnabled() == enabled && Dialog.txtConstant->isEnabled() == enabled;
     }
 
-    static bool SameBytes(const TDatumInfo &a, const TDatumInfo &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool SameBytes(const TDatumInfo &a, const TDatumInfo &b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
 };
 
 TEST_F(UTMDialogTest, NewDocumentShowsTheFirstDatumAndDisabledScaleControls) {
