@@ -1,0 +1,116 @@
+// The traverse input grid: the table on the "Input table" tab in which the
+// user types a traverse. It is the worksheet grid control with the input
+// table model on top: every cell text the model reads or writes lives in the
+// grid's worksheet, so reading the traverse, the stored rows and the
+// clipboard text come straight from TTravTable.
+//
+// Cells that take no input hold the marker text; they are painted as solid
+// sky-blue blocks and can never become the current cell.
+#pragma once
+
+#include "TravTable.h"
+#include "TravWorkSheetGrid.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+
+class QAction;
+class QMenu;
+
+namespace tess {
+
+class TTravGrid : public TsTravWorkSheetGrid, public TTravTable {
+    Q_OBJECT
+public:
+    // Border of every cell of columns 0 to 6: a thin silver line.
+    static constexpr sheet::BorderLine THIN_BORDER{sheet::LineStyle::Thin, sheet::Color{192, 192, 192}};
+    // Background of the caption row and of the station-number column.
+    static constexpr sheet::Color CaptionColor{9, 109, 178};
+    // The colour a marked cell is painted in.
+    static constexpr sheet::Color MarkedCellColor{166, 202, 240};
+    // Font of the captions and of the control; the name is kept in the
+    // worksheet as it is, the screen shows a look-alike where it is missing.
+    static constexpr const char *ControlFontName = "Tahoma";
+
+    // The empty 2000 x 8 table with its column widths and row heights, the
+    // library headers off, editing on and (1, 1) current. scaleRatio
+    // multiplies the sizes (pixels at 96 dpi); by default the screen's.
+    explicit TTravGrid(QWidget *parent = nullptr, double scaleRatio = grid::ScreenScaleRatio());
+    ~TTravGrid() override;
+
+    // The cells of the input table model are the worksheet's: a number cell
+    // reads back as its shortest exact text; text is always written as text.
+    std::string CellText(int col, int row) const override;
+    void SetCellText(int col, int row, const std::string &text) override;
+
+    // Lays out and formats the empty table and writes the captions, station
+    // numbers and markers. Shown at once (call it between beginUpdate and
+    // endUpdate when more follows).
+    void FillUnselectedCell();
+    // Empties the input cells and restores their markers (rows 1 to 1997;
+    // column 0, the spare column and the last two rows stay). Raises no
+    // OnContentChange.
+    void ClearContents();
+    using TTravTable::Clear;
+
+    // Cell editing on or off, with the check mark of Item (may be null).
+    void ToggleGridEditable(QAction *Item);
+    // The click handler of every context-menu item, by its position.
+    void PopupHandler(QAction *Sender);
+
+    // Keyboard walks over the marked cells; each move goes through
+    // SelectCell and is dropped when refused.
+    void WalkHomeOrigin();
+    void WalkHome();
+    void WalkEnd();
+    void WalkPrevRow();
+    void WalkNextRow();
+    void WalkPrevColumn();
+    void WalkNextColumn();
+
+    // The whole table as text on the system clipboard (plain text).
+    void CopyTextToClipboard();
+    // Copies the whole table, empties it (ClearContents) and raises OnContentChange.
+    void CutTextToClipboard();
+    // Writes the clipboard's plain text into the table from row 1 and raises
+    // OnContentChange; an empty clipboard or one without text does nothing.
+    void PasteTextFromClipboard();
+
+    // Never the caption row, the station-number column or a marked cell.
+    bool SelectCell(int Col, int Row) override;
+
+    QMenu *PopupMenu() const { return FPopupMenu; }
+    // The context-menu item at index 0 to 6; separators included.
+    QAction *MenuItem(int index) const;
+    // True while the in-cell editor holds typed text.
+    bool Editing() const { return FEditing; }
+    double ScaleRatio() const { return FScaleRatio; }
+
+signals:
+    // The user changed the table: an edit written by the editor, a cut or a
+    // paste. Never raised by the program's own filling and clearing.
+    void OnContentChange();
+
+protected:
+    void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State) override;
+    void KeyDown(int &Key, Qt::KeyboardModifiers Shift) override;
+    void SetEditText(int Col, int Row, const std::string &Value) override;
+    void EditingDone() override;
+    void EditingCancelled() override;
+    void MouseDown(QMouseEvent *Event) override;
+    bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint &MousePos) override;
+    bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos) override;
+
+private:
+    bool IsMarked(int col, int row) const;
+
+    QMenu *FPopupMenu = nullptr;
+    std::array<QString, 7> FMenuSpec;
+    std::array<QAction *, 7> FMenuItems{};
+    double FScaleRatio = 1.0;
+    bool FEditing = false;
+};
+
+} // namespace tess

@@ -1,0 +1,636 @@
+#include "WorksheetGrid.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace tess::grid {
+
+namespace {
+
+// Grid lines where a cell has no border of its own.
+const QColor GridLineColor(208, 208, 208);
+
+constexpr int WheelNotch = 120;
+
+int LineWidth(sheet::LineStyle style) {
+    switch (style) {
+    case sheet::LineStyle::None:
+        return 0;
+    case sheet::LineStyle::Medium:
+    case sheet::LineStyle::MediumDashed:
+    case sheet::LineStyle::MediumDashDot:
+    case sheet::LineStyle::MediumDashDotDot:
+    case sheet::LineStyle::SlantDashDot:
+        return 2;
+    case sheet::LineStyle::Thick:
+    case sheet::LineStyle::Double:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+Qt::PenStyle PenStyle(sheet::LineStyle style) {
+    switch (style) {
+    case sheet::LineStyle::Dashed:
+    case sheet::LineStyle::MediumDashed:
+        return Qt::DashLine;
+    case sheet::LineStyle::Dotted:
+    case sheet::LineStyle::Hair:
+        return Qt::DotLine;
+    case sheet::LineStyle::DashDot:
+    case sheet::LineStyle::MediumDashDot:
+    case sheet::LineStyle::SlantDashDot:
+        return Qt::DashDotLine;
+    case sheet::LineStyle::DashDotDot:
+    case sheet::LineStyle::MediumDashDotDot:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+// The line of a shared edge: the cell's own side, else its neighbour's.
+const sheet::BorderLine &EdgeLine(const sheet::BorderLine &own, const sheet::BorderLine &neighbour) {
+    return own.style != sheet::LineStyle::None ? own : neighbour;
+}
+
+// Fonts the sheets name that this system may lack, with look-alikes that
+// also cover Thai.
+void InstallFontSubstitutes() {
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Loma"), QStringLiteral("Waree"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)installed;
+}
+
+const char *const EditorTypedProperty = "tessTyped";
+const char *const EditorLoadedProperty = "tessLoaded";
+
+} // namespace
+
+double ScreenScaleRatio() {
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
+        return 1.0;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 1.0;
+    const double dpi = screen->logicalDotsPerInch();
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+// Paints through the grid and edits with a line editor that writes into the
+// cell as the user types.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(WorksheetGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        grid_->paintCell(painter, option, index);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const int col = index.column();
+        const int row = index.row();
+        editor->setFont(grid_->cellFont(row, col));
+        const sheet::CellFormat &format = grid_->worksheet().format(row, col);
+        editor->setAlignment((CellAlignment(format, grid_->worksheet().kind(row, col)) & Qt::AlignHorizontal_Mask) |
+                             Qt::AlignVCenter);
+        WorksheetGrid *grid = grid_;
+        QObject::connect(editor, &QLineEdit::textEdited, grid, [grid, editor, col, row](const QString &text) {
+            editor->setProperty(EditorTypedProperty, true);
+            grid->editorTextEdited(col, row, text);
+        });
+        grid_->editorOpened(editor, col, row);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        // Loaded once: while the user types, the cell follows the editor, and
+        // the view's refresh of the changed cell must not reset the editor.
+        if (editor->property(EditorLoadedProperty).toBool())
+            return;
+        editor->setProperty(EditorLoadedProperty, true);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(index.data(Qt::EditRole).toString());
+    }
+
+    // The cell already holds what was typed (SetEditText).
+    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override {
+        editor->setGeometry(option.rect.adjusted(1, 1, -2, -2));
+    }
+
+private:
+    WorksheetGrid *grid_;
+};
+
+WorksheetGrid::WorksheetGrid(QWidget *parent, double scaleRatio)
+    : QTableView(parent), scaleRatio_(scaleRatio > 0 && std::isfinite(scaleRatio) ? scaleRatio : 1.0) {
+    InstallFontSubstitutes();
+    model_ = new WorksheetModel(sheet_, this);
+    delegate_ = new CellDelegate(this);
+    setItemDelegate(delegate_);
+    setModel(model_);
+    // The cells draw their own grid lines under their borders.
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setHighlightSections(false);
+    }
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    sheet_.setChangeListener([this](const sheet::SheetChange &change) { sheetChanged(change); });
+    applySizes();
+}
+
+WorksheetGrid::~WorksheetGrid() { sheet_.setChangeListener({}); }
+
+int WorksheetGrid::scaled(int px) const { return static_cast<int>(std::lround(px * scaleRatio_)); }
+
+void WorksheetGrid::setGridSize(int rows, int columns) {
+    const int oldCol = Col();
+    const int oldRow = Row();
+    model_->setDimensions(rows, columns);
+    sizedRowsShown_ = 0;
+    applySizes();
+    applySpans();
+    if (oldCol >= 0 && oldRow >= 0)
+        MoveTo(std::min(oldCol, gridColumnCount() - 1), std::min(oldRow, gridRowCount() - 1));
+}
+
+void WorksheetGrid::setShowHeaders(bool show) {
+    horizontalHeader()->setVisible(show);
+    verticalHeader()->setVisible(show);
+}
+
+bool WorksheetGrid::showsHeaders() const { return !horizontalHeader()->isHidden(); }
+
+void WorksheetGrid::setEditingEnabled(bool enabled) {
+    if (!enabled && openEditor_) {
+        QWidget *editor = openEditor_.data();
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    model_->setEditable(enabled);
+    setEditTriggers(enabled ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed)
+                            : QAbstractItemView::NoEditTriggers);
+}
+
+int WorksheetGrid::Col() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+int WorksheetGrid::Row() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+bool WorksheetGrid::MoveTo(int Col, int Row, bool extend) {
+    if (Col < 0 || Row < 0 || Col >= gridColumnCount() || Row >= gridRowCount())
+        return false;
+    if (!SelectCell(Col, Row))
+        return false;
+    const QModelIndex target = model_->index(Row, Col);
+    QItemSelectionModel *selection = selectionModel();
+    if (extend && anchor_.isValid()) {
+        selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+        selection->select(QItemSelection(anchor_, target), QItemSelectionModel::ClearAndSelect);
+    } else {
+        selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        anchor_ = target;
+    }
+    scrollTo(target);
+    return true;
+}
+
+int WorksheetGrid::TopRow() const {
+    const int row = rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+QRect WorksheetGrid::cellRect(int Col, int Row) const { return visualRect(model_->index(Row, Col)); }
+
+bool WorksheetGrid::SelectCell(int Col, int Row) {
+    return Col >= 0 && Row >= 0 && Col < gridColumnCount() && Row < gridRowCount();
+}
+
+// ---- Painting
+
+void WorksheetGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) {
+    painter->save();
+    DrawCell(painter, index.column(), index.row(), option.rect, option);
+    painter->restore();
+}
+
+void WorksheetGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
+                             const QStyleOptionViewItem &State) {
+    FillCellBackground(Canvas, Col, Row, Rect, State);
+    DrawCellGrid(Canvas, Col, Row, Rect);
+    DrawCellText(Canvas, Col, Row, Rect);
+    DrawCellFocus(Canvas, Col, Row, Rect);
+}
+
+void WorksheetGrid::FillCellBackground(QPainter *Canvas, int Col, int Row, const QRect &Rect,
+                                       const QStyleOptionViewItem &State) {
+    const auto &background = sheet_.format(Row, Col).background;
+    QColor color = background ? ToQColor(*background) : palette().color(QPalette::Base);
+    const bool current = Col == this->Col() && Row == this->Row();
+    if ((State.state & QStyle::State_Selected) && !current) {
+        // A tint, so that the sheet's own colours stay recognisable.
+        const QColor highlight = palette().color(QPalette::Highlight);
+        color = QColor((color.red() * 2 + highlight.red()) / 3, (color.green() * 2 + highlight.green()) / 3,
+                       (color.blue() * 2 + highlight.blue()) / 3);
+    }
+    Canvas->fillRect(Rect, color);
+}
+
+void WorksheetGrid::drawEdge(QPainter *painter, const sheet::BorderLine &line, const QRect &rect,
+                             sheet::BorderSide side) const {
+    const int width = LineWidth(line.style);
+    QColor color = ToQColor(line.color);
+    Qt::PenStyle style = PenStyle(line.style);
+    int count = width;
+    if (width == 0) {
+        color = GridLineColor;
+        style = Qt::SolidLine;
+        count = 1;
+    }
+    QPen pen(color, 1, style);
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setPen(pen);
+    for (int i = 0; i < count; ++i) {
+        if (line.style == sheet::LineStyle::Double && i == 1)
+            continue; // the gap between the two lines
+        switch (side) {
+        case sheet::BorderSide::Bottom:
+            painter->drawLine(rect.left(), rect.bottom() - i, rect.right(), rect.bottom() - i);
+            break;
+        case sheet::BorderSide::Top:
+            painter->drawLine(rect.left(), rect.top() + i, rect.right(), rect.top() + i);
+            break;
+        case sheet::BorderSide::Right:
+            painter->drawLine(rect.right() - i, rect.top(), rect.right() - i, rect.bottom());
+            break;
+        case sheet::BorderSide::Left:
+            painter->drawLine(rect.left() + i, rect.top(), rect.left() + i, rect.bottom());
+            break;
+        }
+    }
+}
+
+void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect &Rect) {
+    // Each shared edge is drawn once, by the cell left of it or above it, on
+    // that cell's last pixel column or row; so a border set on either of the
+    // two cells shows, and the next cell's fill cannot hide it.
+    const int lastRow = Row + std::max(rowSpan(Row, Col), 1) - 1;
+    const int lastCol = Col + std::max(columnSpan(Row, Col), 1) - 1;
+    using sheet::BorderSide;
+    const sheet::CellFormat &own = sheet_.format(Row, Col);
+    const sheet::CellFormat &bottomCell = sheet_.format(lastRow, Col);
+    const sheet::CellFormat &rightCell = sheet_.format(Row, lastCol);
+    drawEdge(Canvas,
+             EdgeLine(bottomCell.border(BorderSide::Bottom), sheet_.format(lastRow + 1, Col).border(BorderSide::Top)),
+             Rect, BorderSide::Bottom);
+    drawEdge(Canvas,
+             EdgeLine(rightCell.border(BorderSide::Right), sheet_.format(Row, lastCol + 1).border(BorderSide::Left)),
+             Rect, BorderSide::Right);
+    if (Row == 0 && own.border(BorderSide::Top).style != sheet::LineStyle::None)
+        drawEdge(Canvas, own.border(BorderSide::Top), Rect, BorderSide::Top);
+    if (Col == 0 && own.border(BorderSide::Left).style != sheet::LineStyle::None)
+        drawEdge(Canvas, own.border(BorderSide::Left), Rect, BorderSide::Left);
+}
+
+const QFont &WorksheetGrid::cellFont(int row, int col) {
+    const sheet::FormatIndex index = sheet_.formatIndex(row, col);
+    if (fonts_.size() <= index)
+        fonts_.resize(index + 1);
+    sheet::Font font = sheet_.effectiveFont(row, col);
+    std::optional<FontEntry> &entry = fonts_[index];
+    if (!entry || entry->font != font)
+        entry = FontEntry{font, ToQFont(font)};
+    return entry->qfont;
+}
+
+void WorksheetGrid::DrawCellText(QPainter *Canvas, int Col, int Row, const QRect &Rect) {
+    const sheet::Cell &cell = sheet_.cell(Row, Col);
+    if (cell.isEmpty())
+        return;
+    const QString text = ShownText(sheet_.displayText(Row, Col));
+    if (text.isEmpty())
+        return;
+    const sheet::CellFormat &format = sheet_.formats()[cell.formatIndex()];
+    int flags = static_cast<int>(CellAlignment(format, cell.kind()));
+    if (format.wordWrap)
+        flags |= Qt::TextWordWrap;
+    const QRect textRect = Rect.adjusted(3, 1, -4, -2);
+    Canvas->setClipRect(Rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
+    Canvas->setFont(cellFont(Row, Col));
+    Canvas->setPen(ToQColor(sheet_.effectiveFont(Row, Col).color));
+    Canvas->drawText(textRect, flags, text);
+    Canvas->setClipping(false);
+}
+
+void WorksheetGrid::DrawCellFocus(QPainter *Canvas, int Col, int Row, const QRect &Rect) {
+    if (Col != this->Col() || Row != this->Row())
+        return;
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    Canvas->setPen(pen);
+    Canvas->setBrush(Qt::NoBrush);
+    Canvas->drawRect(QRectF(Rect).adjusted(1, 1, -1.5, -1.5));
+}
+
+// ---- Sheet changes
+
+void WorksheetGrid::sheetChanged(const sheet::SheetChange &change) {
+    if (change.cells)
+        model_->cellsChanged(*change.cells);
+    if (change.sizes)
+        applySizes();
+    if (change.merges)
+        applySpans();
+}
+
+void WorksheetGrid::applySizes() {
+    QHeaderView *columns = horizontalHeader();
+    QHeaderView *rows = verticalHeader();
+    const int defaultWidth = std::max(scaled(sheet_.defaultColumnWidth()), 1);
+    if (columns->defaultSectionSize() != defaultWidth)
+        columns->setDefaultSectionSize(defaultWidth);
+    for (int col = 0; col < gridColumnCount(); ++col) {
+        const int width = std::max(scaled(sheet_.columnWidth(col)), 1);
+        if (columns->sectionSize(col) != width)
+            columns->resizeSection(col, width);
+    }
+    // Rows take the default size in one step; only the rows with a size of
+    // their own are visited one by one.
+    const int defaultHeight = std::max(scaled(sheet_.defaultRowHeight()), 1);
+    if (rows->defaultSectionSize() != defaultHeight)
+        rows->setDefaultSectionSize(defaultHeight);
+    const int end = std::min(gridRowCount(), std::max(sheet_.sizedRowEnd(), sizedRowsShown_));
+    for (int row = 0; row < end; ++row) {
+        const int height = sheet_.hasRowHeight(row) ? std::max(scaled(sheet_.rowHeight(row)), 1) : defaultHeight;
+        if (rows->sectionSize(row) != height)
+            rows->resizeSection(row, height);
+    }
+    sizedRowsShown_ = std::min(gridRowCount(), sheet_.sizedRowEnd());
+}
+
+void WorksheetGrid::applySpans() {
+    clearSpans();
+    const int rows = gridRowCount();
+    const int columns = gridColumnCount();
+    for (const sheet::CellRange &merge : sheet_.merges()) {
+        if (merge.firstRow >= rows || merge.firstCol >= columns)
+            continue;
+        const int rowSpanCount = std::min(merge.lastRow, rows - 1) - merge.firstRow + 1;
+        const int colSpanCount = std::min(merge.lastCol, columns - 1) - merge.firstCol + 1;
+        if (rowSpanCount > 1 || colSpanCount > 1)
+            setSpan(merge.firstRow, merge.firstCol, rowSpanCount, colSpanCount);
+    }
+}
+
+// ---- Editing
+
+void WorksheetGrid::editorOpened(QWidget *editor, int col, int row) {
+    openEditor_ = editor;
+    editorTyped_ = false;
+    const sheet::Cell &cell = sheet_.cell(row, col);
+    editSnapshot_ = CellSnapshot{col, row, cell.kind(), cell.text(), cell.number()};
+}
+
+void WorksheetGrid::editorTextEdited(int col, int row, const QString &text) {
+    editorTyped_ = true;
+    SetEditText(col, row, text.toStdString());
+}
+
+void WorksheetGrid::SetEditText(int Col, int Row, const std::string &Value) {
+    sheet_.setCellFromTyped(Row, Col, Value);
+}
+
+void WorksheetGrid::EditingDone() {}
+
+void WorksheetGrid::EditingCancelled() {}
+
+void WorksheetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool ours = editor != nullptr && editor == openEditor_.data();
+    if (ours && hint == QAbstractItemDelegate::RevertModelCache && editorTyped_ && editSnapshot_) {
+        const CellSnapshot &old = *editSnapshot_;
+        switch (old.kind) {
+        case sheet::CellKind::Empty:
+            sheet_.clearValue(old.row, old.col);
+            break;
+        case sheet::CellKind::Text:
+            sheet_.setText(old.row, old.col, old.text);
+            break;
+        case sheet::CellKind::Number:
+            sheet_.setNumber(old.row, old.col, old.number);
+            break;
+        }
+        EditingCancelled();
+    }
+    // No moving on to the next cell after editing.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
+    QTableView::closeEditor(editor, hint);
+    if (!ours)
+        return;
+    openEditor_.clear();
+    editSnapshot_.reset();
+    editorTyped_ = false;
+    EditingDone();
+}
+
+bool WorksheetGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    if (index.isValid() && !SelectCell(index.column(), index.row()))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+// Typing a letter never jumps to a cell starting with it.
+void WorksheetGrid::keyboardSearch(const QString &) {}
+
+// ---- Keyboard
+
+bool WorksheetGrid::isNavigationKey(int key) const {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WorksheetGrid::KeyDown(int &Key, Qt::KeyboardModifiers Shift) {
+    const bool extend = Shift.testFlag(Qt::ShiftModifier);
+    const bool control = Shift.testFlag(Qt::ControlModifier);
+    const int col = Col();
+    const int row = Row();
+    if (col < 0 || row < 0)
+        return;
+    switch (Key) {
+    case Qt::Key_Left:
+        MoveTo(col - 1, row, extend);
+        break;
+    case Qt::Key_Right:
+        MoveTo(col + 1, row, extend);
+        break;
+    case Qt::Key_Up:
+        MoveTo(col, row - 1, extend);
+        break;
+    case Qt::Key_Down:
+        MoveTo(col, row + 1, extend);
+        break;
+    case Qt::Key_Home:
+        if (control)
+            MoveTo(col, 0, extend);
+        else
+            MoveTo(0, row, extend);
+        break;
+    case Qt::Key_End:
+        if (control)
+            MoveTo(col, gridRowCount() - 1, extend);
+        else
+            MoveTo(gridColumnCount() - 1, row, extend);
+        break;
+    default:
+        break;
+    }
+}
+
+void WorksheetGrid::keyPressEvent(QKeyEvent *event) {
+    int key = event->key();
+    const bool navigation = isNavigationKey(key);
+    KeyDown(key, event->modifiers());
+    if (key == 0 || navigation) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex WorksheetGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    if (target.isValid() && !SelectCell(target.column(), target.row()))
+        return currentIndex();
+    return target;
+}
+
+// ---- Mouse
+
+void WorksheetGrid::MouseDown(QMouseEvent *Event) {
+    const QModelIndex index = indexAt(Event->position().toPoint());
+    if (index.isValid() && !SelectCell(index.column(), index.row())) {
+        IgnoreMouseUntilRelease();
+        Event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(Event);
+    if (currentIndex().isValid() && !Event->modifiers().testFlag(Qt::ShiftModifier))
+        anchor_ = currentIndex();
+}
+
+void WorksheetGrid::mousePressEvent(QMouseEvent *event) {
+    pressIgnored_ = false;
+    MouseDown(event);
+}
+
+void WorksheetGrid::mouseMoveEvent(QMouseEvent *event) {
+    if (pressIgnored_) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void WorksheetGrid::mouseReleaseEvent(QMouseEvent *event) {
+    if (pressIgnored_) {
+        pressIgnored_ = false;
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void WorksheetGrid::mouseDoubleClickEvent(QMouseEvent *event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (pressIgnored_ || (index.isValid() && !SelectCell(index.column(), index.row()))) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+bool WorksheetGrid::DoMouseWheelDown(Qt::KeyboardModifiers, const QPoint &) { return false; }
+
+bool WorksheetGrid::DoMouseWheelUp(Qt::KeyboardModifiers, const QPoint &) { return false; }
+
+void WorksheetGrid::wheelEvent(QWheelEvent *event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    // Fine-grained wheels and touch pads send fractions of a notch; the
+    // hooks hear of whole notches only.
+    if ((wheelRemainder_ < 0) != (delta < 0))
+        wheelRemainder_ = 0;
+    wheelRemainder_ += delta;
+    const QPoint position = event->position().toPoint();
+    bool notch = false;
+    bool handled = true;
+    while (wheelRemainder_ <= -WheelNotch) {
+        wheelRemainder_ += WheelNotch;
+        notch = true;
+        handled = DoMouseWheelDown(event->modifiers(), position) && handled;
+    }
+    while (wheelRemainder_ >= WheelNotch) {
+        wheelRemainder_ -= WheelNotch;
+        notch = true;
+        handled = DoMouseWheelUp(event->modifiers(), position) && handled;
+    }
+    if (notch)
+        lastWheelHandled_ = handled;
+    if (notch ? handled : lastWheelHandled_) {
+        event->accept();
+        return;
+    }
+    QTableView::wheelEvent(event);
+}
+
+} // namespace tess::grid

@@ -1,0 +1,179 @@
+// The worksheet grid control: a table view that shows and edits a worksheet
+// it owns, painting each cell's format (font, colours, borders per side,
+// alignment, word wrap, number format) and merged ranges, with column letters
+// and row numbers that can be switched off. The input grid and the
+// computation table build on it.
+//
+// Cells are addressed (Col, Row) from 0 in the operations named after the
+// grid's hooks, and (row, col) by the worksheet, as everywhere in sheet/.
+#pragma once
+
+#include "Worksheet.h"
+#include "WorksheetModel.h"
+
+#include <QAbstractItemDelegate>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace tess::grid {
+
+// The primary screen's logical density divided by 96 (1.0 without a screen):
+// the factor the grids multiply column widths and row heights by.
+double ScreenScaleRatio();
+
+class CellDelegate;
+
+class WorksheetGrid : public QTableView {
+    Q_OBJECT
+public:
+    // A grid of 0 rows and 0 columns over an empty sheet. scaleRatio > 0
+    // multiplies the sheet's sizes (pixels at 96 dpi) on screen.
+    explicit WorksheetGrid(QWidget *parent = nullptr, double scaleRatio = ScreenScaleRatio());
+    ~WorksheetGrid() override;
+
+    sheet::Worksheet &worksheet() { return sheet_; }
+    const sheet::Worksheet &worksheet() const { return sheet_; }
+    WorksheetModel *sheetModel() const { return model_; }
+
+    // Changes made to the sheet between these are shown once, at the
+    // outermost endUpdate. Calls nest.
+    void beginUpdate() { sheet_.beginUpdate(); }
+    void endUpdate() { sheet_.endUpdate(); }
+
+    // The grid's own row and column counts (the sheet may hold more or less).
+    int gridRowCount() const { return model_->rowCount(); }
+    int gridColumnCount() const { return model_->columnCount(); }
+    void setGridSize(int rows, int columns);
+    void setGridRowCount(int rows) { setGridSize(rows, gridColumnCount()); }
+
+    double scaleRatio() const { return scaleRatio_; }
+    // A size in pixels at 96 dpi as the grid shows it.
+    int scaled(int px) const;
+
+    // The column letters and row numbers around the sheet.
+    void setShowHeaders(bool show);
+    bool showsHeaders() const;
+
+    // Cell editing on or off; an open editor is closed (keeping what was typed).
+    void setEditingEnabled(bool enabled);
+    bool isEditingEnabled() const { return model_->isEditable(); }
+
+    // The current cell; -1 when there is none.
+    int Col() const;
+    int Row() const;
+    // Makes (Col, Row) the current cell; false, and nothing moves, when the
+    // cell is outside the grid or SelectCell refuses it. With extend the
+    // selection grows from its anchor instead of starting over.
+    bool MoveTo(int Col, int Row, bool extend = false);
+    void SetCol(int Col) { MoveTo(Col, Row()); }
+    void SetRow(int Row) { MoveTo(Col(), Row); }
+    // The first row shown at the top of the view.
+    int TopRow() const;
+
+    // The rectangle of a cell on the viewport, a merged range as a whole.
+    QRect cellRect(int Col, int Row) const;
+    // The open in-cell editor, or none.
+    QWidget *cellEditor() const { return openEditor_.data(); }
+
+    // Whether (Col, Row) may become the current cell: inside the grid.
+    virtual bool SelectCell(int Col, int Row);
+
+protected:
+    // Paints one cell (a merged range through its top-left cell): background,
+    // grid lines and borders, text, and the frame of the current cell.
+    virtual void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State);
+    // The parts of DrawCell, for grids that paint some cells their own way.
+    void FillCellBackground(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State);
+    void DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect &Rect);
+    void DrawCellText(QPainter *Canvas, int Col, int Row, const QRect &Rect);
+    void DrawCellFocus(QPainter *Canvas, int Col, int Row, const QRect &Rect);
+
+    // Every key press passes here first. The grid's own handling of Left,
+    // Right, Up, Down, Home and End moves one cell in the key's direction
+    // (Home/End: first/last column; with Control the first/last row) when
+    // SelectCell allows, and stays otherwise; Shift extends the selection.
+    // A key set to 0 is dropped; other keys go on to the view (typing opens
+    // the editor).
+    virtual void KeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    // The editor wrote Value into (Col, Row): the text goes into the cell as
+    // typed (a number text becomes a number cell). Called at each change of
+    // the editor's text.
+    virtual void SetEditText(int Col, int Row, const std::string &Value);
+    // The editor was closed.
+    virtual void EditingDone();
+    // The editor was closed with Escape: the cell has its old value back.
+    // Called before EditingDone.
+    virtual void EditingCancelled();
+    // A mouse button went down over the viewport; the grid's handling moves
+    // the current cell unless SelectCell refuses the cell under the pointer.
+    virtual void MouseDown(QMouseEvent *Event);
+    // One wheel notch (120 units) towards the user / away from the user; true
+    // when handled, false to let the view scroll.
+    virtual bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
+    virtual bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
+
+    // Drops the rest of the current press (move and release) after MouseDown
+    // has dealt with it.
+    void IgnoreMouseUntilRelease() { pressIgnored_ = true; }
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyboardSearch(const QString &search) override;
+
+protected slots:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class CellDelegate;
+
+    struct FontEntry {
+        sheet::Font font;
+        QFont qfont;
+    };
+    struct CellSnapshot {
+        int col = 0;
+        int row = 0;
+        sheet::CellKind kind = sheet::CellKind::Empty;
+        std::string text;
+        double number = 0;
+    };
+
+    void sheetChanged(const sheet::SheetChange &change);
+    void applySizes();
+    void applySpans();
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
+    const QFont &cellFont(int row, int col);
+    void editorOpened(QWidget *editor, int col, int row);
+    void editorTextEdited(int col, int row, const QString &text);
+    bool isNavigationKey(int key) const;
+    void drawEdge(QPainter *painter, const sheet::BorderLine &line, const QRect &rect, sheet::BorderSide side) const;
+
+    sheet::Worksheet sheet_;
+    WorksheetModel *model_ = nullptr;
+    CellDelegate *delegate_ = nullptr;
+    double scaleRatio_ = 1.0;
+    std::vector<std::optional<FontEntry>> fonts_; // by format index
+    int sizedRowsShown_ = 0;                      // rows whose size the header was given one by one
+    QPersistentModelIndex anchor_;
+    QPointer<QWidget> openEditor_;
+    std::optional<CellSnapshot> editSnapshot_;
+    bool editorTyped_ = false;
+    bool pressIgnored_ = false;
+    int wheelRemainder_ = 0;
+    bool lastWheelHandled_ = false;
+};
+
+} // namespace tess::grid

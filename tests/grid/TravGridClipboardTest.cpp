@@ -1,0 +1,139 @@
+// Copy, cut and paste of the input grid through the system clipboard, and
+// reading a traverse that was typed into the widget.
+#include "TravGridFixture.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+
+#include <fstream>
+#include <sstream>
+
+namespace tess::test {
+namespace {
+
+std::string ReadExample(const std::string &name) {
+    std::ifstream in(std::string(TESS_SOURCE_DIR) + "/examples/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void PutOnClipboard(const std::string &text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+
+std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+TEST_F(TravGridTest, PasteExamples) {
+    PutOnClipboard("X");
+    grid->PasteTextFromClipboard();
+    EXPECT_EQ(grid->CellText(1, 1), "X");
+
+    grid->SetCellText(5, 1, "999");
+    PutOnClipboard("A\t\t\t\t\t100");
+    grid->PasteTextFromClipboard();
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->CellText(5, 1), "");
+    EXPECT_EQ(grid->CellText(6, 1), "100");
+    for (int col : {2, 3, 4})
+        EXPECT_EQ(grid->CellText(col, 1), Mark()) << "the empty field aimed at the marked column " << col;
+    EXPECT_EQ(changes->count(), 2);
+}
+
+TEST_F(TravGridTest, CarriageReturnAloneDoesNotStartARow) {
+    PutOnClipboard("A\rB");
+    grid->PasteTextFromClipboard();
+    EXPECT_EQ(grid->CellText(1, 1), "A\rB");
+    EXPECT_EQ(grid->CellText(1, 3), "");
+    EXPECT_EQ(grid->CellText(3, 2), "");
+}
+
+TEST_F(TravGridTest, CopyPutsTheWholeTableWithoutMarkers) {
+    grid->PasteText(ReadExample("closed-loop.txt"));
+    grid->CopyTextToClipboard();
+    const std::string text = ClipboardText();
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find(Mark()), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1999);
+    EXPECT_EQ(text.rfind("A\t\t\t\t1498210.000\t702115.000\t\r", 0), 0u) << text.substr(0, 60);
+    EXPECT_NE(text.find("\r\t\t\t245.146\t\t\t\r"), std::string::npos);
+    EXPECT_EQ(changes->count(), 0);
+}
+
+TEST_F(TravGridTest, CopiedTableIsPastedBackAsOneLine) {
+    grid->PasteText(ReadExample("closed-loop.txt"));
+    const std::string before = grid->CopyText();
+    grid->CopyTextToClipboard();
+    grid->PasteTextFromClipboard();
+    // Row 1 gets its own fields back; the carriage return and what follows
+    // it fall into the spare column; later rows are untouched.
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->CellText(5, 1), "1498210.000");
+    EXPECT_EQ(grid->CellText(7, 1), "\r");
+    EXPECT_EQ(grid->CellText(4, 4), "245.146");
+    EXPECT_EQ(grid->CellText(1, 13), "B");
+    EXPECT_EQ(changes->count(), 1);
+}
+
+TEST_F(TravGridTest, CutCopiesThenEmptiesTheTable) {
+    grid->PasteText(ReadExample("link-traverse.txt"));
+    const std::string expected = grid->CopyText();
+    grid->CutTextToClipboard();
+    EXPECT_EQ(ClipboardText(), expected);
+    EXPECT_EQ(grid->CellText(1, 1), "");
+    EXPECT_EQ(grid->CellText(5, 3), "");
+    EXPECT_EQ(grid->CellText(3, 3), Mark());
+    EXPECT_EQ(changes->count(), 1);
+    // The cut text pasted line by line restores the table.
+    std::string lines = expected;
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    PutOnClipboard(lines);
+    grid->PasteTextFromClipboard();
+    EXPECT_EQ(grid->CopyText(), expected);
+}
+
+TEST_F(TravGridTest, EmptyOrNonTextClipboardPastesNothing) {
+    grid->SetCellText(1, 1, "kept");
+    PutOnClipboard("");
+    grid->PasteTextFromClipboard();
+    auto *image = new QMimeData;
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::red);
+    image->setImageData(pixel);
+    QGuiApplication::clipboard()->setMimeData(image);
+    grid->PasteTextFromClipboard();
+    EXPECT_EQ(grid->CellText(1, 1), "kept");
+    EXPECT_EQ(changes->count(), 0);
+}
+
+TEST_F(TravGridTest, PastedTraverseIsReadFromTheWorksheet) {
+    PutOnClipboard(ReadExample("open-traverse.txt"));
+    grid->PasteTextFromClipboard();
+    const TInputList &list = grid->ReadInputData();
+    ASSERT_EQ(list.Count(), 11); // six stations, five links
+    EXPECT_EQ(list.StationAt(0)->Name, "P0");
+    EXPECT_DOUBLE_EQ(list.StationAt(0)->FixedNorthing, 1605000.0);
+    EXPECT_EQ(grid->OpenTraverse(), 1);
+}
+
+TEST_F(TravGridTest, TypedNumbersAreReadAsTyped) {
+    grid->PasteText(ReadExample("closed-loop.txt"));
+    // Typed over the pasted texts: they become number cells.
+    Start(2, 3);
+    Type("226.3607");
+    PressReturn();
+    Start(4, 4);
+    Type("245.1460");
+    PressReturn();
+    ASSERT_EQ(grid->worksheet().kind(3, 2), sheet::CellKind::Number);
+    ASSERT_EQ(grid->worksheet().kind(4, 4), sheet::CellKind::Number);
+    EXPECT_EQ(grid->GetRowStrings()[4 - 1],
+              "#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t\t245.146\t#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t");
+
+    const TInputList &list = grid->ReadInputData();
+    ASSERT_GT(list.Count(), 3);
+    EXPECT_NEAR(list.StationAt(2)->HozAngle, DMSToDegree(226.3607), 1e-12);
+    EXPECT_DOUBLE_EQ(list.LinkAt(3)->HozDist, 245.146);
+}
+
+} // namespace
+} // namespace tess::test

@@ -1,0 +1,242 @@
+// Moving around the input grid with the keyboard and the wheel, editing, the
+// context menu and when the grid reports a change of its content.
+#include "TravGridFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <vector>
+
+namespace tess::test {
+namespace {
+
+struct Walk {
+    std::pair<int, int> from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::pair<int, int> to;
+    const char *why;
+};
+
+TEST_F(TravGridTest, KeysWalkOverMarkedCellsThenStepOnce) {
+    const std::vector<Walk> walks = {
+        {{1, 1}, Qt::Key_Down, Qt::NoModifier, {1, 3}, "skips the marked (1,2); the step onto (1,4) is refused"},
+        {{1, 3}, Qt::Key_Up, Qt::NoModifier, {1, 1}, "back over the marked link row"},
+        {{3, 2}, Qt::Key_Down, Qt::NoModifier, {3, 4}, "link column: over the marked (3,3)"},
+        {{1, 3}, Qt::Key_Right, Qt::NoModifier, {2, 3}, "the step onto the marked (3,3) is refused"},
+        {{2, 3}, Qt::Key_Right, Qt::NoModifier, {6, 3}, "walks to (5,3), the step moves on to (6,3)"},
+        {{6, 3}, Qt::Key_Left, Qt::NoModifier, {5, 3}, "the step onto the marked (4,3) is refused"},
+        {{5, 3}, Qt::Key_Home, Qt::NoModifier, {1, 3}, "first selectable column"},
+        {{2, 3}, Qt::Key_Home, Qt::ControlModifier, {1, 1}, "origin"},
+        {{4, 6}, Qt::Key_Home, Qt::ControlModifier, {1, 1}, "origin from a link row"},
+        {{1, 3}, Qt::Key_End, Qt::NoModifier, {7, 3}, "last selectable column"},
+        {{3, 2}, Qt::Key_End, Qt::NoModifier, {7, 2}, "last selectable column of a link row"},
+        {{1, 3}, Qt::Key_End, Qt::ControlModifier, {7, 1999}, "last column, then the last row"},
+        {{1, 1}, Qt::Key_Left, Qt::NoModifier, {1, 1}, "column 0 is never current"},
+        {{1, 1}, Qt::Key_Up, Qt::NoModifier, {1, 1}, "row 0 is never current"},
+        {{3, 2}, Qt::Key_Up, Qt::NoModifier, {3, 2}, "(3,1) is marked and row 1 is the bound"},
+        {{1, 1997}, Qt::Key_Down, Qt::NoModifier, {1, 1999}, "the last row holds no marker"},
+        {{1, 1999}, Qt::Key_Down, Qt::NoModifier, {1, 1999}, "nothing below the last row"},
+        {{7, 1}, Qt::Key_Right, Qt::NoModifier, {7, 1}, "nothing right of the spare column"},
+    };
+    for (const Walk &walk : walks) {
+        Start(walk.from.first, walk.from.second);
+        QTest::keyClick(grid.get(), walk.key, walk.modifiers);
+        EXPECT_EQ(Current(), walk.to) << "from (" << walk.from.first << ", " << walk.from.second << "): " << walk.why;
+    }
+    EXPECT_EQ(changes->count(), 0);
+}
+
+TEST_F(TravGridTest, WheelMovesTwoRowsAndKeepsTheViewStill) {
+    struct WheelCase {
+        std::pair<int, int> from;
+        int delta;
+        std::pair<int, int> to;
+        const char *why;
+    };
+    const std::vector<WheelCase> cases = {
+        {{1, 1}, -120, {1, 3}, "down to the next station row"},
+        {{1, 1997}, -120, {1, 1999}, "row 1999 is not marked"},
+        {{3, 1998}, -120, {3, 1998}, "nothing from row 1998"},
+        {{1, 1999}, -120, {1, 1999}, "nothing from row 1999"},
+        {{1, 3}, 120, {1, 1}, "up at the top of the table"},
+        {{1, 1}, 120, {1, 1}, "never above row 1"},
+        {{3, 4}, 120, {3, 2}, "link column"},
+        {{3, 2}, 120, {3, 2}, "row 0 would be above row 1"},
+    };
+    for (const WheelCase &c : cases) {
+        Start(c.from.first, c.from.second);
+        if (c.from.second < 20)
+            grid->scrollToTop();
+        const int scroll = grid->verticalScrollBar()->value();
+        TurnWheel(grid->viewport(), CellCenter(c.from.first, c.from.second), c.delta);
+        EXPECT_EQ(Current(), c.to) << "from (" << c.from.first << ", " << c.from.second << "): " << c.why;
+        if (c.to == c.from) {
+            EXPECT_EQ(grid->verticalScrollBar()->value(), scroll) << "the view scrolled by itself: " << c.why;
+        }
+    }
+}
+
+TEST_F(TravGridTest, WheelUpKeepsTheTopRowWhenTheTableIsScrolled) {
+    struct WheelCase {
+        std::pair<int, int> from;
+        std::pair<int, int> to;
+        const char *why;
+    };
+    const int top = 101;
+    const std::vector<WheelCase> cases = {
+        {{1, top}, {1, top}, "a station column at the top row stays"},
+        {{5, top + 2}, {5, top}, "two rows up to the top row"},
+        {{3, top + 1}, {3, top + 1}, "one row up is refused: (3, top) is marked"},
+        {{4, top + 3}, {4, top + 1}, "two rows up"},
+    };
+    for (const WheelCase &c : cases) {
+        Start(c.from.first, c.from.second);
+        grid->verticalScrollBar()->setValue(top);
+        ASSERT_EQ(grid->TopRow(), top);
+        TurnWheel(grid->viewport(), CellCenter(c.from.first, c.from.second), 120);
+        EXPECT_EQ(Current(), c.to) << c.why;
+    }
+}
+
+TEST_F(TravGridTest, HalfNotchesAddUpToOneMove) {
+    Start(1, 5);
+    TurnWheel(grid->viewport(), CellCenter(1, 5), -60);
+    EXPECT_EQ(Current(), std::pair(1, 5));
+    TurnWheel(grid->viewport(), CellCenter(1, 5), -60);
+    EXPECT_EQ(Current(), std::pair(1, 7));
+}
+
+TEST_F(TravGridTest, KeysDoNotMoveWhileAValueIsTyped) {
+    Start(1, 3);
+    Type("P1");
+    QWidget *editor = grid->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(grid->Editing());
+    EXPECT_EQ(grid->CellText(1, 3), "P1") << "the editor writes into the cell as the user types";
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(editor, key);
+        QTest::keyClick(grid.get(), key);
+        EXPECT_EQ(Current(), std::pair(1, 3)) << "key " << key;
+        EXPECT_EQ(grid->cellEditor(), editor);
+    }
+    EXPECT_EQ(changes->count(), 0);
+
+    PressReturn();
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    EXPECT_EQ(changes->count(), 1);
+    EXPECT_EQ(Current(), std::pair(1, 3)) << "no moving on after editing";
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(Current(), std::pair(1, 5));
+}
+
+TEST_F(TravGridTest, EditorOpenedWithoutTypingMovesAndChangesNothing) {
+    Start(2, 3);
+    QTest::keyClick(grid.get(), Qt::Key_F2);
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    EXPECT_FALSE(grid->Editing());
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(Current(), std::pair(2, 5));
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    EXPECT_EQ(changes->count(), 0);
+}
+
+TEST_F(TravGridTest, EscapePutsTheOldValueBack) {
+    grid->SetCellText(5, 3, "1000.25");
+    Start(5, 3);
+    Type("9");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    EXPECT_EQ(grid->CellText(5, 3), "9");
+    QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    EXPECT_EQ(grid->CellText(5, 3), "1000.25");
+    EXPECT_EQ(grid->worksheet().kind(3, 5), sheet::CellKind::Text);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(changes->count(), 0);
+}
+
+TEST_F(TravGridTest, MovingAwayFinishesTheEdit) {
+    Start(1, 1);
+    Type("BM1");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(5, 1));
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    EXPECT_EQ(Current(), std::pair(5, 1));
+    EXPECT_EQ(grid->CellText(1, 1), "BM1");
+    EXPECT_EQ(changes->count(), 1);
+}
+
+TEST_F(TravGridTest, ContentChangeComesOnlyFromTheUser) {
+    grid->ClearContents();
+    grid->SetCellText(1, 1, "A");
+    grid->PasteText("B");
+    grid->AssignLineStrings(grid->GetRowStrings());
+    grid->CopyTextToClipboard();
+    EXPECT_EQ(changes->count(), 0);
+
+    grid->CutTextToClipboard();
+    EXPECT_EQ(changes->count(), 1);
+    QGuiApplication::clipboard()->setText("C");
+    grid->PasteTextFromClipboard();
+    EXPECT_EQ(changes->count(), 2);
+}
+
+TEST_F(TravGridTest, GridEditableTogglesTyping) {
+    QAction *editable = grid->MenuItem(0);
+    ASSERT_NE(editable, nullptr);
+    EXPECT_TRUE(editable->isChecked());
+    Start(1, 3);
+
+    editable->trigger();
+    EXPECT_FALSE(editable->isChecked());
+    EXPECT_FALSE(grid->isEditingEnabled());
+    Type("Q");
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    EXPECT_EQ(grid->CellText(1, 3), "");
+    EXPECT_EQ(Current(), std::pair(1, 3));
+    // Still navigable.
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(Current(), std::pair(1, 5));
+
+    grid->ToggleGridEditable(editable);
+    EXPECT_TRUE(editable->isChecked());
+    Type("Q");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    PressReturn();
+    EXPECT_EQ(grid->CellText(1, 5), "Q");
+}
+
+TEST_F(TravGridTest, RightButtonOpensTheMenuAndKeepsTheCurrentCell) {
+    Start(2, 3);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, CellCenter(5, 7));
+    QMenu *menu = grid->PopupMenu();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(Current(), std::pair(2, 3));
+    menu->hide();
+
+    const QStringList captions = {"&Grid editable", "", "Cut", "&Copy", "&Paste", "",
+                                  "Com&pute Azimuht/Dist from fixed Control..."};
+    ASSERT_EQ(menu->actions().size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        QAction *item = menu->actions()[i];
+        EXPECT_EQ(item->isSeparator(), i == 1 || i == 5) << i;
+        if (!item->isSeparator()) {
+            EXPECT_EQ(item->text(), captions[i]) << i;
+        }
+    }
+
+    grid->PasteText("A\t\t\t\t1\t2");
+    const std::string before = grid->CopyText();
+    QAction *compute = grid->MenuItem(6);
+    EXPECT_TRUE(compute->isEnabled());
+    compute->trigger();
+    EXPECT_EQ(grid->CopyText(), before);
+    EXPECT_EQ(changes->count(), 0);
+}
+
+} // namespace
+} // namespace tess::test
