@@ -84,6 +84,10 @@ bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &byt
             return Fail(error, path, SystemReason("cannot save", EISDIR));
         if (!S_ISREG(existing.st_mode))
             return Fail(error, path, "cannot save: not a regular file");
+        // The rename below would replace a file the user may not write to;
+        // such a file is refused as opening it for writing would be.
+        if (access(target.c_str(), W_OK) != 0)
+            return Fail(error, path, SystemReason("cannot save", errno));
         exists = true;
     } else if (errno != ENOENT) {
         return Fail(error, path, SystemReason("cannot save", errno));

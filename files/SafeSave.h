@@ -11,7 +11,7 @@ namespace tess {
 
 // Writes bytes to path as a whole: into a new temporary file in the same
 // folder, flushed to disk, then renamed over path, then the folder flushed.
-// An existing file keeps its permission bits (and, where allowed, its owner);
+// An existing file must be writable by the user; it keeps its permission bits (and, where allowed, its owner);
 // a new file gets 0666 less the umask. A symbolic link at path is followed, so
 // the file it names is replaced and the link stays.
 // Returns true on success. On failure the previous file is untouched, the

@@ -65,17 +65,17 @@ TEST(OlderTraverseFile, OpensWithThaiTextsAndExtendedNumbersRight) {
     EXPECT_EQ(InfoFieldText(read.InfoHeader, iiToStation), u"\u0E2B\u0E21\u0E38\u0E14 4");
     EXPECT_TRUE(read.InfoHeader.UseMinusSign);
 
-    EXPECT_EQ(read.DatumInfo.DatumIndex, 0);
-    EXPECT_EQ(read.DatumInfo.EllipsoidIndex, 0);
-    EXPECT_EQ(read.DatumInfo.SemiMajorAxis, 6377276.345);
-    EXPECT_EQ(read.DatumInfo.InvFlattening, 300.8017);
+    EXPECT_EQ(trvsample::Value(read.DatumInfo.DatumIndex), 0);
+    EXPECT_EQ(trvsample::Value(read.DatumInfo.EllipsoidIndex), 0);
+    EXPECT_EQ(trvsample::Value(read.DatumInfo.SemiMajorAxis), 6377276.345);
+    EXPECT_EQ(trvsample::Value(read.DatumInfo.InvFlattening), 300.8017);
     EXPECT_EQ(read.DatumInfo.ExtraText1.Str(), "Indian 1975");
     EXPECT_EQ(read.DatumInfo.ExtraText2.Str(), "Everest 1830");
 
     EXPECT_TRUE(read.UTMProjection.UseUTM);
     EXPECT_FALSE(read.UTMProjection.UseMeanElevation);
-    EXPECT_EQ(read.UTMProjection.MeanElevation, 25.5);
-    EXPECT_EQ(read.UTMProjection.ScaleFactor, 0.99961234);
+    EXPECT_EQ(trvsample::Value(read.UTMProjection.MeanElevation), 25.5);
+    EXPECT_EQ(trvsample::Value(read.UTMProjection.ScaleFactor), 0.99961234);
     uint64_t third = 0;
     for (int i = 7; i >= 0; --i)
         third = third << 8 | read.UTMProjection.Reserved[i];
@@ -117,11 +117,11 @@ TEST(OlderTraverseFile, HeaderMismatchAndShortFilesAreRefused) {
     TUTMProjectionPacked untouched;
     untouched.MeanElevation = 7.0;
     old.GetUTMProjection(untouched);
-    EXPECT_EQ(untouched.MeanElevation, 7.0) << "a failed read hands nothing out";
+    EXPECT_EQ(trvsample::Value(untouched.MeanElevation), 7.0) << "a failed read hands nothing out";
 
     EXPECT_TRUE(old.ReadOldTraverseFile(good.data(), good.size()));
     old.GetUTMProjection(untouched);
-    EXPECT_EQ(untouched.MeanElevation, 25.5);
+    EXPECT_EQ(trvsample::Value(untouched.MeanElevation), 25.5);
 }
 
 TEST(OlderTraverseFile, TransferCopiesTheHeaderAndConvertsTheTexts) {
@@ -147,7 +147,7 @@ TEST(OlderTraverseFile, TransferCopiesTheHeaderAndConvertsTheTexts) {
     EXPECT_EQ(InfoFieldText(info, iiOrganization), u"");
     EXPECT_EQ(info.Reserved[0], 0);
     EXPECT_TRUE(info.UseMinusSign);
-    EXPECT_EQ(datum.DatumIndex, 1);
+    EXPECT_EQ(trvsample::Value(datum.DatumIndex), 1);
     EXPECT_EQ(datum.ExtraText1.Str(), std::string(102, 'e'));
     EXPECT_EQ(datum.ExtraText1.Length, 102);
 }
@@ -168,8 +168,8 @@ TEST(OlderTraverseFile, UtmBytesGiveFlagsAndRoundedNumbers) {
     const TUTMProjectionPacked utm = TransferByteArrayToUTMProjection(bytes);
     EXPECT_FALSE(utm.UseUTM);
     EXPECT_TRUE(utm.UseMeanElevation);
-    EXPECT_EQ(utm.MeanElevation, -3.75);
-    EXPECT_EQ(utm.ScaleFactor, 1.0);
+    EXPECT_EQ(trvsample::Value(utm.MeanElevation), -3.75);
+    EXPECT_EQ(trvsample::Value(utm.ScaleFactor), 1.0);
     uint64_t third = 0;
     for (int i = 7; i >= 0; --i)
         third = third << 8 | utm.Reserved[i];

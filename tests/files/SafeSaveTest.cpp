@@ -122,7 +122,7 @@ TEST_F(SafeSave, TargetThatIsAFolderIsLeftAlone) {
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"taken.trv"});
 }
 
-TEST_F(SafeSave, ReadOnlyFolderLeavesThePreviousFileAsItWas) {
+TEST_F(SafeSave, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";
     const fs::path target = Folder / "doc.trv";
@@ -132,6 +132,14 @@ TEST_F(SafeSave, ReadOnlyFolderLeavesThePreviousFileAsItWas) {
     EXPECT_NE(Document.SaveError.Reason.find(std::strerror(EACCES)), std::string::npos)
         << Document.SaveError.Reason;
     chmod(Folder.c_str(), 0755);
+    EXPECT_EQ(ReadAll(target), Old);
+    EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
+
+    // A read-only file in a writable folder is not replaced either.
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    EXPECT_FALSE(Document.WriteTraverseFile(target.string()));
+    EXPECT_NE(Document.SaveError.Reason.find(std::strerror(EACCES)), std::string::npos)
+        << Document.SaveError.Reason;
     EXPECT_EQ(ReadAll(target), Old);
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
 }

@@ -166,12 +166,12 @@ TEST(TraverseFileLayout, MatchesAnIndependentWriterByteForByte) {
     EXPECT_EQ(InfoFieldText(read.InfoHeader, iiProjectName), sample.Texts[0]);
     EXPECT_EQ(InfoFieldText(read.InfoHeader, iiToStation), sample.Texts[7]);
     EXPECT_TRUE(read.InfoHeader.UseMinusSign);
-    EXPECT_EQ(read.DatumInfo.SemiMajorAxis, 6377276.345);
-    EXPECT_EQ(read.DatumInfo.InvFlattening, 300.8017);
+    EXPECT_EQ(trvsample::Value(read.DatumInfo.SemiMajorAxis), 6377276.345);
+    EXPECT_EQ(trvsample::Value(read.DatumInfo.InvFlattening), 300.8017);
     EXPECT_TRUE(read.UTMProjection.UseUTM);
     EXPECT_TRUE(read.UTMProjection.UseMeanElevation);
-    EXPECT_EQ(read.UTMProjection.MeanElevation, 312.75);
-    EXPECT_EQ(read.UTMProjection.ScaleFactor, 0.9996);
+    EXPECT_EQ(trvsample::Value(read.UTMProjection.MeanElevation), 312.75);
+    EXPECT_EQ(trvsample::Value(read.UTMProjection.ScaleFactor), 0.9996);
     EXPECT_EQ(read.LineStrings, sample.Lines);
     EXPECT_TRUE(SameBytes(read.InfoHeader, doc.InfoHeader));
     EXPECT_TRUE(SameBytes(read.DatumInfo, doc.DatumInfo));

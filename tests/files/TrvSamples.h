@@ -70,4 +70,10 @@ std::array<uint8_t, 10> EncodeExtended(double value);
 // Thai letters (U+0E01 ... U+0E5B) and ASCII to code page 874 bytes.
 std::string ThaiToCp874(const std::u16string &text);
 
+// A copy of a member of a packed record: the test macros take references,
+// which must not bind to a member that may lie misaligned.
+template <class T> T Value(T member) {
+    return member;
+}
+
 } // namespace trvsample
