@@ -29,7 +29,10 @@ private:
 
 std::optional<std::u16string> Cp874ToUtf16(const std::string &bytes) {
     // UTF-16LE names the byte order, so iconv writes no byte-order mark.
-    TIconv converter("UTF-16LE", "CP874");
+    // Opening a converter costs far more than a short text's conversion, so
+    // each thread keeps its own; every byte is converted from the initial
+    // state, so nothing carries over between calls.
+    thread_local TIconv converter("UTF-16LE", "CP874");
     if (!converter.Valid())
         return std::nullopt;
 
