@@ -1,0 +1,263 @@
+#include "ComputationSheet.h"
+
+#include "AngleText.h"
+#include "MergedCells.h"
+#include "NumberFormat.h"
+#include "TravTable.h"
+
+#include <array>
+
+namespace tess {
+
+namespace {
+
+using sheet::CellRange;
+using sheet::Color;
+using sheet::HorizontalAlignment;
+using sheet::VerticalAlignment;
+
+constexpr Color Purple{128, 0, 128};
+constexpr Color Teal{0, 128, 128};
+constexpr Color Maroon{128, 0, 0};
+constexpr Color Blue{0, 0, 255};
+constexpr Color Navy{0, 0, 128};
+
+constexpr const char *FontName = "Tahoma";
+constexpr sheet::FontStyle Bold{true, false, false, false};
+constexpr sheet::FontStyle Regular{};
+
+// Columns A to O, pixels at 96 dpi.
+constexpr std::array<int, 15> ColumnWidths = {40, 85, 85, 45, 85, 85, 80, 80, 70, 70, 65, 65, 100, 100, 2};
+
+constexpr int DefaultRowHeight = 25;
+constexpr int LeftHalfLast = 6;   // A to G
+constexpr int RightHalfFirst = 7; // H to N
+
+std::string Padded(std::string text, int width) {
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string Info(const char16_t (&field)[512]) { return Utf16ToUtf8(InfoText(field)); }
+std::string Info(const char16_t (&field)[128]) { return Utf16ToUtf8(InfoText(field)); }
+
+std::string DMS(double degrees) { return Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, degrees)); }
+
+} // namespace
+
+std::string FormatFloat(double value, int width, int decimals) { return Padded(FormatFixed(value, decimals), width); }
+
+std::string FormatGrouped(double value, int width, int decimals) {
+    std::string pattern = "#,##0";
+    if (decimals > 0)
+        pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return Padded(sheet::formatNumber(value, pattern), width);
+}
+
+std::string CutUtf8(const std::string &text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // Step back over continuation bytes to the start of the cut character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+TComputationSheet::TComputationSheet(sheet::Worksheet &Sheet) : FSheet(Sheet) {}
+
+void TComputationSheet::ClearContents() {
+    FSheet.clear();
+    // Heights of a longer earlier table would otherwise stay below this one.
+    for (int row = FSheet.sizedRowEnd() - 1; row >= 0; --row)
+        FSheet.setRowHeight(row, -1);
+    FLineCount = 0;
+}
+
+void TComputationSheet::SetSummaryResult(const TSummaryResult &Summary) {
+    FSummaryResult = Summary;
+    FSectionCount = static_cast<int>(FSummaryResult.ErrorAngles.size());
+}
+
+int TComputationSheet::RowCountNeeded() const { return FSectionCount + FSummaryResult.ItemCount + 12; }
+
+void TComputationSheet::WriteSizes() {
+    FSheet.setDefaultFont(FontName, 10);
+    FSheet.setDefaultRowHeight(DefaultRowHeight);
+    for (int col = 0; col < static_cast<int>(ColumnWidths.size()); ++col)
+        FSheet.setColumnWidth(col, ColumnWidths[static_cast<std::size_t>(col)]);
+    const int s = FSectionCount;
+    FSheet.setRowHeight(0, 35);
+    FSheet.setRowHeight(1, 35);
+    FSheet.setRowHeight(2, 30);
+    for (int row = 3; row <= 8 + s; ++row) // rows 4 to 9 + S
+        FSheet.setRowHeight(row, 26);
+    FSheet.setRowHeight(9 + s, 22);
+    FSheet.setRowHeight(10 + s, 22);
+    for (int i = 0; i < FLineCount; ++i)
+        FSheet.setRowHeight(FirstBodyRow() + i, 26);
+}
+
+void TComputationSheet::WriteRowText(int row, const std::string &left, const std::string &right, Color color,
+                                     const sheet::Font &font) {
+    WriteMergedCells(FSheet, left, 0, LeftHalfLast, row, row, HorizontalAlignment::Left, VerticalAlignment::Center,
+                     sheet::White, color, font, THIN_BORDER, sheet::BorderSides::all());
+    WriteMergedCells(FSheet, right, RightHalfFirst, LastTableColumn, row, row, HorizontalAlignment::Left,
+                     VerticalAlignment::Center, sheet::White, color, font, THIN_BORDER, sheet::BorderSides::all());
+}
+
+void TComputationSheet::FillAndFormatHeaders() {
+    const int s = FSectionCount;
+    WriteSizes();
+
+    sheet::Font font{FontName, 14, Bold, Purple};
+    const std::string title = FUTMProjection.UseUTM ? "TRAVERSE COMPUTATION ON UTM" : "TRAVERSE COMPUTATION";
+    for (int row = 0; row <= 1; ++row) {
+        const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader.Organization), MaxTextBytes);
+        WriteMergedCells(FSheet, text, 0, LastTableColumn, row, row, HorizontalAlignment::Center,
+                         VerticalAlignment::Center, sheet::White, Purple, font, THIN_BORDER, sheet::BorderSides::all());
+    }
+
+    font.sizePt = 12;
+    const auto labelled = [](const char *label, const std::string &value) {
+        return CutUtf8(label + value, MaxTextBytes);
+    };
+    WriteRowText(2, labelled("Project : ", Info(FInfoHeader.ProjectName)),
+                 labelled("Location : ", Info(FInfoHeader.Location)), Teal, font);
+    WriteRowText(3, labelled("Loop No. : ", Info(FInfoHeader.LoopNo)),
+                 labelled("Observed Date : ", Info(FInfoHeader.SurveyDate)), Teal, font);
+    WriteRowText(4, labelled("From Station : ", Info(FInfoHeader.FromStation)),
+                 labelled("To Station : ", Info(FInfoHeader.ToStation)), Teal, font);
+
+    font.sizePt = 10;
+    font.style = Regular;
+    const auto &errors = FSummaryResult.ErrorAngles;
+    const auto &corrections = FSummaryResult.CorrAngles;
+    for (int k = 1; k <= s; ++k) {
+        const double error = errors[static_cast<std::size_t>(k - 1)] * 3600.0;
+        // A summary whose arrays differ in length shows 0 rather than reading past one.
+        const double correction =
+            k - 1 < static_cast<int>(corrections.size()) ? corrections[static_cast<std::size_t>(k - 1)] * 3600.0 : 0.0;
+        std::string left;
+        std::string right;
+        if (s >= 2) {
+            left = "Error angle section " + std::to_string(k) + " = " + FormatFloat(error, 3, 2) + " second";
+            right = "Correction angle section " + std::to_string(k) + " = " + FormatFloat(correction, 3, 2) + " second";
+        } else {
+            left = "Error angle = " + FormatFloat(error, 3, 2) + " second";
+            right = "Correction angle = " + FormatFloat(correction, 3, 2) + " second";
+        }
+        WriteRowText(4 + k, left, right, Maroon, font);
+    }
+
+    const bool meanElevation = FUTMProjection.UseUTM && FUTMProjection.UseMeanElevation;
+    WriteRowText(5 + s,
+                 meanElevation ? "Mean Latitude = " + DMS(FSummaryResult.MeanLatitude) : "Mean Latitude = N/A",
+                 meanElevation ? "Mean Elevation = " + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
+                               : "Combined Scale Factor = " + FormatFloat(FUTMProjection.ScaleFactor, 0, 8),
+                 Blue, font);
+    WriteRowText(6 + s, "Sum Observed Distance = " + FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
+                 "Sum Grid Distance = " + FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m.", Blue, font);
+    WriteRowText(7 + s, "Error in Northing = " + FormatFloat(FSummaryResult.ErrorNorthing, 5, 3) + " m.",
+                 "Error in Easting = " + FormatFloat(FSummaryResult.ErrorEasting, 5, 3) + " m.", Blue, font);
+    WriteRowText(8 + s, "Linear Closure = " + FormatFloat(FSummaryResult.Misclosure, 5, 3) + " m.",
+                 "Closing Ratio = 1 : " + FormatGrouped(FSummaryResult.ClosingRatio, 7, 0), Navy, font);
+
+    FSheet.setBorders(CellRange{0, ColumnO, 10 + s, ColumnO}, sheet::BorderSide::Left, THIN_BORDER);
+
+    // Column headers: one caption per column over both header rows, except
+    // the two pairs under a shared caption.
+    const int top = HeaderRow();
+    const int bottom = top + 1;
+    const sheet::Font headerFont{FontName, 10, Regular, sheet::White};
+    const auto header = [&](const std::string &text, int firstCol, int lastCol, int firstRow, int lastRow) {
+        WriteMergedCells(FSheet, text, firstCol, lastCol, firstRow, lastRow, HorizontalAlignment::Center,
+                         VerticalAlignment::Center, DARKGREEN, sheet::White, headerFont, THIN_BORDER,
+                         sheet::BorderSides::all());
+    };
+    header("No.", 0, 0, top, bottom);
+    header("Station", 1, 1, top, bottom);
+    header("Observed\r\nAngle", 2, 2, top, bottom);
+    header("Corr.\r\n(sec.)", 3, 3, top, bottom);
+    header("Adjusted\r\nAngle", 4, 4, top, bottom);
+    header("Adjusted\r\nAzimuth", 5, 5, top, bottom);
+    header("Observed\r\nDistance", 6, 6, top, bottom);
+    header("Grid\r\nDistance", 7, 7, top, bottom);
+    header("Lat.", 8, 8, top, bottom);
+    header("Dep.", 9, 9, top, bottom);
+    header("Correction", 10, 11, top, top);
+    header("Lat.", 10, 10, bottom, bottom);
+    header("Dep.", 11, 11, bottom, bottom);
+    header("Adjusted Coordinates", 12, 13, top, top);
+    header("Northing", 12, 12, bottom, bottom);
+    header("Easting", 13, 13, bottom, bottom);
+    FSheet.setWordWrap(CellRange{top, 2, bottom, 7}, true);
+    FSheet.setBorders(CellRange{top, 0, bottom, LastTableColumn}, sheet::BorderSides::all(), THIN_BORDER);
+}
+
+void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int ColumnCount) {
+    FLineCount = 0;
+    const int first = FirstBodyRow();
+    const sheet::Font bodyFont{FontName, 9, Regular, sheet::Black};
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const int row = first + static_cast<int>(i);
+        const bool stationLine = i % 2 == 0;
+        FSheet.setBackground(CellRange{row, 0, row, LastTableColumn}, stationLine ? CLEARGREEN : sheet::White);
+        FSheet.setRowHeight(row, 26);
+        ++FLineCount;
+
+        std::string line = Lines[i].substr(0, MaxTextBytes);
+        for (int j = 0; j < ColumnCount; ++j) {
+            const std::string field = TTravTable::RemoveFirstWord('\t', line);
+            if (field.empty())
+                break;
+            const int col = j + 1;
+            if (col > sheet::MaxColumns - 1)
+                break;
+            if (field == "\t") {
+                FSheet.setText(row, col, std::string());
+            } else if (j == 0) {
+                FSheet.setText(row, col, field);
+                FSheet.setNumberFormat(row, col, std::string());
+                FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Center);
+            } else if (j == 1 || j == 3 || j == 4) {
+                FSheet.setText(row, col, DMS(StrToFloatEx(field)));
+            } else {
+                FSheet.setNumber(row, col, StrToFloatEx(field));
+                FSheet.setNumberFormat(row, col, j == 2 ? "0.00" : j <= 10 ? "0.000" : "#,##0.000");
+            }
+            if (j > 0)
+                FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Right);
+            FSheet.setFont(row, col, bodyFont.name, bodyFont.sizePt, bodyFont.style);
+            FSheet.setFontColor(row, col, bodyFont.color);
+            FSheet.setVerticalAlignment(row, col, VerticalAlignment::Center);
+            if (j == 0 && stationLine) {
+                FSheet.setNumber(row, 0, static_cast<double>(i / 2 + 1));
+                FSheet.setNumberFormat(row, 0, "0");
+                FSheet.setFont(row, 0, bodyFont.name, bodyFont.sizePt, bodyFont.style);
+                FSheet.setHorizontalAlignment(row, 0, HorizontalAlignment::Center);
+                FSheet.setVerticalAlignment(row, 0, VerticalAlignment::Center);
+            }
+        }
+    }
+    const int lastBorderRow = HeaderRow() + 1 + FLineCount;
+    FSheet.setBorders(CellRange{HeaderRow() + 1, 0, lastBorderRow, LastTableColumn}, sheet::BorderSides::all(),
+                      THIN_BORDER);
+    SetPageLayout();
+}
+
+void TComputationSheet::SetPageLayout() {
+    sheet::PageLayout &layout = FSheet.pageLayout();
+    layout.orientation = sheet::PageOrientation::Portrait;
+    layout.margins.leftMm = 18;
+    layout.margins.rightMm = 5;
+    layout.fitToPages = true;
+    layout.fitWidthPages = 1;
+    layout.fitHeightPages = 0;
+    layout.printRanges = {CellRange{0, 0, 11 + FSectionCount + FLineCount, ColumnO}};
+    layout.repeatedRows = sheet::LineSpan{HeaderRow(), HeaderRow() + 1};
+    layout.footer = "&RPage &P of &N";
+}
+
+} // namespace tess

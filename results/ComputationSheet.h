@@ -1,0 +1,86 @@
+// The computation table's worksheet: title block, section rows, closure
+// rows, column headers and one row per station and per leg of the result
+// lines, with the page layout the workbook is printed with. Plain C++: it
+// fills a worksheet, whether a widget shows it or a writer saves it.
+#pragma once
+
+#include "TraverseModel.h"
+#include "Worksheet.h"
+
+#include <string>
+#include <vector>
+
+namespace tess {
+
+class TComputationSheet {
+public:
+    // Border of the title block, headers and body: a thin black line.
+    static constexpr sheet::BorderLine THIN_BORDER{sheet::LineStyle::Thin, sheet::Black};
+    // Background of the column header cells.
+    static constexpr sheet::Color DARKGREEN{35, 86, 55};
+    // Background of the station rows of the body.
+    static constexpr sheet::Color CLEARGREEN{218, 239, 226};
+    // Columns A to N hold the table; column O closes it on the right.
+    static constexpr int LastTableColumn = 13;
+    static constexpr int ColumnO = 14;
+    // The control's column count when the table is shown: fields beyond it
+    // are not written.
+    static constexpr int DefaultColumnCount = 16;
+    // Texts of the title block and body lines are cut to this many bytes.
+    static constexpr std::size_t MaxTextBytes = 255;
+
+    // The sheet must outlive this object.
+    explicit TComputationSheet(sheet::Worksheet &Sheet);
+
+    // Empties the worksheet: values, formats, merges and row heights.
+    void ClearContents();
+    void SetUTMProjection(const TUTMProjectionPacked &Settings) { FUTMProjection = Settings; }
+    void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FInfoHeader = Info; }
+    // Copies the summary; its ErrorAngles give the number of sections.
+    void SetSummaryResult(const TSummaryResult &Summary);
+    // Writes one body row per result line (fields by position, TAB
+    // separated), then the page layout. ColumnCount is the shown grid's
+    // column count: fields from that index on are dropped. A number field
+    // that is not a number raises TConversionError; the rows before it stay.
+    void SetRowStrings(const std::vector<std::string> &Lines, int ColumnCount = DefaultColumnCount);
+    // Column widths, row heights (pixels at 96 dpi) and rows 1 to 11 + S.
+    void FillAndFormatHeaders();
+    // Portrait, margins, one page wide, the print range and the header rows
+    // repeated on each page, page numbers in the footer.
+    void SetPageLayout();
+
+    int SectionCount() const { return FSectionCount; }
+    // Number of body lines last written.
+    int LineCount() const { return FLineCount; }
+    // The rows the grid needs: S + ItemCount + 12.
+    int RowCountNeeded() const;
+    // Worksheet rows (from 0) of the first header row and of the first body row.
+    int HeaderRow() const { return 9 + FSectionCount; }
+    int FirstBodyRow() const { return 11 + FSectionCount; }
+
+    const TTessarovindaInfoHeaderPackedEx &InfoHeader() const { return FInfoHeader; }
+    const TUTMProjectionPacked &UTMProjection() const { return FUTMProjection; }
+    const TSummaryResult &SummaryResult() const { return FSummaryResult; }
+
+private:
+    void WriteSizes();
+    void WriteRowText(int row, const std::string &left, const std::string &right, sheet::Color color,
+                      const sheet::Font &font);
+
+    sheet::Worksheet &FSheet;
+    TTessarovindaInfoHeaderPackedEx FInfoHeader{};
+    TUTMProjectionPacked FUTMProjection{};
+    TSummaryResult FSummaryResult;
+    int FSectionCount = 0;
+    int FLineCount = 0;
+};
+
+// printf-style number texts of the title block, "." as decimal separator:
+// FormatFloat is "%width.decimalsf"; FormatGrouped is "%width.decimalsn",
+// the integer part grouped in threes by commas. Both pad with spaces in front.
+std::string FormatFloat(double value, int width, int decimals);
+std::string FormatGrouped(double value, int width, int decimals);
+// The first maxBytes bytes of UTF-8 text, never ending inside a character.
+std::string CutUtf8(const std::string &text, std::size_t maxBytes);
+
+} // namespace tess

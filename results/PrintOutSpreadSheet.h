@@ -1,0 +1,55 @@
+// The computation table on the main window's "Computation table" tab: the
+// worksheet of TComputationSheet shown with column letters and row numbers.
+#pragma once
+
+#include "ComputationSheet.h"
+#include "TravTable.h"
+#include "TravWorkSheetGrid.h"
+
+#include <string>
+#include <vector>
+
+namespace tess {
+
+class TPrintOutSpreadSheet : public TsTravWorkSheetGrid {
+    Q_OBJECT
+public:
+    static constexpr int InitialColCount = 16;
+    static constexpr int InitialRowCount = 500;
+    static constexpr sheet::BorderLine THIN_BORDER = TComputationSheet::THIN_BORDER;
+    static constexpr sheet::Color DARKGREEN = TComputationSheet::DARKGREEN;
+    static constexpr sheet::Color CLEARGREEN = TComputationSheet::CLEARGREEN;
+
+    // An empty, read-only table of 16 columns and 500 rows. scaleRatio
+    // multiplies the sizes (pixels at 96 dpi); by default the screen's.
+    explicit TPrintOutSpreadSheet(QWidget *parent = nullptr, double scaleRatio = grid::ScreenScaleRatio());
+
+    // Fill it inside one beginUpdate/endUpdate, in this order:
+    // ClearContents, SetUTMProjection, SetInfoHeader, SetSummaryResult,
+    // SetRowStrings, FillAndFormatHeaders.
+    void ClearContents();
+    void SetUTMProjection(const TUTMProjectionPacked &Settings) { FSheet.SetUTMProjection(Settings); }
+    void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FSheet.SetInfoHeader(Info); }
+    // Also sets the row count to sections + items + 12.
+    void SetSummaryResult(const TSummaryResult &Summary);
+    // The body rows and the page layout; TConversionError for a number
+    // field that is not a number. Lines are not kept.
+    void SetRowStrings(const std::vector<std::string> &Lines);
+    void FillAndFormatHeaders();
+    void SetPageLayout() { FSheet.SetPageLayout(); }
+
+    // The field splitter of the body lines (as TTravTable::RemoveFirstWord).
+    static std::string RemoveFirstWord(char Separator, std::string &Text) {
+        return TTravTable::RemoveFirstWord(Separator, Text);
+    }
+
+    TComputationSheet &ComputationSheet() { return FSheet; }
+    const TComputationSheet &ComputationSheet() const { return FSheet; }
+    int SectionCount() const { return FSheet.SectionCount(); }
+    double ScaleRatio() const { return scaleRatio(); }
+
+private:
+    TComputationSheet FSheet;
+};
+
+} // namespace tess
