@@ -58,14 +58,15 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     sheet.setDefaultFont(ControlFontName, 10);
     setFont(QFont(QString::fromLatin1(ControlFontName), 10));
 
-    beginUpdate();
-    setGridSize(FRowCount, FColCount);
-    // One default height for the 1999 data rows: the view sizes them in one step.
-    sheet.setDefaultRowHeight(DataRowHeight);
-    sheet.setRowHeight(0, CaptionRowHeight);
-    for (int col = 0; col < static_cast<int>(ColumnWidths.size()); ++col)
-        sheet.setColumnWidth(col, ColumnWidths[col]);
-    endUpdate();
+    {
+        const UpdateBlock update(*this);
+        setGridSize(FRowCount, FColCount);
+        // One default height for the 1999 data rows: the view sizes them in one step.
+        sheet.setDefaultRowHeight(DataRowHeight);
+        sheet.setRowHeight(0, CaptionRowHeight);
+        for (int col = 0; col < static_cast<int>(ColumnWidths.size()); ++col)
+            sheet.setColumnWidth(col, ColumnWidths[col]);
+    }
 
     setShowHeaders(false);
     MoveTo(colStation, 1);
@@ -94,7 +95,7 @@ void TTravGrid::FillUnselectedCell() {
     sheet::Worksheet &sheet = worksheet();
     const int lastRow = FRowCount - 1;
     const int lastCol = FColCount - 1;
-    beginUpdate();
+    const UpdateBlock update(*this);
 
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false}, sheet::Black};
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i) {
@@ -124,14 +125,11 @@ void TTravGrid::FillUnselectedCell() {
     sheet.setNumberFormat(CellRange{1, colHozAngle, lastRow, colAzimuth}, "#0.000000");
     sheet.setNumberFormat(column(colHozDist), "#0.0000");
     sheet.setNumberFormat(CellRange{1, colNorthing, lastRow, colEasting}, "#0.000");
-
-    endUpdate();
 }
 
 void TTravGrid::ClearContents() {
-    beginUpdate();
+    const UpdateBlock update(*this);
     TTravTable::ClearContents();
-    endUpdate();
 }
 
 QAction *TTravGrid::MenuItem(int index) const {
@@ -253,9 +251,10 @@ void TTravGrid::PasteTextFromClipboard() {
     const QString text = data->text();
     if (text.isEmpty())
         return;
-    beginUpdate();
-    PasteText(text.toStdString());
-    endUpdate();
+    {
+        const UpdateBlock update(*this);
+        PasteText(text.toStdString());
+    }
     emit OnContentChange();
 }
 

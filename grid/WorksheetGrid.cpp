@@ -266,10 +266,10 @@ void WorksheetGrid::FillCellBackground(QPainter *Canvas, int Col, int Row, const
     QColor color = background ? ToQColor(*background) : palette().color(QPalette::Base);
     const bool current = Col == this->Col() && Row == this->Row();
     if ((State.state & QStyle::State_Selected) && !current) {
-        // A tint, so that the sheet's own colours stay recognisable.
-        const QColor highlight = palette().color(QPalette::Highlight);
-        color = QColor((color.red() * 2 + highlight.red()) / 3, (color.green() * 2 + highlight.green()) / 3,
-                       (color.blue() * 2 + highlight.blue()) / 3);
+        // A grey shade rather than the highlight colour: the sheet's own
+        // colours stay recognisable and a selection cannot be taken for a
+        // coloured (for example sky-blue) cell.
+        color = color.darker(118);
     }
     Canvas->fillRect(Rect, color);
 }

@@ -47,6 +47,19 @@ public:
     void beginUpdate() { sheet_.beginUpdate(); }
     void endUpdate() { sheet_.endUpdate(); }
 
+    // beginUpdate for the life of the object, endUpdate however it ends
+    // (an exception included).
+    class UpdateBlock {
+    public:
+        explicit UpdateBlock(WorksheetGrid &grid) : grid_(grid) { grid_.beginUpdate(); }
+        ~UpdateBlock() { grid_.endUpdate(); }
+        UpdateBlock(const UpdateBlock &) = delete;
+        UpdateBlock &operator=(const UpdateBlock &) = delete;
+
+    private:
+        WorksheetGrid &grid_;
+    };
+
     // The grid's own row and column counts (the sheet may hold more or less).
     int gridRowCount() const { return model_->rowCount(); }
     int gridColumnCount() const { return model_->columnCount(); }

@@ -10,9 +10,8 @@ TPrintOutSpreadSheet::TPrintOutSpreadSheet(QWidget *parent, double scaleRatio)
 }
 
 void TPrintOutSpreadSheet::ClearContents() {
-    beginUpdate();
+    const UpdateBlock update(*this);
     FSheet.ClearContents();
-    endUpdate();
 }
 
 void TPrintOutSpreadSheet::SetSummaryResult(const TSummaryResult &Summary) {
@@ -21,20 +20,15 @@ void TPrintOutSpreadSheet::SetSummaryResult(const TSummaryResult &Summary) {
 }
 
 void TPrintOutSpreadSheet::SetRowStrings(const std::vector<std::string> &Lines) {
-    beginUpdate();
-    try {
-        FSheet.SetRowStrings(Lines, gridColumnCount());
-    } catch (...) {
-        endUpdate();
-        throw;
-    }
-    endUpdate();
+    const UpdateBlock update(*this);
+    FSheet.SetRowStrings(Lines, gridColumnCount());
 }
 
 void TPrintOutSpreadSheet::FillAndFormatHeaders() {
-    beginUpdate();
-    FSheet.FillAndFormatHeaders();
-    endUpdate();
+    {
+        const UpdateBlock update(*this);
+        FSheet.FillAndFormatHeaders();
+    }
     setFont(grid::ToQFont(worksheet().defaultFont()));
 }
 
