@@ -353,11 +353,14 @@ void WorksheetGrid::DrawCellText(QPainter *Canvas, int Col, int Row, const QRect
     if (format.wordWrap)
         flags |= Qt::TextWordWrap;
     const QRect textRect = Rect.adjusted(3, 1, -4, -2);
+    // Text stays inside its cell; the view's own clip (around merged
+    // ranges) must survive for the cells painted after this one.
+    Canvas->save();
     Canvas->setClipRect(Rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
     Canvas->setFont(cellFont(Row, Col));
     Canvas->setPen(ToQColor(sheet_.effectiveFont(Row, Col).color));
     Canvas->drawText(textRect, flags, text);
-    Canvas->setClipping(false);
+    Canvas->restore();
 }
 
 void WorksheetGrid::DrawCellFocus(QPainter *Canvas, int Col, int Row, const QRect &Rect) {
