@@ -2,10 +2,10 @@
 
 namespace tess {
 
-void WriteMergedCells(sheet::Worksheet &Sheet, const std::string &Text, int FirstCol, int LastCol, int FirstRow,
-                      int LastRow, sheet::HorizontalAlignment HorzAlign, sheet::VerticalAlignment VertAlign,
-                      sheet::Color Background, sheet::Color TextColor, const sheet::Font &Font,
-                      sheet::BorderLine BorderStyle, sheet::BorderSides Sides) {
+void WriteMergedCells(sheet::Worksheet &Sheet, const std::string &Text, int FirstCol, int LastCol,
+                      int FirstRow, int LastRow, sheet::HorizontalAlignment HorzAlign,
+                      sheet::VerticalAlignment VertAlign, sheet::Color Background, sheet::Color TextColor,
+                      const sheet::Font &Font, sheet::BorderLine BorderStyle, sheet::BorderSides Sides) {
     const sheet::CellRange range = sheet::CellRange{FirstRow, FirstCol, LastRow, LastCol}.normalized();
     const int row = range.firstRow;
     const int col = range.firstCol;

@@ -16,9 +16,9 @@ namespace tess {
 // range; then the vertical alignment of the top-left cell. A single cell is
 // formatted the same way but is not merged (a worksheet merges two cells at
 // least). Text is UTF-8.
-void WriteMergedCells(sheet::Worksheet &Sheet, const std::string &Text, int FirstCol, int LastCol, int FirstRow,
-                      int LastRow, sheet::HorizontalAlignment HorzAlign, sheet::VerticalAlignment VertAlign,
-                      sheet::Color Background, sheet::Color TextColor, const sheet::Font &Font,
-                      sheet::BorderLine BorderStyle, sheet::BorderSides Sides);
+void WriteMergedCells(sheet::Worksheet &Sheet, const std::string &Text, int FirstCol, int LastCol,
+                      int FirstRow, int LastRow, sheet::HorizontalAlignment HorzAlign,
+                      sheet::VerticalAlignment VertAlign, sheet::Color Background, sheet::Color TextColor,
+                      const sheet::Font &Font, sheet::BorderLine BorderStyle, sheet::BorderSides Sides);
 
 } // namespace tess

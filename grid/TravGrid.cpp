@@ -37,7 +37,8 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     FFixedControlOK = false;
     FColCount = DefaultColCount;
     FRowCount = DefaultRowCount;
-    FFillGrid.assign(static_cast<std::size_t>(FColCount), std::vector<std::string>(static_cast<std::size_t>(FRowCount)));
+    FFillGrid.assign(static_cast<std::size_t>(FColCount),
+                     std::vector<std::string>(static_cast<std::size_t>(FRowCount)));
 
     // Opened by MouseDown itself, never as the automatic context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -97,7 +98,8 @@ void TTravGrid::FillUnselectedCell() {
     const int lastCol = FColCount - 1;
     const UpdateBlock update(*this);
 
-    const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false}, sheet::Black};
+    const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
+                                  sheet::Black};
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i) {
         WriteMergedCells(Captions()[i], i, i, 0, 0, HorizontalAlignment::Center, VerticalAlignment::Center,
                          CaptionColor, sheet::White, captionFont, THIN_BORDER, sheet::BorderSides::all());
@@ -133,8 +135,9 @@ void TTravGrid::ClearContents() {
 }
 
 QAction *TTravGrid::MenuItem(int index) const {
-    return index >= 0 && index < static_cast<int>(FMenuItems.size()) ? FMenuItems[static_cast<std::size_t>(index)]
-                                                                    : nullptr;
+    return index >= 0 && index < static_cast<int>(FMenuItems.size())
+               ? FMenuItems[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void TTravGrid::ToggleGridEditable(QAction *Item) {
@@ -264,7 +267,8 @@ bool TTravGrid::SelectCell(int Col, int Row) {
     return Row != 0 && Col != 0 && !IsMarked(Col, Row) && TsTravWorkSheetGrid::SelectCell(Col, Row);
 }
 
-void TTravGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State) {
+void TTravGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
+                         const QStyleOptionViewItem &State) {
     FillCellBackground(Canvas, Col, Row, Rect, State);
     DrawCellGrid(Canvas, Col, Row, Rect);
     if (!IsMarked(Col, Row)) {
@@ -346,7 +350,8 @@ bool TTravGrid::DoMouseWheelUp(Qt::KeyboardModifiers, const QPoint &) {
     const int col = Col();
     const int row = Row();
     const int top = TopRow();
-    const bool stationColumn = col == colStation || col == colHozAngle || col == colNorthing || col == colEasting;
+    const bool stationColumn =
+        col == colStation || col == colHozAngle || col == colNorthing || col == colEasting;
     const bool linkColumn = col == colAzimuth || col == colHozDist;
     int target = row - 2;
     if (stationColumn && row == top)

@@ -94,7 +94,8 @@ signals:
     void OnContentChange();
 
 protected:
-    void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State) override;
+    void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
+                  const QStyleOptionViewItem &State) override;
     void KeyDown(int &Key, Qt::KeyboardModifiers Shift) override;
     void SetEditText(int Col, int Row, const std::string &Value) override;
     void EditingDone() override;

@@ -71,8 +71,8 @@ const sheet::BorderLine &EdgeLine(const sheet::BorderLine &own, const sheet::Bor
 // also cover Thai.
 void InstallFontSubstitutes() {
     static const bool installed = [] {
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("Loma"), QStringLiteral("Waree"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Loma"), QStringLiteral("Waree"),
+                                                              QStringLiteral("DejaVu Sans")});
         return true;
     }();
     (void)installed;
@@ -99,19 +99,22 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(WorksheetGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
         grid_->paintCell(painter, option, index);
     }
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override {
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
         const int col = index.column();
         const int row = index.row();
         editor->setFont(grid_->cellFont(row, col));
         const sheet::CellFormat &format = grid_->worksheet().format(row, col);
-        editor->setAlignment((CellAlignment(format, grid_->worksheet().kind(row, col)) & Qt::AlignHorizontal_Mask) |
-                             Qt::AlignVCenter);
+        editor->setAlignment(
+            (CellAlignment(format, grid_->worksheet().kind(row, col)) & Qt::AlignHorizontal_Mask) |
+            Qt::AlignVCenter);
         WorksheetGrid *grid = grid_;
         QObject::connect(editor, &QLineEdit::textEdited, grid, [grid, editor, col, row](const QString &text) {
             editor->setProperty(EditorTypedProperty, true);
@@ -134,7 +137,8 @@ public:
     // The cell already holds what was typed (SetEditText).
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
 
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override {
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override {
         editor->setGeometry(option.rect.adjusted(1, 1, -2, -2));
     }
 
@@ -171,9 +175,13 @@ WorksheetGrid::WorksheetGrid(QWidget *parent, double scaleRatio)
     applySizes();
 }
 
-WorksheetGrid::~WorksheetGrid() { sheet_.setChangeListener({}); }
+WorksheetGrid::~WorksheetGrid() {
+    sheet_.setChangeListener({});
+}
 
-int WorksheetGrid::scaled(int px) const { return static_cast<int>(std::lround(px * scaleRatio_)); }
+int WorksheetGrid::scaled(int px) const {
+    return static_cast<int>(std::lround(px * scaleRatio_));
+}
 
 void WorksheetGrid::setGridSize(int rows, int columns) {
     const int oldCol = Col();
@@ -191,7 +199,9 @@ void WorksheetGrid::setShowHeaders(bool show) {
     verticalHeader()->setVisible(show);
 }
 
-bool WorksheetGrid::showsHeaders() const { return !horizontalHeader()->isHidden(); }
+bool WorksheetGrid::showsHeaders() const {
+    return !horizontalHeader()->isHidden();
+}
 
 void WorksheetGrid::setEditingEnabled(bool enabled) {
     if (!enabled && openEditor_) {
@@ -238,7 +248,9 @@ int WorksheetGrid::TopRow() const {
     return row < 0 ? 0 : row;
 }
 
-QRect WorksheetGrid::cellRect(int Col, int Row) const { return visualRect(model_->index(Row, Col)); }
+QRect WorksheetGrid::cellRect(int Col, int Row) const {
+    return visualRect(model_->index(Row, Col));
+}
 
 bool WorksheetGrid::SelectCell(int Col, int Row) {
     return Col >= 0 && Row >= 0 && Col < gridColumnCount() && Row < gridRowCount();
@@ -246,7 +258,8 @@ bool WorksheetGrid::SelectCell(int Col, int Row) {
 
 // ---- Painting
 
-void WorksheetGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) {
+void WorksheetGrid::paintCell(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) {
     painter->save();
     DrawCell(painter, index.column(), index.row(), option.rect, option);
     painter->restore();
@@ -319,10 +332,12 @@ void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect
     const sheet::CellFormat &bottomCell = sheet_.format(lastRow, Col);
     const sheet::CellFormat &rightCell = sheet_.format(Row, lastCol);
     drawEdge(Canvas,
-             EdgeLine(bottomCell.border(BorderSide::Bottom), sheet_.format(lastRow + 1, Col).border(BorderSide::Top)),
+             EdgeLine(bottomCell.border(BorderSide::Bottom),
+                      sheet_.format(lastRow + 1, Col).border(BorderSide::Top)),
              Rect, BorderSide::Bottom);
     drawEdge(Canvas,
-             EdgeLine(rightCell.border(BorderSide::Right), sheet_.format(Row, lastCol + 1).border(BorderSide::Left)),
+             EdgeLine(rightCell.border(BorderSide::Right),
+                      sheet_.format(Row, lastCol + 1).border(BorderSide::Left)),
              Rect, BorderSide::Right);
     if (Row == 0 && own.border(BorderSide::Top).style != sheet::LineStyle::None)
         drawEdge(Canvas, own.border(BorderSide::Top), Rect, BorderSide::Top);
@@ -402,7 +417,8 @@ void WorksheetGrid::applySizes() {
         rows->setDefaultSectionSize(defaultHeight);
     const int end = std::min(gridRowCount(), std::max(sheet_.sizedRowEnd(), sizedRowsShown_));
     for (int row = 0; row < end; ++row) {
-        const int height = sheet_.hasRowHeight(row) ? std::max(scaled(sheet_.rowHeight(row)), 1) : defaultHeight;
+        const int height =
+            sheet_.hasRowHeight(row) ? std::max(scaled(sheet_.rowHeight(row)), 1) : defaultHeight;
         if (rows->sectionSize(row) != height)
             rows->resizeSection(row, height);
     }
@@ -599,9 +615,13 @@ void WorksheetGrid::mouseDoubleClickEvent(QMouseEvent *event) {
     QTableView::mouseDoubleClickEvent(event);
 }
 
-bool WorksheetGrid::DoMouseWheelDown(Qt::KeyboardModifiers, const QPoint &) { return false; }
+bool WorksheetGrid::DoMouseWheelDown(Qt::KeyboardModifiers, const QPoint &) {
+    return false;
+}
 
-bool WorksheetGrid::DoMouseWheelUp(Qt::KeyboardModifiers, const QPoint &) { return false; }
+bool WorksheetGrid::DoMouseWheelUp(Qt::KeyboardModifiers, const QPoint &) {
+    return false;
+}
 
 void WorksheetGrid::wheelEvent(QWheelEvent *event) {
     const int delta = event->angleDelta().y();

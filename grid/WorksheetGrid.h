@@ -101,9 +101,11 @@ public:
 protected:
     // Paints one cell (a merged range through its top-left cell): background,
     // grid lines and borders, text, and the frame of the current cell.
-    virtual void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State);
+    virtual void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
+                          const QStyleOptionViewItem &State);
     // The parts of DrawCell, for grids that paint some cells their own way.
-    void FillCellBackground(QPainter *Canvas, int Col, int Row, const QRect &Rect, const QStyleOptionViewItem &State);
+    void FillCellBackground(QPainter *Canvas, int Col, int Row, const QRect &Rect,
+                            const QStyleOptionViewItem &State);
     void DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect &Rect);
     void DrawCellText(QPainter *Canvas, int Col, int Row, const QRect &Rect);
     void DrawCellFocus(QPainter *Canvas, int Col, int Row, const QRect &Rect);
@@ -172,7 +174,8 @@ private:
     void editorOpened(QWidget *editor, int col, int row);
     void editorTextEdited(int col, int row, const QString &text);
     bool isNavigationKey(int key) const;
-    void drawEdge(QPainter *painter, const sheet::BorderLine &line, const QRect &rect, sheet::BorderSide side) const;
+    void drawEdge(QPainter *painter, const sheet::BorderLine &line, const QRect &rect,
+                  sheet::BorderSide side) const;
 
     sheet::Worksheet sheet_;
     WorksheetModel *model_ = nullptr;

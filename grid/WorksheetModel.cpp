@@ -4,7 +4,9 @@
 
 namespace tess::grid {
 
-QColor ToQColor(sheet::Color color) { return QColor(color.red, color.green, color.blue); }
+QColor ToQColor(sheet::Color color) {
+    return QColor(color.red, color.green, color.blue);
+}
 
 Qt::Alignment CellAlignment(const sheet::CellFormat &format, sheet::CellKind kind) {
     Qt::Alignment flags;
@@ -57,11 +59,16 @@ QString ShownText(const std::string &text) {
     return shown;
 }
 
-WorksheetModel::WorksheetModel(sheet::Worksheet &sheet, QObject *parent) : QAbstractTableModel(parent), sheet_(sheet) {}
+WorksheetModel::WorksheetModel(sheet::Worksheet &sheet, QObject *parent)
+    : QAbstractTableModel(parent), sheet_(sheet) {}
 
-int WorksheetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_; }
+int WorksheetModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
-int WorksheetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : columns_; }
+int WorksheetModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
 
 QVariant WorksheetModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
@@ -124,7 +131,9 @@ void WorksheetModel::setDimensions(int rows, int columns) {
     endResetModel();
 }
 
-void WorksheetModel::setEditable(bool editable) { editable_ = editable; }
+void WorksheetModel::setEditable(bool editable) {
+    editable_ = editable;
+}
 
 void WorksheetModel::cellsChanged(const sheet::CellRange &range) {
     const sheet::CellRange area = range.normalized();

@@ -39,14 +39,22 @@ std::string Padded(std::string text, int width) {
     return text;
 }
 
-std::string Info(const char16_t (&field)[512]) { return Utf16ToUtf8(InfoText(field)); }
-std::string Info(const char16_t (&field)[128]) { return Utf16ToUtf8(InfoText(field)); }
+std::string Info(const char16_t (&field)[512]) {
+    return Utf16ToUtf8(InfoText(field));
+}
+std::string Info(const char16_t (&field)[128]) {
+    return Utf16ToUtf8(InfoText(field));
+}
 
-std::string DMS(double degrees) { return Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, degrees)); }
+std::string DMS(double degrees) {
+    return Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, degrees));
+}
 
 } // namespace
 
-std::string FormatFloat(double value, int width, int decimals) { return Padded(FormatFixed(value, decimals), width); }
+std::string FormatFloat(double value, int width, int decimals) {
+    return Padded(FormatFixed(value, decimals), width);
+}
 
 std::string FormatGrouped(double value, int width, int decimals) {
     std::string pattern = "#,##0";
@@ -80,7 +88,9 @@ void TComputationSheet::SetSummaryResult(const TSummaryResult &Summary) {
     FSectionCount = static_cast<int>(FSummaryResult.ErrorAngles.size());
 }
 
-int TComputationSheet::RowCountNeeded() const { return FSectionCount + FSummaryResult.ItemCount + 12; }
+int TComputationSheet::RowCountNeeded() const {
+    return FSectionCount + FSummaryResult.ItemCount + 12;
+}
 
 void TComputationSheet::WriteSizes() {
     FSheet.setDefaultFont(FontName, 10);
@@ -101,10 +111,12 @@ void TComputationSheet::WriteSizes() {
 
 void TComputationSheet::WriteRowText(int row, const std::string &left, const std::string &right, Color color,
                                      const sheet::Font &font) {
-    WriteMergedCells(FSheet, left, 0, LeftHalfLast, row, row, HorizontalAlignment::Left, VerticalAlignment::Center,
-                     sheet::White, color, font, THIN_BORDER, sheet::BorderSides::all());
+    WriteMergedCells(FSheet, left, 0, LeftHalfLast, row, row, HorizontalAlignment::Left,
+                     VerticalAlignment::Center, sheet::White, color, font, THIN_BORDER,
+                     sheet::BorderSides::all());
     WriteMergedCells(FSheet, right, RightHalfFirst, LastTableColumn, row, row, HorizontalAlignment::Left,
-                     VerticalAlignment::Center, sheet::White, color, font, THIN_BORDER, sheet::BorderSides::all());
+                     VerticalAlignment::Center, sheet::White, color, font, THIN_BORDER,
+                     sheet::BorderSides::all());
 }
 
 void TComputationSheet::FillAndFormatHeaders() {
@@ -116,7 +128,8 @@ void TComputationSheet::FillAndFormatHeaders() {
     for (int row = 0; row <= 1; ++row) {
         const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader.Organization), MaxTextBytes);
         WriteMergedCells(FSheet, text, 0, LastTableColumn, row, row, HorizontalAlignment::Center,
-                         VerticalAlignment::Center, sheet::White, Purple, font, THIN_BORDER, sheet::BorderSides::all());
+                         VerticalAlignment::Center, sheet::White, Purple, font, THIN_BORDER,
+                         sheet::BorderSides::all());
     }
 
     font.sizePt = 12;
@@ -137,13 +150,15 @@ void TComputationSheet::FillAndFormatHeaders() {
     for (int k = 1; k <= s; ++k) {
         const double error = errors[static_cast<std::size_t>(k - 1)] * 3600.0;
         // A summary whose arrays differ in length shows 0 rather than reading past one.
-        const double correction =
-            k - 1 < static_cast<int>(corrections.size()) ? corrections[static_cast<std::size_t>(k - 1)] * 3600.0 : 0.0;
+        const double correction = k - 1 < static_cast<int>(corrections.size())
+                                      ? corrections[static_cast<std::size_t>(k - 1)] * 3600.0
+                                      : 0.0;
         std::string left;
         std::string right;
         if (s >= 2) {
             left = "Error angle section " + std::to_string(k) + " = " + FormatFloat(error, 3, 2) + " second";
-            right = "Correction angle section " + std::to_string(k) + " = " + FormatFloat(correction, 3, 2) + " second";
+            right = "Correction angle section " + std::to_string(k) + " = " + FormatFloat(correction, 3, 2) +
+                    " second";
         } else {
             left = "Error angle = " + FormatFloat(error, 3, 2) + " second";
             right = "Correction angle = " + FormatFloat(correction, 3, 2) + " second";
@@ -152,13 +167,14 @@ void TComputationSheet::FillAndFormatHeaders() {
     }
 
     const bool meanElevation = FUTMProjection.UseUTM && FUTMProjection.UseMeanElevation;
-    WriteRowText(5 + s,
-                 meanElevation ? "Mean Latitude = " + DMS(FSummaryResult.MeanLatitude) : "Mean Latitude = N/A",
-                 meanElevation ? "Mean Elevation = " + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
-                               : "Combined Scale Factor = " + FormatFloat(FUTMProjection.ScaleFactor, 0, 8),
-                 Blue, font);
+    WriteRowText(
+        5 + s, meanElevation ? "Mean Latitude = " + DMS(FSummaryResult.MeanLatitude) : "Mean Latitude = N/A",
+        meanElevation ? "Mean Elevation = " + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
+                      : "Combined Scale Factor = " + FormatFloat(FUTMProjection.ScaleFactor, 0, 8),
+        Blue, font);
     WriteRowText(6 + s, "Sum Observed Distance = " + FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
-                 "Sum Grid Distance = " + FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m.", Blue, font);
+                 "Sum Grid Distance = " + FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m.", Blue,
+                 font);
     WriteRowText(7 + s, "Error in Northing = " + FormatFloat(FSummaryResult.ErrorNorthing, 5, 3) + " m.",
                  "Error in Easting = " + FormatFloat(FSummaryResult.ErrorEasting, 5, 3) + " m.", Blue, font);
     WriteRowText(8 + s, "Linear Closure = " + FormatFloat(FSummaryResult.Misclosure, 5, 3) + " m.",
@@ -203,7 +219,8 @@ void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const int row = first + static_cast<int>(i);
         const bool stationLine = i % 2 == 0;
-        FSheet.setBackground(CellRange{row, 0, row, LastTableColumn}, stationLine ? CLEARGREEN : sheet::White);
+        FSheet.setBackground(CellRange{row, 0, row, LastTableColumn},
+                             stationLine ? CLEARGREEN : sheet::White);
         FSheet.setRowHeight(row, 26);
         ++FLineCount;
 
@@ -242,8 +259,8 @@ void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int
         }
     }
     const int lastBorderRow = HeaderRow() + 1 + FLineCount;
-    FSheet.setBorders(CellRange{HeaderRow() + 1, 0, lastBorderRow, LastTableColumn}, sheet::BorderSides::all(),
-                      THIN_BORDER);
+    FSheet.setBorders(CellRange{HeaderRow() + 1, 0, lastBorderRow, LastTableColumn},
+                      sheet::BorderSides::all(), THIN_BORDER);
     SetPageLayout();
 }
 

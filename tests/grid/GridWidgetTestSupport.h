@@ -28,14 +28,18 @@ protected:
 // One turn of the wheel at pos of widget: a negative delta turns it towards
 // the user (down), 120 units being one notch.
 inline void TurnWheel(QWidget *widget, const QPoint &pos, int angleDelta) {
-    QWheelEvent event(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, angleDelta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
 }
 
 // The widget as painted now.
-inline QImage Snapshot(QWidget *widget) { return widget->grab().toImage(); }
+inline QImage Snapshot(QWidget *widget) {
+    return widget->grab().toImage();
+}
 
-inline QColor PixelAt(const QImage &image, const QPoint &point) { return QColor(image.pixel(point)); }
+inline QColor PixelAt(const QImage &image, const QPoint &point) {
+    return QColor(image.pixel(point));
+}
 
 } // namespace tess::test

@@ -19,9 +19,13 @@ std::string ReadExample(const std::string &name) {
     return text.str();
 }
 
-void PutOnClipboard(const std::string &text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+void PutOnClipboard(const std::string &text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
 
-std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
 
 TEST_F(TravGridTest, PasteExamples) {
     PutOnClipboard("X");

@@ -31,9 +31,7 @@ protected:
     }
 
     // Makes (col, row) current; fails the test when the grid refuses it.
-    void Start(int col, int row) {
-        ASSERT_TRUE(grid->MoveTo(col, row)) << "(" << col << ", " << row << ")";
-    }
+    void Start(int col, int row) { ASSERT_TRUE(grid->MoveTo(col, row)) << "(" << col << ", " << row << ")"; }
     // Types text as a person does: the first key opens the editor, the
     // rest go to the editor.
     void Type(const std::string &text) {

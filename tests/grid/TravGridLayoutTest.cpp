@@ -22,16 +22,16 @@ struct CellText {
 
 TEST_F(TravGridTest, FillUnselectedCellWritesNumbersMarkersAndCaptions) {
     const std::vector<CellText> cases = {
-        {0, 0, "No"},      {1, 0, "Station"},   {4, 0, "Horizontal Distance"},
-        {6, 0, "Easting"}, {7, 0, ""},          {0, 1, "1"},
-        {0, 3, "2"},       {0, 1997, "999"},    {0, 2, ""},
-        {0, 1999, ""},     {2, 1, "#"},         {3, 1, "#"},
-        {4, 1, "#"},       {3, 3, "#"},         {4, 1997, "#"},
-        {1, 2, "#"},       {2, 2, "#"},         {5, 2, "#"},
-        {6, 2, "#"},       {6, 1998, "#"},      {2, 3, ""},
-        {3, 2, ""},        {4, 2, ""},          {5, 1, ""},
-        {7, 1, ""},        {3, 1998, ""},       {1, 1999, ""},
-        {2, 1999, ""},     {3, 1999, ""},       {5, 1999, ""},
+        {0, 0, "No"},      {1, 0, "Station"}, {4, 0, "Horizontal Distance"},
+        {6, 0, "Easting"}, {7, 0, ""},        {0, 1, "1"},
+        {0, 3, "2"},       {0, 1997, "999"},  {0, 2, ""},
+        {0, 1999, ""},     {2, 1, "#"},       {3, 1, "#"},
+        {4, 1, "#"},       {3, 3, "#"},       {4, 1997, "#"},
+        {1, 2, "#"},       {2, 2, "#"},       {5, 2, "#"},
+        {6, 2, "#"},       {6, 1998, "#"},    {2, 3, ""},
+        {3, 2, ""},        {4, 2, ""},        {5, 1, ""},
+        {7, 1, ""},        {3, 1998, ""},     {1, 1999, ""},
+        {2, 1999, ""},     {3, 1999, ""},     {5, 1999, ""},
     };
     for (const CellText &c : cases) {
         const std::string expected = c.text == "#" ? Mark() : c.text;
@@ -94,7 +94,8 @@ TEST_F(TravGridTest, CaptionRowIsBoldWrappedWhiteOnBlue) {
         EXPECT_EQ(format.horizontalAlignment, sheet::HorizontalAlignment::Center);
         EXPECT_EQ(format.verticalAlignment, sheet::VerticalAlignment::Center);
         EXPECT_EQ(format.border(BorderSide::Top), TTravGrid::THIN_BORDER);
-        EXPECT_TRUE(grid->sheetModel()->data(grid->sheetModel()->index(0, col), Qt::FontRole).value<QFont>().bold());
+        EXPECT_TRUE(
+            grid->sheetModel()->data(grid->sheetModel()->index(0, col), Qt::FontRole).value<QFont>().bold());
     }
     // A caption over one cell is formatted, not merged.
     EXPECT_TRUE(sheet.merges().empty());

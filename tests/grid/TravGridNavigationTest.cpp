@@ -23,7 +23,11 @@ struct Walk {
 
 TEST_F(TravGridTest, KeysWalkOverMarkedCellsThenStepOnce) {
     const std::vector<Walk> walks = {
-        {{1, 1}, Qt::Key_Down, Qt::NoModifier, {1, 3}, "skips the marked (1,2); the step onto (1,4) is refused"},
+        {{1, 1},
+         Qt::Key_Down,
+         Qt::NoModifier,
+         {1, 3},
+         "skips the marked (1,2); the step onto (1,4) is refused"},
         {{1, 3}, Qt::Key_Up, Qt::NoModifier, {1, 1}, "back over the marked link row"},
         {{3, 2}, Qt::Key_Down, Qt::NoModifier, {3, 4}, "link column: over the marked (3,3)"},
         {{1, 3}, Qt::Key_Right, Qt::NoModifier, {2, 3}, "the step onto the marked (3,3) is refused"},
@@ -45,7 +49,8 @@ TEST_F(TravGridTest, KeysWalkOverMarkedCellsThenStepOnce) {
     for (const Walk &walk : walks) {
         Start(walk.from.first, walk.from.second);
         QTest::keyClick(grid.get(), walk.key, walk.modifiers);
-        EXPECT_EQ(Current(), walk.to) << "from (" << walk.from.first << ", " << walk.from.second << "): " << walk.why;
+        EXPECT_EQ(Current(), walk.to)
+            << "from (" << walk.from.first << ", " << walk.from.second << "): " << walk.why;
     }
     EXPECT_EQ(changes->count(), 0);
 }
@@ -218,8 +223,8 @@ TEST_F(TravGridTest, RightButtonOpensTheMenuAndKeepsTheCurrentCell) {
     EXPECT_EQ(Current(), std::pair(2, 3));
     menu->hide();
 
-    const QStringList captions = {"&Grid editable", "", "Cut", "&Copy", "&Paste", "",
-                                  "Com&pute Azimuht/Dist from fixed Control..."};
+    const QStringList captions = {
+        "&Grid editable", "", "Cut", "&Copy", "&Paste", "", "Com&pute Azimuht/Dist from fixed Control..."};
     ASSERT_EQ(menu->actions().size(), 7);
     for (int i = 0; i < 7; ++i) {
         QAction *item = menu->actions()[i];

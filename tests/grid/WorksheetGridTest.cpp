@@ -1,8 +1,8 @@
 // The worksheet grid control on its own: how it shows a sheet (headers,
 // sizes, merged ranges, formats painted), how changes reach the view, and the
 // in-cell editor.
-#include "GridWidgetTestSupport.h"
 #include "WorksheetGrid.h"
+#include "GridWidgetTestSupport.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -58,10 +58,10 @@ TEST_F(WorksheetGridTest, SizesFollowTheSheetTimesTheRatio) {
     scaled.worksheet().setRowHeight(3, 35);
     scaled.worksheet().setColumnWidth(1, 2);
     scaled.endUpdate();
-    EXPECT_EQ(scaled.rowHeight(0), 28);   // 27.5 rounds up
-    EXPECT_EQ(scaled.rowHeight(3), 44);   // 43.75
+    EXPECT_EQ(scaled.rowHeight(0), 28); // 27.5 rounds up
+    EXPECT_EQ(scaled.rowHeight(3), 44); // 43.75
     EXPECT_EQ(scaled.columnWidth(0), 75);
-    EXPECT_EQ(scaled.columnWidth(1), 3);  // 2.5: even a sliver of a column stays
+    EXPECT_EQ(scaled.columnWidth(1), 3); // 2.5: even a sliver of a column stays
     scaled.worksheet().setRowHeight(3, -1);
     EXPECT_EQ(scaled.rowHeight(3), 28) << "back to the default";
     // Sizes survive a change of the grid's size.
@@ -96,7 +96,8 @@ TEST_F(WorksheetGridTest, TheModelReadsTheSheetAndABatchIsReportedOnce) {
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(Data(7, 2).toString(), QString("1,234.50"));
     EXPECT_EQ(Data(7, 2, Qt::EditRole).toString(), QString("1234.5"));
-    EXPECT_EQ(Data(7, 2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(Data(7, 2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
     // A change outside the grid reaches no view.
     Sheet().setText(100, 2, "far away");
     EXPECT_EQ(changed.count(), 2);
@@ -131,8 +132,10 @@ TEST_F(WorksheetGridTest, FormatsArePainted) {
     const QColor red(255, 0, 0);
     const QColor fill(218, 239, 226);
     view->beginUpdate();
-    Sheet().setBorders(4, 3, sheet::BorderSide::Bottom, sheet::BorderLine{sheet::LineStyle::Thin, {255, 0, 0}});
-    Sheet().setBorders(4, 4, sheet::BorderSide::Left, sheet::BorderLine{sheet::LineStyle::Medium, {0, 0, 255}});
+    Sheet().setBorders(4, 3, sheet::BorderSide::Bottom,
+                       sheet::BorderLine{sheet::LineStyle::Thin, {255, 0, 0}});
+    Sheet().setBorders(4, 4, sheet::BorderSide::Left,
+                       sheet::BorderLine{sheet::LineStyle::Medium, {0, 0, 255}});
     Sheet().setBackground(sheet::CellRange{6, 1, 6, 3}, sheet::Color{218, 239, 226});
     Sheet().addMerge(sheet::CellRange{8, 1, 8, 4});
     Sheet().setText(8, 1, "merged caption");

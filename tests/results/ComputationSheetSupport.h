@@ -30,7 +30,8 @@ struct ComputedTraverse {
 
 // Computes a traverse given as table text; UTM settings as given, the datum
 // Indian 1975.
-inline std::unique_ptr<ComputedTraverse> Compute(const std::string &tableText, const TUTMProjectionPacked &utm = {}) {
+inline std::unique_ptr<ComputedTraverse> Compute(const std::string &tableText,
+                                                 const TUTMProjectionPacked &utm = {}) {
     auto run = std::make_unique<ComputedTraverse>();
     run->Table.FillUnselectedCell();
     run->Table.PasteText(tableText);

@@ -51,7 +51,8 @@ protected:
             const std::vector<std::string> fields = SplitResultLine(lines[i]);
             SCOPED_TRACE("line " + std::to_string(i) + ": " + lines[i]);
             const bool station = i % 2 == 0;
-            EXPECT_EQ(sheet.format(row, 5).background, station ? TComputationSheet::CLEARGREEN : sheet::White);
+            EXPECT_EQ(sheet.format(row, 5).background,
+                      station ? TComputationSheet::CLEARGREEN : sheet::White);
             if (station) {
                 EXPECT_EQ(sheet.kind(row, 0), sheet::CellKind::Number);
                 EXPECT_EQ(Text(row, 0), std::to_string(i / 2 + 1));
@@ -187,8 +188,9 @@ TEST_F(ComputationSheetTest, SizesAndPageLayout) {
     const std::vector<int> widths = {40, 85, 85, 45, 85, 85, 80, 80, 70, 70, 65, 65, 100, 100, 2};
     for (int col = 0; col < 15; ++col)
         EXPECT_EQ(sheet.columnWidth(col), widths[col]) << col;
-    const std::vector<std::pair<int, int>> heights = {{0, 35}, {1, 35}, {2, 30}, {3, 26}, {4, 26}, {5, 26},
-                                                      {9, 26}, {10, 22}, {11, 22}, {12, 26}, {24, 26}, {25, 25}};
+    const std::vector<std::pair<int, int>> heights = {{0, 35},  {1, 35},  {2, 30},  {3, 26},
+                                                      {4, 26},  {5, 26},  {9, 26},  {10, 22},
+                                                      {11, 22}, {12, 26}, {24, 26}, {25, 25}};
     for (auto [row, height] : heights)
         EXPECT_EQ(sheet.rowHeight(row), height) << row;
     EXPECT_EQ(sheet.defaultFont().name, "Tahoma");
@@ -242,8 +244,9 @@ TEST_F(ComputationSheetTest, UtmWithAScaleFactor) {
     const int s = table.SectionCount();
     EXPECT_EQ(Text(5 + s, 0), "Mean Latitude = N/A");
     EXPECT_EQ(Text(5 + s, 7), "Combined Scale Factor = 0.99960000");
-    EXPECT_EQ(Text(6 + s, 7),
-              "Sum Grid Distance = " + sheet::formatNumber(run->Engine.SummaryResult.SumGridDist, "#,##0.000") + " m.");
+    EXPECT_EQ(Text(6 + s, 7), "Sum Grid Distance = " +
+                                  sheet::formatNumber(run->Engine.SummaryResult.SumGridDist, "#,##0.000") +
+                                  " m.");
     // Traverse legs carry a grid distance; the links between fixed stations do not.
     const int first = table.FirstBodyRow();
     EXPECT_TRUE(sheet.cell(first + 1, 7).isEmpty());
@@ -260,7 +263,8 @@ TEST_F(ComputationSheetTest, UtmWithAMeanElevation) {
     const int s = table.SectionCount();
     const double latitude = run->Engine.SummaryResult.MeanLatitude;
     ASSERT_GT(latitude, 10);
-    EXPECT_EQ(Text(5 + s, 0), "Mean Latitude = " + Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, latitude)));
+    EXPECT_EQ(Text(5 + s, 0),
+              "Mean Latitude = " + Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, latitude)));
     EXPECT_EQ(Text(5 + s, 7), "Mean Elevation =  5.0 m.");
 }
 
@@ -315,11 +319,16 @@ TEST_F(ComputationSheetTest, NumberTexts) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {FormatFloat(12.5, 3, 2), "12.50"},       {FormatFloat(0.8, 3, 2), "0.80"},
-        {FormatFloat(5, 4, 1), " 5.0"},           {FormatFloat(-0.0084, 5, 3), "-0.008"},
-        {FormatFloat(0.0004, 5, 3), "0.000"},     {FormatFloat(0.9996, 0, 8), "0.99960000"},
-        {FormatGrouped(15234.7, 7, 0), " 15,235"}, {FormatGrouped(0, 8, 3), "   0.000"},
-        {FormatGrouped(1234567.8915, 8, 3), "1,234,567.892"}, {FormatGrouped(-1234.5, 8, 3), "-1,234.500"},
+        {FormatFloat(12.5, 3, 2), "12.50"},
+        {FormatFloat(0.8, 3, 2), "0.80"},
+        {FormatFloat(5, 4, 1), " 5.0"},
+        {FormatFloat(-0.0084, 5, 3), "-0.008"},
+        {FormatFloat(0.0004, 5, 3), "0.000"},
+        {FormatFloat(0.9996, 0, 8), "0.99960000"},
+        {FormatGrouped(15234.7, 7, 0), " 15,235"},
+        {FormatGrouped(0, 8, 3), "   0.000"},
+        {FormatGrouped(1234567.8915, 8, 3), "1,234,567.892"},
+        {FormatGrouped(-1234.5, 8, 3), "-1,234.500"},
         {FormatGrouped(999.9996, 8, 3), "1,000.000"},
     };
     for (const Case &c : cases)

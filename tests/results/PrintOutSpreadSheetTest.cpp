@@ -1,8 +1,8 @@
 // The computation table as a widget: the sheet it shows, its headers, sizes,
 // merged captions and colours, offscreen.
+#include "PrintOutSpreadSheet.h"
 #include "../grid/GridWidgetTestSupport.h"
 #include "ComputationSheetSupport.h"
-#include "PrintOutSpreadSheet.h"
 
 #include <QHeaderView>
 
@@ -48,13 +48,16 @@ TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
     EXPECT_EQ(table.rowHeight(10), 33);
     EXPECT_EQ(table.rowHeight(12), 39);
     EXPECT_EQ(table.rowHeight(25), 38) << "the default 25";
-    EXPECT_EQ(table.sheetModel()->data(table.sheetModel()->index(12, 12)).toString(), QString("1,498,210.000"));
+    EXPECT_EQ(table.sheetModel()->data(table.sheetModel()->index(12, 12)).toString(),
+              QString("1,498,210.000"));
 
     table.resize(1400, 900);
     table.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
     const QImage image = Snapshot(table.viewport());
-    const auto corner = [&](int col, int row) { return PixelAt(image, table.cellRect(col, row).topLeft() + QPoint(3, 3)); };
+    const auto corner = [&](int col, int row) {
+        return PixelAt(image, table.cellRect(col, row).topLeft() + QPoint(3, 3));
+    };
     EXPECT_EQ(corner(1, 11), QColor(35, 86, 55)) << "header";
     EXPECT_EQ(corner(1, 12), QColor(218, 239, 226)) << "station row";
     EXPECT_EQ(corner(1, 13), QColor(Qt::white)) << "link row";
