@@ -67,12 +67,15 @@ const sheet::BorderLine &EdgeLine(const sheet::BorderLine &own, const sheet::Bor
     return own.style != sheet::LineStyle::None ? own : neighbour;
 }
 
-// Fonts the sheets name that this system may lack, with look-alikes that
-// also cover Thai.
+// Fonts the sheets name that this system may lack. For "Tahoma": DejaVu Sans
+// Condensed is close in width (digits, captions) and its line height lets a
+// wrapped caption keep two lines in a 35-pixel row; Thai text comes from the
+// system's Thai fonts (Loma of TLWG where DejaVu is missing too).
 void InstallFontSubstitutes() {
     static const bool installed = [] {
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Loma"), QStringLiteral("Waree"),
-                                                              QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(
+            QStringLiteral("Tahoma"),
+            {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Loma"), QStringLiteral("DejaVu Sans")});
         return true;
     }();
     (void)installed;
