@@ -35,7 +35,9 @@ public:
     const std::string &Path() const { return FPath; }
 
 private:
-    std::string FPath = testing::TempDir() + "tess_cli_table.txt";
+    // Tests run in parallel processes: one file per test.
+    std::string FPath = testing::TempDir() + "tess_cli_" +
+                        testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 };
 
 const char *const kAxisTable = "P\t\t\t\t1000\t1000\n"
