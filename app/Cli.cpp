@@ -396,14 +396,14 @@ int Compute(const std::vector<std::string> &args, std::ostream &out) {
 
 // The project texts of a document, by field name, in UTF-8.
 std::vector<std::pair<std::string, std::string>> ProjectTexts(const TTessarovindaInfoHeaderPackedEx &info) {
-    return {{"ProjectName", Utf16ToUtf8(InfoText(info.ProjectName))},
-            {"Organization", Utf16ToUtf8(InfoText(info.Organization))},
-            {"Location", Utf16ToUtf8(InfoText(info.Location))},
-            {"TraverseNo", Utf16ToUtf8(InfoText(info.TraverseNo))},
-            {"SurveyDate", Utf16ToUtf8(InfoText(info.SurveyDate))},
-            {"LoopNo", Utf16ToUtf8(InfoText(info.LoopNo))},
-            {"FromStation", Utf16ToUtf8(InfoText(info.FromStation))},
-            {"ToStation", Utf16ToUtf8(InfoText(info.ToStation))}};
+    return {{"ProjectName", Utf16ToUtf8(InfoText(info, iiProjectName))},
+            {"Organization", Utf16ToUtf8(InfoText(info, iiOrganization))},
+            {"Location", Utf16ToUtf8(InfoText(info, iiLocation))},
+            {"TraverseNo", Utf16ToUtf8(InfoText(info, iiTraverseNo))},
+            {"SurveyDate", Utf16ToUtf8(InfoText(info, iiSurveyDate))},
+            {"LoopNo", Utf16ToUtf8(InfoText(info, iiLoopNo))},
+            {"FromStation", Utf16ToUtf8(InfoText(info, iiFromStation))},
+            {"ToStation", Utf16ToUtf8(InfoText(info, iiToStation))}};
 }
 
 int Info(const std::vector<std::string> &args, std::ostream &out) {
@@ -428,15 +428,16 @@ int Info(const std::vector<std::string> &args, std::ostream &out) {
             {"OlderLayout", f.OlderLayout},
             {"InfoHeader", info},
             {"DatumInfo",
-             {{"DatumIndex", f.DatumInfo.DatumIndex},
-              {"EllipsoidIndex", f.DatumInfo.EllipsoidIndex},
-              {"SemiMajorAxis", f.DatumInfo.SemiMajorAxis},
-              {"InvFlattening", f.DatumInfo.InvFlattening}}},
+             // Packed members are copied before they are bound to a reference.
+             {{"DatumIndex", int32_t(f.DatumInfo.DatumIndex)},
+              {"EllipsoidIndex", int32_t(f.DatumInfo.EllipsoidIndex)},
+              {"SemiMajorAxis", double(f.DatumInfo.SemiMajorAxis)},
+              {"InvFlattening", double(f.DatumInfo.InvFlattening)}}},
             {"UTMProjection",
-             {{"UseUTM", f.UTMProjection.UseUTM},
-              {"UseMeanElevation", f.UTMProjection.UseMeanElevation},
-              {"MeanElevation", f.UTMProjection.MeanElevation},
-              {"ScaleFactor", f.UTMProjection.ScaleFactor}}},
+             {{"UseUTM", bool(f.UTMProjection.UseUTM)},
+              {"UseMeanElevation", bool(f.UTMProjection.UseMeanElevation)},
+              {"MeanElevation", double(f.UTMProjection.MeanElevation)},
+              {"ScaleFactor", double(f.UTMProjection.ScaleFactor)}}},
             {"LineCount", f.LineStrings.size()},
         };
         // Texts of older files may hold bytes that are not UTF-8; show them replaced.
@@ -502,14 +503,14 @@ int Convert(const std::vector<std::string> &args) {
     for (const auto &[option, text] : options.projectTexts) {
         const std::u16string value = Utf8ToUtf16(text);
         TTessarovindaInfoHeaderPackedEx &i = out.InfoHeader;
-        if (option == "--project") SetInfoText(i.ProjectName, value);
-        else if (option == "--organization") SetInfoText(i.Organization, value);
-        else if (option == "--location") SetInfoText(i.Location, value);
-        else if (option == "--traverse") SetInfoText(i.TraverseNo, value);
-        else if (option == "--date") SetInfoText(i.SurveyDate, value);
-        else if (option == "--loop") SetInfoText(i.LoopNo, value);
-        else if (option == "--from") SetInfoText(i.FromStation, value);
-        else if (option == "--to") SetInfoText(i.ToStation, value);
+        if (option == "--project") SetInfoText(i, iiProjectName, value);
+        else if (option == "--organization") SetInfoText(i, iiOrganization, value);
+        else if (option == "--location") SetInfoText(i, iiLocation, value);
+        else if (option == "--traverse") SetInfoText(i, iiTraverseNo, value);
+        else if (option == "--date") SetInfoText(i, iiSurveyDate, value);
+        else if (option == "--loop") SetInfoText(i, iiLoopNo, value);
+        else if (option == "--from") SetInfoText(i, iiFromStation, value);
+        else if (option == "--to") SetInfoText(i, iiToStation, value);
     }
     if (options.minusSign)
         out.InfoHeader.UseMinusSign = true;

@@ -3,6 +3,8 @@
 // stored in traverse files byte for byte.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -174,29 +176,46 @@ static_assert(sizeof(TUTMProjectionPacked) == 26);
 static_assert(sizeof(TDatumInfo) == 534);
 static_assert(sizeof(TTessarovindaInfoHeaderPackedEx) == 8449);
 
-// The text of a fixed UTF-16 array: up to the first zero unit, or all of it.
-template <std::size_t N>
-std::u16string InfoText(const char16_t (&field)[N]) {
-    std::size_t len = 0;
-    while (len < N && field[len] != 0)
-        ++len;
-    return std::u16string(field, len);
-}
+// The eight texts of the project information, in record order.
+enum TInfoTextIndex : std::size_t {
+    iiProjectName,
+    iiOrganization,
+    iiLocation,
+    iiTraverseNo,
+    iiSurveyDate,
+    iiLoopNo,
+    iiFromStation,
+    iiToStation
+};
 
-// Stores text trimmed of surrounding blanks, cut at the capacity (never in
-// the middle of a surrogate pair) and padded with zero units.
-template <std::size_t N>
-void SetInfoText(char16_t (&field)[N], const std::u16string &text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] <= u' ')
-        ++first;
-    while (last > first && text[last - 1] <= u' ')
-        --last;
-    std::size_t len = last - first < N ? last - first : N;
-    if (len == N && len > 0 && text[first + len - 1] >= 0xD800 && text[first + len - 1] <= 0xDBFF)
-        --len;
-    for (std::size_t i = 0; i < N; ++i)
-        field[i] = i < len ? text[first + i] : u'\0';
-}
+struct TInfoTextField {
+    const char *Name;
+    std::size_t Offset;   // bytes from the start of the record
+    std::size_t Capacity; // UTF-16 units
+};
+
+inline constexpr std::array<TInfoTextField, 8> kInfoTextFields = {{
+    {"ProjectName", offsetof(TTessarovindaInfoHeaderPackedEx, ProjectName), 512},
+    {"Organization", offsetof(TTessarovindaInfoHeaderPackedEx, Organization), 512},
+    {"Location", offsetof(TTessarovindaInfoHeaderPackedEx, Location), 512},
+    {"TraverseNo", offsetof(TTessarovindaInfoHeaderPackedEx, TraverseNo), 128},
+    {"SurveyDate", offsetof(TTessarovindaInfoHeaderPackedEx, SurveyDate), 128},
+    {"LoopNo", offsetof(TTessarovindaInfoHeaderPackedEx, LoopNo), 128},
+    {"FromStation", offsetof(TTessarovindaInfoHeaderPackedEx, FromStation), 128},
+    {"ToStation", offsetof(TTessarovindaInfoHeaderPackedEx, ToStation), 128},
+}};
+static_assert(kInfoTextFields[7].Offset == 4096);
+
+// The texts are reached through the record's bytes: a reference to an array
+// inside a packed record may be misaligned, which is undefined behaviour.
+
+// Text of a field: up to its first zero unit, or all of it.
+std::u16string InfoText(const TTessarovindaInfoHeaderPackedEx &info, TInfoTextIndex field);
+// Stores text as the project information dialog does: trimmed of
+// surrounding blanks, cut at the capacity (never inside a surrogate pair) and
+// padded with zero units.
+void SetInfoText(TTessarovindaInfoHeaderPackedEx &info, TInfoTextIndex field, const std::u16string &text);
+// Stores text as it is (no trimming), cut and padded as SetInfoText does.
+void StoreInfoText(TTessarovindaInfoHeaderPackedEx &info, TInfoTextIndex field, const std::u16string &text);
 
 } // namespace tess

@@ -156,7 +156,7 @@ bool TBlockFileReadWrite::TransferOld2NewType(const TTessarovindaAppHeader &oldH
         const std::optional<std::u16string> text = Cp874ToUtf16(texts[i]->Str());
         if (!text)
             return false;
-        SetInfoFieldText(info, i, *text);
+        StoreInfoText(info, static_cast<TInfoTextIndex>(i), *text);
     }
     info.UseMinusSign = oldInfo.UseMinusSign;
 

@@ -18,39 +18,18 @@ template <class Record> const uint8_t *BytesOf(const Record &record) {
     return reinterpret_cast<const uint8_t *>(&record);
 }
 
-constexpr std::size_t kInfoFirstText = offsetof(TTessarovindaInfoHeaderPackedEx, ProjectName);
-static_assert(offsetof(TTessarovindaInfoHeaderPackedEx, ToStation) == kInfoFirstText + 4096);
-static_assert(offsetof(TTessarovindaInfoHeaderPackedEx, Reserved) == 4352);
-
+// The UTF-16 unit at a byte offset of the project information's text part.
 char16_t UnitAt(const TTessarovindaInfoHeaderPackedEx &info, std::size_t byteOffset) {
     char16_t unit = 0;
-    std::memcpy(&unit, BytesOf(info) + kInfoFirstText + byteOffset, sizeof unit);
+    std::memcpy(&unit, BytesOf(info) + byteOffset, sizeof unit);
     return unit;
 }
 
 void SetUnitAt(TTessarovindaInfoHeaderPackedEx &info, std::size_t byteOffset, char16_t unit) {
-    std::memcpy(BytesOf(info) + kInfoFirstText + byteOffset, &unit, sizeof unit);
+    std::memcpy(BytesOf(info) + byteOffset, &unit, sizeof unit);
 }
 
 } // namespace
-
-std::u16string InfoFieldText(const TTessarovindaInfoHeaderPackedEx &info, std::size_t index) {
-    const TInfoTextField &field = kInfoTextFields.at(index);
-    std::u16string text;
-    for (std::size_t i = 0; i < field.Capacity; ++i) {
-        const char16_t unit = UnitAt(info, field.Offset + 2 * i);
-        if (unit == 0)
-            break;
-        text.push_back(unit);
-    }
-    return text;
-}
-
-void SetInfoFieldText(TTessarovindaInfoHeaderPackedEx &info, std::size_t index, const std::u16string &text) {
-    const TInfoTextField &field = kInfoTextFields.at(index);
-    for (std::size_t i = 0; i < field.Capacity; ++i)
-        SetUnitAt(info, field.Offset + 2 * i, i < text.size() ? text[i] : u'\0');
-}
 
 TShortString<128> &TTessarovindaAppHeaderPacked::Field(int index) {
     assert(index >= 0 && index < FieldCount);

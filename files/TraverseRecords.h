@@ -64,44 +64,6 @@ inline constexpr std::size_t kUTMProjectionOffset = kDatumInfoOffset + kDatumInf
 inline constexpr std::size_t kGridTextOffset = kUTMProjectionOffset + kUTMProjectionSize; // 10299
 static_assert(kGridTextOffset == 10299);
 
-// The eight UTF-16 texts of the project record in file order, with their
-// byte offsets inside the record and capacities in units.
-struct TInfoTextField {
-    const char *Name;
-    std::size_t Offset;
-    std::size_t Capacity;
-};
-inline constexpr std::array<TInfoTextField, 8> kInfoTextFields = {{
-    {"ProjectName", 0, 512},
-    {"Organization", 1024, 512},
-    {"Location", 2048, 512},
-    {"TraverseNo", 3072, 128},
-    {"SurveyDate", 3328, 128},
-    {"LoopNo", 3584, 128},
-    {"FromStation", 3840, 128},
-    {"ToStation", 4096, 128},
-}};
-
-// Indexes into kInfoTextFields.
-enum TInfoTextIndex : std::size_t {
-    iiProjectName,
-    iiOrganization,
-    iiLocation,
-    iiTraverseNo,
-    iiSurveyDate,
-    iiLoopNo,
-    iiFromStation,
-    iiToStation
-};
-
-// Text of field `index` (0 ... 7 of kInfoTextFields): up to its first zero
-// unit, or all of it. Works through the record's bytes, because a reference to
-// a member of a packed record may be misaligned.
-std::u16string InfoFieldText(const TTessarovindaInfoHeaderPackedEx &info, std::size_t index);
-// Stores text into field `index` as it is (no trimming), cut at the capacity
-// and padded with zero units.
-void SetInfoFieldText(TTessarovindaInfoHeaderPackedEx &info, std::size_t index, const std::u16string &text);
-
 // The header this release writes into every file.
 TTessarovindaAppHeaderPacked CurrentAppHeader();
 

@@ -39,11 +39,8 @@ std::string Padded(std::string text, int width) {
     return text;
 }
 
-std::string Info(const char16_t (&field)[512]) {
-    return Utf16ToUtf8(InfoText(field));
-}
-std::string Info(const char16_t (&field)[128]) {
-    return Utf16ToUtf8(InfoText(field));
+std::string Info(const TTessarovindaInfoHeaderPackedEx &info, TInfoTextIndex field) {
+    return Utf16ToUtf8(InfoText(info, field));
 }
 
 std::string DMS(double degrees) {
@@ -126,7 +123,7 @@ void TComputationSheet::FillAndFormatHeaders() {
     sheet::Font font{FontName, 14, Bold, Purple};
     const std::string title = FUTMProjection.UseUTM ? "TRAVERSE COMPUTATION ON UTM" : "TRAVERSE COMPUTATION";
     for (int row = 0; row <= 1; ++row) {
-        const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader.Organization), MaxTextBytes);
+        const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader, iiOrganization), MaxTextBytes);
         WriteMergedCells(FSheet, text, 0, LastTableColumn, row, row, HorizontalAlignment::Center,
                          VerticalAlignment::Center, sheet::White, Purple, font, THIN_BORDER,
                          sheet::BorderSides::all());
@@ -136,12 +133,12 @@ void TComputationSheet::FillAndFormatHeaders() {
     const auto labelled = [](const char *label, const std::string &value) {
         return CutUtf8(label + value, MaxTextBytes);
     };
-    WriteRowText(2, labelled("Project : ", Info(FInfoHeader.ProjectName)),
-                 labelled("Location : ", Info(FInfoHeader.Location)), Teal, font);
-    WriteRowText(3, labelled("Loop No. : ", Info(FInfoHeader.LoopNo)),
-                 labelled("Observed Date : ", Info(FInfoHeader.SurveyDate)), Teal, font);
-    WriteRowText(4, labelled("From Station : ", Info(FInfoHeader.FromStation)),
-                 labelled("To Station : ", Info(FInfoHeader.ToStation)), Teal, font);
+    WriteRowText(2, labelled("Project : ", Info(FInfoHeader, iiProjectName)),
+                 labelled("Location : ", Info(FInfoHeader, iiLocation)), Teal, font);
+    WriteRowText(3, labelled("Loop No. : ", Info(FInfoHeader, iiLoopNo)),
+                 labelled("Observed Date : ", Info(FInfoHeader, iiSurveyDate)), Teal, font);
+    WriteRowText(4, labelled("From Station : ", Info(FInfoHeader, iiFromStation)),
+                 labelled("To Station : ", Info(FInfoHeader, iiToStation)), Teal, font);
 
     font.sizePt = 10;
     font.style = Regular;

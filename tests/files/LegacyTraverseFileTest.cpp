@@ -54,15 +54,15 @@ TEST(OlderTraverseFile, OpensWithThaiTextsAndExtendedNumbersRight) {
     EXPECT_DOUBLE_EQ(read.FileVersion, 1.2);
     EXPECT_EQ(read.GridTextOffset, 2642u);
 
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiProjectName), longName);
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiOrganization),
+    EXPECT_EQ(InfoText(read.InfoHeader, iiProjectName), longName);
+    EXPECT_EQ(InfoText(read.InfoHeader, iiOrganization),
               u"\u0E01\u0E23\u0E21\u0E17\u0E35\u0E48\u0E14\u0E34\u0E19");
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiLocation), u"Lampang");
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiTraverseNo), u"Loop 2");
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiSurveyDate), u"12/01/1999");
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiLoopNo), u"2");
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiFromStation), u"BM1");
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiToStation), u"\u0E2B\u0E21\u0E38\u0E14 4");
+    EXPECT_EQ(InfoText(read.InfoHeader, iiLocation), u"Lampang");
+    EXPECT_EQ(InfoText(read.InfoHeader, iiTraverseNo), u"Loop 2");
+    EXPECT_EQ(InfoText(read.InfoHeader, iiSurveyDate), u"12/01/1999");
+    EXPECT_EQ(InfoText(read.InfoHeader, iiLoopNo), u"2");
+    EXPECT_EQ(InfoText(read.InfoHeader, iiFromStation), u"BM1");
+    EXPECT_EQ(InfoText(read.InfoHeader, iiToStation), u"\u0E2B\u0E21\u0E38\u0E14 4");
     EXPECT_TRUE(read.InfoHeader.UseMinusSign);
 
     EXPECT_EQ(trvsample::Value(read.DatumInfo.DatumIndex), 0);
@@ -142,9 +142,9 @@ TEST(OlderTraverseFile, TransferCopiesTheHeaderAndConvertsTheTexts) {
     TDatumInfo datum;
     ASSERT_TRUE(TBlockFileReadWrite::TransferOld2NewType(oldHeader, oldInfo, header, info, datum));
     EXPECT_EQ(std::memcmp(&header, &oldHeader, sizeof header), 0);
-    EXPECT_EQ(InfoFieldText(info, iiProjectName), u"\u0E07\u0E32\u0E19");
-    EXPECT_EQ(InfoFieldText(info, iiLoopNo), u"\u20AC 5");
-    EXPECT_EQ(InfoFieldText(info, iiOrganization), u"");
+    EXPECT_EQ(InfoText(info, iiProjectName), u"\u0E07\u0E32\u0E19");
+    EXPECT_EQ(InfoText(info, iiLoopNo), u"\u20AC 5");
+    EXPECT_EQ(InfoText(info, iiOrganization), u"");
     EXPECT_EQ(info.Reserved[0], 0);
     EXPECT_TRUE(info.UseMinusSign);
     EXPECT_EQ(trvsample::Value(datum.DatumIndex), 1);

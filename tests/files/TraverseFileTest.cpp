@@ -27,15 +27,15 @@ int32_t I32At(const std::vector<uint8_t> &bytes, std::size_t at) {
 TBlockFileReadWrite FilledDocument(std::vector<std::string> lines) {
     TBlockFileReadWrite doc;
     doc.SetCurAppHeader(CurrentAppHeader());
-    SetInfoFieldText(doc.InfoHeader, iiProjectName,
+    StoreInfoText(doc.InfoHeader, iiProjectName,
                      std::u16string(600, u'\u0E01')); // cut to 512, no terminator
-    SetInfoFieldText(doc.InfoHeader, iiOrganization, u"Survey Office");
-    SetInfoFieldText(doc.InfoHeader, iiLocation, u"\u0E40\u0E0A\u0E35\u0E22\u0E07\u0E43\u0E2B\u0E21\u0E48");
-    SetInfoFieldText(doc.InfoHeader, iiTraverseNo, u"Loop A");
-    SetInfoFieldText(doc.InfoHeader, iiSurveyDate, u"2024-03-15");
-    SetInfoFieldText(doc.InfoHeader, iiLoopNo, u"7");
-    SetInfoFieldText(doc.InfoHeader, iiFromStation, u"BM1");
-    SetInfoFieldText(doc.InfoHeader, iiToStation, std::u16string(128, u'Z'));
+    StoreInfoText(doc.InfoHeader, iiOrganization, u"Survey Office");
+    StoreInfoText(doc.InfoHeader, iiLocation, u"\u0E40\u0E0A\u0E35\u0E22\u0E07\u0E43\u0E2B\u0E21\u0E48");
+    StoreInfoText(doc.InfoHeader, iiTraverseNo, u"Loop A");
+    StoreInfoText(doc.InfoHeader, iiSurveyDate, u"2024-03-15");
+    StoreInfoText(doc.InfoHeader, iiLoopNo, u"7");
+    StoreInfoText(doc.InfoHeader, iiFromStation, u"BM1");
+    StoreInfoText(doc.InfoHeader, iiToStation, std::u16string(128, u'Z'));
     doc.InfoHeader.UseMinusSign = true;
     doc.DatumInfo.DatumIndex = 2;
     doc.DatumInfo.EllipsoidIndex = 2;
@@ -134,14 +134,14 @@ TEST(TraverseFileLayout, MatchesAnIndependentWriterByteForByte) {
     TBlockFileReadWrite doc;
     for (int i = 0; i < TTessarovindaAppHeaderPacked::FieldCount; ++i)
         doc.CurAppHeader.Field(i).Assign(sample.Header[i]);
-    SetInfoFieldText(doc.InfoHeader, iiProjectName, sample.Texts[0]);
-    SetInfoFieldText(doc.InfoHeader, iiOrganization, sample.Texts[1]);
-    SetInfoFieldText(doc.InfoHeader, iiLocation, sample.Texts[2]);
-    SetInfoFieldText(doc.InfoHeader, iiTraverseNo, sample.Texts[3]);
-    SetInfoFieldText(doc.InfoHeader, iiSurveyDate, sample.Texts[4]);
-    SetInfoFieldText(doc.InfoHeader, iiLoopNo, sample.Texts[5]);
-    SetInfoFieldText(doc.InfoHeader, iiFromStation, sample.Texts[6]);
-    SetInfoFieldText(doc.InfoHeader, iiToStation, sample.Texts[7]);
+    StoreInfoText(doc.InfoHeader, iiProjectName, sample.Texts[0]);
+    StoreInfoText(doc.InfoHeader, iiOrganization, sample.Texts[1]);
+    StoreInfoText(doc.InfoHeader, iiLocation, sample.Texts[2]);
+    StoreInfoText(doc.InfoHeader, iiTraverseNo, sample.Texts[3]);
+    StoreInfoText(doc.InfoHeader, iiSurveyDate, sample.Texts[4]);
+    StoreInfoText(doc.InfoHeader, iiLoopNo, sample.Texts[5]);
+    StoreInfoText(doc.InfoHeader, iiFromStation, sample.Texts[6]);
+    StoreInfoText(doc.InfoHeader, iiToStation, sample.Texts[7]);
     doc.InfoHeader.UseMinusSign = sample.UseMinusSign;
     doc.DatumInfo.DatumIndex = sample.DatumIndex;
     doc.DatumInfo.EllipsoidIndex = sample.EllipsoidIndex;
@@ -163,8 +163,8 @@ TEST(TraverseFileLayout, MatchesAnIndependentWriterByteForByte) {
     EXPECT_DOUBLE_EQ(read.FileVersion, 2.75);
     EXPECT_EQ(read.FileVersionText(), "2.75");
     EXPECT_EQ(read.GridTextOffset, 10299u);
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiProjectName), sample.Texts[0]);
-    EXPECT_EQ(InfoFieldText(read.InfoHeader, iiToStation), sample.Texts[7]);
+    EXPECT_EQ(InfoText(read.InfoHeader, iiProjectName), sample.Texts[0]);
+    EXPECT_EQ(InfoText(read.InfoHeader, iiToStation), sample.Texts[7]);
     EXPECT_TRUE(read.InfoHeader.UseMinusSign);
     EXPECT_EQ(trvsample::Value(read.DatumInfo.SemiMajorAxis), 6377276.345);
     EXPECT_EQ(trvsample::Value(read.DatumInfo.InvFlattening), 300.8017);

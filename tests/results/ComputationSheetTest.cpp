@@ -344,7 +344,7 @@ TEST_F(ComputationSheetTest, NumberTexts) {
 
 TEST_F(ComputationSheetTest, LongTextsAreCut) {
     TTessarovindaInfoHeaderPackedEx info{};
-    SetInfoText(info.ProjectName, std::u16string(200, u'\u0e01')); // 600 bytes of Thai
+    SetInfoText(info, iiProjectName, std::u16string(200, u'\u0e01')); // 600 bytes of Thai
     table.SetInfoHeader(info);
     table.FillAndFormatHeaders();
     const std::string project = Text(2, 0);

@@ -142,26 +142,26 @@ void TfrmProjInfo::Open(TTessarovindaInfoHeaderPackedEx &header, bool &modified)
 }
 
 void TfrmProjInfo::SetData(const TTessarovindaInfoHeaderPackedEx &header) {
-    txtProjInfo->setText(FieldText(InfoText(header.ProjectName)));
-    txtOrganization->setText(FieldText(InfoText(header.Organization)));
-    txtLocation->setText(FieldText(InfoText(header.Location)));
-    txtTraverseNo->setText(FieldText(InfoText(header.TraverseNo)));
-    txtDate->setText(FieldText(InfoText(header.SurveyDate)));
-    txtLoopNo->setText(FieldText(InfoText(header.LoopNo)));
-    txtStartSta->setText(FieldText(InfoText(header.FromStation)));
-    txtStopSta->setText(FieldText(InfoText(header.ToStation)));
+    txtProjInfo->setText(FieldText(InfoText(header, iiProjectName)));
+    txtOrganization->setText(FieldText(InfoText(header, iiOrganization)));
+    txtLocation->setText(FieldText(InfoText(header, iiLocation)));
+    txtTraverseNo->setText(FieldText(InfoText(header, iiTraverseNo)));
+    txtDate->setText(FieldText(InfoText(header, iiSurveyDate)));
+    txtLoopNo->setText(FieldText(InfoText(header, iiLoopNo)));
+    txtStartSta->setText(FieldText(InfoText(header, iiFromStation)));
+    txtStopSta->setText(FieldText(InfoText(header, iiToStation)));
     chkSignSep->setChecked(header.UseMinusSign);
 }
 
 void TfrmProjInfo::GetData(TTessarovindaInfoHeaderPackedEx &header) const {
-    SetInfoText(header.ProjectName, txtProjInfo->text().toStdU16String());
-    SetInfoText(header.Organization, txtOrganization->text().toStdU16String());
-    SetInfoText(header.Location, txtLocation->text().toStdU16String());
-    SetInfoText(header.TraverseNo, txtTraverseNo->text().toStdU16String());
-    SetInfoText(header.SurveyDate, txtDate->text().toStdU16String());
-    SetInfoText(header.LoopNo, txtLoopNo->text().toStdU16String());
-    SetInfoText(header.FromStation, txtStartSta->text().toStdU16String());
-    SetInfoText(header.ToStation, txtStopSta->text().toStdU16String());
+    SetInfoText(header, iiProjectName, txtProjInfo->text().toStdU16String());
+    SetInfoText(header, iiOrganization, txtOrganization->text().toStdU16String());
+    SetInfoText(header, iiLocation, txtLocation->text().toStdU16String());
+    SetInfoText(header, iiTraverseNo, txtTraverseNo->text().toStdU16String());
+    SetInfoText(header, iiSurveyDate, txtDate->text().toStdU16String());
+    SetInfoText(header, iiLoopNo, txtLoopNo->text().toStdU16String());
+    SetInfoText(header, iiFromStation, txtStartSta->text().toStdU16String());
+    SetInfoText(header, iiToStation, txtStopSta->text().toStdU16String());
     header.UseMinusSign = chkSignSep->isChecked();
 }
 

@@ -19,9 +19,9 @@ protected:
     bool Modified = false;
 
     ProjInfoDialogTest() {
-        SetInfoText(Header.ProjectName, u"Canal survey");
-        SetInfoText(Header.LoopNo, u"7");
-        SetInfoText(Header.FromStation, u"BM-1");
+        SetInfoText(Header, iiProjectName, u"Canal survey");
+        SetInfoText(Header, iiLoopNo, u"7");
+        SetInfoText(Header, iiFromStation, u"BM-1");
     }
 
     // Opens the dialog for Header once, closes it with OK, then opens it again
@@ -48,8 +48,8 @@ TEST_F(ProjInfoDialogTest, FillingWithOtherTextsRaisesTheFlagAndOkStoresThem) {
     Dialog.txtLocation->setText(QStringLiteral("  Khon Kaen \t"));
     Dialog.cmdOKClick();
     EXPECT_FALSE(Dialog.isVisible());
-    EXPECT_EQ(InfoText(Header.Location), u"Khon Kaen");
-    EXPECT_EQ(InfoText(Header.ProjectName), u"Canal survey");
+    EXPECT_EQ(InfoText(Header, iiLocation), u"Khon Kaen");
+    EXPECT_EQ(InfoText(Header, iiProjectName), u"Canal survey");
     EXPECT_TRUE(Modified);
 }
 
@@ -135,16 +135,16 @@ const std::u16string Astral = u"\U0001D11E"; // two UTF-16 units
 TEST_F(ProjInfoDialogTest, TextsAreTrimmedAndCutAtCapacity) {
     const StorageCase cases[] = {
         {"600 units into 512", &TfrmProjInfo::txtProjInfo,
-         [](const Info &h) { return InfoText(h.ProjectName); }, Repeat(u"ก", 600), Repeat(u"ก", 512)},
+         [](const Info &h) { return InfoText(h, iiProjectName); }, Repeat(u"ก", 600), Repeat(u"ก", 512)},
         {"blanks and controls trimmed", &TfrmProjInfo::txtOrganization,
-         [](const Info &h) { return InfoText(h.Organization); }, u" \t Survey Dept.\r\n ", u"Survey Dept."},
-        {"trimmed before cutting", &TfrmProjInfo::txtLoopNo, [](const Info &h) { return InfoText(h.LoopNo); },
+         [](const Info &h) { return InfoText(h, iiOrganization); }, u" \t Survey Dept.\r\n ", u"Survey Dept."},
+        {"trimmed before cutting", &TfrmProjInfo::txtLoopNo, [](const Info &h) { return InfoText(h, iiLoopNo); },
          u"     " + Repeat(u"9", 128), Repeat(u"9", 128)},
         {"astral characters take two units", &TfrmProjInfo::txtStartSta,
-         [](const Info &h) { return InfoText(h.FromStation); }, Repeat(Astral, 64), Repeat(Astral, 64)},
+         [](const Info &h) { return InfoText(h, iiFromStation); }, Repeat(Astral, 64), Repeat(Astral, 64)},
         {"no half surrogate at the end", &TfrmProjInfo::txtStopSta,
-         [](const Info &h) { return InfoText(h.ToStation); }, Repeat(u"x", 127) + Astral, Repeat(u"x", 127)},
-        {"blank stays empty", &TfrmProjInfo::txtDate, [](const Info &h) { return InfoText(h.SurveyDate); },
+         [](const Info &h) { return InfoText(h, iiToStation); }, Repeat(u"x", 127) + Astral, Repeat(u"x", 127)},
+        {"blank stays empty", &TfrmProjInfo::txtDate, [](const Info &h) { return InfoText(h, iiSurveyDate); },
          u"   ", u""},
     };
     for (const StorageCase &c : cases) {

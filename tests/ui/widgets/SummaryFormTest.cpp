@@ -146,14 +146,14 @@ TEST_F(SummaryFormTest, LayoutIsFixedAndEveryFigureFits) {
 
 TEST_F(SummaryFormTest, ExecuteKeepsTheProjectInformationAndOKAccepts) {
     TTessarovindaInfoHeaderPackedEx info{};
-    SetInfoText(info.ProjectName, u"Loop 7");
+    SetInfoText(info, iiProjectName, u"Loop 7");
     QTimer::singleShot(0, &form, [this] {
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
         form.cmdOK->click();
     });
     EXPECT_TRUE(form.Execute(info, ClosedPlaneTraverse()));
-    EXPECT_EQ(InfoText(form.InfoHeader().ProjectName), u"Loop 7");
+    EXPECT_EQ(InfoText(form.InfoHeader(), iiProjectName), u"Loop 7");
     EXPECT_FALSE(form.isVisible());
 
     QTimer::singleShot(0, &form, [this] { form.reject(); });
