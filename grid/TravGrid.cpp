@@ -14,14 +14,14 @@ namespace {
 
 using sheet::CellRange;
 using sheet::Color;
+using sheet::Navy;
+using sheet::Maroon;
+using sheet::Blue;
+using sheet::Purple;
+using sheet::Green;
 using sheet::HorizontalAlignment;
 using sheet::VerticalAlignment;
 
-constexpr Color Navy{0, 0, 128};
-constexpr Color Maroon{128, 0, 0};
-constexpr Color Blue{0, 0, 255};
-constexpr Color Green{0, 128, 0};
-constexpr Color Purple{128, 0, 128};
 
 constexpr int CaptionRowHeight = 35;
 constexpr int DataRowHeight = 25;

@@ -25,7 +25,7 @@ class TTravGrid : public TsTravWorkSheetGrid, public TTravTable {
     Q_OBJECT
 public:
     // Border of every cell of columns 0 to 6: a thin silver line.
-    static constexpr sheet::BorderLine THIN_BORDER{sheet::LineStyle::Thin, sheet::Color{192, 192, 192}};
+    static constexpr sheet::BorderLine THIN_BORDER{sheet::LineStyle::Thin, sheet::Silver};
     // Background of the caption row and of the station-number column.
     static constexpr sheet::Color CaptionColor{9, 109, 178};
     // The colour a marked cell is painted in.

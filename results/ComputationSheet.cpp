@@ -13,14 +13,14 @@ namespace {
 
 using sheet::CellRange;
 using sheet::Color;
+using sheet::Navy;
+using sheet::Maroon;
+using sheet::Blue;
+using sheet::Purple;
+using sheet::Teal;
 using sheet::HorizontalAlignment;
 using sheet::VerticalAlignment;
 
-constexpr Color Purple{128, 0, 128};
-constexpr Color Teal{0, 128, 128};
-constexpr Color Maroon{128, 0, 0};
-constexpr Color Blue{0, 0, 255};
-constexpr Color Navy{0, 0, 128};
 
 constexpr const char *FontName = "Tahoma";
 constexpr sheet::FontStyle Bold{true, false, false, false};

@@ -26,6 +26,14 @@ struct Color {
 
 inline constexpr Color Black{0, 0, 0};
 inline constexpr Color White{255, 255, 255};
+// The named colours of the desktop palette that the tables use.
+inline constexpr Color Navy{0, 0, 128};
+inline constexpr Color Maroon{128, 0, 0};
+inline constexpr Color Blue{0, 0, 255};
+inline constexpr Color Green{0, 128, 0};
+inline constexpr Color Purple{128, 0, 128};
+inline constexpr Color Teal{0, 128, 128};
+inline constexpr Color Silver{192, 192, 192};
 
 // Line styles of a cell border; the names follow the xlsx border styles.
 enum class LineStyle : std::uint8_t {
