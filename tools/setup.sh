@@ -34,7 +34,8 @@ case "${1:-build}" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     # Readers of outside data also run under AddressSanitizer.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BENCH=OFF >/dev/null
-    cmake --build build-asan -j "$jobs"
+    # Only the suites labelled "sanitize" (readers of files, tables and text) run there.
+    cmake --build build-asan -j "$jobs" --target test_core test_gridmodel test_files test_cli
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitize
     ;;
   *)
