@@ -1,0 +1,238 @@
+// The compute command on the main window: what a computation changes and
+// what a cancelled or refused one leaves alone.
+#include "MainWindowTestSupport.h"
+
+#include "PrintOutSpreadSheet.h"
+#include "TravGrid.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <cstring>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+class ComputeCommandTest : public MainWindowTest {
+protected:
+    // Everything a computation may change, to compare before and after.
+    struct TState {
+        TComputation *Engine;
+        const std::vector<std::string> *CalcStrings;
+        std::vector<std::string> Log;
+        std::vector<std::string> Sheet;
+        std::vector<bool> Enabled;
+        QWidget *Page;
+        bool Computed;
+
+        bool operator==(const TState &) const = default;
+    };
+
+    std::vector<std::string> SheetTexts() {
+        std::vector<std::string> texts;
+        const sheet::Worksheet &sheet = Window->PrintOutSheet()->worksheet();
+        const int rows = Window->PrintOutSheet()->gridRowCount();
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < TPrintOutSpreadSheet::InitialColCount; ++col)
+                texts.push_back(sheet.displayText(row, col));
+        }
+        return texts;
+    }
+
+    std::vector<bool> EnabledButtons() const {
+        std::vector<bool> enabled;
+        for (int position = 0; position < TfrmMain::ButtonListCount; ++position)
+            enabled.push_back(Window->ButtonListItem(position)->isEnabled());
+        return enabled;
+    }
+
+    TState State() {
+        return {Window->Computation(), Window->CalcStrings(), Window->LogLines(), SheetTexts(),
+                EnabledButtons(),      Window->PageControl1->currentWidget(),   Window->Computed()};
+    }
+};
+
+TEST_F(ComputeCommandTest, ComputationFillsTheTableShowsItAndEnablesTheResultCommands) {
+    PasteExample();
+    const TReferenceRun reference(ExampleTable("link-traverse.txt"));
+    ASSERT_GT(reference.CalcStrings.size(), 10u);
+
+    Compute();
+
+    ASSERT_EQ(Prompts.TextsOf(QStringLiteral("okcancel")),
+              std::vector<QString>{QStringLiteral("Please confirm to compute traverse?")});
+    EXPECT_EQ(Prompts.Records[0].Title, QStringLiteral("Information"));
+    EXPECT_TRUE(Prompts.Messages().empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    EXPECT_EQ(Window->LogLines(), reference.Log);
+    ASSERT_NE(Window->CalcStrings(), nullptr);
+    EXPECT_EQ(*Window->CalcStrings(), reference.CalcStrings);
+    EXPECT_EQ(Window->Summary().Misclosure, reference.Summary.Misclosure);
+
+    // The computation table holds the body rows, first station first.
+    const TComputationSheet &sheet = Window->PrintOutSheet()->ComputationSheet();
+    EXPECT_EQ(sheet.LineCount(), static_cast<int>(reference.CalcStrings.size()));
+    EXPECT_EQ(Window->PrintOutSheet()->worksheet().displayText(sheet.FirstBodyRow(), 1), "BM1");
+
+    EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet2);
+    EXPECT_TRUE(Window->Computed());
+    for (int position = 0; position < TfrmMain::ButtonListCount; ++position)
+        EXPECT_EQ(Window->ButtonListItem(position)->isEnabled(), position != 14) << "position " << position;
+    EXPECT_FALSE(Window->tbtLinkExcel->isEnabled());
+
+    // The log window was shown with the engine's lines.
+    EXPECT_EQ(Prompts.LogShown, 1);
+    EXPECT_EQ(Window->CalcMemoBox()->Memo()->blockCount(), static_cast<int>(reference.Log.size()));
+}
+
+TEST_F(ComputeCommandTest, TheEngineGetsTheDocumentsPathAndRecords) {
+    const QString path = WriteDocument(QStringLiteral("doc.trv"), "2.75", "link-traverse.txt", u"Canal survey");
+    ASSERT_TRUE(Window->ProcessOpenTravFile(path));
+    Compute();
+
+    const TComputation &engine = *Window->Computation();
+    EXPECT_EQ(engine.FileName, path.toStdString());
+    EXPECT_EQ(InfoText(engine.InfoHeader, iiProjectName), u"Canal survey");
+    EXPECT_EQ(std::memcmp(&engine.UTMProjection, &Window->UTMProjection(), sizeof(TUTMProjectionPacked)), 0);
+    EXPECT_EQ(std::memcmp(&engine.DatumInfo, &Window->DatumInfo(), sizeof(TDatumInfo)), 0);
+    EXPECT_EQ(engine.InputList, &Window->TravGrid()->InputList());
+    EXPECT_EQ(Window->LogLines(), TReferenceRun(ExampleTable("link-traverse.txt"), path.toStdString()).Log);
+}
+
+TEST_F(ComputeCommandTest, CancelAtTheConfirmationChangesNothing) {
+    PasteExample();
+    Compute();
+    Window->PageControl1->setCurrentWidget(Window->TabSheet1);
+    const TState before = State();
+    Prompts.Reset();
+
+    Prompts.OKCancelAnswer = false;
+    Window->TbtMainCalcClick();
+
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(Prompts.LogShown, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ComputeCommandTest, CancelBeforeAnyComputationKeepsTheResultCommandsDisabled) {
+    PasteExample();
+    Prompts.OKCancelAnswer = false;
+    Window->TbtMainCalcClick();
+    EXPECT_FALSE(Window->Computed());
+    for (int position = TfrmMain::FirstResultCommand; position <= TfrmMain::LastResultCommand; ++position)
+        EXPECT_FALSE(Window->ButtonListItem(position)->isEnabled()) << "position " << position;
+    EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet1);
+}
+
+TEST_F(ComputeCommandTest, TwoComputationsInARowLeaveOneLog) {
+    PasteExample();
+    const TReferenceRun reference(ExampleTable("link-traverse.txt"));
+    Compute();
+    Compute();
+    EXPECT_EQ(Window->LogLines(), reference.Log);
+    EXPECT_EQ(*Window->CalcStrings(), reference.CalcStrings);
+    EXPECT_EQ(Window->CalcMemoBox()->Memo()->blockCount(), static_cast<int>(reference.Log.size()));
+    EXPECT_EQ(Prompts.LogShown, 2);
+}
+
+// A number cell that is not a number: the message names row, column and
+// text, the busy cursor is gone before it shows, and the last computation,
+// its log, the table and the commands stay as they were.
+TEST_F(ComputeCommandTest, ANumberThatIsNotANumberShowsWhereAndChangesNothing) {
+    PasteExample();
+    Compute();
+    Window->PageControl1->setCurrentWidget(Window->TabSheet1);
+    const TState before = State();
+    const std::vector<std::string> calcStrings = *Window->CalcStrings();
+    Prompts.Reset();
+
+    Grid().SetCellText(TTravTable::colHozDist, 4, "201,121");
+    Compute();
+
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_EQ(Prompts.Messages()[0], QStringLiteral("Row 4, \"Horizontal Distance\": \"201,121\" is not a number"));
+    EXPECT_FALSE(Prompts.Records.back().BusyCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(*Window->CalcStrings(), calcStrings);
+    EXPECT_EQ(Prompts.LogShown, 0);
+}
+
+TEST_F(ComputeCommandTest, ARefusedNumberBeforeAnyComputationLeavesTheResultCommandsDisabled) {
+    PasteExample();
+    Grid().SetCellText(TTravTable::colHozAngle, 3, "125.06x52");
+    Compute();
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_NE(Prompts.Messages()[0].indexOf(QStringLiteral("125.06x52")), -1);
+    EXPECT_FALSE(Window->Computed());
+    EXPECT_EQ(Window->CalcStrings(), nullptr);
+    for (int position = TfrmMain::FirstResultCommand; position <= TfrmMain::LastResultCommand; ++position)
+        EXPECT_FALSE(Window->ButtonListItem(position)->isEnabled()) << "position " << position;
+}
+
+// Too few stations: the engine stops early, and the command still shows the
+// table, enables the result commands and shows the log so far.
+TEST_F(ComputeCommandTest, ATraverseTooShortToComputeStillShowsItsLog) {
+    Grid().PasteText("A\t\t\t\t1000\t1000\n\t\nB\t90\n\t\t\t100\nC\n");
+    Compute();
+    EXPECT_FALSE(Window->Computation()->Success);
+    EXPECT_FALSE(Window->LogLines().empty());
+    EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet2);
+    EXPECT_TRUE(Window->tbtViewPlot->isEnabled());
+    EXPECT_FALSE(Window->tbtLinkExcel->isEnabled());
+    EXPECT_EQ(Prompts.LogShown, 1);
+}
+
+TEST_F(ComputeCommandTest, LogAndSummaryCommandsShowTheLastComputation) {
+    PasteExample();
+    Compute();
+    Prompts.Reset();
+    Window->tbtMemo->click();
+    EXPECT_EQ(Prompts.LogShown, 1);
+    EXPECT_EQ(Window->CalcMemoBox()->Memo()->blockCount(), static_cast<int>(Window->LogLines().size()));
+
+    Window->tbtSummary->click();
+    EXPECT_EQ(Prompts.SummaryShown, 1);
+    ASSERT_NE(Window->SummaryDialog(), nullptr);
+    EXPECT_EQ(Window->SummaryDialog()->lblMisclosure->text(),
+              QString::asprintf("%.3f m.", Window->Summary().Misclosure));
+}
+
+// The busy cursor comes down and the program goes on whatever an event
+// handler lets escape.
+class ThrowingObject : public QObject {
+public:
+    bool ThrowStd = true;
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::User) {
+            if (ThrowStd)
+                throw std::runtime_error("the disk is full");
+            throw 42;
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST(ApplicationErrorHandler, ShowsTheMessageAndTakesDownTheBusyCursor) {
+    TTessarovindaApplication *application = Application();
+    QStringList reported;
+    application->SetErrorReporter([&reported](const QString &message) { reported << message; });
+    ThrowingObject object;
+    for (const bool throwStd : {true, false}) {
+        object.ThrowStd = throwStd;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&object, &event);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    application->SetErrorReporter({});
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("the disk is full"), QStringLiteral("An unknown error occurred.")}));
+}
+
+} // namespace

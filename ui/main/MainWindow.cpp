@@ -1,0 +1,750 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "CalcMemoBox.h"
+#include "DialogSupport.h"
+#include "MRUMenuManager.h"
+#include "PrintOutSpreadSheet.h"
+#include "ProgressBar3D.h"
+#include "ProjInfoDialog.h"
+#include "StatusPanels.h"
+#include "SummaryForm.h"
+#include "TessApplication.h"
+#include "ToolbarIcons.h"
+#include "TravGrid.h"
+#include "TraverseFile.h"
+#include "UTMDialog.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tess {
+
+namespace {
+
+const QString InformationTitle = QStringLiteral("Information");
+
+const QString OpenDialogTitle = QStringLiteral("Open Tessarovinda file...");
+const QString OpenDialogFilter = QStringLiteral("Tessarovinda  (*.trv *.TRV);;All files (*)");
+const QString SaveAsDialogTitle = QStringLiteral("Save as Tessarovinda.");
+const QString SaveAsDialogFilter = QStringLiteral("Tessarovinda (*.trv *.TRV)");
+const QString TrvSuffix = QStringLiteral("trv");
+
+std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+QString HeaderVersion(const TTessarovindaAppHeaderPacked &header) {
+    const TShortString<128> version = header.Version;
+    return QString::fromStdString(version.Str());
+}
+
+// The status messages of the file commands.
+QString OpenedMessage(const QString &fileName) { // M1
+    return QStringLiteral("เปิดไฟล์ :  ") + fileName + QStringLiteral("  สำเร็จเรียบร้อย");
+}
+
+QString SavedAsMessage(const QString &path) { // M2
+    return QStringLiteral("จัดเก็บไฟล์  : ") + path + QStringLiteral(" เรียบร้อยแล้ว");
+}
+
+QString CurrentFormatMessage(double dataVersion) { // M3
+    return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda ฟอร์แม็ตของไฟล์รุ่น ") +
+           QString::asprintf("%4.2f", dataVersion) + QStringLiteral("  เป็นรุ่นปัจจุบันล่าสุดแล้ว");
+}
+
+QString OlderFileMessage(const QString &fileVersion) { // M4
+    return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda รุ่น ") + fileVersion +
+           QStringLiteral(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent, double scaleRatio)
+    : QMainWindow(parent), FScaleRatio(scaleRatio > 0.0 ? scaleRatio : 1.0) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(AppTitle));
+    CreateMenus();
+    CreateToolbar();
+    CreatePages();
+    CreateStatusBar();
+    resize(Scaled(1030), Scaled(595));
+    if (const QScreen *desktop = screen()) {
+        const QRect area = desktop->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    // FormDestroy: the grids and the log window before the engine whose
+    // results they may show; the recent-files list saves itself as a child.
+    delete FTravGrid;
+    FTravGrid = nullptr;
+    delete FPrintOutSheet;
+    FPrintOutSheet = nullptr;
+    delete FCalcMemoBox;
+    FCalcMemoBox = nullptr;
+    FLogLines.clear();
+    FCalcStrings = nullptr;
+    FComputation.reset();
+}
+
+int TfrmMain::Scaled(int pixels) const { return static_cast<int>(std::lround(pixels * FScaleRatio)); }
+
+void TfrmMain::SetUserPrompts(TUserPrompts *prompts) { FPrompts = prompts; }
+
+void TfrmMain::SetAboutBox(TfrmAboutBox *box) { FAboutBox = box; }
+
+// ---------------------------------------------------------------------------
+// The form's components
+
+void TfrmMain::CreateMenus() {
+    QMenuBar *mnuMain = menuBar();
+    auto command = [this](QMenu *menu, const QString &caption, void (TfrmMain::*handler)(),
+                          const QKeySequence &shortcut = {}) {
+        QAction *item = menu->addAction(caption);
+        item->setShortcut(shortcut);
+        connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        return item;
+    };
+    auto saveCommand = [this](QMenu *menu, const QString &caption, bool (TfrmMain::*handler)(),
+                              const QKeySequence &shortcut) {
+        QAction *item = menu->addAction(caption);
+        item->setShortcut(shortcut);
+        connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        return item;
+    };
+
+    mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
+    mnuFileNew = command(mnuFile, QStringLiteral("New"), &TfrmMain::InitializeNewInstance, QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = command(mnuFile, QStringLiteral("Open..."), &TfrmMain::TbtMainOpenClick, QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFile->addSeparator();
+    mnuFileSave = saveCommand(mnuFile, QStringLiteral("Save"), &TfrmMain::TbtMainSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFiveSaveAs = saveCommand(mnuFile, QStringLiteral("Save As..."), &TfrmMain::MnuFileSaveAsClick,
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    mnuFile->addSeparator();
+    mnuFileRecent = mnuFile->addMenu(QStringLiteral("Recent"));
+    mnuFile->addSeparator();
+    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+
+    mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
+    mnuEditCut = command(mnuEdit, QStringLiteral("Cut"), &TfrmMain::MnuEditCutClick, QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuEditCopy = command(mnuEdit, QStringLiteral("Copy"), &TfrmMain::MnuEditCopyClick, QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste = command(mnuEdit, QStringLiteral("Paste"), &TfrmMain::MnuEditPasteClick, QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    mnuProject = mnuMain->addMenu(QStringLiteral("&Traverse"));
+    mnuProjectInfo = command(mnuProject, QStringLiteral("Project Information ..."), &TfrmMain::TbtMainInfoClick);
+    mnuProjectUTM = command(mnuProject, QStringLiteral("UTM settings..."), &TfrmMain::TbtUTMClick);
+    mnuProject->addSeparator();
+    mnuProjectCalc = command(mnuProject, QStringLiteral("Compute ..."), &TfrmMain::TbtMainCalcClick);
+    mnuProjectProjectInfo = command(mnuProject, QStringLiteral("Computation log ..."), &TfrmMain::TbtMemoClick);
+    mnuProjectCalcResult = command(mnuProject, QStringLiteral("Computation result ..."), &TfrmMain::TbtSummaryClick);
+    mnuProject->addSeparator();
+    mnuProjectViewPlot = command(mnuProject, QStringLiteral("Traverse plot ..."), &TfrmMain::TbtViewPlotClick);
+    mnuProject->addSeparator();
+    mnuProjectLinkExcel = command(mnuProject, QStringLiteral("Send result to Microsoft Excel ..."),
+                                  &TfrmMain::MnuProjectLinkExcelClick);
+    mnuSaveAsSpreadSheet = command(mnuProject, QStringLiteral("Save result to spreadsheet..."),
+                                   &TfrmMain::MnuSaveAsSpreadSheetClick);
+
+    mnuHelp = mnuMain->addMenu(QStringLiteral("&Help"));
+    mnuHelpAbout = command(mnuHelp, QStringLiteral("About ..."), &TfrmMain::MnuHelpAboutClick);
+
+    PopupMenu1 = new QMenu(this);
+}
+
+QToolButton *TfrmMain::AddToolButton(int icon, const QString &hint, const QString &statusText) {
+    auto *button = new QToolButton(tlbMain);
+    button->setIcon(ToolbarIcon(icon));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(Scaled(43), Scaled(43));
+    button->setAttribute(Qt::WA_Hover);
+    button->installEventFilter(this);
+    tlbMain->addWidget(button);
+    FStatusTexts.emplace_back(button, statusText);
+    return button;
+}
+
+void TfrmMain::CreateToolbar() {
+    tlbMain = new QToolBar(QStringLiteral("tlbMain"), this);
+    tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    tlbMain->setMovable(false);
+    tlbMain->setFloatable(false);
+    tlbMain->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, tlbMain);
+
+    auto separator = [this] { return tlbMain->widgetForAction(tlbMain->addSeparator()); };
+    auto connectButton = [this](QToolButton *button, auto handler) {
+        connect(button, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    };
+
+    // Added in screen order; the button list keeps the order of 4.1's list.
+    tbtMainNew = AddToolButton(tiNew, QStringLiteral("Create new traverse file"), QStringLiteral("สร้างไฟล์วงรอบใหม่"));
+    tbtMainOpen = AddToolButton(tiOpen, QStringLiteral("Open traverse file ..."), QStringLiteral("เปิดไฟล์ข้อมูลวงรอบ..."));
+    tbtMainSave = AddToolButton(tiSave, QStringLiteral("Save traverse file"), QStringLiteral("จัดเก็บข้อมูลวงรอบ..."));
+    QWidget *separatorA = separator();
+    tbtMainInfo = AddToolButton(tiProjectInfo, QStringLiteral("Input project information and traverse settings..."),
+                                QStringLiteral("แก้ไขข้อมูลวงรอบ ชื่อโครงการ วันที่สำรวจ หมุดออกงานและหมุดบรรจบ"));
+    QWidget *separatorB = separator();
+    tbtUTM = AddToolButton(tiUTM, QStringLiteral("UTM settings..."), QStringLiteral("ตั้งค่า UTM Projection"));
+    tbtMainCalc = AddToolButton(tiCompute, QStringLiteral("Calculate traverse..."),
+                                QStringLiteral("คำนวณและปรับแก้ข้อมูลวงรอบ (ข้อควรจำ ต้องมีสถานีมากกว่า 5 สถานี)"));
+    tbtMemo = AddToolButton(tiComputationLog, QStringLiteral("View result of traverse computation..."),
+                            QStringLiteral("ตรวจสอบรายการการคำนวณวงรอบที่ผ่านมา"));
+    tbtSummary = AddToolButton(tiSummary, QStringLiteral("Check result and error..."),
+                               QStringLiteral("ตรวจสอบผลลัพธ์รายการคำนวณว่าอยู่ในเกณฑ์หรือไม่"));
+    tbtViewPlot = AddToolButton(tiPlot, QStringLiteral("Traverse plot..."), QStringLiteral("สร้างแผนที่เพื่อแสดงวงรอบ"));
+    QWidget *separatorC = separator();
+    tbtPrinterSetup =
+        AddToolButton(tiPrinterSetup, QStringLiteral("Printer setup..."), QStringLiteral("ตั้งค่าเครื่องพิมพ์"));
+    tbtPrintPreview =
+        AddToolButton(tiPrintPreview, QStringLiteral("Print preview..."), QStringLiteral("ตรวจดูผลลัพธ์ก่อนจัดพิมพ์"));
+    QWidget *separatorD = separator();
+    tbtSavespreadsheet = AddToolButton(tiSaveSpreadsheet, QStringLiteral("Save to spread sheet"),
+                                       QStringLiteral("จัดเก็บไฟล์ในรูปแบบ Excel, LibreOffice หรือ  CSV"));
+    tbtLinkExcel =
+        AddToolButton(tiSendToExcel, QStringLiteral("Send computation result to Excel..."),
+                      QStringLiteral("เชื่อมต่อ Microsoft Excel เพื่อจัดส่งผลลัพธ์รายการคำนวณออกไปแสดงผล"));
+
+    FButtonList = {tbtMainNew,  tbtMainOpen,     tbtMainSave, separatorA,   tbtMainInfo,     separatorB,
+                   tbtUTM,      tbtMainCalc,     tbtMemo,     tbtSummary,   tbtViewPlot,     separatorC,
+                   tbtPrintPreview, separatorD,  tbtLinkExcel, tbtPrinterSetup, tbtSavespreadsheet};
+
+    connectButton(tbtMainNew, &TfrmMain::InitializeNewInstance);
+    connectButton(tbtMainOpen, &TfrmMain::TbtMainOpenClick);
+    connectButton(tbtMainSave, &TfrmMain::TbtMainSaveClick);
+    connectButton(tbtMainInfo, &TfrmMain::TbtMainInfoClick);
+    connectButton(tbtUTM, &TfrmMain::TbtUTMClick);
+    connectButton(tbtMainCalc, &TfrmMain::TbtMainCalcClick);
+    connectButton(tbtMemo, &TfrmMain::TbtMemoClick);
+    connectButton(tbtSummary, &TfrmMain::TbtSummaryClick);
+    connectButton(tbtViewPlot, &TfrmMain::TbtViewPlotClick);
+    connectButton(tbtPrinterSetup, &TfrmMain::TbtPrinterSetupClick);
+    connectButton(tbtPrintPreview, &TfrmMain::TbtPrintPreviewClick);
+    connectButton(tbtSavespreadsheet, &TfrmMain::TbtSavespreadsheetClick);
+    connectButton(tbtLinkExcel, &TfrmMain::MnuProjectLinkExcelClick);
+}
+
+void TfrmMain::CreatePages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QString());
+    PageControl1->addTab(TabSheet2, QString());
+    for (QWidget *page : {TabSheet1, TabSheet2}) {
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    setCentralWidget(PageControl1);
+}
+
+void TfrmMain::CreateStatusBar() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFont(DesignFont(QStringLiteral("Arial"), 9));
+    StatusBar1->setFixedHeight(Scaled(27));
+    for (int index = 0; index < StatusPanelCount; ++index) {
+        auto *panel = new TStatusPanel(index, StatusBar1);
+        panel->OnDrawPanel = [this](QPainter &canvas, TStatusPanel &drawn, const QRect &rect) {
+            StatusBar1DrawPanel(canvas, drawn, rect);
+        };
+        StatusPanels[index] = panel;
+    }
+    StatusPanels[0]->SetRaised(true);
+    // The design's widths (1000, 1050, 50) add up to twice the window: here
+    // panels 0 and 1 share the room in that proportion and panel 2, the last,
+    // takes what its text needs (at least its 50 pixels).
+    StatusPanels[2]->SetPanelWidth(Scaled(50));
+    StatusPanels[2]->FitToText = true;
+    StatusBar1->addWidget(StatusPanels[0], 1000);
+    StatusBar1->addWidget(StatusPanels[1], 1050);
+    StatusBar1->addPermanentWidget(StatusPanels[2], 0);
+    setStatusBar(StatusBar1);
+}
+
+void TfrmMain::ConfigureRecentFiles() {
+    FRecentFiles = new TMRUMenuManager(this);
+    FRecentFiles->SetMaxRecent(5);
+    FRecentFiles->SetMenuItem(mnuFileRecent);
+    FRecentFiles->SetPopupMenu(PopupMenu1);
+    FRecentFiles->SetMaxItemLength(128);
+    FRecentFiles->SetMenuCaptionMask(QStringLiteral("(%d) %s"));
+    FRecentFiles->OnRecentFile = [this](TMRUMenuManager *sender, const QString &fileName) {
+        Guarded([this, sender, &fileName] { MnuOpenRecent(sender, fileName); });
+    };
+    FRecentFiles->SetIniFileName(TMRUMenuManager::DefaultIniFileName());
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void TfrmMain::FormCreate() {
+    FToolbarIconSize = ChooseToolbarIconSize(FScaleRatio);
+    tlbMain->setIconSize(QSize(FToolbarIconSize, FToolbarIconSize));
+    for (const auto &entry : FStatusTexts)
+        entry.first->setIconSize(QSize(FToolbarIconSize, FToolbarIconSize));
+
+    ConfigureRecentFiles();
+
+    FFirstActivation = true;
+    FAppHeader = CurrentAppHeader();
+    FProgramVersion = kProgramVersion;
+    FDataVersion = kDataVersion;
+    FModified = false;
+    FSaveCancelled = false;
+
+    QFont pageFont = PageControl1->font();
+    pageFont.setPointSize(10);
+    PageControl1->setFont(pageFont);
+
+    FTravGrid = new TTravGrid(TabSheet1, FScaleRatio);
+    FTravGrid->setObjectName(QStringLiteral("FTravGrid"));
+    TabSheet1->layout()->addWidget(FTravGrid);
+    {
+        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
+        FTravGrid->FillUnselectedCell();
+    }
+    // The grid placed its current cell while it had no size yet, which
+    // scrolled the caption row out of view.
+    FTravGrid->scrollToTop();
+    connect(FTravGrid, &TTravGrid::OnContentChange, this, &TfrmMain::GridContentChange);
+
+    FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);
+    FPrintOutSheet->setObjectName(QStringLiteral("FPrintOutSheet"));
+    TabSheet2->layout()->addWidget(FPrintOutSheet);
+
+    QFont sheetFont = TabSheet1->font();
+    sheetFont.setPointSize(24);
+    TabSheet1->setFont(sheetFont);
+    PageControl1->setTabText(0, QStringLiteral("Input table"));
+    PageControl1->setTabText(1, QStringLiteral("Computation table"));
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    NewEngine();
+    SetResultCommandsEnabled(false);
+    FFileName.clear();
+
+    ProgressBar = new TProgressBar3D(this);
+    ProgressBar->SetBounds(0, 0, 400, 35);
+    ProgressBar->SetMinValue(0);
+    ProgressBar->SetMaxValue(100);
+    ProgressBar->SetProgress(0);
+    ProgressBar->hide();
+
+    StatusPanels[0]->SetPanelWidth(Scaled(1000));
+    StatusPanels[1]->SetPanelWidth(Scaled(1050));
+
+    setWindowTitle(PlainCaption());
+}
+
+void TfrmMain::FormActivate() {
+    if (!FFirstActivation)
+        return;
+    FFirstActivation = false;
+    if (!FStartFile.isEmpty() && QFileInfo(FStartFile).isFile())
+        OpenFile(FStartFile);
+}
+
+bool TfrmMain::FormClose() {
+    if (!FModified)
+        return true;
+    switch (Prompts().AskYesNoCancel(
+        this, InformationTitle, QStringLiteral("The data has been changed. Do you want to save before exiting?"))) {
+    case TPromptAnswer::No:
+        return true;
+    case TPromptAnswer::Yes:
+        // Closes only once the document is on disk: a cancelled dialog, a
+        // declined version question or a failed write all keep the window.
+        if (!TbtMainSaveClick())
+            return false;
+        FModified = false;
+        return true;
+    case TPromptAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event) {
+    bool mayClose = false;
+    Guarded([this, &mayClose] { mayClose = FormClose(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmMain::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guarded([this] { FormActivate(); });
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::HoverEnter || type == QEvent::HoverMove) {
+        for (const auto &[button, text] : FStatusTexts) {
+            if (button == watched) {
+                SetPanelText(1, text);
+                break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+void TfrmMain::Guarded(const std::function<void()> &command) {
+    try {
+        command();
+    } catch (const std::exception &error) {
+        TTessarovindaApplication::RestoreAllCursors();
+        Prompts().ShowMessage(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmMain::NewEngine() {
+    delete FCalcMemoBox;
+    FCalcMemoBox = nullptr;
+    FLogLines.clear();
+    FCalcStrings = nullptr;
+    FComputation = std::make_unique<TComputation>();
+    FComputation->OnMessageProgress = [this](TComputation *sender, const std::string &msg) {
+        DoMessageProgress(sender, msg);
+    };
+    FCalcMemoBox = new TCalcMemoBox(this);
+}
+
+void TfrmMain::SetResultCommandsEnabled(bool enabled) {
+    for (int position = FirstResultCommand; position <= LastResultCommand; ++position) {
+        if (QWidget *item = FButtonList[position])
+            item->setEnabled(enabled);
+    }
+    if (enabled)
+        tbtLinkExcel->setEnabled(false);
+}
+
+QString TfrmMain::PanelText(int index) const { return StatusPanels.at(index)->Text(); }
+
+void TfrmMain::SetPanelText(int index, const QString &text) { StatusPanels.at(index)->SetText(text); }
+
+QString TfrmMain::StatusText(const QToolButton *button) const {
+    for (const auto &[candidate, text] : FStatusTexts) {
+        if (candidate == button)
+            return text;
+    }
+    return {};
+}
+
+QString TfrmMain::PlainCaption() const {
+    return QString::fromLatin1(AppTitle) + QStringLiteral(" V") + QString::asprintf("%.2f", FProgramVersion);
+}
+
+QString TfrmMain::DashCaption(const QString &path) const { return PlainCaption() + QStringLiteral(" - ") + path; }
+
+QString TfrmMain::SpaceCaption(const QString &path) const {
+    return QStringLiteral("Tessarovinda V") + HeaderVersion(FAppHeader) + QStringLiteral(" ") + path;
+}
+
+void TfrmMain::StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const QRect &Rect) {
+    DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, StatusBar1->font());
+}
+
+void TfrmMain::DoMessageProgress(TComputation *, const std::string &Msg) { FLogLines.push_back(Msg); }
+
+void TfrmMain::GridContentChange() { FModified = true; }
+
+bool TfrmMain::SaveChangesFirst() {
+    if (!FModified)
+        return true;
+    switch (Prompts().AskYesNoCancel(this, InformationTitle,
+                                     QStringLiteral("The data has been changed. Do you want to save it first?"))) {
+    case TPromptAnswer::No:
+        return true;
+    case TPromptAnswer::Yes:
+        return TbtMainSaveClick();
+    case TPromptAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TfrmMain::WriteDocument(const QString &path) {
+    TBlockFileReadWrite file(LocalPath(path));
+    file.SetCurAppHeader(FAppHeader);
+    file.DatumInfo = FDatumInfo;
+    file.UTMProjection = FUTMProjection;
+    file.InfoHeader = FInfoHeader;
+    file.AssignLineStrings(FTravGrid->GetRowStrings());
+    if (!file.WriteTraverseFile()) {
+        Prompts().ShowMessage(this, QStringLiteral("The traverse file was not saved.\r") +
+                                        QString::fromStdString(file.SaveError.Message()));
+        return false;
+    }
+    FFileAppHeader = FAppHeader;
+    FFileVersion = FProgramVersion;
+    FModified = false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Document commands
+
+void TfrmMain::InitializeNewInstance() {
+    if (!SaveChangesFirst())
+        return;
+    setWindowTitle(PlainCaption());
+    SetPanelText(0, QString());
+    PageControl1->setCurrentWidget(TabSheet1);
+    {
+        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
+        FTravGrid->Clear();
+        FTravGrid->ClearContents();
+    }
+    NewEngine();
+    FFileName.clear();
+    SetResultCommandsEnabled(false);
+    // What was typed has just been saved or given up.
+    FModified = false;
+}
+
+void TfrmMain::TbtMainOpenClick() {
+    if (!SaveChangesFirst())
+        return;
+    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter, TrvSuffix, false});
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    path = QFileInfo(path).absoluteFilePath();
+    ProcessOpenTravFile(path);
+    FComputed = false;
+    FRecentFiles->AddToRecent(path);
+}
+
+bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
+    // Read in full before anything of the document is touched, so that a
+    // file that cannot be read leaves the table as the user left it.
+    TBlockFileReadWrite file;
+    if (!file.ReadTraverseFile(LocalPath(Path))) {
+        if (file.ReadError.Kind == TFileErrorKind::Format)
+            Prompts().ShowMessage(this, Path + QStringLiteral(" is not format of Tessarovinda."));
+        else
+            Prompts().ShowMessage(this, QString::fromStdString(file.ReadError.Message()));
+        return false;
+    }
+    FFileName = Path;
+    FFileAppHeader = file.GetFileAppHeader();
+    PageControl1->setCurrentWidget(TabSheet1);
+    FInfoHeader = file.InfoHeader;
+    FUTMProjection = file.UTMProjection;
+    FDatumInfo = file.DatumInfo;
+    {
+        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
+        FTravGrid->ClearContents();
+        FTravGrid->AssignLineStrings(file.LineStrings);
+    }
+    FFileVersion = file.FileVersion;
+    setWindowTitle(DashCaption(Path));
+    SetPanelText(0, OpenedMessage(QFileInfo(Path).fileName()));
+    SetPanelText(2, FFileVersion < FProgramVersion ? OlderFileMessage(HeaderVersion(FFileAppHeader))
+                                                   : CurrentFormatMessage(FDataVersion));
+    FShortFileName = QFileInfo(Path).fileName();
+    SetResultCommandsEnabled(false);
+    // The document is now the file as it lies on disk.
+    FModified = false;
+    return true;
+}
+
+void TfrmMain::OpenFile(const QString &Path) {
+    const QString path = QFileInfo(Path).absoluteFilePath();
+    if (ProcessOpenTravFile(path))
+        setWindowTitle(SpaceCaption(path));
+}
+
+void TfrmMain::MnuOpenRecent(TMRUMenuManager *, const QString &FileName) {
+    if (!QFileInfo(FileName).isFile())
+        return;
+    if (!SaveChangesFirst())
+        return;
+    const QString previousCaption = windowTitle();
+    setWindowTitle(SpaceCaption(FileName));
+    if (!ProcessOpenTravFile(FileName))
+        setWindowTitle(previousCaption);
+}
+
+bool TfrmMain::TbtMainSaveClick() {
+    if (FFileName.isEmpty())
+        return MnuFileSaveAsClick();
+    // A file deleted since it was opened or saved is simply written again.
+    if (QFileInfo::exists(FFileName) && FDataVersion > FFileVersion) {
+        const QChar CR(13);
+        const QString message = QStringLiteral("Data file version is ") + QString::asprintf("%4.2f", FDataVersion) +
+                                CR + QStringLiteral("But the \"") + FFileName +
+                                QStringLiteral("\" was saved from version ") + HeaderVersion(FFileAppHeader) +
+                                QStringLiteral(".") + CR + QStringLiteral("Do you want to save to a new version?");
+        if (!Prompts().ConfirmYesCancel(this, QStringLiteral("Data file need to save to a new version."), message))
+            return false;
+        if (!WriteDocument(FFileName))
+            return false;
+        FRecentFiles->AddToRecent(FFileName);
+        SetPanelText(2, CurrentFormatMessage(FDataVersion));
+        return true;
+    }
+    if (!WriteDocument(FFileName))
+        return false;
+    FRecentFiles->AddToRecent(FFileName);
+    return true;
+}
+
+bool TfrmMain::MnuFileSaveAsClick() {
+    QString path = Prompts().SaveFileName(this, {SaveAsDialogTitle, SaveAsDialogFilter, TrvSuffix, true});
+    if (path.isEmpty()) {
+        FSaveCancelled = true;
+        return false;
+    }
+    path = QFileInfo(path).absoluteFilePath();
+    if (!WriteDocument(path))
+        return false;
+    SetPanelText(2, CurrentFormatMessage(FDataVersion));
+    SetPanelText(0, SavedAsMessage(path));
+    FSaveCancelled = false;
+    FModified = false;
+    FFileName = path;
+    setWindowTitle(DashCaption(path));
+    FShortFileName = QFileInfo(path).fileName();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Traverse commands
+
+void TfrmMain::TbtMainCalcClick() {
+    if (!Prompts().ConfirmOKCancel(this, InformationTitle, QStringLiteral("Please confirm to compute traverse?")))
+        return;
+    TBusyCursor busy;
+    FTravGrid->Clear();
+    // The table is read before the last computation is let go, so that a
+    // cell that is not a number leaves that computation in place.
+    const TInputList *list = nullptr;
+    try {
+        list = &FTravGrid->ReadInputData();
+    } catch (const TTableInputError &error) {
+        // Clear freed the list the last computation was read from.
+        FComputation->InputList = nullptr;
+        busy.Restore();
+        Prompts().ShowMessage(this, QString::fromUtf8(error.what()));
+        return;
+    }
+
+    FCalcStrings = nullptr;
+    FComputation = std::make_unique<TComputation>();
+    FComputation->OnMessageProgress = [this](TComputation *sender, const std::string &msg) {
+        DoMessageProgress(sender, msg);
+    };
+    FLogLines.clear();
+
+    FComputation->IsOpenTraverse = FTravGrid->OpenTraverse() == 1;
+    FComputation->FileName = FFileName.toStdString();
+    FComputation->InfoHeader = FInfoHeader;
+    FComputation->DatumInfo = FDatumInfo;
+    FComputation->UTMProjection = FUTMProjection;
+    FComputation->InputList = list;
+    FComputation->Compute();
+
+    {
+        grid::WorksheetGrid::UpdateBlock update(*FPrintOutSheet);
+        FPrintOutSheet->ClearContents();
+        FSummary = FComputation->SummaryResult;
+        FCalcStrings = &FComputation->CalcStrings;
+        FPrintOutSheet->SetUTMProjection(FUTMProjection);
+        FPrintOutSheet->SetInfoHeader(FInfoHeader);
+        FPrintOutSheet->SetSummaryResult(FSummary);
+        FPrintOutSheet->SetRowStrings(*FCalcStrings);
+        FPrintOutSheet->FillAndFormatHeaders();
+        busy.Restore();
+    }
+    PageControl1->setCurrentWidget(TabSheet2);
+    FComputed = true;
+    SetResultCommandsEnabled(true);
+    Prompts().ShowLog(*FCalcMemoBox, FLogLines);
+}
+
+void TfrmMain::TbtMainInfoClick() {
+    if (!FfrmProjInfo)
+        FfrmProjInfo = new TfrmProjInfo(this);
+    Prompts().ShowProjectInfo(*FfrmProjInfo, FInfoHeader, FModified);
+}
+
+void TfrmMain::TbtUTMClick() {
+    if (!FfrmUTM)
+        FfrmUTM = new TfrmUTM(this);
+    TDatumInfo datum = FDatumInfo;
+    TUTMProjectionPacked utm = FUTMProjection;
+    if (!Prompts().ShowUTMSettings(*FfrmUTM, datum, utm))
+        return;
+    FDatumInfo = datum;
+    FUTMProjection = utm;
+    // A changed setting changes the document: Save must keep it.
+    if (FfrmUTM->SettingsChanged())
+        FModified = true;
+}
+
+void TfrmMain::TbtMemoClick() { Prompts().ShowLog(*FCalcMemoBox, FLogLines); }
+
+void TfrmMain::TbtSummaryClick() {
+    if (!FfrmSummary)
+        FfrmSummary = new TfrmSummary(this);
+    Prompts().ShowSummary(*FfrmSummary, FInfoHeader, FSummary);
+}
+
+// The plot, print preview, printer setup and spreadsheet windows are not
+// part of this program yet: their commands do nothing.
+void TfrmMain::TbtViewPlotClick() {}
+
+void TfrmMain::TbtPrintPreviewClick() { MnuFilePrintPreviewClick(); }
+
+void TfrmMain::MnuFilePrintPreviewClick() {}
+
+void TfrmMain::TbtPrinterSetupClick() {}
+
+void TfrmMain::MnuSaveAsSpreadSheetClick() {}
+
+void TfrmMain::TbtSavespreadsheetClick() { MnuSaveAsSpreadSheetClick(); }
+
+void TfrmMain::MnuProjectLinkExcelClick() {}
+
+void TfrmMain::MnuHelpAboutClick() {
+    if (!FAboutBox)
+        FAboutBox = new TfrmAboutBox(this);
+    Prompts().ShowAbout(*FAboutBox);
+}
+
+void TfrmMain::MnuEditCutClick() {
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->CutTextToClipboard();
+}
+
+void TfrmMain::MnuEditCopyClick() { FTravGrid->CopyTextToClipboard(); }
+
+void TfrmMain::MnuEditPasteClick() {
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->PasteTextFromClipboard();
+}
+
+} // namespace tess

@@ -1,0 +1,275 @@
+// The main window: owner of the open traverse document (input table,
+// project information, datum, UTM settings), of the computation engine and
+// its log, and of the recent-files list. Every command of the program starts
+// from its menu, its toolbar or its own events.
+#pragma once
+
+#include "Computation.h"
+#include "DisplayScale.h"
+#include "TraverseRecords.h"
+#include "UserPrompts.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace tess {
+
+class TCalcMemoBox;
+class TMRUMenuManager;
+class TPrintOutSpreadSheet;
+class TProgressBar3D;
+class TStatusPanel;
+class TTravGrid;
+class TfrmAboutBox;
+class TfrmProjInfo;
+class TfrmSummary;
+class TfrmUTM;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The toolbar's button list holds buttons and separators in the order
+    // they were added, which is not their order on screen.
+    static constexpr int ButtonListCount = 17;
+    // Positions of the result commands in that list (log, summary, plot,
+    // print preview, send to Excel, printer setup, save to spreadsheet and
+    // the separators between them).
+    static constexpr int FirstResultCommand = 8;
+    static constexpr int LastResultCommand = 16;
+    static constexpr int StatusPanelCount = 3;
+
+    // The application title the captions start with.
+    static constexpr const char *AppTitle = "Tessarovinda";
+
+    // Builds the window (FormCreate). scaleRatio is the display scale ratio
+    // that chooses the toolbar's image list and scales the layout.
+    explicit TfrmMain(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
+    ~TfrmMain() override;
+
+    // Questions, messages, file dialogs and modal windows go through prompts
+    // (not owned; it must outlive the window). Null restores the Qt dialogs.
+    void SetUserPrompts(TUserPrompts *prompts);
+    // The first command-line argument; opened on the first activation when
+    // it names an existing file.
+    void SetStartFile(const QString &path) { FStartFile = path; }
+    // The application's about box (not owned). Without one, the window makes
+    // its own on first use.
+    void SetAboutBox(TfrmAboutBox *box);
+
+    // Window events.
+    void FormCreate();
+    void FormActivate();
+    // The close prompt: true when the window may close.
+    bool FormClose();
+
+    // Document commands.
+    void InitializeNewInstance();
+    void TbtMainOpenClick();
+    // Loads the traverse file at Path into the document; true on success.
+    // A file that cannot be read leaves the document as it was.
+    bool ProcessOpenTravFile(const QString &Path);
+    void OpenFile(const QString &Path);
+    void MnuOpenRecent(TMRUMenuManager *Sender, const QString &FileName);
+    // Save and Save As; true when the document was written.
+    bool TbtMainSaveClick();
+    bool MnuFileSaveAsClick();
+
+    // Traverse commands.
+    void TbtMainCalcClick();
+    void TbtMainInfoClick();
+    void TbtUTMClick();
+    void TbtMemoClick();
+    void TbtSummaryClick();
+    void TbtViewPlotClick();
+    void TbtPrintPreviewClick();
+    void MnuFilePrintPreviewClick();
+    void TbtPrinterSetupClick();
+    void MnuSaveAsSpreadSheetClick();
+    void TbtSavespreadsheetClick();
+    void MnuProjectLinkExcelClick();
+    void MnuHelpAboutClick();
+    // The Edit menu works on the input table; Cut and Paste only while the
+    // input table is the page on screen.
+    void MnuEditCutClick();
+    void MnuEditCopyClick();
+    void MnuEditPasteClick();
+
+    // The engine's progress callback: one log line per message.
+    void DoMessageProgress(TComputation *Sender, const std::string &Msg);
+    // The input grid changed under the user's hand.
+    void GridContentChange();
+    // Paints a status panel that has text (the panel's own bevel is drawn
+    // by the panel).
+    void StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const QRect &Rect);
+
+    // Enables or disables positions 8 to 16 of the button list; enabling
+    // leaves tbtLinkExcel disabled.
+    void SetResultCommandsEnabled(bool enabled);
+    // The text of status panel 0, 1 or 2.
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString &text);
+
+    // The three caption forms.
+    QString PlainCaption() const;
+    QString DashCaption(const QString &path) const;
+    QString SpaceCaption(const QString &path) const;
+
+    // The document and the last computation, read-only.
+    const QString &FileName() const { return FFileName; }
+    const QString &ShortFileName() const { return FShortFileName; }
+    bool Modified() const { return FModified; }
+    bool Computed() const { return FComputed; }
+    bool SaveCancelled() const { return FSaveCancelled; }
+    double FileVersion() const { return FFileVersion; }
+    const TTessarovindaAppHeaderPacked &AppHeader() const { return FAppHeader; }
+    const TTessarovindaAppHeaderPacked &FileAppHeader() const { return FFileAppHeader; }
+    const TTessarovindaInfoHeaderPackedEx &InfoHeader() const { return FInfoHeader; }
+    const TDatumInfo &DatumInfo() const { return FDatumInfo; }
+    const TUTMProjectionPacked &UTMProjection() const { return FUTMProjection; }
+    const TSummaryResult &Summary() const { return FSummary; }
+    const std::vector<std::string> &LogLines() const { return FLogLines; }
+    // The result rows of the last computation; null before the first.
+    const std::vector<std::string> *CalcStrings() const { return FCalcStrings; }
+    TComputation *Computation() const { return FComputation.get(); }
+    TTravGrid *TravGrid() const { return FTravGrid; }
+    TPrintOutSpreadSheet *PrintOutSheet() const { return FPrintOutSheet; }
+    TCalcMemoBox *CalcMemoBox() const { return FCalcMemoBox; }
+    TMRUMenuManager *RecentFiles() const { return FRecentFiles; }
+    TfrmProjInfo *ProjInfoDialog() const { return FfrmProjInfo; }
+    TfrmUTM *UTMDialog() const { return FfrmUTM; }
+    TfrmSummary *SummaryDialog() const { return FfrmSummary; }
+    // The button or separator at a position of the button list.
+    QWidget *ButtonListItem(int position) const { return FButtonList.at(position); }
+    // The status text a toolbar button writes into panel 1.
+    QString StatusText(const QToolButton *button) const;
+    // Pixel size of the toolbar's image list (32, 49 or 65).
+    int ToolbarIconSize() const { return FToolbarIconSize; }
+    double ScaleRatio() const { return FScaleRatio; }
+
+    // Menus.
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileNew = nullptr;
+    QAction *mnuFileOpen = nullptr;
+    QAction *mnuFileSave = nullptr;
+    QAction *mnuFiveSaveAs = nullptr;
+    QMenu *mnuFileRecent = nullptr;
+    QAction *mnuFileExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuEditCut = nullptr;
+    QAction *mnuEditCopy = nullptr;
+    QAction *mnuEditPaste = nullptr;
+    QMenu *mnuProject = nullptr;
+    QAction *mnuProjectInfo = nullptr;
+    QAction *mnuProjectUTM = nullptr;
+    QAction *mnuProjectCalc = nullptr;
+    QAction *mnuProjectProjectInfo = nullptr;
+    QAction *mnuProjectCalcResult = nullptr;
+    QAction *mnuProjectViewPlot = nullptr;
+    QAction *mnuProjectLinkExcel = nullptr;
+    QAction *mnuSaveAsSpreadSheet = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+
+    // Toolbar.
+    QToolBar *tlbMain = nullptr;
+    QToolButton *tbtMainNew = nullptr;
+    QToolButton *tbtMainOpen = nullptr;
+    QToolButton *tbtMainSave = nullptr;
+    QToolButton *tbtMainInfo = nullptr;
+    QToolButton *tbtUTM = nullptr;
+    QToolButton *tbtMainCalc = nullptr;
+    QToolButton *tbtMemo = nullptr;
+    QToolButton *tbtSummary = nullptr;
+    QToolButton *tbtViewPlot = nullptr;
+    QToolButton *tbtPrinterSetup = nullptr;
+    QToolButton *tbtPrintPreview = nullptr;
+    QToolButton *tbtSavespreadsheet = nullptr;
+    QToolButton *tbtLinkExcel = nullptr;
+
+    // Pages and status bar.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    std::array<TStatusPanel *, StatusPanelCount> StatusPanels{};
+    TProgressBar3D *ProgressBar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int Scaled(int pixels) const;
+    void CreateMenus();
+    void CreateToolbar();
+    void CreatePages();
+    void CreateStatusBar();
+    QToolButton *AddToolButton(int icon, const QString &hint, const QString &statusText);
+    void ConfigureRecentFiles();
+    // Frees the engine, its log and log window, and makes new ones.
+    void NewEngine();
+    // Runs a command; an error it lets out is shown in a message box.
+    void Guarded(const std::function<void()> &command);
+    // Before a command replaces a modified document: asks whether to save it.
+    // True when the command may go on (saved, or the user chose No).
+    bool SaveChangesFirst();
+    // Writes the document to path; on failure shows why and returns false.
+    bool WriteDocument(const QString &path);
+    TUserPrompts &Prompts() { return FPrompts ? *FPrompts : FQtPrompts; }
+
+    // The document and the engine, as 4.1 declares them.
+    TTravGrid *FTravGrid = nullptr;
+    TPrintOutSpreadSheet *FPrintOutSheet = nullptr;
+    TCalcMemoBox *FCalcMemoBox = nullptr;
+    std::unique_ptr<TComputation> FComputation;
+    const std::vector<std::string> *FCalcStrings = nullptr;
+    std::vector<std::string> FLogLines;
+    TMRUMenuManager *FRecentFiles = nullptr;
+    TTessarovindaAppHeaderPacked FAppHeader{};
+    TTessarovindaInfoHeaderPackedEx FInfoHeader{};
+    TTessarovindaAppHeaderPacked FFileAppHeader{};
+    double FProgramVersion = kProgramVersion;
+    double FFileVersion = 0.0;
+    double FDataVersion = kDataVersion;
+    TUTMProjectionPacked FUTMProjection{};
+    TDatumInfo FDatumInfo{};
+    bool FFirstActivation = true;
+    QString FFileName;
+    QString FShortFileName;
+    TSummaryResult FSummary;
+    bool FModified = false;
+    bool FSaveCancelled = false;
+    bool FComputed = false;
+
+    // Dialogs made on first use, and the about box.
+    TfrmProjInfo *FfrmProjInfo = nullptr;
+    TfrmUTM *FfrmUTM = nullptr;
+    TfrmSummary *FfrmSummary = nullptr;
+    QPointer<TfrmAboutBox> FAboutBox;
+
+    double FScaleRatio = 1.0;
+    int FToolbarIconSize = 32;
+    std::array<QWidget *, ButtonListCount> FButtonList{};
+    std::vector<std::pair<QToolButton *, QString>> FStatusTexts;
+    QString FStartFile;
+    TUserPrompts *FPrompts = nullptr;
+    TQtUserPrompts FQtPrompts;
+};
+
+} // namespace tess

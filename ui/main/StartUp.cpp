@@ -1,0 +1,38 @@
+#include "StartUp.h"
+
+#include "AboutBox.h"
+#include "Configurations.h"
+#include "MainWindow.h"
+#include "TessApplication.h"
+#include "ThinkingBox.h"
+
+#include <QStringList>
+
+namespace tess {
+
+int RunMainWindow(int &argc, char **argv) {
+    TTessarovindaApplication application(argc, argv);
+    int status = 0;
+    {
+        // Read before any window exists, written back when the program ends.
+        TConfigurations configurations;
+        CreateThinkingBox();
+        QApplication::setApplicationName(QString::fromLatin1(TfrmMain::AppTitle));
+        {
+            TfrmMain frmMain;
+            TfrmAboutBox aboutBox;
+            frmMain.SetAboutBox(&aboutBox);
+            const QStringList arguments = QApplication::arguments();
+            if (arguments.size() > 1)
+                frmMain.SetStartFile(arguments.at(1));
+            frmMain.show();
+            // Without a window manager nothing else activates the window.
+            frmMain.activateWindow();
+            status = QApplication::exec();
+        }
+        FreeThinkingBox();
+    }
+    return status;
+}
+
+} // namespace tess

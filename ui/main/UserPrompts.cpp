@@ -1,0 +1,97 @@
+#include "UserPrompts.h"
+
+#include "AboutBox.h"
+#include "CalcMemoBox.h"
+#include "ProjInfoDialog.h"
+#include "SummaryForm.h"
+#include "UTMDialog.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tess {
+
+namespace {
+
+// Messages are composed with carriage returns as line breaks; a label only
+// breaks lines at line feeds.
+QString DisplayText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QMessageBox::StandardButton Ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, title, DisplayText(text), buttons, parent);
+    box.setEscapeButton(escape);
+    const int answer = box.exec();
+    return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, options.Title, QString(), options.Filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.DefaultSuffix);
+    if (!options.ConfirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+bool TQtUserPrompts::ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text) {
+    return Ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool TQtUserPrompts::ConfirmYesCancel(QWidget *parent, const QString &title, const QString &text) {
+    return Ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::Cancel,
+               QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
+TPromptAnswer TQtUserPrompts::AskYesNoCancel(QWidget *parent, const QString &title, const QString &text) {
+    switch (Ask(parent, QMessageBox::Information, title, text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TPromptAnswer::Yes;
+    case QMessageBox::No:
+        return TPromptAnswer::No;
+    default:
+        return TPromptAnswer::Cancel;
+    }
+}
+
+void TQtUserPrompts::ShowMessage(QWidget *parent, const QString &text) {
+    Ask(parent, QMessageBox::NoIcon, QStringLiteral("Tessarovinda"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString TQtUserPrompts::OpenFileName(QWidget *parent, const TFileDialogOptions &options) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
+}
+
+QString TQtUserPrompts::SaveFileName(QWidget *parent, const TFileDialogOptions &options) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptSave);
+}
+
+void TQtUserPrompts::ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) { box.Execute(lines); }
+
+void TQtUserPrompts::ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
+                                 const TSummaryResult &summary) {
+    form.Execute(info, summary);
+}
+
+void TQtUserPrompts::ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header, bool &modified) {
+    form.Execute(header, modified);
+}
+
+bool TQtUserPrompts::ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) {
+    return form.Execute(datum, utm);
+}
+
+void TQtUserPrompts::ShowAbout(TfrmAboutBox &box) { box.exec(); }
+
+} // namespace tess

@@ -1,0 +1,79 @@
+// The questions, messages, file dialogs and modal windows of the main window,
+// behind one interface so that they can be answered without a person (tests,
+// scripted runs). TQtUserPrompts shows the real Qt dialogs.
+#pragma once
+
+#include "TraverseModel.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tess {
+
+class TCalcMemoBox;
+class TfrmAboutBox;
+class TfrmProjInfo;
+class TfrmSummary;
+class TfrmUTM;
+
+enum class TPromptAnswer { Yes, No, Cancel };
+
+// A file dialog as the main window configures it. Filter uses Qt's form:
+// "Name (*.a *.b);;All files (*)".
+struct TFileDialogOptions {
+    QString Title;
+    QString Filter;
+    QString DefaultSuffix; // without the dot
+    bool ConfirmOverwrite = false;
+};
+
+class TUserPrompts {
+public:
+    virtual ~TUserPrompts() = default;
+
+    // An information box with OK and Cancel; true only for OK.
+    virtual bool ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A confirmation box with Yes and Cancel; true only for Yes.
+    virtual bool ConfirmYesCancel(QWidget *parent, const QString &title, const QString &text) = 0;
+    // An information box with Yes, No and Cancel; closing it is Cancel.
+    virtual TPromptAnswer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A plain message box with OK.
+    virtual void ShowMessage(QWidget *parent, const QString &text) = 0;
+
+    // The chosen path, or empty text when the dialog was cancelled.
+    virtual QString OpenFileName(QWidget *parent, const TFileDialogOptions &options) = 0;
+    virtual QString SaveFileName(QWidget *parent, const TFileDialogOptions &options) = 0;
+
+    // The modal windows of the main window's commands; each returns when the
+    // window has closed.
+    virtual void ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) = 0;
+    virtual void ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
+                             const TSummaryResult &summary) = 0;
+    virtual void ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header,
+                                 bool &modified) = 0;
+    // True when the dialog ended with OK (datum and utm then hold its records).
+    virtual bool ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) = 0;
+    virtual void ShowAbout(TfrmAboutBox &box) = 0;
+};
+
+class TQtUserPrompts : public TUserPrompts {
+public:
+    bool ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text) override;
+    bool ConfirmYesCancel(QWidget *parent, const QString &title, const QString &text) override;
+    TPromptAnswer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text) override;
+    void ShowMessage(QWidget *parent, const QString &text) override;
+    QString OpenFileName(QWidget *parent, const TFileDialogOptions &options) override;
+    QString SaveFileName(QWidget *parent, const TFileDialogOptions &options) override;
+    void ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) override;
+    void ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
+                     const TSummaryResult &summary) override;
+    void ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header, bool &modified) override;
+    bool ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) override;
+    void ShowAbout(TfrmAboutBox &box) override;
+};
+
+} // namespace tess
