@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, configures and builds; then
 #   setup.sh          only builds
-#   setup.sh run      computes the bundled example traverse
+#   setup.sh run      opens the example traverse in the window (computes it
+#                     without a display)
 #   setup.sh test     runs every test
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,7 +28,12 @@ cmake --build build -j "$jobs"
 case "${1:-build}" in
   build) ;;
   run)
-    ./build/app/tessarovinda compute examples/link-traverse.txt
+    if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+      ./build/app/tessarovinda examples/link-traverse.trv
+    else
+      echo "No display: computing the example traverse without the window."
+      ./build/app/tessarovinda compute examples/link-traverse.txt
+    fi
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen

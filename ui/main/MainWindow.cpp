@@ -40,7 +40,9 @@ const QString SaveAsDialogTitle = QStringLiteral("Save as Tessarovinda.");
 const QString SaveAsDialogFilter = QStringLiteral("Tessarovinda (*.trv *.TRV)");
 const QString TrvSuffix = QStringLiteral("trv");
 
-std::string LocalPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString &path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 QString HeaderVersion(const TTessarovindaAppHeaderPacked &header) {
     const TShortString<128> version = header.Version;
@@ -98,11 +100,17 @@ TfrmMain::~TfrmMain() {
     FComputation.reset();
 }
 
-int TfrmMain::Scaled(int pixels) const { return static_cast<int>(std::lround(pixels * FScaleRatio)); }
+int TfrmMain::Scaled(int pixels) const {
+    return static_cast<int>(std::lround(pixels * FScaleRatio));
+}
 
-void TfrmMain::SetUserPrompts(TUserPrompts *prompts) { FPrompts = prompts; }
+void TfrmMain::SetUserPrompts(TUserPrompts *prompts) {
+    FPrompts = prompts;
+}
 
-void TfrmMain::SetAboutBox(TfrmAboutBox *box) { FAboutBox = box; }
+void TfrmMain::SetAboutBox(TfrmAboutBox *box) {
+    FAboutBox = box;
+}
 
 // ---------------------------------------------------------------------------
 // The form's components
@@ -113,22 +121,27 @@ void TfrmMain::CreateMenus() {
                           const QKeySequence &shortcut = {}) {
         QAction *item = menu->addAction(caption);
         item->setShortcut(shortcut);
-        connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(item, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
     auto saveCommand = [this](QMenu *menu, const QString &caption, bool (TfrmMain::*handler)(),
                               const QKeySequence &shortcut) {
         QAction *item = menu->addAction(caption);
         item->setShortcut(shortcut);
-        connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(item, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
 
     mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
-    mnuFileNew = command(mnuFile, QStringLiteral("New"), &TfrmMain::InitializeNewInstance, QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileOpen = command(mnuFile, QStringLiteral("Open..."), &TfrmMain::TbtMainOpenClick, QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileNew = command(mnuFile, QStringLiteral("New"), &TfrmMain::InitializeNewInstance,
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = command(mnuFile, QStringLiteral("Open..."), &TfrmMain::TbtMainOpenClick,
+                          QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFile->addSeparator();
-    mnuFileSave = saveCommand(mnuFile, QStringLiteral("Save"), &TfrmMain::TbtMainSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSave = saveCommand(mnuFile, QStringLiteral("Save"), &TfrmMain::TbtMainSaveClick,
+                              QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFiveSaveAs = saveCommand(mnuFile, QStringLiteral("Save As..."), &TfrmMain::MnuFileSaveAsClick,
                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     mnuFile->addSeparator();
@@ -138,19 +151,26 @@ void TfrmMain::CreateMenus() {
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
-    mnuEditCut = command(mnuEdit, QStringLiteral("Cut"), &TfrmMain::MnuEditCutClick, QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuEditCopy = command(mnuEdit, QStringLiteral("Copy"), &TfrmMain::MnuEditCopyClick, QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditPaste = command(mnuEdit, QStringLiteral("Paste"), &TfrmMain::MnuEditPasteClick, QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEditCut = command(mnuEdit, QStringLiteral("Cut"), &TfrmMain::MnuEditCutClick,
+                         QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuEditCopy = command(mnuEdit, QStringLiteral("Copy"), &TfrmMain::MnuEditCopyClick,
+                          QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste = command(mnuEdit, QStringLiteral("Paste"), &TfrmMain::MnuEditPasteClick,
+                           QKeySequence(Qt::CTRL | Qt::Key_V));
 
     mnuProject = mnuMain->addMenu(QStringLiteral("&Traverse"));
-    mnuProjectInfo = command(mnuProject, QStringLiteral("Project Information ..."), &TfrmMain::TbtMainInfoClick);
+    mnuProjectInfo =
+        command(mnuProject, QStringLiteral("Project Information ..."), &TfrmMain::TbtMainInfoClick);
     mnuProjectUTM = command(mnuProject, QStringLiteral("UTM settings..."), &TfrmMain::TbtUTMClick);
     mnuProject->addSeparator();
     mnuProjectCalc = command(mnuProject, QStringLiteral("Compute ..."), &TfrmMain::TbtMainCalcClick);
-    mnuProjectProjectInfo = command(mnuProject, QStringLiteral("Computation log ..."), &TfrmMain::TbtMemoClick);
-    mnuProjectCalcResult = command(mnuProject, QStringLiteral("Computation result ..."), &TfrmMain::TbtSummaryClick);
+    mnuProjectProjectInfo =
+        command(mnuProject, QStringLiteral("Computation log ..."), &TfrmMain::TbtMemoClick);
+    mnuProjectCalcResult =
+        command(mnuProject, QStringLiteral("Computation result ..."), &TfrmMain::TbtSummaryClick);
     mnuProject->addSeparator();
-    mnuProjectViewPlot = command(mnuProject, QStringLiteral("Traverse plot ..."), &TfrmMain::TbtViewPlotClick);
+    mnuProjectViewPlot =
+        command(mnuProject, QStringLiteral("Traverse plot ..."), &TfrmMain::TbtViewPlotClick);
     mnuProject->addSeparator();
     mnuProjectLinkExcel = command(mnuProject, QStringLiteral("Send result to Microsoft Excel ..."),
                                   &TfrmMain::MnuProjectLinkExcelClick);
@@ -186,16 +206,21 @@ void TfrmMain::CreateToolbar() {
 
     auto separator = [this] { return tlbMain->widgetForAction(tlbMain->addSeparator()); };
     auto connectButton = [this](QToolButton *button, auto handler) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
 
     // Added in screen order; the button list keeps the order of 4.1's list.
-    tbtMainNew = AddToolButton(tiNew, QStringLiteral("Create new traverse file"), QStringLiteral("สร้างไฟล์วงรอบใหม่"));
-    tbtMainOpen = AddToolButton(tiOpen, QStringLiteral("Open traverse file ..."), QStringLiteral("เปิดไฟล์ข้อมูลวงรอบ..."));
-    tbtMainSave = AddToolButton(tiSave, QStringLiteral("Save traverse file"), QStringLiteral("จัดเก็บข้อมูลวงรอบ..."));
+    tbtMainNew =
+        AddToolButton(tiNew, QStringLiteral("Create new traverse file"), QStringLiteral("สร้างไฟล์วงรอบใหม่"));
+    tbtMainOpen =
+        AddToolButton(tiOpen, QStringLiteral("Open traverse file ..."), QStringLiteral("เปิดไฟล์ข้อมูลวงรอบ..."));
+    tbtMainSave =
+        AddToolButton(tiSave, QStringLiteral("Save traverse file"), QStringLiteral("จัดเก็บข้อมูลวงรอบ..."));
     QWidget *separatorA = separator();
-    tbtMainInfo = AddToolButton(tiProjectInfo, QStringLiteral("Input project information and traverse settings..."),
-                                QStringLiteral("แก้ไขข้อมูลวงรอบ ชื่อโครงการ วันที่สำรวจ หมุดออกงานและหมุดบรรจบ"));
+    tbtMainInfo =
+        AddToolButton(tiProjectInfo, QStringLiteral("Input project information and traverse settings..."),
+                      QStringLiteral("แก้ไขข้อมูลวงรอบ ชื่อโครงการ วันที่สำรวจ หมุดออกงานและหมุดบรรจบ"));
     QWidget *separatorB = separator();
     tbtUTM = AddToolButton(tiUTM, QStringLiteral("UTM settings..."), QStringLiteral("ตั้งค่า UTM Projection"));
     tbtMainCalc = AddToolButton(tiCompute, QStringLiteral("Calculate traverse..."),
@@ -204,21 +229,21 @@ void TfrmMain::CreateToolbar() {
                             QStringLiteral("ตรวจสอบรายการการคำนวณวงรอบที่ผ่านมา"));
     tbtSummary = AddToolButton(tiSummary, QStringLiteral("Check result and error..."),
                                QStringLiteral("ตรวจสอบผลลัพธ์รายการคำนวณว่าอยู่ในเกณฑ์หรือไม่"));
-    tbtViewPlot = AddToolButton(tiPlot, QStringLiteral("Traverse plot..."), QStringLiteral("สร้างแผนที่เพื่อแสดงวงรอบ"));
+    tbtViewPlot =
+        AddToolButton(tiPlot, QStringLiteral("Traverse plot..."), QStringLiteral("สร้างแผนที่เพื่อแสดงวงรอบ"));
     QWidget *separatorC = separator();
     tbtPrinterSetup =
         AddToolButton(tiPrinterSetup, QStringLiteral("Printer setup..."), QStringLiteral("ตั้งค่าเครื่องพิมพ์"));
-    tbtPrintPreview =
-        AddToolButton(tiPrintPreview, QStringLiteral("Print preview..."), QStringLiteral("ตรวจดูผลลัพธ์ก่อนจัดพิมพ์"));
+    tbtPrintPreview = AddToolButton(tiPrintPreview, QStringLiteral("Print preview..."),
+                                    QStringLiteral("ตรวจดูผลลัพธ์ก่อนจัดพิมพ์"));
     QWidget *separatorD = separator();
     tbtSavespreadsheet = AddToolButton(tiSaveSpreadsheet, QStringLiteral("Save to spread sheet"),
                                        QStringLiteral("จัดเก็บไฟล์ในรูปแบบ Excel, LibreOffice หรือ  CSV"));
-    tbtLinkExcel =
-        AddToolButton(tiSendToExcel, QStringLiteral("Send computation result to Excel..."),
-                      QStringLiteral("เชื่อมต่อ Microsoft Excel เพื่อจัดส่งผลลัพธ์รายการคำนวณออกไปแสดงผล"));
+    tbtLinkExcel = AddToolButton(tiSendToExcel, QStringLiteral("Send computation result to Excel..."),
+                                 QStringLiteral("เชื่อมต่อ Microsoft Excel เพื่อจัดส่งผลลัพธ์รายการคำนวณออกไปแสดงผล"));
 
-    FButtonList = {tbtMainNew,  tbtMainOpen,     tbtMainSave, separatorA,   tbtMainInfo,     separatorB,
-                   tbtUTM,      tbtMainCalc,     tbtMemo,     tbtSummary,   tbtViewPlot,     separatorC,
+    FButtonList = {tbtMainNew,      tbtMainOpen, tbtMainSave,  separatorA,      tbtMainInfo,       separatorB,
+                   tbtUTM,          tbtMainCalc, tbtMemo,      tbtSummary,      tbtViewPlot,       separatorC,
                    tbtPrintPreview, separatorD,  tbtLinkExcel, tbtPrinterSetup, tbtSavespreadsheet};
 
     connectButton(tbtMainNew, &TfrmMain::InitializeNewInstance);
@@ -364,7 +389,8 @@ bool TfrmMain::FormClose() {
     if (!FModified)
         return true;
     switch (Prompts().AskYesNoCancel(
-        this, InformationTitle, QStringLiteral("The data has been changed. Do you want to save before exiting?"))) {
+        this, InformationTitle,
+        QStringLiteral("The data has been changed. Do you want to save before exiting?"))) {
     case TPromptAnswer::No:
         return true;
     case TPromptAnswer::Yes:
@@ -441,9 +467,13 @@ void TfrmMain::SetResultCommandsEnabled(bool enabled) {
         tbtLinkExcel->setEnabled(false);
 }
 
-QString TfrmMain::PanelText(int index) const { return StatusPanels.at(index)->Text(); }
+QString TfrmMain::PanelText(int index) const {
+    return StatusPanels.at(index)->Text();
+}
 
-void TfrmMain::SetPanelText(int index, const QString &text) { StatusPanels.at(index)->SetText(text); }
+void TfrmMain::SetPanelText(int index, const QString &text) {
+    StatusPanels.at(index)->SetText(text);
+}
 
 QString TfrmMain::StatusText(const QToolButton *button) const {
     for (const auto &[candidate, text] : FStatusTexts) {
@@ -457,7 +487,9 @@ QString TfrmMain::PlainCaption() const {
     return QString::fromLatin1(AppTitle) + QStringLiteral(" V") + QString::asprintf("%.2f", FProgramVersion);
 }
 
-QString TfrmMain::DashCaption(const QString &path) const { return PlainCaption() + QStringLiteral(" - ") + path; }
+QString TfrmMain::DashCaption(const QString &path) const {
+    return PlainCaption() + QStringLiteral(" - ") + path;
+}
 
 QString TfrmMain::SpaceCaption(const QString &path) const {
     return QStringLiteral("Tessarovinda V") + HeaderVersion(FAppHeader) + QStringLiteral(" ") + path;
@@ -467,15 +499,19 @@ void TfrmMain::StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const 
     DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, StatusBar1->font());
 }
 
-void TfrmMain::DoMessageProgress(TComputation *, const std::string &Msg) { FLogLines.push_back(Msg); }
+void TfrmMain::DoMessageProgress(TComputation *, const std::string &Msg) {
+    FLogLines.push_back(Msg);
+}
 
-void TfrmMain::GridContentChange() { FModified = true; }
+void TfrmMain::GridContentChange() {
+    FModified = true;
+}
 
 bool TfrmMain::SaveChangesFirst() {
     if (!FModified)
         return true;
-    switch (Prompts().AskYesNoCancel(this, InformationTitle,
-                                     QStringLiteral("The data has been changed. Do you want to save it first?"))) {
+    switch (Prompts().AskYesNoCancel(
+        this, InformationTitle, QStringLiteral("The data has been changed. Do you want to save it first?"))) {
     case TPromptAnswer::No:
         return true;
     case TPromptAnswer::Yes:
@@ -594,11 +630,13 @@ bool TfrmMain::TbtMainSaveClick() {
     // A file deleted since it was opened or saved is simply written again.
     if (QFileInfo::exists(FFileName) && FDataVersion > FFileVersion) {
         const QChar CR(13);
-        const QString message = QStringLiteral("Data file version is ") + QString::asprintf("%4.2f", FDataVersion) +
-                                CR + QStringLiteral("But the \"") + FFileName +
-                                QStringLiteral("\" was saved from version ") + HeaderVersion(FFileAppHeader) +
-                                QStringLiteral(".") + CR + QStringLiteral("Do you want to save to a new version?");
-        if (!Prompts().ConfirmYesCancel(this, QStringLiteral("Data file need to save to a new version."), message))
+        const QString message = QStringLiteral("Data file version is ") +
+                                QString::asprintf("%4.2f", FDataVersion) + CR + QStringLiteral("But the \"") +
+                                FFileName + QStringLiteral("\" was saved from version ") +
+                                HeaderVersion(FFileAppHeader) + QStringLiteral(".") + CR +
+                                QStringLiteral("Do you want to save to a new version?");
+        if (!Prompts().ConfirmYesCancel(this, QStringLiteral("Data file need to save to a new version."),
+                                        message))
             return false;
         if (!WriteDocument(FFileName))
             return false;
@@ -635,7 +673,8 @@ bool TfrmMain::MnuFileSaveAsClick() {
 // Traverse commands
 
 void TfrmMain::TbtMainCalcClick() {
-    if (!Prompts().ConfirmOKCancel(this, InformationTitle, QStringLiteral("Please confirm to compute traverse?")))
+    if (!Prompts().ConfirmOKCancel(this, InformationTitle,
+                                   QStringLiteral("Please confirm to compute traverse?")))
         return;
     TBusyCursor busy;
     FTravGrid->Clear();
@@ -705,7 +744,9 @@ void TfrmMain::TbtUTMClick() {
         FModified = true;
 }
 
-void TfrmMain::TbtMemoClick() { Prompts().ShowLog(*FCalcMemoBox, FLogLines); }
+void TfrmMain::TbtMemoClick() {
+    Prompts().ShowLog(*FCalcMemoBox, FLogLines);
+}
 
 void TfrmMain::TbtSummaryClick() {
     if (!FfrmSummary)
@@ -717,7 +758,9 @@ void TfrmMain::TbtSummaryClick() {
 // part of this program yet: their commands do nothing.
 void TfrmMain::TbtViewPlotClick() {}
 
-void TfrmMain::TbtPrintPreviewClick() { MnuFilePrintPreviewClick(); }
+void TfrmMain::TbtPrintPreviewClick() {
+    MnuFilePrintPreviewClick();
+}
 
 void TfrmMain::MnuFilePrintPreviewClick() {}
 
@@ -725,7 +768,9 @@ void TfrmMain::TbtPrinterSetupClick() {}
 
 void TfrmMain::MnuSaveAsSpreadSheetClick() {}
 
-void TfrmMain::TbtSavespreadsheetClick() { MnuSaveAsSpreadSheetClick(); }
+void TfrmMain::TbtSavespreadsheetClick() {
+    MnuSaveAsSpreadSheetClick();
+}
 
 void TfrmMain::MnuProjectLinkExcelClick() {}
 
@@ -740,7 +785,9 @@ void TfrmMain::MnuEditCutClick() {
         FTravGrid->CutTextToClipboard();
 }
 
-void TfrmMain::MnuEditCopyClick() { FTravGrid->CopyTextToClipboard(); }
+void TfrmMain::MnuEditCopyClick() {
+    FTravGrid->CopyTextToClipboard();
+}
 
 void TfrmMain::MnuEditPasteClick() {
     if (PageControl1->currentWidget() == TabSheet1)

@@ -56,7 +56,9 @@ void TStatusPanel::SetRaised(bool raised) {
     update();
 }
 
-QRect TStatusPanel::PanelRect() const { return rect().adjusted(1, 1, -1, -1); }
+QRect TStatusPanel::PanelRect() const {
+    return rect().adjusted(1, 1, -1, -1);
+}
 
 QSize TStatusPanel::sizeHint() const {
     int width = FWidth;
@@ -69,7 +71,9 @@ QSize TStatusPanel::sizeHint() const {
     return {width, QWidget::sizeHint().height()};
 }
 
-QSize TStatusPanel::minimumSizeHint() const { return {std::min(FWidth, 50), 0}; }
+QSize TStatusPanel::minimumSizeHint() const {
+    return {std::min(FWidth, 50), 0};
+}
 
 void TStatusPanel::paintEvent(QPaintEvent *) {
     QPainter canvas(this);

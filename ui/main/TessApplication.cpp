@@ -20,7 +20,9 @@ bool TTessarovindaApplication::notify(QObject *receiver, QEvent *event) {
     return true;
 }
 
-void TTessarovindaApplication::SetErrorReporter(TErrorReporter reporter) { FErrorReporter = std::move(reporter); }
+void TTessarovindaApplication::SetErrorReporter(TErrorReporter reporter) {
+    FErrorReporter = std::move(reporter);
+}
 
 void TTessarovindaApplication::RestoreAllCursors() {
     while (QGuiApplication::overrideCursor())
@@ -41,9 +43,13 @@ void TTessarovindaApplication::ReportError(const QString &message) {
     }
 }
 
-TBusyCursor::TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+TBusyCursor::TBusyCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-TBusyCursor::~TBusyCursor() { Restore(); }
+TBusyCursor::~TBusyCursor() {
+    Restore();
+}
 
 void TBusyCursor::Restore() {
     if (!FActive)

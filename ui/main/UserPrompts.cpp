@@ -21,8 +21,9 @@ QString DisplayText(QString text) {
     return text;
 }
 
-QMessageBox::StandardButton Ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+QMessageBox::StandardButton Ask(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                const QString &text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton escape) {
     QMessageBox box(icon, title, DisplayText(text), buttons, parent);
     box.setEscapeButton(escape);
     const int answer = box.exec();
@@ -77,14 +78,17 @@ QString TQtUserPrompts::SaveFileName(QWidget *parent, const TFileDialogOptions &
     return RunFileDialog(parent, options, QFileDialog::AcceptSave);
 }
 
-void TQtUserPrompts::ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) { box.Execute(lines); }
+void TQtUserPrompts::ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) {
+    box.Execute(lines);
+}
 
 void TQtUserPrompts::ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
                                  const TSummaryResult &summary) {
     form.Execute(info, summary);
 }
 
-void TQtUserPrompts::ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header, bool &modified) {
+void TQtUserPrompts::ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header,
+                                     bool &modified) {
     form.Execute(header, modified);
 }
 
@@ -92,6 +96,8 @@ bool TQtUserPrompts::ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProje
     return form.Execute(datum, utm);
 }
 
-void TQtUserPrompts::ShowAbout(TfrmAboutBox &box) { box.exec(); }
+void TQtUserPrompts::ShowAbout(TfrmAboutBox &box) {
+    box.exec();
+}
 
 } // namespace tess

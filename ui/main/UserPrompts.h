@@ -71,7 +71,8 @@ public:
     void ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) override;
     void ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
                      const TSummaryResult &summary) override;
-    void ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header, bool &modified) override;
+    void ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header,
+                         bool &modified) override;
     bool ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) override;
     void ShowAbout(TfrmAboutBox &box) override;
 };

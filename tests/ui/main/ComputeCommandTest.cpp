@@ -51,8 +51,9 @@ protected:
     }
 
     TState State() {
-        return {Window->Computation(), Window->CalcStrings(), Window->LogLines(), SheetTexts(),
-                EnabledButtons(),      Window->PageControl1->currentWidget(),   Window->Computed()};
+        return {Window->Computation(), Window->CalcStrings(), Window->LogLines(),
+                SheetTexts(),          EnabledButtons(),      Window->PageControl1->currentWidget(),
+                Window->Computed()};
     }
 };
 
@@ -91,7 +92,8 @@ TEST_F(ComputeCommandTest, ComputationFillsTheTableShowsItAndEnablesTheResultCom
 }
 
 TEST_F(ComputeCommandTest, TheEngineGetsTheDocumentsPathAndRecords) {
-    const QString path = WriteDocument(QStringLiteral("doc.trv"), "2.75", "link-traverse.txt", u"Canal survey");
+    const QString path =
+        WriteDocument(QStringLiteral("doc.trv"), "2.75", "link-traverse.txt", u"Canal survey");
     ASSERT_TRUE(Window->ProcessOpenTravFile(path));
     Compute();
 
@@ -155,7 +157,8 @@ TEST_F(ComputeCommandTest, ANumberThatIsNotANumberShowsWhereAndChangesNothing) {
     Compute();
 
     ASSERT_EQ(Prompts.Messages().size(), 1u);
-    EXPECT_EQ(Prompts.Messages()[0], QStringLiteral("Row 4, \"Horizontal Distance\": \"201,121\" is not a number"));
+    EXPECT_EQ(Prompts.Messages()[0],
+              QStringLiteral("Row 4, \"Horizontal Distance\": \"201,121\" is not a number"));
     EXPECT_FALSE(Prompts.Records.back().BusyCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(State() == before);
@@ -232,7 +235,8 @@ TEST(ApplicationErrorHandler, ShowsTheMessageAndTakesDownTheBusyCursor) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     application->SetErrorReporter({});
-    EXPECT_EQ(reported, (QStringList{QStringLiteral("the disk is full"), QStringLiteral("An unknown error occurred.")}));
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("the disk is full"),
+                                     QStringLiteral("An unknown error occurred.")}));
 }
 
 } // namespace

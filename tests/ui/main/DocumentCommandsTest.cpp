@@ -32,7 +32,9 @@ const QString M3 = QStringLiteral("ไฟล์วงรอบจัดเก็
 QString M1(const QString &fileName) {
     return QStringLiteral("เปิดไฟล์ :  ") + fileName + QStringLiteral("  สำเร็จเรียบร้อย");
 }
-QString M2(const QString &path) { return QStringLiteral("จัดเก็บไฟล์  : ") + path + QStringLiteral(" เรียบร้อยแล้ว"); }
+QString M2(const QString &path) {
+    return QStringLiteral("จัดเก็บไฟล์  : ") + path + QStringLiteral(" เรียบร้อยแล้ว");
+}
 QString M4(const QString &version) {
     return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda รุ่น ") + version +
            QStringLiteral(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
@@ -44,7 +46,8 @@ QString VersionQuestion(const QString &path, const QString &version) {
 }
 
 const QString SaveFirstQuestion = QStringLiteral("The data has been changed. Do you want to save it first?");
-const QString CloseQuestion = QStringLiteral("The data has been changed. Do you want to save before exiting?");
+const QString CloseQuestion =
+    QStringLiteral("The data has been changed. Do you want to save before exiting?");
 
 class DocumentCommandsTest : public MainWindowTest {
 protected:
@@ -60,11 +63,14 @@ protected:
         Window->GridContentChange();
     }
 
-    int YesCancelCount() const { return static_cast<int>(Prompts.TextsOf(QStringLiteral("yescancel")).size()); }
+    int YesCancelCount() const {
+        return static_cast<int>(Prompts.TextsOf(QStringLiteral("yescancel")).size());
+    }
 };
 
 TEST_F(DocumentCommandsTest, OpenFillsTheDocumentAndReportsIt) {
-    const QString path = WriteDocument(QStringLiteral("link.trv"), "2.75", "link-traverse.txt", u"Canal survey");
+    const QString path =
+        WriteDocument(QStringLiteral("link.trv"), "2.75", "link-traverse.txt", u"Canal survey");
     PasteExample("closed-loop.txt");
     Compute();
     Prompts.Reset();
@@ -106,7 +112,8 @@ TEST_F(DocumentCommandsTest, AFileThatIsNotATraverseFileLeavesTheTableAsItWas) {
 
     Window->TbtMainOpenClick();
 
-    EXPECT_EQ(Prompts.Messages(), std::vector<QString>{bad + QStringLiteral(" is not format of Tessarovinda.")});
+    EXPECT_EQ(Prompts.Messages(),
+              std::vector<QString>{bad + QStringLiteral(" is not format of Tessarovinda.")});
     EXPECT_EQ(TableRows(), before);
     EXPECT_TRUE(Window->FileName().isEmpty());
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tessarovinda V2.75"));
@@ -225,7 +232,8 @@ TEST_F(DocumentCommandsTest, SaveWritesAgainAFileDeletedSinceItWasOpened) {
 // bound to its file, and leaves whatever was on disk as it was.
 TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheDocumentAndTheFileOnDisk) {
     enum class TFailure { FileTooLarge, FolderRemoved, FileReplacedByFolder };
-    for (const TFailure failure : {TFailure::FileTooLarge, TFailure::FolderRemoved, TFailure::FileReplacedByFolder}) {
+    for (const TFailure failure :
+         {TFailure::FileTooLarge, TFailure::FolderRemoved, TFailure::FileReplacedByFolder}) {
         SCOPED_TRACE(static_cast<int>(failure));
         Window = std::make_unique<TfrmMain>(nullptr, 1.0);
         Window->SetUserPrompts(&Prompts);
@@ -266,7 +274,8 @@ TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheDocumentAndTheFileOnDisk) {
         EXPECT_FALSE(saved);
         ASSERT_EQ(Prompts.Messages().size(), 1u);
         const QString message = Prompts.Messages()[0];
-        EXPECT_TRUE(message.startsWith(QStringLiteral("The traverse file was not saved.\r") + path + QStringLiteral(": ")))
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The traverse file was not saved.\r") + path +
+                                       QStringLiteral(": ")))
             << message.toStdString();
         EXPECT_TRUE(Window->Modified());
         EXPECT_EQ(Window->FileName(), path);
@@ -303,7 +312,8 @@ TEST_F(DocumentCommandsTest, ClosePromptOnlyForAModifiedDocument) {
     Prompts.YesNoCancelAnswers = {TPromptAnswer::Cancel, TPromptAnswer::No};
     EXPECT_FALSE(Window->FormClose());
     EXPECT_TRUE(Window->FormClose());
-    EXPECT_EQ(Prompts.TextsOf(QStringLiteral("yesnocancel")), (std::vector<QString>{CloseQuestion, CloseQuestion}));
+    EXPECT_EQ(Prompts.TextsOf(QStringLiteral("yesnocancel")),
+              (std::vector<QString>{CloseQuestion, CloseQuestion}));
     EXPECT_EQ(Prompts.Records[0].Title, QStringLiteral("Information"));
     EXPECT_TRUE(fs::is_empty(Folder.path().toStdString()));
 }
@@ -351,8 +361,9 @@ TEST_F(DocumentCommandsTest, TheWindowsCloseEventRunsThePrompt) {
 
 enum class TReplacingCommand { New, Open, Recent };
 
-class ReplacingCommandTest : public DocumentCommandsTest,
-                             public ::testing::WithParamInterface<std::tuple<TReplacingCommand, TPromptAnswer>> {
+class ReplacingCommandTest
+    : public DocumentCommandsTest,
+      public ::testing::WithParamInterface<std::tuple<TReplacingCommand, TPromptAnswer>> {
 protected:
     void Run(TReplacingCommand command, const QString &path) {
         switch (command) {
@@ -405,20 +416,24 @@ TEST_P(ReplacingCommandTest, AsksWhetherToSaveAModifiedDocumentFirst) {
     }
 }
 
+std::string
+ReplacingCaseName(const ::testing::TestParamInfo<std::tuple<TReplacingCommand, TPromptAnswer>> &info) {
+    static const char *const commands[] = {"New", "Open", "Recent"};
+    static const char *const answers[] = {"Yes", "No", "Cancel"};
+    return std::string(commands[static_cast<int>(std::get<0>(info.param))]) +
+           answers[static_cast<int>(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(AllAnswers, ReplacingCommandTest,
                          ::testing::Combine(::testing::Values(TReplacingCommand::New, TReplacingCommand::Open,
                                                               TReplacingCommand::Recent),
                                             ::testing::Values(TPromptAnswer::Yes, TPromptAnswer::No,
                                                               TPromptAnswer::Cancel)),
-                         [](const auto &info) {
-                             static const char *const commands[] = {"New", "Open", "Recent"};
-                             static const char *const answers[] = {"Yes", "No", "Cancel"};
-                             return std::string(commands[static_cast<int>(std::get<0>(info.param))]) +
-                                    answers[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         ReplacingCaseName);
 
 TEST_F(DocumentCommandsTest, NewEmptiesTheTableAndKeepsTheProjectInformation) {
-    const QString path = WriteDocument(QStringLiteral("doc.trv"), "2.40", "link-traverse.txt", u"Canal survey");
+    const QString path =
+        WriteDocument(QStringLiteral("doc.trv"), "2.40", "link-traverse.txt", u"Canal survey");
     ASSERT_TRUE(Window->ProcessOpenTravFile(path));
     Compute();
     const int sheetLines = Window->PrintOutSheet()->ComputationSheet().LineCount();
@@ -453,7 +468,8 @@ TEST_F(DocumentCommandsTest, RecentFilesAreConfiguredAndKeptInTheConfigurationFo
     EXPECT_EQ(recent.MenuCaptionMask(), QStringLiteral("(%d) %s"));
     EXPECT_EQ(recent.MenuItem(), Window->mnuFileRecent);
     EXPECT_EQ(recent.PopupMenu(), Window->PopupMenu1);
-    EXPECT_EQ(recent.IniFileName(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tessarovinda/recent.ini"));
+    EXPECT_EQ(recent.IniFileName(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tessarovinda/recent.ini"));
 
     const QString path = WriteDocument(QStringLiteral("listed.trv"), "2.75");
     Prompts.OpenPath = path;

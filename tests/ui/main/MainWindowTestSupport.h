@@ -141,7 +141,8 @@ public:
         form.ShowSummary(summary);
         ++SummaryShown;
     }
-    void ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header, bool &modified) override {
+    void ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeaderPackedEx &header,
+                         bool &modified) override {
         if (OnProjectInfo)
             OnProjectInfo(form, header, modified);
     }
@@ -211,7 +212,8 @@ protected:
     // A traverse document whose header carries versionText, holding the rows
     // of an example table.
     QString WriteDocument(const QString &name, const std::string &versionText,
-                          const std::string &example = "link-traverse.txt", const std::u16string &project = u"") {
+                          const std::string &example = "link-traverse.txt",
+                          const std::u16string &project = u"") {
         TTravTable table;
         table.FillUnselectedCell();
         table.PasteText(ExampleTable(example));

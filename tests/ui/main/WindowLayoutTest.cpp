@@ -43,9 +43,9 @@ TEST_F(WindowLayoutTest, StartsAsAnEmptyNewDocument) {
 TEST_F(WindowLayoutTest, ButtonListOrderAndTheResultCommandsAtStart) {
     TfrmMain &w = *Window;
     const std::vector<QWidget *> buttons = {
-        w.tbtMainNew, w.tbtMainOpen, w.tbtMainSave,     nullptr,          w.tbtMainInfo,     nullptr,
-        w.tbtUTM,     w.tbtMainCalc, w.tbtMemo,         w.tbtSummary,     w.tbtViewPlot,     nullptr,
-        w.tbtPrintPreview, nullptr,  w.tbtLinkExcel,    w.tbtPrinterSetup, w.tbtSavespreadsheet};
+        w.tbtMainNew,      w.tbtMainOpen, w.tbtMainSave,  nullptr,           w.tbtMainInfo,       nullptr,
+        w.tbtUTM,          w.tbtMainCalc, w.tbtMemo,      w.tbtSummary,      w.tbtViewPlot,       nullptr,
+        w.tbtPrintPreview, nullptr,       w.tbtLinkExcel, w.tbtPrinterSetup, w.tbtSavespreadsheet};
     ASSERT_EQ(buttons.size(), static_cast<std::size_t>(TfrmMain::ButtonListCount));
     for (int position = 0; position < TfrmMain::ButtonListCount; ++position) {
         QWidget *item = w.ButtonListItem(position);
@@ -59,9 +59,11 @@ TEST_F(WindowLayoutTest, ButtonListOrderAndTheResultCommandsAtStart) {
 
     // Screen order, separators as null.
     const std::vector<QWidget *> screenOrder = {
-        w.tbtMainNew,  w.tbtMainOpen, w.tbtMainSave,     nullptr, w.tbtMainInfo,     nullptr,
-        w.tbtUTM,      w.tbtMainCalc, w.tbtMemo,         w.tbtSummary, w.tbtViewPlot, nullptr,
-        w.tbtPrinterSetup, w.tbtPrintPreview, nullptr,   w.tbtSavespreadsheet, w.tbtLinkExcel};
+        w.tbtMainNew,      w.tbtMainOpen,     w.tbtMainSave, nullptr,
+        w.tbtMainInfo,     nullptr,           w.tbtUTM,      w.tbtMainCalc,
+        w.tbtMemo,         w.tbtSummary,      w.tbtViewPlot, nullptr,
+        w.tbtPrinterSetup, w.tbtPrintPreview, nullptr,       w.tbtSavespreadsheet,
+        w.tbtLinkExcel};
     const QList<QAction *> actions = w.tlbMain->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(screenOrder.size()));
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -206,7 +208,8 @@ TEST(StatusPanelDrawing, ColoursByPositionTextClippedToThePanel) {
             QPainter canvas(&image);
             canvas.setRenderHint(QPainter::TextAntialiasing, false);
             // Far longer than the panel: it must stop at the panel's edge.
-            DrawStatusPanel(canvas, c.Index, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), rect, QFont());
+            DrawStatusPanel(canvas, c.Index, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), rect,
+                            QFont());
         }
         EXPECT_EQ(image.pixelColor(rect.left(), rect.top()), c.Background) << c.Index;
         EXPECT_EQ(image.pixelColor(rect.right(), rect.bottom()), c.Background) << c.Index;
@@ -225,7 +228,8 @@ TEST(StatusPanelDrawing, ColoursByPositionTextClippedToThePanel) {
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (!rect.contains(x, y)) {
-                    ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << c.Index << " at " << x << "," << y;
+                    ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white))
+                        << c.Index << " at " << x << "," << y;
                 }
             }
         }
