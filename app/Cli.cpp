@@ -275,10 +275,9 @@ void PrintTable(const TTraverseJob &job, std::ostream &out) {
         const std::vector<std::string> fields = SplitResultLine(line);
         std::string row;
         for (const Column &c : columns) {
-            std::string text = c.field == 0        ? fields[0]
-                               : c.decimals < 0    ? Angle(fields[c.field], separator)
-                               : c.field == 2      ? Number(fields[2], c.decimals)
-                                                   : Number(fields[c.field], c.decimals);
+            const std::string text = c.field == 0     ? fields[0]
+                                     : c.decimals < 0 ? Angle(fields[c.field], separator)
+                                                      : Number(fields[c.field], c.decimals);
             row += (row.empty() ? "" : " ") + Pad(text, c.width, c.field != 0);
         }
         const std::size_t end = row.find_last_not_of(' ');

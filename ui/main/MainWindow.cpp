@@ -449,13 +449,17 @@ void TfrmMain::Guarded(const std::function<void()> &command) {
 void TfrmMain::NewEngine() {
     delete FCalcMemoBox;
     FCalcMemoBox = nullptr;
-    FLogLines.clear();
+    ReplaceEngine();
+    FCalcMemoBox = new TCalcMemoBox(this);
+}
+
+void TfrmMain::ReplaceEngine() {
     FCalcStrings = nullptr;
     FComputation = std::make_unique<TComputation>();
     FComputation->OnMessageProgress = [this](TComputation *sender, const std::string &msg) {
         DoMessageProgress(sender, msg);
     };
-    FCalcMemoBox = new TCalcMemoBox(this);
+    FLogLines.clear();
 }
 
 void TfrmMain::SetResultCommandsEnabled(bool enabled) {
@@ -691,13 +695,7 @@ void TfrmMain::TbtMainCalcClick() {
         return;
     }
 
-    FCalcStrings = nullptr;
-    FComputation = std::make_unique<TComputation>();
-    FComputation->OnMessageProgress = [this](TComputation *sender, const std::string &msg) {
-        DoMessageProgress(sender, msg);
-    };
-    FLogLines.clear();
-
+    ReplaceEngine();
     FComputation->IsOpenTraverse = FTravGrid->OpenTraverse() == 1;
     FComputation->FileName = FFileName.toStdString();
     FComputation->InfoHeader = FInfoHeader;

@@ -224,6 +224,8 @@ private:
     void ConfigureRecentFiles();
     // Frees the engine, its log and log window, and makes new ones.
     void NewEngine();
+    // A fresh engine with its progress callback and an empty log.
+    void ReplaceEngine();
     // Runs a command; an error it lets out is shown in a message box.
     void Guarded(const std::function<void()> &command);
     // Before a command replaces a modified document: asks whether to save it.
