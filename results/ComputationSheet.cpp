@@ -3,6 +3,7 @@
 #include "AngleText.h"
 #include "MergedCells.h"
 #include "NumberFormat.h"
+#include "ResultText.h"
 #include "TravTable.h"
 
 #include <array>
@@ -11,16 +12,15 @@ namespace tess {
 
 namespace {
 
+using sheet::Blue;
 using sheet::CellRange;
 using sheet::Color;
-using sheet::Navy;
+using sheet::HorizontalAlignment;
 using sheet::Maroon;
-using sheet::Blue;
+using sheet::Navy;
 using sheet::Purple;
 using sheet::Teal;
-using sheet::HorizontalAlignment;
 using sheet::VerticalAlignment;
-
 
 constexpr const char *FontName = "Tahoma";
 constexpr sheet::FontStyle Bold{true, false, false, false};
@@ -71,6 +71,15 @@ std::string CutUtf8(const std::string &text, std::size_t maxBytes) {
 }
 
 TComputationSheet::TComputationSheet(sheet::Worksheet &Sheet) : FSheet(Sheet) {}
+
+void TComputationSheet::Fill(const TComputationResult &Result, int ColumnCount) {
+    ClearContents();
+    SetUTMProjection(Result.Settings.UTMProjection);
+    SetInfoHeader(Result.Settings.InfoHeader);
+    SetSummaryResult(Result.SummaryResult);
+    SetRowStrings(Result.CalcStrings, ColumnCount);
+    FillAndFormatHeaders();
+}
 
 void TComputationSheet::ClearContents() {
     FSheet.clear();
@@ -231,22 +240,25 @@ void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int
                 break;
             if (field == "\t") {
                 FSheet.setText(row, col, std::string());
-            } else if (j == 0) {
+            } else if (j == rfName) {
                 FSheet.setText(row, col, field);
                 FSheet.setNumberFormat(row, col, std::string());
                 FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Center);
-            } else if (j == 1 || j == 3 || j == 4) {
+            } else if (j == rfHozAngle || j == rfAdjHozAngle || j == rfAzimuth) {
                 FSheet.setText(row, col, DMS(StrToFloatEx(field)));
             } else {
                 FSheet.setNumber(row, col, StrToFloatEx(field));
-                FSheet.setNumberFormat(row, col, j == 2 ? "0.00" : j <= 10 ? "0.000" : "#,##0.000");
+                FSheet.setNumberFormat(row, col,
+                                       j == rfCorrAngleSec    ? "0.00"
+                                       : j <= rfCorrDeparture ? "0.000"
+                                                              : "#,##0.000");
             }
-            if (j > 0)
+            if (j != rfName)
                 FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Right);
             FSheet.setFont(row, col, bodyFont.name, bodyFont.sizePt, bodyFont.style);
             FSheet.setFontColor(row, col, bodyFont.color);
             FSheet.setVerticalAlignment(row, col, VerticalAlignment::Center);
-            if (j == 0 && stationLine) {
+            if (j == rfName && stationLine) {
                 FSheet.setNumber(row, 0, static_cast<double>(i / 2 + 1));
                 FSheet.setNumberFormat(row, 0, "0");
                 FSheet.setFont(row, 0, bodyFont.name, bodyFont.sizePt, bodyFont.style);

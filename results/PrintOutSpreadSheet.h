@@ -28,6 +28,8 @@ public:
     // ClearContents, SetUTMProjection, SetInfoHeader, SetSummaryResult,
     // SetRowStrings, FillAndFormatHeaders.
     void ClearContents();
+    // All the steps above for one computation, in one update.
+    void Fill(const TComputationResult &Result);
     void SetUTMProjection(const TUTMProjectionPacked &Settings) { FSheet.SetUTMProjection(Settings); }
     void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FSheet.SetInfoHeader(Info); }
     // Also sets the row count to sections + items + 12.
