@@ -22,7 +22,7 @@ public:
 
     // An empty, read-only table of 16 columns and 500 rows. scaleRatio
     // multiplies the sizes (pixels at 96 dpi); by default the screen's.
-    explicit TPrintOutSpreadSheet(QWidget *parent = nullptr, double scaleRatio = grid::ScreenScaleRatio());
+    explicit TPrintOutSpreadSheet(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
 
     // Fill it inside one beginUpdate/endUpdate, in this order:
     // ClearContents, SetUTMProjection, SetInfoHeader, SetSummaryResult,
