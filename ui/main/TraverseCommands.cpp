@@ -80,24 +80,7 @@ void TfrmMain::TbtSummaryClick() {
     Prompts().ShowSummary(*FfrmSummary, FDocument.InfoHeader, Summary());
 }
 
-// The plot, print preview, printer setup and spreadsheet windows are not
-// part of this program yet: their commands do nothing.
-void TfrmMain::TbtViewPlotClick() {}
-
-void TfrmMain::TbtPrintPreviewClick() {
-    MnuFilePrintPreviewClick();
-}
-
-void TfrmMain::MnuFilePrintPreviewClick() {}
-
-void TfrmMain::TbtPrinterSetupClick() {}
-
-void TfrmMain::MnuSaveAsSpreadSheetClick() {}
-
-void TfrmMain::TbtSavespreadsheetClick() {
-    MnuSaveAsSpreadSheetClick();
-}
-
+// Sending to a spreadsheet program has no action on this platform.
 void TfrmMain::MnuProjectLinkExcelClick() {}
 
 void TfrmMain::MnuHelpAboutClick() {
