@@ -178,6 +178,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget *parent, const QString &settingsPat
     FContent = new QWidget;
     sbxMain->setWidget(FContent);
     sbxMain->viewport()->installEventFilter(this);
+    sbxMain->installEventFilter(this);
     pnlShadow = new QWidget(FContent);
     pnlShadow->setAutoFillBackground(true);
     QPalette shadow = pnlShadow->palette();
@@ -286,8 +287,15 @@ void TPrintPreviewForm::UpdatePageSetup() {
     const TPanelPlacement placement = PlacePagePanel(
         FScaleIndex, cbxScale->currentText(), sbxMain->maximumViewportSize(), FReport.Geometry(), FScreenPPI);
     const QSize viewport = sbxMain->maximumViewportSize();
-    FContent->resize(placement.ScrollRange.width() > 0 ? placement.ScrollRange.width() : viewport.width(),
-                     placement.ScrollRange.height() > 0 ? placement.ScrollRange.height() : viewport.height());
+    const int contentHeight =
+        placement.ScrollRange.height() > 0 ? placement.ScrollRange.height() : viewport.height();
+    // Without a horizontal range the content is as wide as what the
+    // vertical scroll bar leaves, so no horizontal bar appears.
+    const int barWidth =
+        contentHeight > viewport.height() ? sbxMain->verticalScrollBar()->sizeHint().width() : 0;
+    FContent->resize(placement.ScrollRange.width() > 0 ? placement.ScrollRange.width()
+                                                       : viewport.width() - barWidth,
+                     contentHeight);
     sbxMain->verticalScrollBar()->setValue(0);
     sbxMain->horizontalScrollBar()->setValue(0);
     FDrawPanel->setGeometry(placement.Panel);
@@ -393,6 +401,10 @@ bool TPrintPreviewForm::eventFilter(QObject *watched, QEvent *event) {
         if (hint.isValid())
             FStatusText->setText(hint.toString());
     }
+    // The placement follows the scroll box's size (the status bar coming or
+    // going changes it too).
+    if (event->type() == QEvent::Resize && watched == sbxMain)
+        UpdatePageSetup();
     if (event->type() == QEvent::Wheel && watched == sbxMain->viewport()) {
         sbxMainMouseWheel(static_cast<QWheelEvent *>(event));
         return true;
