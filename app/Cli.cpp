@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "AngleText.h"
+#include "ExportCommand.h"
 #include "ResultText.h"
 #include "TraverseFile.h"
 #include "TraverseJob.h"
@@ -529,6 +530,7 @@ std::string UsageText() {
            "  tessarovinda convert IN OUT [--clipboard] [--project T] [--organization T] [--location T]\n"
            "                       [--traverse T] [--date T] [--loop T] [--from T] [--to T] [--minus-sign]\n"
            "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
+           + ExportUsageText() +
            "  tessarovinda --version\n"
            "\n"
            "TABLE is the input table as text (\"-\" reads standard input): one line per table row\n"
@@ -555,6 +557,8 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
             return Info(args, out);
         if (args[0] == "convert")
             return Convert(args);
+        if (args[0] == "export")
+            return RunExportCommand(args, out, err);
         throw TUsageFailure{"unknown command \"" + args[0] + "\""};
     } catch (const TUsageFailure &f) {
         err << "tessarovinda: " << f.message << "\n\n" << UsageText();
