@@ -37,7 +37,7 @@ constexpr std::uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 
                         LEFTMARGIN = 0x0026, RIGHTMARGIN = 0x0027, TOPMARGIN = 0x0028, BOTTOMMARGIN = 0x0029,
                         SETUP = 0x00A1, DEFCOLWIDTH = 0x0055, COLINFO = 0x007D, DIMENSIONS = 0x0200,
                         ROW = 0x0208, NUMBER = 0x0203, LABELSST = 0x00FD, LABEL = 0x0204, BLANK = 0x0201,
-                        WINDOW2 = 0x023E, MERGECELLS = 0x00E5;
+                        WINDOW2 = 0x023E, MERGECELLS = 0x00E5, EXTSST = 0x00FF;
 } // namespace id
 
 // Excel keeps 15 style formats in front of the cell formats.
@@ -358,18 +358,24 @@ private:
     }
 
     // The shared string table, split into CONTINUE records; a string cut at
-    // a record end goes on after a repeated flags byte.
+    // a record end goes on after a repeated flags byte. EXTSST then points
+    // at every dsst-th string, by stream position and offset in its record.
     void writeSharedStrings(Stream &s) {
         std::vector<std::vector<std::uint8_t>> records(1);
         const auto room = [&] { return biff::MaxRecordData - records.back().size(); };
         Data head;
         head.u32(static_cast<std::uint32_t>(sstTotal_)).u32(static_cast<std::uint32_t>(sst_.size()));
         records.back() = head.get();
-        for (const std::u16string &text : sstOrder_) {
+        const std::size_t bucket = std::max<std::size_t>(8, (sstOrder_.size() + 127) / 128);
+        std::vector<std::pair<std::size_t, std::size_t>> bucketStarts; // record, offset in its data
+        for (std::size_t i = 0; i < sstOrder_.size(); ++i) {
+            const std::u16string &text = sstOrder_[i];
             const bool wide = std::any_of(text.begin(), text.end(), [](char16_t u) { return u > 0xFF; });
             const std::size_t unit = wide ? 2 : 1;
             if (room() < 3 + unit)
                 records.emplace_back();
+            if (i % bucket == 0)
+                bucketStarts.emplace_back(records.size() - 1, records.back().size());
             std::vector<std::uint8_t> &r0 = records.back();
             r0.push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
             r0.push_back(static_cast<std::uint8_t>(text.size() >> 8));
@@ -390,9 +396,18 @@ private:
                 done += n;
             }
         }
-        s.record(id::SST, records.front());
-        for (std::size_t k = 1; k < records.size(); ++k)
-            s.record(biff::CONTINUE, records[k]);
+        std::vector<std::size_t> recordStart;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            recordStart.push_back(s.size());
+            s.record(k == 0 ? id::SST : biff::CONTINUE, records[k]);
+        }
+        Data ext;
+        ext.u16(static_cast<unsigned>(bucket));
+        for (const auto &[record, offset] : bucketStarts)
+            ext.u32(static_cast<std::uint32_t>(recordStart[record] + 4 + offset))
+                .u16(static_cast<unsigned>(4 + offset))
+                .u16(0);
+        s.record(id::EXTSST, ext);
     }
 
     unsigned xfOf(int row, int col) const {

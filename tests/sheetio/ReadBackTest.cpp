@@ -250,3 +250,54 @@ TEST_F(ReadBackTest, GnumericOpensEveryFormat) {
 
 } // namespace
 } // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+// Thousands of distinct texts, one longer than a record in UTF-16 and one in
+// single bytes: the xls shared string table runs over many CONTINUE records
+// and splits strings inside them.
+TEST_F(ReadBackTest, ManyAndLongTextsReadBack) {
+    sheet::Worksheet sheet;
+    for (int row = 0; row < 3000; ++row) {
+        sheet.setText(row, 0,
+                      "แถว " + std::to_string(row) + " " +
+                          std::string(static_cast<std::size_t>(row % 53), 'x'));
+        sheet.setNumber(row, 1, row * 0.25);
+    }
+    sheet.setText(0, 2, std::string(20000, 'a') + "ไ");
+    sheet.setText(1, 2, std::string(9000, 'b'));
+    for (const auto &[format, reader] :
+         {std::pair{SpreadsheetFormat::Biff8, "xlrd"}, std::pair{SpreadsheetFormat::Xlsx, "openpyxl"},
+          std::pair{SpreadsheetFormat::Ods, "odf"}}) {
+        SCOPED_TRACE(sheetio::FormatName(format));
+        ExpectValues(sheet, ReadBack(reader, Write(sheet, format, "many"))["cells"], format);
+    }
+}
+
+} // namespace
+} // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+// No format stores NaN or infinity as a number that its readers accept
+// (an xlsx "<v>NAN</v>" makes Excel refuse the file): they go as the text shown.
+TEST_F(ReadBackTest, NonFiniteNumbersAreWrittenAsTheirText) {
+    sheet::Worksheet sheet;
+    sheet.setNumber(0, 0, std::nan(""));
+    sheet.setNumber(0, 1, -INFINITY);
+    sheet.setNumber(0, 2, 2.5);
+    for (const auto &[format, reader] :
+         {std::pair{SpreadsheetFormat::Xlsx, "openpyxl"}, std::pair{SpreadsheetFormat::Biff8, "xlrd"},
+          std::pair{SpreadsheetFormat::Biff2, "xlrd"}, std::pair{SpreadsheetFormat::Ods, "odf"}}) {
+        SCOPED_TRACE(sheetio::FormatName(format));
+        const json cells = ReadBack(reader, Write(sheet, format, "nonfinite"))["cells"];
+        EXPECT_EQ(cells["0,0"]["v"], "NAN");
+        EXPECT_EQ(cells["0,1"]["v"], "-INF");
+        EXPECT_EQ(cells["0,2"]["v"], 2.5);
+    }
+}
+
+} // namespace
+} // namespace tess::test

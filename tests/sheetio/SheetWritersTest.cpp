@@ -165,10 +165,10 @@ TEST(BiffWriterTest, Biff8RecordSequenceOfATinySheet) {
     const std::vector<Record> globals = Records(stream, 0, stream.size());
     std::vector<std::uint16_t> expected = {0x0809, 0x0042, 0x003D, 0x0031, 0x0031, 0x0031, 0x0031, 0x041E};
     expected.insert(expected.end(), 15 + 2, 0x00E0); // style formats, then the two cell formats
-    expected.insert(expected.end(), {0x0293, 0x0092, 0x0085, 0x00FC, 0x000A});
+    expected.insert(expected.end(), {0x0293, 0x0092, 0x0085, 0x00FC, 0x00FF, 0x000A});
     EXPECT_EQ(Ids(globals), expected);
     // The sheet's BOF is where BOUNDSHEET says.
-    const Bytes &boundSheet = globals[globals.size() - 3].data;
+    const Bytes &boundSheet = globals[globals.size() - 4].data;
     const std::size_t sheetAt = boundSheet[0] | boundSheet[1] << 8 | boundSheet[2] << 16;
     EXPECT_EQ(sheetAt, Size(globals));
     const std::vector<Record> sheet = Records(stream, sheetAt, stream.size());
@@ -176,8 +176,13 @@ TEST(BiffWriterTest, Biff8RecordSequenceOfATinySheet) {
               (std::vector<std::uint16_t>{0x0809, 0x0225, 0x0081, 0x0026, 0x0027, 0x0028, 0x0029, 0x00A1,
                                           0x0055, 0x0200, 0x0208, 0x0203, 0x00FD, 0x023E, 0x00E5, 0x000A}));
     // The text is UTF-16 in the shared string table: count 1, unique 1, 3 characters, wide.
-    EXPECT_EQ(globals[globals.size() - 2].data,
+    EXPECT_EQ(globals[globals.size() - 3].data,
               (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 1, 0x44, 0x0E, 0x17, 0x0E, 0x22, 0x0E}));
+    // EXTSST: 8 strings a bucket; the first string 12 bytes into the stream's SST record (4 + 8 of counts).
+    const std::size_t sstAt = Size(globals) - Size({globals.end() - 3, globals.end()});
+    EXPECT_EQ(globals[globals.size() - 2].data,
+              (Bytes{8, 0, static_cast<std::uint8_t>(sstAt + 12),
+                     static_cast<std::uint8_t>((sstAt + 12) >> 8), 0, 0, 12, 0, 0, 0}));
     EXPECT_EQ(sheet[14].data, (Bytes{1, 0, 1, 0, 1, 0, 0, 0, 1, 0})); // MERGECELLS: row 1, columns 0-1
 }
 
