@@ -543,9 +543,16 @@ void WriteContent(GsfOutput *out, const SheetSource &source) {
         }
         dataStyles[f.numberFormat] = name;
     }
+    // Only the formats cells use: the sheet's table also keeps every format
+    // a cell once had.
+    std::vector<bool> used(source.formats().size(), false);
+    for (int row = 0; row < source.rowCount(); ++row)
+        for (int col = 0; col < source.columnCount(); ++col)
+            used[source.formatIndex(row, col)] = true;
     for (std::size_t i = 0; i < source.formats().size(); ++i) {
         const sheet::CellFormat &f = source.formats()[i];
-        WriteCellStyle(xml, "ce" + std::to_string(i), f, dataStyles[f.numberFormat]);
+        if (used[i])
+            WriteCellStyle(xml, "ce" + std::to_string(i), f, dataStyles[f.numberFormat]);
     }
     // Column and row styles, one per distinct size.
     const int columns = std::max(source.columnCount(), source.sizedColumnEnd());
