@@ -129,6 +129,9 @@ Bytes WriteWikiTable(const sheet::Worksheet &sheet) {
     const auto values = sheet.valueRange();
     const int rows = source.rowCount();
     const int cols = values ? values->lastCol + 1 : 0;
+    std::vector<std::string> styles;
+    for (const sheet::CellFormat &format : source.formats())
+        styles.push_back(Style(format));
     for (int row = 0; row < rows; ++row) {
         out += "|-\n";
         for (int col = 0; col < cols; ++col) {
@@ -143,7 +146,7 @@ Bytes WriteWikiTable(const sheet::Worksheet &sheet) {
                 if (rowSpan > 1)
                     attributes += "rowspan=\"" + std::to_string(rowSpan) + "\" ";
             }
-            const std::string css = Style(source.formats()[source.formatIndex(row, col)]);
+            const std::string &css = styles[source.formatIndex(row, col)];
             if (!css.empty())
                 attributes += "style=\"" + css + "\" ";
             out += attributes.empty() ? "| " : "| " + attributes + "| ";
