@@ -4,8 +4,7 @@
 //
 // BIFF8 carries everything the worksheet has; texts go to the shared string
 // table as UTF-16. BIFF5 has no merged cells (they are dropped, the values
-// stay in their cells), no print area or repeated rows (dropped), texts of at
-// most 255 bytes, and single-byte texts: code page 874 when any text of the
+// stay in their cells), texts of at most 255 bytes, and single-byte texts: code page 874 when any text of the
 // sheet holds Thai, else Latin-1 (code page 1252); the CODEPAGE record says
 // which. Code page 874 has no degree sign: angles show "d" in its place.
 #include "BiffRecords.h"
@@ -37,7 +36,7 @@ constexpr std::uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 
                         LEFTMARGIN = 0x0026, RIGHTMARGIN = 0x0027, TOPMARGIN = 0x0028, BOTTOMMARGIN = 0x0029,
                         SETUP = 0x00A1, DEFCOLWIDTH = 0x0055, COLINFO = 0x007D, DIMENSIONS = 0x0200,
                         ROW = 0x0208, NUMBER = 0x0203, LABELSST = 0x00FD, LABEL = 0x0204, BLANK = 0x0201,
-                        WINDOW2 = 0x023E, MERGECELLS = 0x00E5, EXTSST = 0x00FF;
+                        WINDOW2 = 0x023E, MERGECELLS = 0x00E5, EXTSST = 0x00FF, EXTERNCOUNT = 0x0016;
 } // namespace id
 
 // Excel keeps 15 style formats in front of the cell formats.
@@ -262,10 +261,9 @@ private:
         shortString(sheetRecord, SheetName());
         sheetOffsetAt = s.size() + 4;
         s.record(id::BOUNDSHEET, sheetRecord);
-        if (biff8()) {
-            writeNames(s);
+        writeNames(s);
+        if (biff8())
             writeSharedStrings(s);
-        }
         s.record(id::EOF_);
     }
 
@@ -326,9 +324,13 @@ private:
     }
 
     // Print area and repeated rows are built-in names of the sheet, whose
-    // formulas refer to the sheet through the link table.
+    // formulas refer to the sheet through the link table: in BIFF8 a
+    // SUPBOOK of the own workbook and one EXTERNSHEET entry, in BIFF5 one
+    // EXTERNSHEET record naming the own sheet (the formula's negative index
+    // points at it).
     void writeNames(Stream &s) {
         const sheet::PageLayout &layout = source_.pageLayout();
+        const unsigned lastRow = biff8() ? 65535 : 16383;
         struct Name {
             unsigned code;
             sheet::CellRange range;
@@ -339,20 +341,44 @@ private:
         if (layout.repeatedRows)
             names.push_back({0x07, {layout.repeatedRows->first, 0, layout.repeatedRows->last, 255}});
         else if (layout.repeatedColumns)
-            names.push_back({0x07, {0, layout.repeatedColumns->first, 65535, layout.repeatedColumns->last}});
+            names.push_back({0x07,
+                             {0, layout.repeatedColumns->first, static_cast<int>(lastRow),
+                              layout.repeatedColumns->last}});
         if (names.empty())
             return;
-        s.record(id::SUPBOOK, Data().u16(1).u16(0x0401));
-        s.record(id::EXTERNSHEET, Data().u16(1).u16(0).u16(0).u16(0));
+        if (biff8()) {
+            s.record(id::SUPBOOK, Data().u16(1).u16(0x0401));
+            s.record(id::EXTERNSHEET, Data().u16(1).u16(0).u16(0).u16(0));
+        } else {
+            const std::string sheetName = ToCodePage(SheetName(), codePage_).substr(0, 255);
+            s.record(id::EXTERNCOUNT, Data().u16(1));
+            s.record(id::EXTERNSHEET,
+                     Data().u8(static_cast<unsigned>(sheetName.size())).u8(0x03).bytes(sheetName));
+        }
         for (const Name &name : names) {
+            const sheet::CellRange &r = name.range;
             Data d;
-            d.u16(0x0020).u8(0).u8(1).u16(11).u16(0).u16(1).u8(0).u8(0).u8(0).u8(0);
-            d.u8(0).u8(name.code);
-            d.u8(0x3B)
-                .u16(0)
-                .u16(static_cast<unsigned>(name.range.firstRow))
-                .u16(static_cast<unsigned>(name.range.lastRow));
-            d.u16(static_cast<unsigned>(name.range.firstCol)).u16(static_cast<unsigned>(name.range.lastCol));
+            d.u16(0x0020)
+                .u8(0)
+                .u8(1)
+                .u16(biff8() ? 11 : 21)
+                .u16(biff8() ? 0 : 1)
+                .u16(1)
+                .u8(0)
+                .u8(0)
+                .u8(0)
+                .u8(0);
+            if (biff8())
+                d.u8(0); // flags of the name's characters: single bytes
+            d.u8(name.code).u8(0x3B);
+            if (biff8()) {
+                d.u16(0).u16(static_cast<unsigned>(r.firstRow)).u16(static_cast<unsigned>(r.lastRow));
+                d.u16(static_cast<unsigned>(r.firstCol)).u16(static_cast<unsigned>(r.lastCol));
+            } else {
+                d.u16(0xFFFF).u32(0).u32(0).u16(0).u16(0);
+                d.u16(static_cast<unsigned>(r.firstRow)).u16(static_cast<unsigned>(r.lastRow));
+                d.u8(static_cast<unsigned>(r.firstCol)).u8(static_cast<unsigned>(r.lastCol));
+            }
             s.record(id::NAME, d);
         }
     }

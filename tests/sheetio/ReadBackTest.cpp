@@ -194,7 +194,7 @@ TEST_F(ReadBackTest, EachFormatReadsBackWithItsValuesFormatsAndMerges) {
             }
             if (f.format == SpreadsheetFormat::Xlsx)
                 ExpectPageLayout(found["layout"], traverse.sections, book->table->LineCount());
-            if (f.format == SpreadsheetFormat::Biff8) {
+            if (f.format == SpreadsheetFormat::Biff8 || f.format == SpreadsheetFormat::Biff5) {
                 const int s = traverse.sections, last = 12 + s + book->table->LineCount();
                 // xlrd gives sheet, sheet + 1, first row, row past the last, first column, column past the
                 // last.
@@ -242,6 +242,8 @@ TEST_F(ReadBackTest, GnumericOpensEveryFormat) {
         // the repeated rows of ods it takes, but its xlsx export drops them.
         if (f.format == SpreadsheetFormat::Biff8 || f.format == SpreadsheetFormat::Ods)
             ExpectPageLayout(found["layout"], 2, book->table->LineCount(), false);
+        if (f.format == SpreadsheetFormat::Biff5)
+            ExpectPageLayout(found["layout"], 2, book->table->LineCount());
         if (f.format == SpreadsheetFormat::Ods) {
             EXPECT_EQ(ReadThroughGnumeric(path, "", ".gnumeric")["repeatTop"], "12:13");
         }
