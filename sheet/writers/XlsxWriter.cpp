@@ -181,9 +181,9 @@ Bytes WriteXlsx(const sheet::Worksheet &sheet) {
             throw WriteError("xlsx: cannot add the worksheet");
 
         std::vector<lxw_format *> formats(source.formats().size(), nullptr);
+        // Even the default format carries the sheet's default font, which is
+        // not the workbook's: every written cell gets a format.
         const auto formatOf = [&](sheet::FormatIndex index) -> lxw_format * {
-            if (index == sheet::FormatTable::DefaultIndex && source.formats()[0] == sheet::CellFormat{})
-                return nullptr;
             if (!formats[index])
                 formats[index] = MakeFormat(book, source.formats()[index]);
             return formats[index];
