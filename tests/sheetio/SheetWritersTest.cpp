@@ -65,7 +65,6 @@ void FillTrickyCells(sheet::Worksheet &sheet) {
     sheet.setText(0, 1, "say \"hi\"");
     sheet.setText(0, 2, "line1\nline2");
     sheet.setNumber(1, 0, 1234.5);
-    sheet.setNumber(1, 0, 1234.5);
     sheet.setNumberFormat(1, 0, "#,##0.00");
     sheet.setText(1, 1, "ไทย");
     sheet.setText(1, 2, "<&>\t|!");
