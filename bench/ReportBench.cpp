@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "LargestTraverse.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,41 +21,11 @@
 
 namespace {
 
-// A link traverse of 999 stations zig-zagging east, fixed at both ends (the
-// table of the traverse benchmark).
-std::string LargestTable() {
-    const int stations = 999;
-    std::string text;
-    double n = 1500000.0, e = 600000.0;
-    const double legM = 150.0;
-    auto fixed = [](double n, double e) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "\t\t\t%.3f\t%.3f", n, e);
-        return std::string(buf);
-    };
-    text += "BM1" + fixed(n, e - 200.0) + "\n\t\n";
-    for (int i = 1; i < stations - 1; ++i) {
-        const double angle = i == 1 ? 210.0 : (i % 2 == 0 ? 120.0 : 240.0);
-        text += "S" + std::to_string(i) + "\t" + std::to_string(static_cast<int>(angle)) + ".0003";
-        if (i == 1)
-            text += fixed(n, e);
-        text += "\n";
-        const double az = (i % 2 == 1 ? 60.0 : 120.0) * M_PI / 180.0;
-        if (i < stations - 2) {
-            text += "\t\t\t" + std::to_string(legM) + "\n";
-            n += legM * std::cos(az);
-            e += legM * std::sin(az);
-        }
-    }
-    text += "\t\t90\nBM2\n";
-    return text;
-}
-
 const tess::TComputationSnapshot &LargestResult() {
     static const tess::TComputationSnapshot result = [] {
         tess::TTravTable table;
         table.FillUnselectedCell();
-        table.PasteText(LargestTable());
+        table.PasteText(tess::bench::LargestTraverseText());
         tess::TComputationSettings settings;
         settings.FileName = "bench.trv";
         return tess::ComputeTable(table, settings);

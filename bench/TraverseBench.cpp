@@ -3,6 +3,8 @@
 #include "Computation.h"
 #include "TableComputation.h"
 
+#include "LargestTraverse.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -12,37 +14,6 @@
 
 namespace {
 
-// A link traverse of 999 stations zig-zagging east, fixed at both ends.
-std::string LargestTable() {
-    const int stations = 999;
-    std::string text;
-    double n = 1500000.0, e = 600000.0;
-    const double legM = 150.0;
-    auto fixed = [](double n, double e) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "\t\t\t%.3f\t%.3f", n, e);
-        return std::string(buf);
-    };
-    text += "BM1" + fixed(n, e - 200.0) + "\n\t\n"; // backsight due west
-    for (int i = 1; i < stations - 1; ++i) {
-        // Alternate 30 degrees left and right of east.
-        const double angle = i == 1 ? 210.0 : (i % 2 == 0 ? 120.0 : 240.0);
-        std::string packed = std::to_string(static_cast<int>(angle)) + ".0003";
-        text += "S" + std::to_string(i) + "\t" + packed;
-        if (i == 1)
-            text += fixed(n, e);
-        text += "\n";
-        const double az = (i % 2 == 1 ? 60.0 : 120.0) * M_PI / 180.0;
-        if (i < stations - 2) {
-            text += "\t\t\t" + std::to_string(legM) + "\n";
-            n += legM * std::cos(az);
-            e += legM * std::sin(az);
-        }
-    }
-    text += "\t\t90\nBM2\n";
-    return text;
-}
-
 long PeakRssKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -50,7 +21,7 @@ long PeakRssKiB() {
 }
 
 void BM_TableTextToResultLines(benchmark::State &state) {
-    const std::string text = LargestTable();
+    const std::string text = tess::bench::LargestTraverseText();
     std::size_t lines = 0;
     for (auto _ : state) {
         tess::TTravTable table;
@@ -70,7 +41,7 @@ void BM_TableTextToResultLines(benchmark::State &state) {
 BENCHMARK(BM_TableTextToResultLines)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeOnly(benchmark::State &state) {
-    const std::string text = LargestTable();
+    const std::string text = tess::bench::LargestTraverseText();
     tess::TTravTable reader;
     reader.FillUnselectedCell();
     reader.PasteText(text);

@@ -56,7 +56,14 @@ inline std::unique_ptr<ComputedTraverse> Compute(const std::string &tableText,
 
 // Fills a computation sheet in the main window's order.
 inline void FillSheet(TComputationSheet &sheet, const ComputedTraverse &run) {
-    sheet.Fill(*run.Result);
+    // The run's records as they stand now: a test may change them after
+    // computing to see them in the title block.
+    sheet.ClearContents();
+    sheet.SetUTMProjection(run.UTM);
+    sheet.SetInfoHeader(run.Info);
+    sheet.SetSummaryResult(run.Result->SummaryResult);
+    sheet.SetRowStrings(run.Result->CalcStrings);
+    sheet.FillAndFormatHeaders();
 }
 
 } // namespace tess::test

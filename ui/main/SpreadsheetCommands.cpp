@@ -1,12 +1,61 @@
 // The main window's spreadsheet command: the computation table saved as a
-// workbook.
+// workbook in the format of the chosen filter.
 #include "MainWindow.h"
+
+#include "PrintOutSpreadSheet.h"
+#include "SheetWriters.h"
+#include "TessApplication.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 namespace tess {
 
-// The workbook writers are not part of this program yet: the command does
-// nothing.
-void TfrmMain::MnuSaveAsSpreadSheetClick() {}
+namespace {
+
+// In the order of sheetio::SpreadsheetFormat: filter n writes format n.
+const QStringList SpreadsheetFilters = {
+    QStringLiteral("Excel XML spreadsheet (*.xlsx)"),
+    QStringLiteral("Excel 97-2003 spreadsheets (*.xls)"),
+    QStringLiteral("Excel 5 spreadsheet (*.xls)"),
+    QStringLiteral("Excel 2.1 spreadsheets (*.xls)"),
+    QStringLiteral("LibreOffice/OpenOffice spreadsheet (*.ods)"),
+    QStringLiteral("Comma-delimited files (*.csv)"),
+    QStringLiteral("WikiTable (WikiMedia-Format, *.wikitable_wikimedia)"),
+};
+
+} // namespace
+
+void TfrmMain::MnuSaveAsSpreadSheetClick() {
+    if (!FResult || !FResult->CalcList)
+        return;
+    int filter = 1;
+    QString path =
+        Prompts().SaveFileName(this,
+                               {QStringLiteral("Save Traverse result file as"),
+                                SpreadsheetFilters.join(QStringLiteral(";;")), QStringLiteral("xlsx"), true},
+                               filter);
+    if (path.isEmpty())
+        return;
+    const std::optional<sheetio::SpreadsheetFormat> format = sheetio::FormatFromFilterIndex(filter);
+    if (!format)
+        return;
+    // A name typed without an extension gets the chosen filter's.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QString::fromStdString(sheetio::DefaultExtension(*format));
+
+    TBusyCursor busy;
+    const sheetio::WriteResult written =
+        sheetio::WriteWorkbook(FPrintOutSheet->worksheet(), *format, QFile::encodeName(path).toStdString());
+    busy.Restore();
+    if (!written) {
+        Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
+                                        QString::fromStdString(written.error));
+        return;
+    }
+    Prompts().ShowMessage(this, QStringLiteral("File %1 has been saved completely.").arg(path));
+}
 
 void TfrmMain::TbtSavespreadsheetClick() {
     MnuSaveAsSpreadSheetClick();

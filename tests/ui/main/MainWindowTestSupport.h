@@ -76,6 +76,7 @@ public:
     std::deque<TPromptAnswer> YesNoCancelAnswers; // Cancel once they run out
     QString OpenPath;                             // empty: the dialog is cancelled
     QString SavePath;
+    int SaveFilter = 1; // the filter a save dialog with several returns, from 1
     std::vector<TPromptRecord> Records;
     std::vector<TFileDialogOptions> FileDialogs;
     int LogShown = 0;

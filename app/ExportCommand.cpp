@@ -1,0 +1,43 @@
+#include "ExportCommand.h"
+
+#include "CliSupport.h"
+#include "ComputationSheet.h"
+#include "SheetWriters.h"
+
+namespace tess::cli {
+
+int Export(const std::vector<std::string> &args, std::ostream &) {
+    TOptionRules rules;
+    rules.paths = 2;
+    rules.utm = true;
+    rules.valueOptions = {"--format"};
+    const TComputeOptions options = ParseOptions(args, rules);
+
+    std::optional<sheetio::SpreadsheetFormat> format;
+    if (const auto given = options.values.find("--format"); given != options.values.end()) {
+        format = sheetio::FormatFromName(given->second);
+        if (!format)
+            throw TUsageFailure{"--format is one of xlsx, xls, xls5, xls2, ods, csv and wiki, not \"" +
+                                given->second + "\""};
+    } else {
+        format = sheetio::FormatFromFileName(options.outPath);
+        if (!format)
+            throw TUsageFailure{"the format of " + options.outPath +
+                                " is not known by its extension: give --format"};
+    }
+
+    const TComputationSnapshot result = ComputeInput(options);
+    // The computation table as the window fills it after a computation.
+    sheet::Worksheet workbook;
+    TComputationSheet table(workbook);
+    workbook.beginUpdate();
+    table.Fill(*result);
+    workbook.endUpdate();
+
+    const sheetio::WriteResult written = sheetio::WriteWorkbook(workbook, *format, options.outPath);
+    if (!written)
+        throw TInputFailure{"cannot write " + written.error};
+    return 0;
+}
+
+} // namespace tess::cli

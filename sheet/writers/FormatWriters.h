@@ -1,0 +1,27 @@
+// One writer per file format, each returning the whole file; EncodeWorkbook
+// chooses among them. Each throws WriteError when its library fails.
+#pragma once
+
+#include "Worksheet.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tess::sheetio {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes WriteXlsx(const sheet::Worksheet &sheet);
+Bytes WriteBiff8(const sheet::Worksheet &sheet);
+Bytes WriteBiff5(const sheet::Worksheet &sheet);
+Bytes WriteBiff2(const sheet::Worksheet &sheet);
+Bytes WriteOds(const sheet::Worksheet &sheet);
+Bytes WriteCsv(const sheet::Worksheet &sheet);
+Bytes WriteWikiTable(const sheet::Worksheet &sheet);
+
+// The xls record streams without their container (for checks of the record
+// sequence): BIFF8 and BIFF5 as they go into the compound file, BIFF2 as written.
+Bytes Biff8Stream(const sheet::Worksheet &sheet);
+Bytes Biff5Stream(const sheet::Worksheet &sheet);
+
+} // namespace tess::sheetio

@@ -1,0 +1,119 @@
+#include "SheetWriters.h"
+
+#include "FormatWriters.h"
+#include "SafeSave.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tess::sheetio {
+
+namespace {
+
+struct FormatInfo {
+    SpreadsheetFormat format;
+    const char *name;
+    const char *extension;
+};
+
+constexpr FormatInfo kFormats[] = {
+    {SpreadsheetFormat::Xlsx, "xlsx", ".xlsx"},
+    {SpreadsheetFormat::Biff8, "xls", ".xls"},
+    {SpreadsheetFormat::Biff5, "xls5", ".xls"},
+    {SpreadsheetFormat::Biff2, "xls2", ".xls"},
+    {SpreadsheetFormat::Ods, "ods", ".ods"},
+    {SpreadsheetFormat::Csv, "csv", ".csv"},
+    {SpreadsheetFormat::Wiki, "wiki", ".wikitable_wikimedia"},
+};
+
+const FormatInfo &Info(SpreadsheetFormat format) {
+    for (const FormatInfo &info : kFormats) {
+        if (info.format == format)
+            return info;
+    }
+    return kFormats[0];
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+std::optional<SpreadsheetFormat> FormatFromFilterIndex(int filterIndex) {
+    if (filterIndex < 1 || filterIndex > 7)
+        return std::nullopt;
+    return static_cast<SpreadsheetFormat>(filterIndex);
+}
+
+std::optional<SpreadsheetFormat> FormatFromFileName(const std::string &path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::nullopt;
+    const std::string extension = Lower(path.substr(dot));
+    // ".xls" stands for the current xls version; the older ones are chosen by filter or name.
+    for (const FormatInfo &info : kFormats) {
+        if (extension == info.extension)
+            return info.format;
+    }
+    return std::nullopt;
+}
+
+std::string DefaultExtension(SpreadsheetFormat format) {
+    return Info(format).extension;
+}
+
+std::string FormatName(SpreadsheetFormat format) {
+    return Info(format).name;
+}
+
+std::optional<SpreadsheetFormat> FormatFromName(const std::string &name) {
+    for (const FormatInfo &info : kFormats) {
+        if (name == info.name)
+            return info.format;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> EncodeWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format) {
+    switch (format) {
+    case SpreadsheetFormat::Xlsx:
+        return WriteXlsx(sheet);
+    case SpreadsheetFormat::Biff8:
+        return WriteBiff8(sheet);
+    case SpreadsheetFormat::Biff5:
+        return WriteBiff5(sheet);
+    case SpreadsheetFormat::Biff2:
+        return WriteBiff2(sheet);
+    case SpreadsheetFormat::Ods:
+        return WriteOds(sheet);
+    case SpreadsheetFormat::Csv:
+        return WriteCsv(sheet);
+    case SpreadsheetFormat::Wiki:
+        return WriteWikiTable(sheet);
+    }
+    throw WriteError("unknown spreadsheet format");
+}
+
+WriteResult WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path) {
+    WriteResult result;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = EncodeWorkbook(sheet, format);
+    } catch (const std::exception &e) {
+        result.error = path + ": " + e.what();
+        return result;
+    }
+    TFileError error;
+    if (!SaveFileAtomically(path, bytes, error)) {
+        result.error = error.Message();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace tess::sheetio

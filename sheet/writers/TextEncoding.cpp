@@ -1,0 +1,162 @@
+#include "TextEncoding.h"
+
+#include <cstdint>
+
+namespace tess::sheetio {
+
+namespace {
+
+// Decodes one character at text[i]; advances i. Returns U+FFFD for a
+// malformed sequence (one byte consumed).
+char32_t Decode(const std::string &text, std::size_t &i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, min = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<std::size_t>(extra) >= text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+void Encode(char32_t cp, std::string &out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows code page 874: TIS-620 plus a few punctuation marks in 0x80-0x9F.
+int Cp874Byte(char32_t cp) {
+    if (cp < 0x80)
+        return static_cast<int>(cp);
+    if (cp == 0xA0)
+        return 0xA0;
+    if (cp >= 0x0E01 && cp <= 0x0E3A)
+        return static_cast<int>(cp - 0x0E01 + 0xA1);
+    if (cp >= 0x0E3F && cp <= 0x0E5B)
+        return static_cast<int>(cp - 0x0E3F + 0xDF);
+    switch (cp) {
+    case 0x20AC:
+        return 0x80;
+    case 0x2026:
+        return 0x85;
+    case 0x2018:
+        return 0x91;
+    case 0x2019:
+        return 0x92;
+    case 0x201C:
+        return 0x93;
+    case 0x201D:
+        return 0x94;
+    case 0x2022:
+        return 0x95;
+    case 0x2013:
+        return 0x96;
+    case 0x2014:
+        return 0x97;
+    case 0x00B0:
+        return 'd'; // no degree sign; "31d01'47.6"" is a common angle notation
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+std::string ValidUtf8(const std::string &text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        Encode(Decode(text, i), out);
+    return out;
+}
+
+std::string CutCodePoints(const std::string &text, std::size_t maxCodePoints) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == maxCodePoints)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+std::u16string ToUtf16(const std::string &text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = Decode(text, i);
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+bool HoldsThai(const std::string &text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = Decode(text, i);
+        if (cp >= 0x0E00 && cp <= 0x0E7F)
+            return true;
+    }
+    return false;
+}
+
+std::string ToCodePage(const std::string &text, CodePage page) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = Decode(text, i);
+        int byte = -1;
+        if (page == CodePage::Thai)
+            byte = Cp874Byte(cp);
+        else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+            byte = static_cast<int>(cp);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+} // namespace tess::sheetio

@@ -1,0 +1,252 @@
+// xlsx through libxlsxwriter: every feature of the worksheet has a place in
+// the format. libxlsxwriter writes to a named file, so it writes a scratch
+// file in the temporary folder that is read back and removed; the caller
+// saves the bytes safely over the target.
+#include "FormatWriters.h"
+#include "SheetSource.h"
+#include "SheetWriters.h"
+#include "TextEncoding.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace tess::sheetio {
+
+namespace {
+
+constexpr std::size_t MaxCellChars = 32767; // the longest text a cell holds
+constexpr std::size_t MaxHeaderChars = 255; // the longest header or footer
+
+lxw_color_t LxwColor(sheet::Color color) {
+    // libxlsxwriter reads 0 as "no colour"; black has its own code.
+    return color.rgb() == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : color.rgb();
+}
+
+// Excel refuses sheet names longer than 31 characters or holding []:*?/\.
+std::string SheetName(const std::string &name) {
+    std::string out = CutCodePoints(ValidUtf8(name), 31);
+    for (char &c : out) {
+        if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    if (out.empty() || out.front() == '\'' || out.back() == '\'')
+        return "Sheet1";
+    return out;
+}
+
+void Check(lxw_error error, const char *what) {
+    if (error != LXW_NO_ERROR)
+        throw WriteError(std::string("xlsx: ") + what + ": " + lxw_strerror(error));
+}
+
+class ScratchFile {
+public:
+    ScratchFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tess-xlsx-XXXXXX").string();
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0)
+            throw WriteError("xlsx: cannot create a temporary file");
+        close(fd);
+        path_ = pattern;
+    }
+    ~ScratchFile() { std::remove(path_.c_str()); }
+    const std::string &path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+lxw_format *MakeFormat(lxw_workbook *book, const sheet::CellFormat &f) {
+    lxw_format *format = workbook_add_format(book);
+    format_set_font_name(format, f.font.name.c_str());
+    format_set_font_size(format, f.font.sizePt);
+    if (f.font.style.bold)
+        format_set_bold(format);
+    if (f.font.style.italic)
+        format_set_italic(format);
+    if (f.font.style.underline)
+        format_set_underline(format, LXW_UNDERLINE_SINGLE);
+    if (f.font.style.strikeOut)
+        format_set_font_strikeout(format);
+    if (f.font.color != sheet::Black)
+        format_set_font_color(format, LxwColor(f.font.color));
+    if (f.background) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, LxwColor(*f.background));
+    }
+    using sheet::BorderSide;
+    const auto side = [&](BorderSide s, void (*setStyle)(lxw_format *, uint8_t),
+                          void (*setColor)(lxw_format *, lxw_color_t)) {
+        const sheet::BorderLine &line = f.border(s);
+        if (line.style == sheet::LineStyle::None)
+            return;
+        setStyle(format, static_cast<uint8_t>(ExcelLineStyle(line.style)));
+        setColor(format, LxwColor(line.color));
+    };
+    side(BorderSide::Top, format_set_top, format_set_top_color);
+    side(BorderSide::Bottom, format_set_bottom, format_set_bottom_color);
+    side(BorderSide::Left, format_set_left, format_set_left_color);
+    side(BorderSide::Right, format_set_right, format_set_right_color);
+    switch (f.horizontalAlignment) {
+    case sheet::HorizontalAlignment::Left:
+        format_set_align(format, LXW_ALIGN_LEFT);
+        break;
+    case sheet::HorizontalAlignment::Center:
+        format_set_align(format, LXW_ALIGN_CENTER);
+        break;
+    case sheet::HorizontalAlignment::Right:
+        format_set_align(format, LXW_ALIGN_RIGHT);
+        break;
+    case sheet::HorizontalAlignment::Default:
+        break;
+    }
+    switch (f.verticalAlignment) {
+    case sheet::VerticalAlignment::Top:
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        break;
+    case sheet::VerticalAlignment::Center:
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        break;
+    case sheet::VerticalAlignment::Bottom:
+        format_set_align(format, LXW_ALIGN_VERTICAL_BOTTOM);
+        break;
+    case sheet::VerticalAlignment::Default:
+        break;
+    }
+    if (f.wordWrap)
+        format_set_text_wrap(format);
+    if (!f.numberFormat.empty())
+        format_set_num_format(format, ValidUtf8(f.numberFormat).c_str());
+    return format;
+}
+
+void WritePageLayout(lxw_worksheet *ws, const sheet::PageLayout &layout) {
+    if (layout.orientation == sheet::PageOrientation::Landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    worksheet_set_paper(ws, static_cast<uint8_t>(layout.paperSize));
+    const sheet::PageMargins &m = layout.margins;
+    constexpr double mmPerInch = 25.4;
+    worksheet_set_margins(ws, m.leftMm / mmPerInch, m.rightMm / mmPerInch, m.topMm / mmPerInch,
+                          m.bottomMm / mmPerInch);
+    if (layout.fitToPages)
+        worksheet_fit_to_pages(ws, static_cast<uint16_t>(layout.fitWidthPages),
+                               static_cast<uint16_t>(layout.fitHeightPages));
+    else if (layout.scalePercent >= 10 && layout.scalePercent <= 400)
+        worksheet_set_print_scale(ws, static_cast<uint16_t>(layout.scalePercent));
+    // The format has one print area per sheet: the first range is kept.
+    if (!layout.printRanges.empty()) {
+        const sheet::CellRange &r = layout.printRanges.front();
+        Check(worksheet_print_area(ws, r.firstRow, static_cast<lxw_col_t>(r.firstCol), r.lastRow,
+                                   static_cast<lxw_col_t>(r.lastCol)),
+              "print area");
+    }
+    if (layout.repeatedRows)
+        Check(worksheet_repeat_rows(ws, layout.repeatedRows->first, layout.repeatedRows->last),
+              "repeated rows");
+    if (layout.repeatedColumns)
+        Check(worksheet_repeat_columns(ws, static_cast<lxw_col_t>(layout.repeatedColumns->first),
+                                       static_cast<lxw_col_t>(layout.repeatedColumns->last)),
+              "repeated columns");
+    lxw_header_footer_options header{};
+    header.margin = m.headerMm / mmPerInch;
+    lxw_header_footer_options footer{};
+    footer.margin = m.footerMm / mmPerInch;
+    const std::string headerText = CutCodePoints(ValidUtf8(layout.header), MaxHeaderChars);
+    const std::string footerText = CutCodePoints(ValidUtf8(layout.footer), MaxHeaderChars);
+    Check(worksheet_set_header_opt(ws, headerText.c_str(), &header), "header");
+    Check(worksheet_set_footer_opt(ws, footerText.c_str(), &footer), "footer");
+}
+
+} // namespace
+
+Bytes WriteXlsx(const sheet::Worksheet &sheet) {
+    const SheetSource source(sheet, sheet::MaxRows, sheet::MaxColumns);
+    const ScratchFile scratch;
+    lxw_workbook_options options{};
+    lxw_workbook *book = workbook_new_opt(scratch.path().c_str(), &options);
+    if (!book)
+        throw WriteError("xlsx: cannot start a workbook");
+    // workbook_close frees the workbook whatever happens; until then a
+    // failure must close it too.
+    try {
+        lxw_worksheet *ws = workbook_add_worksheet(book, SheetName(source.name()).c_str());
+        if (!ws)
+            throw WriteError("xlsx: cannot add the worksheet");
+
+        std::vector<lxw_format *> formats(source.formats().size(), nullptr);
+        // Even the default format carries the sheet's default font, which is
+        // not the workbook's: every written cell gets a format.
+        const auto formatOf = [&](sheet::FormatIndex index) -> lxw_format * {
+            if (!formats[index])
+                formats[index] = MakeFormat(book, source.formats()[index]);
+            return formats[index];
+        };
+
+        for (int col = 0; col < source.sizedColumnEnd(); ++col) {
+            if (source.hasColumnWidth(col))
+                Check(worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(col),
+                                                  static_cast<lxw_col_t>(col),
+                                                  static_cast<uint32_t>(source.columnWidthPx(col)), nullptr),
+                      "column width");
+        }
+        worksheet_set_default_row(ws, PixelsToPoints(source.defaultRowHeightPx()), LXW_FALSE);
+        for (int row = 0; row < source.sizedRowEnd(); ++row) {
+            if (source.hasRowHeight(row))
+                Check(worksheet_set_row_pixels(ws, static_cast<lxw_row_t>(row),
+                                               static_cast<uint32_t>(source.rowHeightPx(row)), nullptr),
+                      "row height");
+        }
+        // Merges first: libxlsxwriter fills the covered cells with blanks,
+        // which the cells written below then replace with their own values and formats.
+        for (const sheet::CellRange &m : source.merges()) {
+            Check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow),
+                                        static_cast<lxw_col_t>(m.firstCol), static_cast<lxw_row_t>(m.lastRow),
+                                        static_cast<lxw_col_t>(m.lastCol), "",
+                                        formatOf(source.formatIndex(m.firstRow, m.firstCol))),
+                  "merge");
+        }
+        for (int row = 0; row < source.rowCount(); ++row) {
+            for (int col = 0, end = source.rowEnd(row); col < end; ++col) {
+                const auto r = static_cast<lxw_row_t>(row);
+                const auto c = static_cast<lxw_col_t>(col);
+                const sheet::FormatIndex index = source.formatIndex(row, col);
+                switch (source.value(row, col)) {
+                case SheetSource::Value::Number:
+                    Check(worksheet_write_number(ws, r, c, source.number(row, col), formatOf(index)),
+                          "number");
+                    break;
+                case SheetSource::Value::Text:
+                    Check(worksheet_write_string(ws, r, c,
+                                                 CutCodePoints(source.text(row, col), MaxCellChars).c_str(),
+                                                 formatOf(index)),
+                          "text");
+                    break;
+                case SheetSource::Value::Empty:
+                    if (index != sheet::FormatTable::DefaultIndex)
+                        Check(worksheet_write_blank(ws, r, c, formatOf(index)), "blank");
+                    break;
+                }
+            }
+        }
+        WritePageLayout(ws, source.pageLayout());
+    } catch (...) {
+        workbook_close(book);
+        throw;
+    }
+    Check(workbook_close(book), "writing");
+
+    std::ifstream in(scratch.path(), std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        throw WriteError("xlsx: cannot read back the temporary file");
+    return bytes;
+}
+
+} // namespace tess::sheetio

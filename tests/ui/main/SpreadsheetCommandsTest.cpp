@@ -1,0 +1,86 @@
+// The save-to-spreadsheet command: each filter of the dialog writes its
+// format, a name without an extension gets the filter's, cancelling writes
+// nothing, and a failed write says why and keeps the old file.
+#include "MainWindowTestSupport.h"
+
+#include <QFile>
+#include <QToolButton>
+
+#include <fstream>
+
+using namespace tess;
+using namespace tess::test;
+
+namespace {
+
+class SpreadsheetCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        PasteExample();
+        Compute();
+        Prompts.Reset();
+    }
+
+    static std::string Head(const QString &path, std::size_t n) {
+        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+        std::string bytes(n, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(n));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        return bytes;
+    }
+};
+
+TEST_F(SpreadsheetCommandsTest, EachFilterWritesItsFormat) {
+    const std::string ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    const struct {
+        int filter;
+        const char *name;    // typed without an extension
+        const char *written; // the file that must appear
+        std::string head;    // its first bytes
+    } cases[] = {
+        {1, "table", "table.xlsx", "PK\x03\x04"},
+        {2, "table97", "table97.xls", ole},
+        {3, "table5", "table5.xls", ole},
+        {4, "table21", "table21.xls", std::string("\x09\x00\x04\x00", 4)},
+        {5, "table", "table.ods", "PK\x03\x04"},
+        {6, "table", "table.csv", "TRAVERSE COMPUTATION,"},
+        {7, "table", "table.wikitable_wikimedia", "{| class=\"wikitable\""},
+    };
+    for (const auto &c : cases) {
+        Prompts.Reset();
+        Prompts.SavePath = TempPath(QString::fromLatin1(c.name));
+        Prompts.SaveFilter = c.filter;
+        Window->tbtSavespreadsheet->click();
+        const QString written = TempPath(QString::fromLatin1(c.written));
+        EXPECT_EQ(Head(written, c.head.size()), c.head) << "filter " << c.filter;
+        ASSERT_EQ(Prompts.Messages().size(), 1u) << "filter " << c.filter;
+        EXPECT_EQ(Prompts.Messages()[0], QStringLiteral("File %1 has been saved completely.").arg(written));
+    }
+    ASSERT_FALSE(Prompts.FileDialogs.empty());
+    EXPECT_EQ(Prompts.FileDialogs.back().Title, QStringLiteral("Save Traverse result file as"));
+    EXPECT_EQ(Prompts.FileDialogs.back().Filter.split(QStringLiteral(";;")).size(), 7);
+    EXPECT_TRUE(Prompts.FileDialogs.back().ConfirmOverwrite);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SpreadsheetCommandsTest, CancelWritesNothingAndSaysNothing) {
+    Prompts.SavePath.clear();
+    Window->tbtSavespreadsheet->click();
+    EXPECT_TRUE(Prompts.Messages().empty());
+    EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SpreadsheetCommandsTest, AFailedWriteSaysWhyAndLeavesWhatStoodThere) {
+    // A folder of that name stands where the file would go.
+    const QString target = TempPath(QStringLiteral("taken.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+    Prompts.SavePath = target;
+    Prompts.SaveFilter = 1;
+    Window->tbtSavespreadsheet->click();
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_TRUE(Prompts.Messages()[0].startsWith(QStringLiteral("File handling error occurred. Details: ")));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
