@@ -1,5 +1,7 @@
 #include "ToolbarIcons.h"
 
+#include "IconPainting.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,48 +11,10 @@ namespace tess {
 
 namespace {
 
-// Every icon is drawn on a 64 × 64 grid and scaled to the wanted size; the
-// outlines are 2 grid units, one pixel at the smallest size.
-constexpr qreal Grid = 64.0;
+using namespace icons;
 
-const QColor InkGrey(0x3c, 0x44, 0x50);
-const QColor PaperEdge(0x4a, 0x55, 0x63);
-const QColor Paper(Qt::white);
-const QColor Blue(0x1f, 0x6f, 0xc5);
-const QColor DarkBlue(0x17, 0x3f, 0x70);
-const QColor Green(0x2e, 0x9e, 0x44);
 const QColor ExcelGreen(0x1d, 0x70, 0x44);
 const QColor Orange(0xf2, 0x8c, 0x28);
-const QColor Red(0xd3, 0x2f, 0x2f);
-const QColor TextLine(0x8a, 0x94, 0xa3);
-
-QPen Outline(const QColor &color, qreal width = 2.0) {
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-void Shape(QPainter &p, const QPainterPath &path, const QColor &fill, const QColor &edge, qreal width = 2.0) {
-    p.setPen(Outline(edge, width));
-    p.setBrush(fill);
-    p.drawPath(path);
-}
-
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath RoundRect(qreal x, qreal y, qreal w, qreal h, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), radius, radius);
-    return path;
-}
-
-void Line(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2, const QColor &color, qreal width) {
-    p.setPen(Outline(color, width));
-    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-}
 
 // Lines of text on a page, as short grey bars.
 void TextLines(QPainter &p, qreal x, qreal y, qreal length, int count, qreal step, qreal width = 3.0) {
@@ -60,10 +24,11 @@ void TextLines(QPainter &p, qreal x, qreal y, qreal length, int count, qreal ste
 
 // A page with its top-right corner folded over.
 void FoldedPage(QPainter &p, qreal left, qreal top, qreal right, qreal bottom, qreal fold) {
-    Shape(p, Polygon({{left, top}, {right - fold, top}, {right, top + fold}, {right, bottom}, {left, bottom}}),
+    Shape(p,
+          Polygon({{left, top}, {right - fold, top}, {right, top + fold}, {right, bottom}, {left, bottom}}),
           Paper, PaperEdge);
-    Shape(p, Polygon({{right - fold, top}, {right - fold, top + fold}, {right, top + fold}}), QColor(0xd0, 0xd7, 0xe0),
-          PaperEdge);
+    Shape(p, Polygon({{right - fold, top}, {right - fold, top + fold}, {right, top + fold}}),
+          QColor(0xd0, 0xd7, 0xe0), PaperEdge);
 }
 
 void BoldText(QPainter &p, const QRectF &box, const QString &text, qreal pixelSize, const QColor &color) {
@@ -77,14 +42,22 @@ void BoldText(QPainter &p, const QRectF &box, const QString &text, qreal pixelSi
 
 void DrawNew(QPainter &p) {
     FoldedPage(p, 12, 5, 48, 59, 13);
-    Shape(p, [] { QPainterPath c; c.addEllipse(QPointF(46, 47), 12, 12); return c; }(), Green, QColor(0x1c, 0x63, 0x2a));
+    Shape(
+        p,
+        [] {
+            QPainterPath c;
+            c.addEllipse(QPointF(46, 47), 12, 12);
+            return c;
+        }(),
+        Green, QColor(0x1c, 0x63, 0x2a));
     Line(p, 46, 40, 46, 54, Paper, 4.5);
     Line(p, 39, 47, 53, 47, Paper, 4.5);
 }
 
 void DrawOpen(QPainter &p) {
     const QColor edge(0x8a, 0x5a, 0x00);
-    Shape(p, Polygon({{5, 12}, {23, 12}, {28, 18}, {52, 18}, {52, 54}, {5, 54}}), QColor(0xdc, 0x9a, 0x1e), edge);
+    Shape(p, Polygon({{5, 12}, {23, 12}, {28, 18}, {52, 18}, {52, 54}, {5, 54}}), QColor(0xdc, 0x9a, 0x1e),
+          edge);
     Shape(p, Polygon({{11, 22}, {46, 22}, {46, 40}, {11, 40}}), Paper, PaperEdge, 1.5);
     Shape(p, Polygon({{15, 28}, {61, 28}, {52, 54}, {5, 54}}), QColor(0xf9, 0xcd, 0x4f), edge);
 }
@@ -100,7 +73,14 @@ void DrawSave(QPainter &p) {
 void DrawProjectInfo(QPainter &p) {
     const QColor edge(0x8f, 0x74, 0x1e);
     Shape(p, RoundRect(4, 11, 56, 42, 5), QColor(0xff, 0xf3, 0xc4), edge);
-    Shape(p, [] { QPainterPath c; c.addEllipse(QPointF(22, 32), 13, 13); return c; }(), Blue, DarkBlue);
+    Shape(
+        p,
+        [] {
+            QPainterPath c;
+            c.addEllipse(QPointF(22, 32), 13, 13);
+            return c;
+        }(),
+        Blue, DarkBlue);
     p.setPen(Qt::NoPen);
     p.setBrush(Paper);
     p.drawEllipse(QPointF(22, 24.5), 2.8, 2.8);
@@ -111,7 +91,14 @@ void DrawProjectInfo(QPainter &p) {
 void DrawUTM(QPainter &p) {
     const QPointF centre(32, 25);
     const qreal r = 21;
-    Shape(p, [&] { QPainterPath c; c.addEllipse(centre, r, r); return c; }(), QColor(0x4a, 0xa3, 0xdf), DarkBlue);
+    Shape(
+        p,
+        [&] {
+            QPainterPath c;
+            c.addEllipse(centre, r, r);
+            return c;
+        }(),
+        QColor(0x4a, 0xa3, 0xdf), DarkBlue);
     p.setBrush(Qt::NoBrush);
     p.setPen(Outline(Paper, 1.6));
     for (qreal w : {8.0, 15.0})
@@ -207,8 +194,14 @@ void DrawPrinterSetup(QPainter &p) {
     TextLines(p, 17, 43, 20, 3, 5.5, 2.5);
     Line(p, 9, 26, 14, 26, QColor(0x6c, 0xe0, 0x6c), 3);
     Shape(p, Gear(QPointF(48, 47), 14, 10.5, 8), Orange, QColor(0x8c, 0x4a, 0x0a));
-    Shape(p, [] { QPainterPath c; c.addEllipse(QPointF(48, 47), 4.5, 4.5); return c; }(), Paper,
-          QColor(0x8c, 0x4a, 0x0a));
+    Shape(
+        p,
+        [] {
+            QPainterPath c;
+            c.addEllipse(QPointF(48, 47), 4.5, 4.5);
+            return c;
+        }(),
+        Paper, QColor(0x8c, 0x4a, 0x0a));
 }
 
 void DrawPrintPreview(QPainter &p) {
@@ -233,7 +226,14 @@ void DrawSaveSpreadsheet(QPainter &p) {
         p.drawLine(QPointF(x, 7), QPointF(x, 53));
     for (qreal y : {16.0, 25.5, 35.0, 44.5})
         p.drawLine(QPointF(5, y), QPointF(53, y));
-    Shape(p, [] { QPainterPath c; c.addEllipse(QPointF(48, 48), 13, 13); return c; }(), DarkBlue, DarkBlue);
+    Shape(
+        p,
+        [] {
+            QPainterPath c;
+            c.addEllipse(QPointF(48, 48), 13, 13);
+            return c;
+        }(),
+        DarkBlue, DarkBlue);
     p.setPen(Outline(Paper, 4));
     p.drawLine(QPointF(48, 40), QPointF(48, 54));
     p.setBrush(Qt::NoBrush);
@@ -253,9 +253,10 @@ void DrawSendToExcel(QPainter &p) {
 
 using DrawFunction = void (*)(QPainter &);
 constexpr DrawFunction Painters[ToolbarIconCount] = {
-    DrawNew,  DrawOpen,           DrawSave,    DrawProjectInfo,  DrawUTM,
-    DrawCompute, DrawComputationLog, DrawSummary, DrawPlot,      DrawPrinterSetup,
-    DrawPrintPreview, DrawSaveSpreadsheet, DrawSendToExcel,
+    DrawNew,         DrawOpen,         DrawSave,           DrawProjectInfo,
+    DrawUTM,         DrawCompute,      DrawComputationLog, DrawSummary,
+    DrawPlot,        DrawPrinterSetup, DrawPrintPreview,   DrawSaveSpreadsheet,
+    DrawSendToExcel,
 };
 
 } // namespace
