@@ -23,14 +23,14 @@ Result RunCli(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-std::string Example(const char *name) { return std::string(TESS_SOURCE_DIR) + "/examples/" + name; }
+std::string Example(const char *name) {
+    return std::string(TESS_SOURCE_DIR) + "/examples/" + name;
+}
 
 // A table text written to a temporary file for one test.
 class TableFile {
 public:
-    explicit TableFile(const std::string &text) {
-        std::ofstream(FPath, std::ios::binary) << text;
-    }
+    explicit TableFile(const std::string &text) { std::ofstream(FPath, std::ios::binary) << text; }
     ~TableFile() { std::remove(FPath.c_str()); }
     const std::string &Path() const { return FPath; }
 
@@ -108,10 +108,13 @@ TEST(CommandLine, ReadableTableAndSummary) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("(open traverse)"), std::string::npos);
     EXPECT_NE(r.out.find("150\u00B017'59.0\""), std::string::npos); // angle at P1
-    EXPECT_NE(r.out.find("Closing Ratio :              1 : 0"), std::string::npos);
+    // Nothing is closed in an open traverse: no closure figures.
+    EXPECT_NE(r.out.find("Misclosure :                 -    m."), std::string::npos);
+    EXPECT_NE(r.out.find("Closing Ratio :              1 : -"), std::string::npos);
     EXPECT_EQ(r.out.find("Grid dist."), std::string::npos); // plane grid
 
-    const Result utm = RunCli({"compute", Example("open-traverse.txt"), "--utm-elevation", "120", "--datum", "1"});
+    const Result utm =
+        RunCli({"compute", Example("open-traverse.txt"), "--utm-elevation", "120", "--datum", "1"});
     ASSERT_EQ(utm.status, 0) << utm.err;
     EXPECT_NE(utm.out.find("Grid dist."), std::string::npos);
     EXPECT_NE(utm.out.find("Mean Elevation :            120.000 m."), std::string::npos);
@@ -199,9 +202,9 @@ std::string ReadFile(const std::string &path) {
 
 TEST(CommandLineDocuments, ConvertInfoAndComputeOfADocument) {
     const std::string doc = testing::TempDir() + "tess_cli_doc.trv";
-    const Result made = RunCli({"convert", Example("link-traverse.txt"), doc, "--project", "  งานวงรอบ  ",
-                                "--from", "BM1", "--to", "BM4", "--minus-sign", "--utm-scale", "0.9996",
-                                "--datum", "1"});
+    const Result made =
+        RunCli({"convert", Example("link-traverse.txt"), doc, "--project", "  งานวงรอบ  ", "--from", "BM1",
+                "--to", "BM4", "--minus-sign", "--utm-scale", "0.9996", "--datum", "1"});
     ASSERT_EQ(made.status, 0) << made.err;
 
     const Result info = RunCli({"info", doc, "--json"});
@@ -222,7 +225,8 @@ TEST(CommandLineDocuments, ConvertInfoAndComputeOfADocument) {
 
     // The document computes with its own settings, as the table does with the same options.
     const Result fromDoc = RunCli({"compute", doc, "--lines"});
-    const Result fromText = RunCli({"compute", Example("link-traverse.txt"), "--lines", "--utm-scale", "0.9996"});
+    const Result fromText =
+        RunCli({"compute", Example("link-traverse.txt"), "--lines", "--utm-scale", "0.9996"});
     ASSERT_EQ(fromDoc.status, 0) << fromDoc.err;
     EXPECT_EQ(fromDoc.out, fromText.out);
     // Options given on the command line override the document's settings.
