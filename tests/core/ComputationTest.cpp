@@ -480,6 +480,19 @@ TEST(UTMGrid, ConstantScaleFactorReducesEveryLeg) {
     EXPECT_TRUE(e.SummaryResult.IsUTM);
 }
 
+TEST(UTMGrid, AnEllipsoidWithoutSizeIsRefused) {
+    // A user ellipsoid of axis 0 makes every grid distance NaN.
+    TUTMProjectionPacked utm{};
+    utm.UseUTM = utm.UseMeanElevation = true;
+    TDatumInfo datum{};
+    datum.DatumIndex = datum.EllipsoidIndex = 2;
+    auto run = Compute(AxisTraverse(), false, utm, datum);
+    EXPECT_FALSE(run->engine.Success);
+    EXPECT_EQ(run->engine.CalcList, nullptr);
+    EXPECT_EQ(run->log.back(),
+              "    Leg Q - T1: the reduced distance is not a number; check the datum and the scale factor.");
+}
+
 TEST(UTMGrid, MeanElevationGivesPerLegFactorsAndAMeanLatitude) {
     TUTMProjectionPacked utm{};
     utm.UseUTM = utm.UseMeanElevation = true;
