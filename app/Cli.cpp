@@ -200,6 +200,7 @@ nlohmann::ordered_json Json(const TComputationResult &e) {
         {"ClosingRatio", s.ClosingRatio},
         {"UseMeanElevation", s.UseMeanElevation},
         {"IsUTM", s.IsUTM},
+        {"HasClosure", s.HasClosure},
     };
     return {{"Success", e.Success},
             {"IsOpenTraverse", e.Settings.IsOpenTraverse},

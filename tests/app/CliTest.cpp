@@ -69,6 +69,7 @@ TEST(CommandLine, JsonCarriesTheWholeComputation) {
     EXPECT_NEAR(j["items"][3]["HozDist"].get<double>(), 472.68, 1e-12);
     EXPECT_EQ(j["summary"]["ItemCount"], 13);
     EXPECT_EQ(j["summary"]["ErrorAngles"].size(), 1u);
+    EXPECT_TRUE(j["summary"]["HasClosure"].get<bool>());
     EXPECT_EQ(j["log"][0], "FileName : " + Example("textbook-loop.txt"));
     EXPECT_EQ(j["log"].back(), " ");
 }
