@@ -114,6 +114,11 @@ TEST(CommandLine, ReadableTableAndSummary) {
     EXPECT_NE(r.out.find("Closing Ratio :              1 : -"), std::string::npos);
     EXPECT_EQ(r.out.find("Grid dist."), std::string::npos); // plane grid
 
+    // Seconds that round to a whole minute carry into the minutes.
+    const Result loop = RunCli({"compute", Example("textbook-loop.txt")});
+    EXPECT_NE(loop.out.find("340\u00B014'00.0\""), std::string::npos) << loop.out;
+    EXPECT_EQ(loop.out.find("'60.0\""), std::string::npos);
+
     const Result utm =
         RunCli({"compute", Example("open-traverse.txt"), "--utm-elevation", "120", "--datum", "1"});
     ASSERT_EQ(utm.status, 0) << utm.err;
