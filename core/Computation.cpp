@@ -157,7 +157,9 @@ void TComputation::CollectControlAzimuths() {
     CtrlAzimuthIndex.clear();
     for (int i = 1; i < CalcList->Count(); i += 2) {
         TCalcLink *link = CalcList->LinkAt(i);
-        link->ShowLatDep = link->IsTraverseLeg;
+        // A sight outside the computed stretch (a foresight without a
+        // distance) has no latitude or departure to show.
+        link->ShowLatDep = link->IsTraverseLeg && i > FirstIndex && i < ClosedIndex;
         if (link->HasFixedAzimuth)
             CtrlAzimuthIndex.push_back(i);
     }

@@ -88,6 +88,10 @@ void ExpectSound(const TComputationResult &r, const std::string &what) {
             EXPECT_NEAR(turned, 0.0, AngleTol) << "azimuth after " << to.Name;
         }
         const bool measured = l.IsTraverseLeg && l.HozDist != 0.0;
+        if (!to.HasCoor && !to.HasFixedCoor) {
+            EXPECT_FALSE(l.ShowLatDep)
+                << "latitude shown towards " << to.Name << ", which has no coordinates";
+        }
         if (measured && from.HasCoor && to.HasCoor) {
             EXPECT_NEAR(to.Northing - from.Northing, l.Latitude + l.CorrLatitude, ChainTol) << to.Name;
             EXPECT_NEAR(to.Easting - from.Easting, l.Departure + l.CorrDeparture, ChainTol) << to.Name;
