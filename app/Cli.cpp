@@ -39,12 +39,51 @@ std::string Pad(const std::string &text, std::size_t width, bool right) {
     return right ? std::string(width - w, ' ') + text : text + std::string(width - w, ' ');
 }
 
-std::string Angle(const std::string &field, TSeparatorType separator) {
-    return field.empty() ? field : Utf16ToUtf8(DegreeToDMSText(separator, StrToFloatEx(field)));
+std::string Angle(double value, TSeparatorType separator) {
+    const std::u16string text = DegreeToDMSText(separator, value);
+    // Outside the range of degree text the figure is shown as it is.
+    return text.empty() ? FormatFixed(value, 5) : Utf16ToUtf8(text);
 }
 
-std::string Number(const std::string &field, int decimals) {
-    return field.empty() ? field : FormatFixed(StrToFloatEx(field), decimals);
+// The engine's own figure of a result-line field of item i; the line only
+// tells whether the field applies.
+double FieldValue(const TCalcList &list, int i, int field) {
+    if (const TCalcStation *s = list.StationAt(i)) {
+        switch (field) {
+        case rfHozAngle:
+            return s->HozAngle;
+        case rfCorrAngleSec:
+            return s->CorrAngle * 3600.0;
+        case rfAdjHozAngle:
+            return s->AdjHozAngle;
+        case rfNorthing:
+            return s->Northing;
+        case rfEasting:
+            return s->Easting;
+        default:
+            break;
+        }
+    } else if (const TCalcLink *l = list.LinkAt(i)) {
+        switch (field) {
+        case rfAzimuth:
+            return l->AdjAzimuth;
+        case rfHozDist:
+            return l->HozDist;
+        case rfGridDist:
+            return l->GridDist;
+        case rfLatitude:
+            return l->Latitude;
+        case rfDeparture:
+            return l->Departure;
+        case rfCorrLatitude:
+            return l->CorrLatitude;
+        case rfCorrDeparture:
+            return l->CorrDeparture;
+        default:
+            break;
+        }
+    }
+    return 0.0;
 }
 
 void PrintTable(const TComputationResult &result, std::ostream &out) {
@@ -78,13 +117,14 @@ void PrintTable(const TComputationResult &result, std::ostream &out) {
     for (const Column &c : columns)
         header += (header.empty() ? "" : " ") + Pad(c.caption, c.width, c.field != rfName);
     out << header << '\n' << std::string(Width(header), '-') << '\n';
-    for (const std::string &line : result.CalcStrings) {
-        const std::vector<std::string> fields = SplitResultLine(line);
+    for (std::size_t i = 0; i < result.CalcStrings.size(); ++i) {
+        const std::vector<std::string> fields = SplitResultLine(result.CalcStrings[i]);
         std::string row;
         for (const Column &c : columns) {
-            const std::string text = c.field == rfName ? fields[rfName]
-                                     : c.decimals < 0  ? Angle(fields[c.field], separator)
-                                                       : Number(fields[c.field], c.decimals);
+            const double value = FieldValue(*result.CalcList, static_cast<int>(i), c.field);
+            const std::string text = c.field == rfName || fields[c.field].empty() ? fields[c.field]
+                                     : c.decimals < 0                             ? Angle(value, separator)
+                                                      : FormatFixed(value, c.decimals);
             row += (row.empty() ? "" : " ") + Pad(text, c.width, c.field != rfName);
         }
         const std::size_t end = row.find_last_not_of(' ');
@@ -162,6 +202,7 @@ nlohmann::ordered_json Json(const TComputationResult &e) {
         {"ClosingRatio", s.ClosingRatio},
         {"UseMeanElevation", s.UseMeanElevation},
         {"IsUTM", s.IsUTM},
+        {"HasClosure", s.HasClosure},
     };
     return {{"Success", e.Success},
             {"IsOpenTraverse", e.Settings.IsOpenTraverse},
@@ -191,7 +232,15 @@ TOptionRules ConvertRules() {
 
 int Compute(const std::vector<std::string> &args, std::ostream &out) {
     const TComputeOptions options = ParseOptions(args, ComputeRules());
-    const TComputationSnapshot result = ComputeInput(options);
+    const TComputationSnapshot result = ComputeSnapshot(options);
+    if (!result->Success) {
+        // The log says what the engine did before it refused.
+        if (options.output == TOutput::Log) {
+            for (const std::string &line : result->Log)
+                out << line << '\n';
+        }
+        throw TInputFailure{RefusalText(options, *result)};
+    }
     switch (options.output) {
     case TOutput::Lines:
         for (const std::string &line : result->CalcStrings)

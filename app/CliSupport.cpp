@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,9 +19,53 @@ namespace {
 double OptionNumber(const std::string &option, const std::string &value) {
     try {
         return StrToFloatEx(value.empty() ? std::string("x") : value);
-    } catch (const TConversionError &) {
+    } catch (const TConversionError &e) {
+        if (e.OutOfRange())
+            throw TUsageFailure{option + " is out of range: \"" + value + "\""};
         throw TUsageFailure{option + " needs a number, not \"" + value + "\""};
     }
+}
+
+// A line that fills no cell: its fields are blank or the table's own marker
+// of a cell that takes no input (stored rows carry it).
+bool IsBlankLine(const std::string &line) {
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t end = std::min(line.find('\t', start), line.size());
+        const std::string field = Trim(line.substr(start, end - start));
+        if (!field.empty() && field != TTravTable::UnselectedMarkText &&
+            field != TTravTable::OldUnselectedMarkText)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The table text as the rows it stands for, one line a row from row 1: a
+// blank line keeps its row empty, as a line holding only a tab does, and
+// only blank lines at the end are dropped. Throws TInputFailure for a table
+// that does not fit the input table, naming the first line that does not.
+std::string TableRowsText(const std::string &path, const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    while (!lines.empty() && IsBlankLine(lines.back()))
+        lines.pop_back();
+    // Station rows are read from row 1 to row RowCount - 3: the last two
+    // rows of the table are never part of a traverse.
+    const std::size_t fits = static_cast<std::size_t>(TTravTable::DefaultRowCount - 3);
+    if (lines.size() > fits)
+        throw TInputFailure{path + ": line " + std::to_string(fits + 1) +
+                            " does not fit: the input table holds " + std::to_string(fits) + " rows (" +
+                            std::to_string((fits + 1) / 2) + " stations)"};
+    std::string rows;
+    for (const std::string &line : lines)
+        rows += (Trim(line).empty() ? std::string("\t") : line) + '\n';
+    return rows;
 }
 
 const char *const kProjectOptions[] = {"--project", "--organization", "--location", "--traverse",
@@ -32,6 +77,26 @@ bool IsProjectOption(const std::string &arg) {
             return true;
     }
     return false;
+}
+
+// A blank Station cell ends the traverse, so a table whose lines go on after
+// one would lose them. Throws TInputFailure naming both lines.
+void CheckNoLinesAfterTheEnd(const std::string &path, const std::string &rowsText) {
+    std::vector<std::string> lines;
+    std::istringstream in(rowsText);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        if (!Trim(lines[i].substr(0, lines[i].find('\t'))).empty())
+            continue;
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            if (!IsBlankLine(lines[j]))
+                throw TInputFailure{path + ": line " + std::to_string(i + 1) +
+                                    " leaves the Station column blank, which ends the traverse, but line " +
+                                    std::to_string(j + 1) + " follows it"};
+        }
+        return;
+    }
 }
 
 } // namespace
@@ -105,12 +170,17 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
     if (userDatum != (options.semiMajorAxis.has_value() && options.invFlattening.has_value()) ||
         (!userDatum && (options.semiMajorAxis || options.invFlattening)))
         throw TUsageFailure{"--a and --invf go together with --datum 2, and only with it"};
+    if (userDatum && !(*options.semiMajorAxis > 0.0 && *options.invFlattening > 0.0))
+        throw TUsageFailure{"--a and --invf must be positive"};
     return options;
 }
 
 std::string ReadWholeFile(const std::string &path) {
     std::ifstream file;
     std::istream *in = &std::cin;
+    std::error_code error;
+    if (path != "-" && std::filesystem::is_directory(path, error))
+        throw TInputFailure{"cannot read " + path + ": it is a folder, not a table or a document"};
     if (path != "-") {
         file.open(path, std::ios::binary);
         if (!file)
@@ -171,7 +241,7 @@ bool HasTrvExtension(const std::string &path) {
 TSource LoadSource(const std::string &path) {
     TSource source;
     if (!HasTrvExtension(path)) {
-        source.text = ReadWholeFile(path);
+        source.text = TableRowsText(path, ReadWholeFile(path));
         // Table text has no records of its own: the first datum of the list.
         source.file.DatumInfo = DatumRecord(0);
         return source;
@@ -198,8 +268,10 @@ void FillTable(TTravTable &table, const TSource &source) {
     }
 }
 
-TComputationSnapshot ComputeInput(const TComputeOptions &options) {
+TComputationSnapshot ComputeSnapshot(const TComputeOptions &options) {
     TSource source = LoadSource(options.path);
+    if (!source.isDocument)
+        CheckNoLinesAfterTheEnd(options.path, source.text);
     ApplyUtmOptions(options, source.file.UTMProjection, source.file.DatumInfo);
     TTravTable table;
     table.FillUnselectedCell();
@@ -215,9 +287,18 @@ TComputationSnapshot ComputeInput(const TComputeOptions &options) {
     } catch (const TTableInputError &e) {
         throw TInputFailure{options.path + ": " + e.what()};
     }
-    if (!result->Success)
-        throw TInputFailure{options.path + ": " + RefusalReason(*result)};
     return result;
+}
+
+TComputationSnapshot ComputeInput(const TComputeOptions &options) {
+    TComputationSnapshot result = ComputeSnapshot(options);
+    if (!result->Success)
+        throw TInputFailure{RefusalText(options, *result)};
+    return result;
+}
+
+std::string RefusalText(const TComputeOptions &options, const TComputationResult &result) {
+    return options.path + ": " + RefusalReason(result);
 }
 
 } // namespace tess::cli

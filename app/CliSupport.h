@@ -73,13 +73,22 @@ struct TSource {
     std::string text; // table text
 };
 
-// Reads table text or a document. Throws TInputFailure.
+// Reads table text or a document. Table text is one line a row from row 1;
+// a blank line keeps its row empty. Throws TInputFailure (also for a folder
+// and for a table that does not fit the input table).
 TSource LoadSource(const std::string &path);
 // Fills the table from the source as opening or pasting would.
 void FillTable(TTravTable &table, const TSource &source);
 
 // Reads options.path, applies the UTM options and computes the traverse as
-// the window would. Throws TInputFailure when it cannot be read or computed.
+// the window would. Throws TInputFailure when it cannot be read or computed,
+// and for table text with lines after a blank Station cell (they would be
+// lost).
 TComputationSnapshot ComputeInput(const TComputeOptions &options);
+// As ComputeInput, but a refused computation is returned with its log;
+// throws TInputFailure only when the input cannot be read.
+TComputationSnapshot ComputeSnapshot(const TComputeOptions &options);
+// The one line that reports a refused computation.
+std::string RefusalText(const TComputeOptions &options, const TComputationResult &result);
 
 } // namespace tess::cli

@@ -6,8 +6,9 @@
 
 namespace tess {
 
-TConversionError::TConversionError(const std::string &text)
-    : std::runtime_error("\"" + text + "\" is not a number"), FText(text) {}
+TConversionError::TConversionError(const std::string &text, bool outOfRange)
+    : std::runtime_error("\"" + text + (outOfRange ? "\" is out of range" : "\" is not a number")),
+      FText(text), FOutOfRange(outOfRange) {}
 
 std::string Trim(const std::string &text) {
     std::size_t first = 0;
@@ -37,6 +38,8 @@ double StrToFloatEx(const std::string &text) {
         throw TConversionError(text); // "+-1"
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range && ptr == end)
+        throw TConversionError(text, true);
     if (ec != std::errc() || ptr != end)
         throw TConversionError(text);
     return value;
@@ -52,7 +55,8 @@ std::string FormatFixed(double value, int decimals, int minIntDigits) {
 
     // The 15 significant digits of the value, correctly rounded: d.dddddddddddddde±x.
     char sci[32];
-    const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
     char digits[15];
     int digitCount = 0;
     const char *p = sci;
@@ -131,7 +135,21 @@ std::u16string DegreeToDMSText(TSeparatorType separator, double value) {
     const double minutes = StrToFloatEx(minutesText.substr(0, 2));
     const double seconds = StrToFloatEx(minutesText.substr(2)) * 60.0;
 
-    std::string out = FormatFixed(degrees, 0, 1);
+    // Seconds that round to 60.0 are a whole minute, and 60 minutes a whole
+    // degree: 45.1400 reads 45°14'00.0", never 45°13'60.0".
+    double wholeDegrees = degrees;
+    double wholeMinutes = minutes;
+    std::string secondsText = FormatFixed(seconds, 1, 2);
+    if (secondsText == "60.0") {
+        secondsText = "00.0";
+        wholeMinutes += 1.0;
+    }
+    if (wholeMinutes >= 60.0) {
+        wholeMinutes -= 60.0;
+        wholeDegrees += 1.0;
+    }
+
+    std::string out = FormatFixed(wholeDegrees, 0, 1);
     switch (separator) {
     case TSeparatorType::stMinus:
         out += "-";
@@ -141,9 +159,9 @@ std::u16string DegreeToDMSText(TSeparatorType separator, double value) {
         out += "\u00B0";
         break;
     }
-    out += FormatFixed(minutes, 0, 2);
+    out += FormatFixed(wholeMinutes, 0, 2);
     out += "'";
-    out += FormatFixed(seconds, 1, 2);
+    out += secondsText;
     out += "\"";
     return Utf8ToUtf16(out);
 }
@@ -153,7 +171,8 @@ std::string Utf16ToUtf8(const std::u16string &text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {

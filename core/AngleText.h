@@ -14,14 +14,17 @@ namespace tess {
 // degree/radian conversion of the computation uses this value.
 inline constexpr double PI = 3.14159265358979;
 
-// Raised when a text that is given does not read as a number.
+// Raised when a text that is given does not read as a number, or reads as
+// one too large (or too small) for a double.
 class TConversionError : public std::runtime_error {
 public:
-    explicit TConversionError(const std::string &text);
+    explicit TConversionError(const std::string &text, bool outOfRange = false);
     const std::string &Text() const { return FText; }
+    bool OutOfRange() const { return FOutOfRange; }
 
 private:
     std::string FText;
+    bool FOutOfRange = false;
 };
 
 // Removes leading and trailing characters up to and including the blank
@@ -29,7 +32,8 @@ private:
 std::string Trim(const std::string &text);
 
 // Text to number: blank text gives 0; otherwise the whole trimmed text must be
-// a decimal number with "." as separator, else TConversionError.
+// a decimal number with "." as separator, else TConversionError (marked out
+// of range for a number beyond the range of a double, such as 1e400).
 double StrToFloatEx(const std::string &text);
 
 // Formats value with exactly `decimals` decimals, rounded half away from zero
@@ -44,7 +48,8 @@ double DMSToDegree(double value);
 
 enum class TSeparatorType { stMinus = 0, stDegreeLegacy = 1, stDegree = 2 };
 
-// Decimal degrees as D°MM'SS.S" (UTF-16). Each field is rounded on its own.
+// Decimal degrees as D°MM'SS.S" (UTF-16). Seconds that round to 60.0 carry
+// into the minutes, and 60 minutes into the degrees.
 // Defined for 0 <= value < 1000; other values give an empty text.
 std::u16string DegreeToDMSText(TSeparatorType separator, double value);
 

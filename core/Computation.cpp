@@ -11,6 +11,8 @@ namespace tess {
 
 namespace {
 const char *const kSuccess = "  Success...";
+// Below this linear misclosure, in metres, a traverse closes exactly.
+constexpr double kExactClosureM = 1e-9;
 } // namespace
 
 void TComputation::Message(const std::string &msg) {
@@ -18,33 +20,75 @@ void TComputation::Message(const std::string &msg) {
         OnMessageProgress(this, msg);
 }
 
+void TComputation::Reset() {
+    CalcList.reset();
+    CtrlAzimuthIndex.clear();
+    ErrorAngle.clear();
+    CorrPerAngle.clear();
+    Ellipsoid = {};
+    Projection = {};
+    SumLatitude = SumDeparture = ErrorNorth = ErrorEast = LinearMisclosure = ClosingRatio = 0.0;
+    SumObsDist = SumGridDist = MeanLatitude = 0.0;
+    Success = false;
+    HasClosure = false;
+    CalcStrings.clear();
+    ClosedIndex = FirstIndex = 0;
+    SummaryResult = {};
+}
+
+bool TComputation::Abandon() {
+    Success = false;
+    CalcList.reset();
+    return false;
+}
+
 bool TComputation::Compute() {
+    Reset();
     Success = AssignInputListToCalcList();
     if (!Success)
         return false;
-    AssignFixedCoordinatesPos();
-    if (IsOpenTraverse) {
-        ComputeAzimuth();
-        if (UTMProjection.UseUTM)
-            InitSpheroidValue(DatumInfo, Ellipsoid);
-        ComputeLatDep();
-        ComputeAdjustedCoordinate();
+    if (!AssignFixedCoordinatesPos())
+        return Abandon();
+    int controlAzimuths = 0;
+    for (int i = 1; i < CalcList->Count(); i += 2)
+        controlAzimuths += CalcList->LinkAt(i)->HasFixedAzimuth ? 1 : 0;
+    // A second control azimuth checks the angles even when the coordinates
+    // have no check at the far end.
+    if (IsOpenTraverse && controlAzimuths < 2) {
+        if (!ComputeAzimuth())
+            return Abandon();
     } else {
-        if (!ComputeErrorAngle()) {
-            // Nothing can be carried without a control azimuth.
-            Success = false;
-            CalcList.reset();
-            return false;
-        }
+        if (!ComputeErrorAngle())
+            return Abandon();
         AssignCorrectionAngle();
         ComputeAdjustedAzimuth();
-        if (UTMProjection.UseUTM)
-            InitSpheroidValue(DatumInfo, Ellipsoid);
-        ComputeLatDep();
+    }
+    if (UTMProjection.UseUTM)
+        InitSpheroidValue(DatumInfo, Ellipsoid);
+    ComputeLatDep();
+    for (int i = FirstIndex + 1; i < ClosedIndex; i += 2) {
+        const TCalcLink *link = CalcList->LinkAt(i);
+        if (!std::isfinite(link->Latitude) || !std::isfinite(link->Departure)) {
+            Message("    Leg " + link->FromStation + " - " + link->ToStation +
+                    ": the reduced distance is not a number; check the datum and the scale factor.");
+            return Abandon();
+        }
+    }
+    if (!IsOpenTraverse) {
         ComputeSumLatDep();
         ComputeMissClosure();
-        ComputeCorrLatDep();
-        ComputeAdjustedCoordinate();
+        if (!ComputeCorrLatDep())
+            return Abandon();
+    }
+    ComputeAdjustedCoordinate();
+    for (int i = FirstIndex; i <= ClosedIndex; i += 2) {
+        const TCalcStation *station = CalcList->StationAt(i);
+        if (!std::isfinite(station->Northing) || !std::isfinite(station->Easting)) {
+            Message("    Station " + station->Name + ": the coordinates overflow; check the distances.");
+            return Abandon();
+        }
+    }
+    if (!IsOpenTraverse) {
         CheckIsPolygonTraverse();
         Update4FixedCoorUTMTraverse();
     }
@@ -78,7 +122,7 @@ bool TComputation::AssignInputListToCalcList() {
     return true;
 }
 
-void TComputation::AssignFixedCoordinatesPos() {
+bool TComputation::AssignFixedCoordinatesPos() {
     Message("Assigning horizontrol coordinates...");
     const int count = CalcList->Count();
     for (int i = 0; i < count; i += 2) {
@@ -90,25 +134,62 @@ void TComputation::AssignFixedCoordinatesPos() {
         else if (i == count - 1 || i == count - 3)
             ClosedIndex = i;
     }
-    if (ClosedIndex == 0)
-        ClosedIndex = count - 1;
+    if (ClosedIndex == 0) {
+        // No closing coordinates: the traverse ends at the last station a
+        // measured leg reaches. A foresight without a distance is only a
+        // sight and takes no coordinates.
+        const TCalcLink *lastLink = CalcList->LinkAt(count - 2);
+        ClosedIndex = lastLink->IsTraverseLeg && lastLink->HozDist != 0.0 ? count - 1 : count - 3;
+    }
     Message("    Horizontal control : ");
     Message("    First station = " + CalcList->StationAt(FirstIndex)->Name);
     Message("    Closed station = " + CalcList->StationAt(ClosedIndex)->Name);
+    if (!CalcList->StationAt(FirstIndex)->HasFixedCoor) {
+        Message("    No fixed coordinates at the first station " + CalcList->StationAt(FirstIndex)->Name +
+                ": the traverse cannot be computed.");
+        return false;
+    }
     Message(kSuccess);
+    return true;
+}
+
+void TComputation::CollectControlAzimuths() {
+    CtrlAzimuthIndex.clear();
+    for (int i = 1; i < CalcList->Count(); i += 2) {
+        TCalcLink *link = CalcList->LinkAt(i);
+        // A sight outside the computed stretch (a foresight without a
+        // distance) has no latitude or departure to show.
+        link->ShowLatDep = link->IsTraverseLeg && i > FirstIndex && i < ClosedIndex;
+        if (link->HasFixedAzimuth)
+            CtrlAzimuthIndex.push_back(i);
+    }
+}
+
+void TComputation::CarryAzimuths() {
+    const int first = CtrlAzimuthIndex.front();
+    TCalcLink *firstLink = CalcList->LinkAt(first);
+    firstLink->AdjAzimuth = firstLink->FixedAzimuth;
+    double az = firstLink->AdjAzimuth;
+    for (int i = first + 2; i < CalcList->Count(); i += 2) {
+        az = FindNextAzimuth(az, CalcList->StationAt(i - 1)->AdjHozAngle);
+        CalcList->LinkAt(i)->AdjAzimuth = az;
+    }
+    // Links before the first control azimuth: the angle at a station turns
+    // the back azimuth of the link before it into the azimuth of the next.
+    az = firstLink->AdjAzimuth;
+    for (int i = first - 2; i >= 1; i -= 2) {
+        az = std::fmod(az - CalcList->StationAt(i + 1)->AdjHozAngle + 540.0, 360.0);
+        if (az < 0.0)
+            az += 360.0;
+        CalcList->LinkAt(i)->AdjAzimuth = az;
+    }
 }
 
 bool TComputation::ComputeErrorAngle() {
     Message("Computing error angle...");
-    const int count = CalcList->Count();
-    for (int i = 1; i < count; i += 2) {
-        TCalcLink *link = CalcList->LinkAt(i);
-        if (link == nullptr)
-            continue;
-        link->ShowLatDep = link->IsTraverseLeg;
-        if (link->HasFixedAzimuth)
-            CtrlAzimuthIndex.push_back(i);
-    }
+    CollectControlAzimuths();
+    ErrorAngle.clear();
+    CorrPerAngle.clear();
     for (std::size_t k = 0; k + 1 < CtrlAzimuthIndex.size(); ++k) {
         const int a = CtrlAzimuthIndex[k];
         const int b = CtrlAzimuthIndex[k + 1];
@@ -150,13 +231,11 @@ bool TComputation::ComputeErrorAngle() {
 
 void TComputation::AssignCorrectionAngle() {
     Message("Correcting horizontal angle...");
-    if (SingleControlAzimuth()) {
-        // Angles after the only control azimuth are used as observed.
-        for (int s = CtrlAzimuthIndex[0] + 1; s < CalcList->Count(); s += 2) {
-            TCalcStation *station = CalcList->StationAt(s);
-            station->CorrAngle = 0.0;
-            station->AdjHozAngle = station->HozAngle;
-        }
+    // Angles outside every section are used as observed.
+    for (int s = 2; s < CalcList->Count() - 1; s += 2) {
+        TCalcStation *station = CalcList->StationAt(s);
+        station->CorrAngle = 0.0;
+        station->AdjHozAngle = station->HozAngle;
     }
     for (std::size_t k = 0; k < CorrPerAngle.size(); ++k) {
         const int a = CtrlAzimuthIndex[k];
@@ -172,44 +251,25 @@ void TComputation::AssignCorrectionAngle() {
 
 void TComputation::ComputeAdjustedAzimuth() {
     Message("Adjusting azimuth...");
-    const int first = CtrlAzimuthIndex.front();
-    // With a single control azimuth the azimuths are carried to the end.
-    const int last = SingleControlAzimuth() ? CalcList->Count() - 1 : CtrlAzimuthIndex.back();
-    TCalcLink *firstLink = CalcList->LinkAt(first);
-    firstLink->AdjAzimuth = firstLink->FixedAzimuth;
-    double az = firstLink->AdjAzimuth;
-    double angle = 0.0;
-    for (int i = first + 1; i <= last; ++i) {
-        if (const TCalcStation *station = CalcList->StationAt(i)) {
-            angle = station->AdjHozAngle;
-        } else if (TCalcLink *link = CalcList->LinkAt(i)) {
-            az = FindNextAzimuth(angle, az);
-            link->AdjAzimuth = az;
-        }
-    }
+    CarryAzimuths();
     Message(kSuccess);
 }
 
-void TComputation::ComputeAzimuth() {
+bool TComputation::ComputeAzimuth() {
     Message("Computing azimuth for sideshot...");
-    TCalcLink *firstLink = CalcList->LinkAt(1);
-    double az = firstLink->HasFixedAzimuth ? firstLink->FixedAzimuth : 0.0;
-    firstLink->AdjAzimuth = az;
-    double angle = 0.0;
-    for (int i = 2; i < CalcList->Count(); ++i) {
-        if (TCalcStation *station = CalcList->StationAt(i)) {
-            station->AdjHozAngle = station->HozAngle;
-            angle = station->AdjHozAngle;
-        } else if (TCalcLink *link = CalcList->LinkAt(i)) {
-            az = FindNextAzimuth(angle, az);
-            link->AdjAzimuth = az;
-        }
+    CollectControlAzimuths();
+    if (CtrlAzimuthIndex.empty()) {
+        Message("    No control azimuth: the traverse cannot be computed.");
+        return false;
     }
-    for (int i = 1; i < CalcList->Count(); i += 2) {
-        if (TCalcLink *link = CalcList->LinkAt(i))
-            link->ShowLatDep = link->IsTraverseLeg;
+    for (int s = 2; s < CalcList->Count() - 1; s += 2) {
+        TCalcStation *station = CalcList->StationAt(s);
+        station->CorrAngle = 0.0;
+        station->AdjHozAngle = station->HozAngle;
     }
+    CarryAzimuths();
     Message(kSuccess);
+    return true;
 }
 
 void TComputation::ComputeLatDep() {
@@ -289,18 +349,22 @@ void TComputation::ComputeMissClosure() {
     Message("Computing error Northing,error Easting, missclosure, closing ratio...");
     if (!HasClosingCoordinates()) {
         // A closing azimuth only: there is nothing to close the coordinates on.
+        HasClosure = false;
         ErrorNorth = ErrorEast = LinearMisclosure = ClosingRatio = 0.0;
         Message(
             "    No fixed coordinates at the closing station: coordinates are carried without a closure.");
         Message(kSuccess);
         return;
     }
+    HasClosure = true;
     const TCalcStation *closing = CalcList->StationAt(ClosedIndex);
     const TCalcStation *first = CalcList->StationAt(FirstIndex);
     ErrorNorth = closing->FixedNorthing - first->FixedNorthing - SumLatitude;
     ErrorEast = closing->FixedEasting - first->FixedEasting - SumDeparture;
     LinearMisclosure = std::sqrt(ErrorEast * ErrorEast + ErrorNorth * ErrorNorth);
-    ClosingRatio = LinearMisclosure > 0.0 ? TotalDistance() / LinearMisclosure : 0.0;
+    // A misclosure left by rounding alone is an exact closure, not a ratio
+    // in the trillions.
+    ClosingRatio = LinearMisclosure >= kExactClosureM ? TotalDistance() / LinearMisclosure : 0.0;
     Message("    Error in Northing = " + FormatFixed(ErrorNorth, 3) + " m.");
     Message("    Error in Easting = " + FormatFixed(ErrorEast, 3) + " m.");
     Message("    Miss closure = " + FormatFixed(LinearMisclosure, 3) + " m.");
@@ -308,21 +372,31 @@ void TComputation::ComputeMissClosure() {
     Message(kSuccess);
 }
 
-void TComputation::ComputeCorrLatDep() {
+bool TComputation::ComputeCorrLatDep() {
     Message("Correcting latitude,departure...");
+    if (!HasClosure) {
+        Message(kSuccess);
+        return true;
+    }
     const double total = TotalDistance();
-    // Legs of zero total length take no correction.
-    if (total != 0.0) {
-        const int from = SingleControlAzimuth() ? FirstIndex + 1 : CtrlAzimuthIndex.front();
-        const int to = SingleControlAzimuth() ? ClosedIndex - 1 : CtrlAzimuthIndex.back() - 1;
-        for (int i = from; i <= to; i += 2) {
-            if (TCalcLink *link = CalcList->LinkAt(i)) {
-                link->CorrLatitude = link->ReducedDist / total * ErrorNorth;
-                link->CorrDeparture = link->ReducedDist / total * ErrorEast;
-            }
+    if (total == 0.0) {
+        if (LinearMisclosure >= kExactClosureM) {
+            Message("    Total distance of the legs is 0 m: a misclosure of " +
+                    FormatFixed(LinearMisclosure, 3) + " m cannot be distributed.");
+            return false;
         }
+        Message(kSuccess);
+        return true;
+    }
+    // Every measured leg between the first and the closing station, the
+    // same legs whose lengths make up the total.
+    for (int i = FirstIndex + 1; i < ClosedIndex; i += 2) {
+        TCalcLink *link = CalcList->LinkAt(i);
+        link->CorrLatitude = link->ReducedDist / total * ErrorNorth;
+        link->CorrDeparture = link->ReducedDist / total * ErrorEast;
     }
     Message(kSuccess);
+    return true;
 }
 
 void TComputation::ComputeAdjustedCoordinate() {
@@ -341,6 +415,13 @@ void TComputation::ComputeAdjustedCoordinate() {
             e = station->Easting;
         }
     }
+    if (HasClosure) {
+        // The closure was spread in full; what is left is the rounding of
+        // the sums, and a fixed station never moves.
+        TCalcStation *closing = CalcList->StationAt(ClosedIndex);
+        closing->Northing = closing->FixedNorthing;
+        closing->Easting = closing->FixedEasting;
+    }
     Message(kSuccess);
 }
 
@@ -355,8 +436,9 @@ bool TComputation::CheckIsPolygonTraverse() {
     TCalcLink *lastLink = CalcList->LinkAt(count - 2);
     if (!first || !second || !closing || !CalcList->StationAt(count - 1) || !firstLink || !lastLink)
         return false;
-    // A loop closes on its own first station.
-    if (first->Name != closing->Name)
+    // A loop closes on its own first station and sights the second station
+    // again; a measured last leg is a leg of its own and keeps its figures.
+    if (first->Name != closing->Name || (lastLink->IsTraverseLeg && lastLink->HozDist != 0.0))
         return false;
     second->HasCoor = true;
     lastLink->ShowLatDep = firstLink->ShowLatDep;
@@ -379,11 +461,15 @@ void TComputation::Update4FixedCoorUTMTraverse() {
         link->HozDist = 0.0;
         link->IsGridDist = true;
     };
-    if (CalcList->StationAt(0) && CalcList->StationAt(2) && CalcList->StationAt(2)->HasCoor)
+    // Only a link between two fixed stations: a measured leg keeps its
+    // observed and its grid distance.
+    const TCalcStation *a = CalcList->StationAt(0);
+    const TCalcStation *b = CalcList->StationAt(2);
+    if (a && b && a->HasFixedCoor && b->HasFixedCoor)
         treat(CalcList->LinkAt(1));
     const TCalcStation *y = CalcList->StationAt(count - 3);
     const TCalcStation *z = CalcList->StationAt(count - 1);
-    if (y && z && y->HasCoor && z->HasCoor)
+    if (y && z && y->HasFixedCoor && z->HasFixedCoor)
         treat(CalcList->LinkAt(count - 2));
 }
 
@@ -402,7 +488,9 @@ void TComputation::BuildCalcStrings(std::vector<std::string> &lines, const TCalc
         if (const TCalcStation *s = list.StationAt(i)) {
             f[rfName] = s->Name;
             set(rfHozAngle, s->HasHozAngle, s->HozAngle, 5);
-            set(rfCorrAngleSec, s->HasHozAngle && !open, s->CorrAngle * 3600.0, 5);
+            // An open traverse shows corrections only when a second control
+            // azimuth checked its angles.
+            set(rfCorrAngleSec, s->HasHozAngle && (!open || !ErrorAngle.empty()), s->CorrAngle * 3600.0, 5);
             set(rfAdjHozAngle, s->HasHozAngle, s->AdjHozAngle, 5);
             set(rfNorthing, s->HasCoor, s->Northing, 8);
             set(rfEasting, s->HasCoor, s->Easting, 8);
@@ -440,6 +528,7 @@ void TComputation::BuildSummaryResult() {
     SummaryResult.ClosingRatio = ClosingRatio;
     SummaryResult.UseMeanElevation = UTMProjection.UseMeanElevation;
     SummaryResult.IsUTM = UTMProjection.UseUTM;
+    SummaryResult.HasClosure = HasClosure;
 }
 
 } // namespace tess

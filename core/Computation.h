@@ -44,21 +44,29 @@ public:
     std::string FileName;
     TSummaryResult SummaryResult;
     bool IsOpenTraverse = false;
+    // The closing station has fixed coordinates, so the misclosure figures
+    // were computed; false for an open traverse or a closing azimuth only.
+    bool HasClosure = false;
 
-    // Runs the whole pipeline once; false when the input list was refused or
-    // no control azimuth exists in a checked traverse.
+    // Runs the whole pipeline from a clean state (every result of an earlier
+    // call is dropped first). False when the traverse is refused: the last
+    // log line then says why, and no calculation list or result lines remain.
     bool Compute();
 
     bool AssignInputListToCalcList();
-    void AssignFixedCoordinatesPos();
+    // False when the first station has no fixed coordinates.
+    bool AssignFixedCoordinatesPos();
+    // False when no link carries a control azimuth.
     bool ComputeErrorAngle();
     void AssignCorrectionAngle();
     void ComputeAdjustedAzimuth();
-    void ComputeAzimuth();
+    // False when no link carries a control azimuth.
+    bool ComputeAzimuth();
     void ComputeLatDep();
     void ComputeSumLatDep();
     void ComputeMissClosure();
-    void ComputeCorrLatDep();
+    // False when a misclosure would have to be spread over legs of no length.
+    bool ComputeCorrLatDep();
     void ComputeAdjustedCoordinate();
     bool CheckIsPolygonTraverse();
     void Update4FixedCoorUTMTraverse();
@@ -67,10 +75,19 @@ public:
 
 private:
     void Message(const std::string &msg);
+    void Reset();
+    // Drops the calculation list of a refused traverse; false.
+    bool Abandon();
     double TotalDistance() const;
     // Only one control azimuth in a checked traverse: no angular check.
     bool SingleControlAzimuth() const { return CtrlAzimuthIndex.size() == 1; }
     bool HasClosingCoordinates() const;
+    // Marks the links that carry a control azimuth in CtrlAzimuthIndex and
+    // which links show latitudes and departures.
+    void CollectControlAzimuths();
+    // Carries the azimuths from the first control azimuth through the
+    // adjusted angles, forward to the last link and backward to the first.
+    void CarryAzimuths();
 };
 
 } // namespace tess

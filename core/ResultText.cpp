@@ -26,7 +26,8 @@ TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary) {
     texts.MeanLatitude = (summary.IsUTM && summary.UseMeanElevation)
                              ? Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, summary.MeanLatitude))
                              : " -    ";
-    texts.MeanElevation = summary.UseMeanElevation ? FormatFixed(summary.MeanElevation, 3) + " m." : " -    m.";
+    texts.MeanElevation =
+        summary.UseMeanElevation ? FormatFixed(summary.MeanElevation, 3) + " m." : " -    m.";
     for (std::size_t i = 0; i < summary.ErrorAngles.size(); ++i)
         texts.ErrorAngleLines.push_back("Error angle section  " + std::to_string(i + 1) + " = " +
                                         FormatFixed(summary.ErrorAngles[i] * 3600.0, 2) + "  second.");
@@ -35,6 +36,12 @@ TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary) {
                                        FormatFixed(summary.CorrAngles[i] * 3600.0, 2) + "  second.");
     texts.SumObsDist = FormatFixed(summary.SumObsDist, 3) + " m.";
     texts.SumGridDist = FormatFixed(summary.SumGridDist, 3) + " m.";
+    if (!summary.HasClosure) {
+        // Nothing was closed: zeros would read as a perfect closure.
+        texts.ErrorNorthing = texts.ErrorEasting = texts.Misclosure = " -    m.";
+        texts.ClosingRatio = " 1 : -";
+        return texts;
+    }
     texts.ErrorNorthing = FormatFixed(summary.ErrorNorthing, 3) + " m.";
     texts.ErrorEasting = FormatFixed(summary.ErrorEasting, 3) + " m.";
     texts.Misclosure = FormatFixed(summary.Misclosure, 3) + " m.";

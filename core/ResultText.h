@@ -48,6 +48,8 @@ struct TSummaryTexts {
     std::string ClosingRatio;
 };
 
+// The closure figures read " -    m." and " 1 : -" when the summary has no
+// closure (HasClosure false).
 TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary);
 
 } // namespace tess

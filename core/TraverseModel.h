@@ -115,6 +115,9 @@ struct TSummaryResult {
     double ClosingRatio = 0.0;  // total distance / misclosure (the N of 1 : N)
     bool UseMeanElevation = false;
     bool IsUTM = false;
+    // False when no closure was checked (open traverse, closing azimuth
+    // only): the misclosure figures above are then not available.
+    bool HasClosure = false;
 };
 
 // Ellipsoid constants: axes in metres.

@@ -21,15 +21,26 @@ std::string TrimmedCell(const TFillGrid &FillGrid, int col, int row) {
 }
 
 // A number text counts as not given when it is blank or a lone full stop.
-bool IsGiven(const std::string &trimmedText) { return !trimmedText.empty() && trimmedText != "."; }
+bool IsGiven(const std::string &trimmedText) {
+    return !trimmedText.empty() && trimmedText != ".";
+}
 
 // StrToFloatEx, with the failure reported by the cell it came from.
 double CellNumber(const std::string &text, int row, int col) {
     try {
         return StrToFloatEx(text);
-    } catch (const TConversionError &) {
-        throw TTableInputError(row, col, Trim(text));
+    } catch (const TConversionError &e) {
+        throw TTableInputError(row, col, Trim(text), e.OutOfRange() ? "is out of range" : "is not a number");
     }
+}
+
+// A packed angle DDD.MMSSss of a cell; DMSToDegree reads only 0 to below
+// 1000 and would give 0 for anything else.
+double CellAngle(const std::string &text, int row, int col) {
+    const double packed = CellNumber(text, row, col);
+    if (!(packed >= 0.0) || FormatFixed(packed, 6, 3).size() != 10)
+        throw TTableInputError(row, col, Trim(text), "is not an angle DDD.MMSS from 0 to 999.5959");
+    return DMSToDegree(packed);
 }
 
 // Name and fixed coordinates of one of the first two or last two stations.
@@ -73,9 +84,9 @@ void SetEndLinkFlags(TInputLink &link, const TInputStation &reference, const TIn
 
 } // namespace
 
-TTableInputError::TTableInputError(int row, int column, const std::string &text)
-    : std::runtime_error("Row " + std::to_string(row) + ", \"" + TTravTable::ColumnCaption(column) + "\": \"" +
-                         text + "\" is not a number"),
+TTableInputError::TTableInputError(int row, int column, const std::string &text, const std::string &reason)
+    : std::runtime_error("Row " + std::to_string(row) + ", \"" + TTravTable::ColumnCaption(column) +
+                         "\": \"" + text + "\" " + reason),
       FRow(row), FColumn(column), FText(text) {}
 
 TTravTable::TTravTable()
@@ -241,7 +252,8 @@ bool TTravTable::CheckFixedControl(const TFillGrid &FillGrid, int &LastRow) cons
     return LastRow >= 7 && LastRow % 2 == 1;
 }
 
-void TTravTable::AssignFirstFixedControls(const TFillGrid &FillGrid, int /*LastRow*/, TInputList &List) const {
+void TTravTable::AssignFirstFixedControls(const TFillGrid &FillGrid, int /*LastRow*/,
+                                          TInputList &List) const {
     auto a = std::make_unique<TInputStation>();
     auto b = std::make_unique<TInputStation>();
     ReadEndStation(FillGrid, 3, *b);
@@ -287,7 +299,7 @@ void TTravTable::AssignHozAngle(const TFillGrid &FillGrid, int LastRow, TInputLi
         if (station == nullptr)
             break;
         const std::string text = TrimmedCell(FillGrid, colHozAngle, r);
-        station->HozAngle = IsGiven(text) ? DMSToDegree(CellNumber(text, r, colHozAngle)) : 0.0;
+        station->HozAngle = IsGiven(text) ? CellAngle(text, r, colHozAngle) : 0.0;
         station->HasHozAngle = true;
     }
 }
@@ -348,12 +360,13 @@ void TTravTable::CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow,
             break;
         if (p->HasFixedCoor && q->HasFixedCoor) {
             // The fixed stations decide; a typed azimuth in this row is ignored.
-            link->FixedAzimuth = FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
+            link->FixedAzimuth =
+                FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
             link->HasFixedAzimuth = true;
         } else {
             const std::string text = TrimmedCell(FillGrid, colAzimuth, r);
             if (IsGiven(text)) {
-                link->FixedAzimuth = DMSToDegree(CellNumber(text, r, colAzimuth));
+                link->FixedAzimuth = CellAngle(text, r, colAzimuth);
                 link->HasFixedAzimuth = true;
             } else {
                 link->HasFixedAzimuth = false;

@@ -18,10 +18,12 @@
 namespace tess {
 
 // A number cell of the table whose text is given but does not read as a
-// number. Row is the table row as displayed (row 0 is the caption row).
+// number, or reads as one outside the range the cell takes (reason says
+// which). Row is the table row as displayed (row 0 is the caption row).
 class TTableInputError : public std::runtime_error {
 public:
-    TTableInputError(int row, int column, const std::string &text);
+    TTableInputError(int row, int column, const std::string &text,
+                     const std::string &reason = "is not a number");
     int Row() const { return FRow; }
     int Column() const { return FColumn; }
     const std::string &Text() const { return FText; }

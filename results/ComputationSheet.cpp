@@ -181,10 +181,18 @@ void TComputationSheet::FillAndFormatHeaders() {
     WriteRowText(6 + s, "Sum Observed Distance = " + FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
                  "Sum Grid Distance = " + FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m.", Blue,
                  font);
-    WriteRowText(7 + s, "Error in Northing = " + FormatFloat(FSummaryResult.ErrorNorthing, 5, 3) + " m.",
-                 "Error in Easting = " + FormatFloat(FSummaryResult.ErrorEasting, 5, 3) + " m.", Blue, font);
-    WriteRowText(8 + s, "Linear Closure = " + FormatFloat(FSummaryResult.Misclosure, 5, 3) + " m.",
-                 "Closing Ratio = 1 : " + FormatGrouped(FSummaryResult.ClosingRatio, 7, 0), Navy, font);
+    // Without a closure the figures are not available; zeros would read as a
+    // perfect closure.
+    const bool closure = FSummaryResult.HasClosure;
+    const auto metres = [closure](double value) {
+        return closure ? FormatFloat(value, 5, 3) + " m." : std::string("N/A");
+    };
+    WriteRowText(7 + s, "Error in Northing = " + metres(FSummaryResult.ErrorNorthing),
+                 "Error in Easting = " + metres(FSummaryResult.ErrorEasting), Blue, font);
+    WriteRowText(8 + s, "Linear Closure = " + metres(FSummaryResult.Misclosure),
+                 "Closing Ratio = 1 : " +
+                     (closure ? FormatGrouped(FSummaryResult.ClosingRatio, 7, 0) : std::string("N/A")),
+                 Navy, font);
 
     FSheet.setBorders(CellRange{0, ColumnO, 10 + s, ColumnO}, sheet::BorderSide::Left, THIN_BORDER);
 

@@ -23,14 +23,14 @@ Result RunCli(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-std::string Example(const char *name) { return std::string(TESS_SOURCE_DIR) + "/examples/" + name; }
+std::string Example(const char *name) {
+    return std::string(TESS_SOURCE_DIR) + "/examples/" + name;
+}
 
 // A table text written to a temporary file for one test.
 class TableFile {
 public:
-    explicit TableFile(const std::string &text) {
-        std::ofstream(FPath, std::ios::binary) << text;
-    }
+    explicit TableFile(const std::string &text) { std::ofstream(FPath, std::ios::binary) << text; }
     ~TableFile() { std::remove(FPath.c_str()); }
     const std::string &Path() const { return FPath; }
 
@@ -69,6 +69,7 @@ TEST(CommandLine, JsonCarriesTheWholeComputation) {
     EXPECT_NEAR(j["items"][3]["HozDist"].get<double>(), 472.68, 1e-12);
     EXPECT_EQ(j["summary"]["ItemCount"], 13);
     EXPECT_EQ(j["summary"]["ErrorAngles"].size(), 1u);
+    EXPECT_TRUE(j["summary"]["HasClosure"].get<bool>());
     EXPECT_EQ(j["log"][0], "FileName : " + Example("textbook-loop.txt"));
     EXPECT_EQ(j["log"].back(), " ");
 }
@@ -108,10 +109,18 @@ TEST(CommandLine, ReadableTableAndSummary) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("(open traverse)"), std::string::npos);
     EXPECT_NE(r.out.find("150\u00B017'59.0\""), std::string::npos); // angle at P1
-    EXPECT_NE(r.out.find("Closing Ratio :              1 : 0"), std::string::npos);
+    // Nothing is closed in an open traverse: no closure figures.
+    EXPECT_NE(r.out.find("Misclosure :                 -    m."), std::string::npos);
+    EXPECT_NE(r.out.find("Closing Ratio :              1 : -"), std::string::npos);
     EXPECT_EQ(r.out.find("Grid dist."), std::string::npos); // plane grid
 
-    const Result utm = RunCli({"compute", Example("open-traverse.txt"), "--utm-elevation", "120", "--datum", "1"});
+    // Seconds that round to a whole minute carry into the minutes.
+    const Result loop = RunCli({"compute", Example("textbook-loop.txt")});
+    EXPECT_NE(loop.out.find("340\u00B014'00.0\""), std::string::npos) << loop.out;
+    EXPECT_EQ(loop.out.find("'60.0\""), std::string::npos);
+
+    const Result utm =
+        RunCli({"compute", Example("open-traverse.txt"), "--utm-elevation", "120", "--datum", "1"});
     ASSERT_EQ(utm.status, 0) << utm.err;
     EXPECT_NE(utm.out.find("Grid dist."), std::string::npos);
     EXPECT_NE(utm.out.find("Mean Elevation :            120.000 m."), std::string::npos);
@@ -151,6 +160,11 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
         {"A\nB\nC\n", "at least four named stations"},
         {"A\t\t\t\t1000\t1000\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t1100\t1100\n",
          "No control azimuth: the traverse cannot be computed."},
+        {"A\t\t\t\t1\t2\n\t\t\t1e400\nB\t90\n\t\t\t1\nC\t90\n\t\t\t1\nD\n",
+         "Row 2, \"Horizontal Distance\": \"1e400\" is out of range"},
+        // A blank Station cell ends the traverse: the lines after it would be lost.
+        {"A\t\t\t\t1\t2\n\t\t\t1\nB\t90\n\t\t\t1\n\nC\t90\n\t\t\t1\nD\n",
+         "line 5 leaves the Station column blank, which ends the traverse, but line 6 follows it"},
     };
     for (const Case &c : cases) {
         TableFile table(c.table);
@@ -161,9 +175,65 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.rfind("tessarovinda: " + table.Path() + ": ", 0), 0u) << r.err;
     }
+    const Result folder = RunCli({"compute", testing::TempDir()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("it is a folder, not a table or a document"), std::string::npos) << folder.err;
     const Result missing = RunCli({"compute", "/nonexistent/table.txt"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "tessarovinda: cannot read /nonexistent/table.txt: No such file or directory\n");
+}
+
+TEST(CommandLine, TableTextIsReadRowForRow) {
+    // A blank line keeps its row empty, as a line holding only a tab does.
+    std::string blankLines = kAxisTable;
+    for (std::size_t at; (at = blankLines.find("\n\t\n")) != std::string::npos;)
+        blankLines.replace(at, 3, "\n\n");
+    ASSERT_EQ(blankLines.find("\n\t\n"), std::string::npos);
+    TableFile withTabs(kAxisTable);
+    const Result expected = RunCli({"compute", withTabs.Path(), "--lines"});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    {
+        TableFile table(blankLines + "\n\n");
+        const Result r = RunCli({"compute", table.Path(), "--lines"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected.out);
+    }
+
+    // An open traverse of n stations, 10 m legs due east.
+    auto stations = [](int n) {
+        std::string text = "S1\t\t\t\t1000\t1000\n\t\t90\t10\n";
+        for (int i = 2; i < n; ++i)
+            text += "S" + std::to_string(i) + "\t180\n\t\t\t10\n";
+        return text + "S" + std::to_string(n) + "\n";
+    };
+    {
+        TableFile table(stations(999));
+        const Result r = RunCli({"compute", table.Path(), "--json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["items"].size(), 1997u);
+        EXPECT_NEAR(j["items"][1996]["Easting"].get<double>(), 1000 + 998 * 10, 1e-6);
+    }
+    for (int n : {1000, 1001}) {
+        TableFile table(stations(n));
+        const Result r = RunCli({"compute", table.Path()});
+        EXPECT_EQ(r.status, 1) << n;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(": line 1998 does not fit: the input table holds 1997 rows (999 stations)"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(CommandLine, RefusedRunStillPrintsItsLog) {
+    TableFile table("A\t\t\t\t1000\t1000\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t1100\t1100\n");
+    const Result r = RunCli({"compute", table.Path(), "--log"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind("FileName : " + table.Path() + "\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n    No control azimuth: the traverse cannot be computed.\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.err,
+              "tessarovinda: " + table.Path() + ": No control azimuth: the traverse cannot be computed.\n");
 }
 
 TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {
@@ -179,6 +249,9 @@ TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {
         {"compute", "a.txt", "--datum", "2"},
         {"compute", "a.txt", "--a", "6378137", "--invf", "298"},
         {"compute", "a.txt", "--bogus"},
+        {"compute", "a.txt", "--utm-scale", "1e400"},
+        {"compute", "a.txt", "--datum", "2", "--a", "0", "--invf", "0"},
+        {"compute", "a.txt", "--datum", "2", "--a", "6378137", "--invf", "-298"},
     };
     for (const auto &args : cases) {
         const Result r = RunCli(args);
@@ -199,9 +272,9 @@ std::string ReadFile(const std::string &path) {
 
 TEST(CommandLineDocuments, ConvertInfoAndComputeOfADocument) {
     const std::string doc = testing::TempDir() + "tess_cli_doc.trv";
-    const Result made = RunCli({"convert", Example("link-traverse.txt"), doc, "--project", "  งานวงรอบ  ",
-                                "--from", "BM1", "--to", "BM4", "--minus-sign", "--utm-scale", "0.9996",
-                                "--datum", "1"});
+    const Result made =
+        RunCli({"convert", Example("link-traverse.txt"), doc, "--project", "  งานวงรอบ  ", "--from", "BM1",
+                "--to", "BM4", "--minus-sign", "--utm-scale", "0.9996", "--datum", "1"});
     ASSERT_EQ(made.status, 0) << made.err;
 
     const Result info = RunCli({"info", doc, "--json"});
@@ -222,7 +295,8 @@ TEST(CommandLineDocuments, ConvertInfoAndComputeOfADocument) {
 
     // The document computes with its own settings, as the table does with the same options.
     const Result fromDoc = RunCli({"compute", doc, "--lines"});
-    const Result fromText = RunCli({"compute", Example("link-traverse.txt"), "--lines", "--utm-scale", "0.9996"});
+    const Result fromText =
+        RunCli({"compute", Example("link-traverse.txt"), "--lines", "--utm-scale", "0.9996"});
     ASSERT_EQ(fromDoc.status, 0) << fromDoc.err;
     EXPECT_EQ(fromDoc.out, fromText.out);
     // Options given on the command line override the document's settings.

@@ -8,7 +8,9 @@
 using namespace tess;
 
 namespace {
-std::string Dms(TSeparatorType sep, double value) { return Utf16ToUtf8(DegreeToDMSText(sep, value)); }
+std::string Dms(TSeparatorType sep, double value) {
+    return Utf16ToUtf8(DegreeToDMSText(sep, value));
+}
 } // namespace
 
 TEST(NumberText, StrToFloatExReadsDecimalsAndRejectsOtherText) {
@@ -18,7 +20,8 @@ TEST(NumberText, StrToFloatExReadsDecimalsAndRejectsOtherText) {
     EXPECT_EQ(StrToFloatEx(" -0.25\r"), -0.25);
     EXPECT_EQ(StrToFloatEx("+1e3"), 1000.0);
     EXPECT_EQ(StrToFloatEx("5."), 5.0);
-    for (const char *bad : {"12,5", ".", "abc", "1 2", "inf", "nan", "0x10", "1e999", "+-1", "--1", "1.2.3"}) {
+    for (const char *bad :
+         {"12,5", ".", "abc", "1 2", "inf", "nan", "0x10", "1e999", "+-1", "--1", "1.2.3"}) {
         EXPECT_THROW(StrToFloatEx(bad), TConversionError) << bad;
     }
     try {
@@ -51,8 +54,8 @@ TEST(NumberText, FormatFixedRoundsTheDecimalValue) {
         {0.0001, 6, 3, "000.000100"},
         {359.5959, 6, 3, "359.595900"},
         {0.0, 6, 3, "000.000000"},
-        {2.675, 2, 1, "2.68"},    // the double lies below 2.675; the typed value rounds up
-        {1.0005, 3, 1, "1.001"},  // likewise
+        {2.675, 2, 1, "2.68"},   // the double lies below 2.675; the typed value rounds up
+        {1.0005, 3, 1, "1.001"}, // likewise
         {-1234.5, 8, 1, "-1234.50000000"},
         {-0.0004, 3, 1, "0.000"}, // no "-0.000"
         {999.9999996, 6, 3, "1000.000000"},
@@ -86,16 +89,19 @@ TEST(AngleText, DMSToDegreeReadsPackedAnglesAsTyped) {
     for (const Case &c : cases)
         EXPECT_NEAR(DMSToDegree(c.packed), c.degrees, 1e-12) << c.packed;
     // The result is exact to the last bit for the textbook value.
-    EXPECT_EQ(DMSToDegree(45.3015),
-              static_cast<double>(30.0L / 60.0L + 45.0L + 15.0L / 3600.0L));
+    EXPECT_EQ(DMSToDegree(45.3015), static_cast<double>(30.0L / 60.0L + 45.0L + 15.0L / 3600.0L));
 }
 
-TEST(AngleText, DegreeToDMSTextFormatsEachFieldOnItsOwn) {
+TEST(AngleText, DegreeToDMSTextCarriesRoundedSeconds) {
     EXPECT_EQ(Dms(TSeparatorType::stDegree, 45.5), "45\u00B030'00.0\"");
     EXPECT_EQ(Dms(TSeparatorType::stMinus, 45.5), "45-30'00.0\"");
     EXPECT_EQ(Dms(TSeparatorType::stDegree, 0.0), "0\u00B000'00.0\"");
     EXPECT_EQ(Dms(TSeparatorType::stMinus, 130.2034).substr(0, 7), "130-12'");
-    EXPECT_EQ(Dms(TSeparatorType::stMinus, 45.99999), "45-59'60.0\"");
+    // Seconds that round to 60.0 carry into the minutes and the degrees.
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, 45.99999), "46-00'00.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(45.1400)), "45-14'00.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(340.1400)), "340-14'00.0\"");
+    EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(12.5959999)), "13-00'00.0\"");
     EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(123.453025)), "123-45'30.3\"");
     EXPECT_EQ(Dms(TSeparatorType::stMinus, DMSToDegree(359.5959)), "359-59'59.0\"");
     EXPECT_EQ(Dms(TSeparatorType::stMinus, -1.0), ""); // outside the packed range

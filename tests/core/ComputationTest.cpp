@@ -1,5 +1,5 @@
-#include "AngleText.h"
 #include "Computation.h"
+#include "AngleText.h"
 #include "ResultText.h"
 #include "TraverseBuilder.h"
 
@@ -39,8 +39,12 @@ std::unique_ptr<Run> Compute(std::unique_ptr<TInputList> list) {
     return Compute(std::move(list), open);
 }
 
-const TCalcStation &Station(const Run &r, int i) { return *r.engine.CalcList->StationAt(i); }
-const TCalcLink &Link(const Run &r, int i) { return *r.engine.CalcList->LinkAt(i); }
+const TCalcStation &Station(const Run &r, int i) {
+    return *r.engine.CalcList->StationAt(i);
+}
+const TCalcLink &Link(const Run &r, int i) {
+    return *r.engine.CalcList->LinkAt(i);
+}
 
 // A link traverse P-Q ... Y-Z with fixed stations at both ends and legs along
 // the axes, so every figure can be worked out by hand.
@@ -112,8 +116,8 @@ TEST(PublishedExamples, LinkTraverseLatitudesDeparturesAndClosure) {
         int link;
         double lat, dep;
     };
-    for (const Expected &x : {Expected{3, -220.700, 332.104}, Expected{5, -107.347, -409.038},
-                              Expected{7, 441.402, 413.004}}) {
+    for (const Expected &x :
+         {Expected{3, -220.700, 332.104}, Expected{5, -107.347, -409.038}, Expected{7, 441.402, 413.004}}) {
         EXPECT_NEAR(Link(*run, x.link).Latitude, x.lat, 0.0006) << x.link;
         EXPECT_NEAR(Link(*run, x.link).Departure, x.dep, 0.0006) << x.link;
     }
@@ -205,7 +209,8 @@ TEST(Computation, AngularErrorIsSpreadEquallyAndTheLastAzimuthCloses) {
     EXPECT_NE(std::find(run->log.begin(), run->log.end(), "    1) = -2.50 sec."), run->log.end());
     for (int s : {2, 4, 6, 8}) {
         EXPECT_NEAR(Station(*run, s).CorrAngle * 3600.0, -2.5, 1e-6);
-        EXPECT_DOUBLE_EQ(Station(*run, s).AdjHozAngle, Station(*run, s).HozAngle + Station(*run, s).CorrAngle);
+        EXPECT_DOUBLE_EQ(Station(*run, s).AdjHozAngle,
+                         Station(*run, s).HozAngle + Station(*run, s).CorrAngle);
     }
     EXPECT_NEAR(Link(*run, 9).AdjAzimuth, Link(*run, 9).FixedAzimuth, 1e-9);
     EXPECT_EQ(Link(*run, 9).FixedAzimuth, FindAzimuth(1000, 1200, 1000, 1300));
@@ -290,9 +295,11 @@ TEST(Computation, ClosingAzimuthWithoutClosingCoordinatesCarriesCoordinates) {
     EXPECT_EQ(e.ErrorNorth, 0.0);
     EXPECT_EQ(e.ErrorEast, 0.0);
     EXPECT_EQ(e.ClosingRatio, 0.0);
-    EXPECT_NE(std::find(run->log.begin(), run->log.end(),
-                        "    No fixed coordinates at the closing station: coordinates are carried without a closure."),
-              run->log.end());
+    EXPECT_NE(
+        std::find(
+            run->log.begin(), run->log.end(),
+            "    No fixed coordinates at the closing station: coordinates are carried without a closure."),
+        run->log.end());
     // The last station is carried 50 m from Y on the closing azimuth.
     EXPECT_NEAR(Link(*run, 9).AdjAzimuth, 90.0, 1e-9);
     EXPECT_NEAR(Station(*run, 10).Northing, Station(*run, 8).Northing, 1e-6);
@@ -301,10 +308,7 @@ TEST(Computation, ClosingAzimuthWithoutClosingCoordinatesCarriesCoordinates) {
 }
 
 TEST(Computation, NoControlAzimuthStopsWithAMessage) {
-    auto list = BuildList({{"A", 0, {{1000, 1000}}},
-                           {"B", 90, {}},
-                           {"C", 90, {}},
-                           {"D", 0, {{1100, 1100}}}},
+    auto list = BuildList({{"A", 0, {{1000, 1000}}}, {"B", 90, {}}, {"C", 90, {}}, {"D", 0, {{1100, 1100}}}},
                           {{50, {}}, {50, {}}, {50, {}}});
     auto run = Compute(std::move(list), false);
     EXPECT_FALSE(run->engine.Success);
@@ -313,7 +317,8 @@ TEST(Computation, NoControlAzimuthStopsWithAMessage) {
     EXPECT_EQ(run->log.back(), "    No control azimuth: the traverse cannot be computed.");
 }
 
-TEST(Computation, ZeroTotalDistanceGivesZeroCorrections) {
+TEST(Computation, ZeroTotalDistanceIsRefusedUnlessItCloses) {
+    // Legs of no length cannot take a misclosure of 1 m.
     auto list = BuildList({{"P", 0, {{1000, 1000}}},
                            {"Q", 270, {{1000, 1100}}},
                            {"T1", 90, {}},
@@ -321,13 +326,41 @@ TEST(Computation, ZeroTotalDistanceGivesZeroCorrections) {
                            {"Z", 0, {{1000, 1200}}}},
                           {{0, {}}, {0, {}}, {0, {}}, {0, {}}});
     auto run = Compute(std::move(list));
-    ASSERT_TRUE(run->engine.Success);
-    for (int i = 1; i < run->engine.CalcList->Count(); i += 2) {
-        EXPECT_EQ(Link(*run, i).CorrLatitude, 0.0);
-        EXPECT_EQ(Link(*run, i).CorrDeparture, 0.0);
-    }
-    for (const std::string &line : run->engine.CalcStrings)
+    EXPECT_FALSE(run->engine.Success);
+    EXPECT_EQ(run->engine.CalcList, nullptr);
+    EXPECT_EQ(run->log.back(),
+              "    Total distance of the legs is 0 m: a misclosure of 1.000 m cannot be distributed.");
+
+    // Without a misclosure there is nothing to distribute.
+    auto closing = BuildList({{"P", 0, {{1000, 1000}}},
+                              {"Q", 270, {{1000, 1100}}},
+                              {"T1", 90, {}},
+                              {"Y", 0, {{1000, 1100}}},
+                              {"Z", 0, {{1000, 1200}}}},
+                             {{0, {}}, {0, {}}, {0, {}}, {0, {}}});
+    auto closed = Compute(std::move(closing));
+    ASSERT_TRUE(closed->engine.Success);
+    for (const std::string &line : closed->engine.CalcStrings)
         EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
+}
+
+TEST(Computation, ComputingTwiceGivesTheSameResult) {
+    auto input = AxisTraverse(Dms(90, 0, 10));
+    TComputation engine;
+    std::vector<std::string> log;
+    engine.OnMessageProgress = [&log](TComputation *, const std::string &msg) { log.push_back(msg); };
+    engine.InputList = input.get();
+    ASSERT_TRUE(engine.Compute());
+    const std::vector<std::string> lines = engine.CalcStrings;
+    const std::vector<std::string> firstLog = log;
+    const double errorNorth = engine.ErrorNorth;
+    log.clear();
+    ASSERT_TRUE(engine.Compute());
+    EXPECT_EQ(engine.CalcStrings, lines);
+    EXPECT_EQ(log, firstLog);
+    EXPECT_EQ(engine.CtrlAzimuthIndex, (TLongintArray{1, 9}));
+    EXPECT_EQ(engine.ErrorAngle.size(), 1u);
+    EXPECT_EQ(engine.ErrorNorth, errorNorth);
 }
 
 TEST(Computation, LoopClosingOnItsFirstStationIsRecognised) {
@@ -351,12 +384,9 @@ TEST(Computation, LoopClosingOnItsFirstStationIsRecognised) {
 }
 
 TEST(Computation, OpenTraverseIsCarriedWithoutCorrections) {
-    auto list = BuildList({{"P0", 0, {{500, 500}}},
-                           {"P1", 270, {{500, 600}}},
-                           {"S1", 90, {}},
-                           {"S2", 270, {}},
-                           {"S3", 0, {}}},
-                          {{0, {}}, {10, {}}, {20, {}}, {30, {}}});
+    auto list = BuildList(
+        {{"P0", 0, {{500, 500}}}, {"P1", 270, {{500, 600}}}, {"S1", 90, {}}, {"S2", 270, {}}, {"S3", 0, {}}},
+        {{0, {}}, {10, {}}, {20, {}}, {30, {}}});
     ASSERT_TRUE(IsOpen(*list));
     auto run = Compute(std::move(list));
     const TComputation &e = run->engine;
@@ -388,7 +418,8 @@ TEST(Computation, ShortListIsRefused) {
     EXPECT_EQ(run->engine.CalcList, nullptr);
     EXPECT_TRUE(run->engine.CalcStrings.empty());
     EXPECT_EQ(run->engine.SummaryResult.ItemCount, 0);
-    EXPECT_EQ(run->log, (std::vector<std::string>{"FileName : test.trv", "Preparing data to compute traverse..."}));
+    EXPECT_EQ(run->log,
+              (std::vector<std::string>{"FileName : test.trv", "Preparing data to compute traverse..."}));
 }
 
 TEST(ResultLines, StationAndLinkLinesHoldTheirFieldsByPosition) {
@@ -415,12 +446,9 @@ TEST(ResultLines, StationAndLinkLinesHoldTheirFieldsByPosition) {
 }
 
 TEST(ResultLines, FirstStationWithoutCoordinatesAndNegativeNorthing) {
-    auto list = BuildList({{"RM", 0, {}},
-                           {"S1", 90, {{-1234.5, 10}}},
-                           {"S2", 270, {}},
-                           {"S3", 0, {}},
-                           {"S4", 0, {}}},
-                          {{0, 0.0}, {10, {}}, {0, {}}, {5, {}}});
+    auto list =
+        BuildList({{"RM", 0, {}}, {"S1", 90, {{-1234.5, 10}}}, {"S2", 270, {}}, {"S3", 0, {}}, {"S4", 0, {}}},
+                  {{0, 0.0}, {10, {}}, {0, {}}, {5, {}}});
     auto run = Compute(std::move(list));
     ASSERT_TRUE(run->engine.Success);
     EXPECT_EQ(run->engine.CalcStrings[0], "RM" + std::string(14, '\t'));
@@ -443,12 +471,26 @@ TEST(UTMGrid, ConstantScaleFactorReducesEveryLeg) {
     EXPECT_NEAR(e.ClosingRatio, e.SumGridDist / e.LinearMisclosure, 1e-9);
     EXPECT_EQ(e.MeanLatitude, 0.0);
     EXPECT_EQ(run->log[1], "Traverse is computed on UTM...");
-    EXPECT_NE(std::find(run->log.begin(), run->log.end(), "    Sum of grid distance = 299.970 m."), run->log.end());
+    EXPECT_NE(std::find(run->log.begin(), run->log.end(), "    Sum of grid distance = 299.970 m."),
+              run->log.end());
     // The links between fixed stations hold grid distances.
     EXPECT_EQ(Link(*run, 1).HozDist, 0.0);
     EXPECT_NEAR(Link(*run, 1).GridDist, 100.0, 1e-9);
     EXPECT_EQ(SplitResultLine(e.CalcStrings[3])[6], "99.99999600"); // 100.020 * 0.9998
     EXPECT_TRUE(e.SummaryResult.IsUTM);
+}
+
+TEST(UTMGrid, AnEllipsoidWithoutSizeIsRefused) {
+    // A user ellipsoid of axis 0 makes every grid distance NaN.
+    TUTMProjectionPacked utm{};
+    utm.UseUTM = utm.UseMeanElevation = true;
+    TDatumInfo datum{};
+    datum.DatumIndex = datum.EllipsoidIndex = 2;
+    auto run = Compute(AxisTraverse(), false, utm, datum);
+    EXPECT_FALSE(run->engine.Success);
+    EXPECT_EQ(run->engine.CalcList, nullptr);
+    EXPECT_EQ(run->log.back(),
+              "    Leg Q - T1: the reduced distance is not a number; check the datum and the scale factor.");
 }
 
 TEST(UTMGrid, MeanElevationGivesPerLegFactorsAndAMeanLatitude) {

@@ -211,15 +211,18 @@ TEST_F(ReadTable, OpenTraverseFlag) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.lastAzimuth) + "|" + c.yNorthing + "|" + c.zNorthing);
         table.ClearContents();
-        TypeTraverse(table, {{"A", "", "0", "0"}, {"B", "", "10", "10"}, {"Y", "", c.yNorthing}, {"Z", "", c.zNorthing}},
-                     {{}, {}, {c.lastAzimuth}});
+        TypeTraverse(
+            table,
+            {{"A", "", "0", "0"}, {"B", "", "10", "10"}, {"Y", "", c.yNorthing}, {"Z", "", c.zNorthing}},
+            {{}, {}, {c.lastAzimuth}});
         ASSERT_EQ(Read().Count(), 7);
         EXPECT_EQ(table.OpenTraverse(), c.open);
     }
 }
 
 TEST_F(ReadTable, BlankAndFullStopNumberTexts) {
-    TypeTraverse(table, {{"A", "", ".", ""}, {"B", "."}, {"C", " "}, {"D", "", ".", "."}}, {{".", "."}, {" ", " . "}});
+    TypeTraverse(table, {{"A", "", ".", ""}, {"B", "."}, {"C", " "}, {"D", "", ".", "."}},
+                 {{".", "."}, {" ", " . "}});
     const TInputList &list = Read();
     ASSERT_EQ(list.Count(), 7);
     EXPECT_FALSE(list.StationAt(0)->HasFixedCoor);
@@ -256,7 +259,7 @@ TEST_F(ReadTable, AnglesOfTheFirstAndLastStationRowsAreNeverRead) {
     EXPECT_FALSE(list.StationAt(6)->HasHozAngle);
 }
 
-// A refused number names the row and column it came from; the reading
+// A refused number names the row, the column and why; the reading
 // leaves an empty list (also after a good reading) and the table unchanged.
 TEST_F(ReadTable, RefusedNumberNamesRowAndColumn) {
     struct Case {
@@ -271,6 +274,14 @@ TEST_F(ReadTable, RefusedNumberNamesRowAndColumn) {
         {6, 9, "x", "Row 9, \"Easting\": \"x\" is not a number"},
         {5, 3, "1.2.3", "Row 3, \"Northing\": \"1.2.3\" is not a number"},
         {3, 10, "inf", "Row 10, \"Control Azimuth\": \"inf\" is not a number"},
+        {4, 4, "1e400", "Row 4, \"Horizontal Distance\": \"1e400\" is out of range"},
+        // A packed angle reads only from 0 to below 1000.
+        {2, 5, "-190.3353",
+         "Row 5, \"Horizontal Angle\": \"-190.3353\" is not an angle DDD.MMSS from 0 to 999.5959"},
+        {2, 7, "1000", "Row 7, \"Horizontal Angle\": \"1000\" is not an angle DDD.MMSS from 0 to 999.5959"},
+        {3, 4, "-0.3", "Row 4, \"Control Azimuth\": \"-0.3\" is not an angle DDD.MMSS from 0 to 999.5959"},
+        {3, 6, "999.99999999",
+         "Row 6, \"Control Azimuth\": \"999.99999999\" is not an angle DDD.MMSS from 0 to 999.5959"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

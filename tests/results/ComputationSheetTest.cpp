@@ -300,6 +300,7 @@ TEST_F(ComputationSheetTest, SummaryTextsFromAHandMadeSummary) {
     summary.ErrorNorthing = -0.0084;
     summary.Misclosure = 12.3456;
     summary.ClosingRatio = 15234.7;
+    summary.HasClosure = true;
     table.SetSummaryResult(summary);
     table.SetRowStrings({});
     table.FillAndFormatHeaders();
@@ -311,6 +312,16 @@ TEST_F(ComputationSheetTest, SummaryTextsFromAHandMadeSummary) {
     EXPECT_EQ(Text(9, 0), "Linear Closure = 12.346 m.");
     EXPECT_EQ(Text(9, 7), "Closing Ratio = 1 :  15,235");
     EXPECT_EQ(table.RowCountNeeded(), 13);
+
+    // A summary without a closure (open traverse, closing azimuth only) has
+    // no closure figures to show.
+    summary.HasClosure = false;
+    table.SetSummaryResult(summary);
+    table.FillAndFormatHeaders();
+    EXPECT_EQ(Text(8, 0), "Error in Northing = N/A");
+    EXPECT_EQ(Text(8, 7), "Error in Easting = N/A");
+    EXPECT_EQ(Text(9, 0), "Linear Closure = N/A");
+    EXPECT_EQ(Text(9, 7), "Closing Ratio = 1 : N/A");
 }
 
 TEST_F(ComputationSheetTest, NumberTexts) {

@@ -23,6 +23,7 @@ TSummaryResult ClosedPlaneTraverse() {
     s.ErrorEasting = 0.0456;
     s.Misclosure = 0.04723;
     s.ClosingRatio = 12345.6;
+    s.HasClosure = true;
     return s;
 }
 
@@ -52,8 +53,8 @@ TEST_F(SummaryFormTest, OffTheUTMGridTheLatitudeAndElevationShowDashes) {
 
 TEST_F(SummaryFormTest, TwoSectionsGiveTwoNumberedLinesInEachBox) {
     form.ShowSummary(ClosedPlaneTraverse());
-    EXPECT_EQ(Lines(form.memErrorAngle),
-              QStringList({"Error angle section  1 = 10.00  second.", "Error angle section  2 = -4.50  second."}));
+    EXPECT_EQ(Lines(form.memErrorAngle), QStringList({"Error angle section  1 = 10.00  second.",
+                                                      "Error angle section  2 = -4.50  second."}));
     EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = -2.00  second.",
                                                      "Correction angle section  2 = 0.75  second."}));
     // A second summary replaces the first rather than adding to it.
@@ -83,26 +84,32 @@ TEST_F(SummaryFormTest, UTMFiguresShowOnlyWhatTheReductionUsed) {
     EXPECT_EQ(form.lblMeanElev->text(), "12.346 m.");
 }
 
-TEST_F(SummaryFormTest, AnOpenTraverseShowsNoSectionsAndZeroFigures) {
+TEST_F(SummaryFormTest, AnOpenTraverseShowsNoSectionsAndNoClosure) {
+    // Nothing was closed: zeros would read as a perfect closure.
     TSummaryResult open;
     open.SumObsDist = 250.0;
     form.ShowSummary(ClosedPlaneTraverse());
     form.ShowSummary(open);
     EXPECT_TRUE(form.memErrorAngle->toPlainText().isEmpty());
     EXPECT_TRUE(form.memCorrAngle->toPlainText().isEmpty());
-    EXPECT_EQ(form.lblErrNorth->text(), "0.000 m.");
-    EXPECT_EQ(form.lblErrEast->text(), "0.000 m.");
-    EXPECT_EQ(form.lblMisclosure->text(), "0.000 m.");
-    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 0");
+    EXPECT_EQ(form.lblSumObsDist->text(), "250.000 m.");
+    EXPECT_EQ(form.lblErrNorth->text(), " -    m.");
+    EXPECT_EQ(form.lblErrEast->text(), " -    m.");
+    EXPECT_EQ(form.lblMisclosure->text(), " -    m.");
+    EXPECT_EQ(form.lblClosRatio->text(), " 1 : -");
 }
 
 TEST_F(SummaryFormTest, CaptionsTitleAndFonts) {
     EXPECT_EQ(form.windowTitle(), "Compuation result");
     const std::pair<QLabel *, const char *> captions[] = {
-        {form.Label1, "Mean Latitude : "},           {form.Label2, " Mean Elevation : "},
-        {form.Label3, "Sum of Observed distance :"}, {form.Label5, " Sum of Grid Distance : "},
-        {form.Label4, "Error in Northing :"},        {form.Label7, " Error in Easting :"},
-        {form.Label6, "Misclosure :"},               {form.Label11, " Closing Ratio   :"},
+        {form.Label1, "Mean Latitude : "},
+        {form.Label2, " Mean Elevation : "},
+        {form.Label3, "Sum of Observed distance :"},
+        {form.Label5, " Sum of Grid Distance : "},
+        {form.Label4, "Error in Northing :"},
+        {form.Label7, " Error in Easting :"},
+        {form.Label6, "Misclosure :"},
+        {form.Label11, " Closing Ratio   :"},
     };
     for (const auto &[label, text] : captions) {
         EXPECT_EQ(label->text(), text);

@@ -1,0 +1,340 @@
+// Traverses typed into the input table, in every layout a surveyor may type,
+// computed as the compute command does: each layout is either computed
+// soundly or refused with a log line that says why.
+#include "TableComputation.h"
+#include "AngleText.h"
+#include "ResultText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+using namespace tess;
+
+namespace {
+
+constexpr double FixedTol = 1e-9; // a fixed station never moves
+constexpr double ChainTol = 1e-6; // a station is its leg's end
+constexpr double AngleTol = 1e-9; // degrees
+
+struct Station {
+    std::string name;
+    std::string angle = {};
+    std::string northing = {};
+    std::string easting = {};
+};
+
+struct Link {
+    std::string azimuth = {};
+    std::string distance = {};
+};
+
+// The table text of a traverse: one line per row from row 1, as pasted.
+std::string TableText(const std::vector<Station> &stations, const std::vector<Link> &links) {
+    std::string text;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const Station &s = stations[i];
+        text += s.name + '\t' + s.angle + "\t\t\t" + s.northing + '\t' + s.easting + '\n';
+        if (i < links.size())
+            text += "\t\t" + links[i].azimuth + '\t' + links[i].distance + '\n';
+    }
+    return text;
+}
+
+TComputationSnapshot ComputeText(const std::string &text, const TUTMProjectionPacked &utm = {}) {
+    TTravTable table;
+    table.FillUnselectedCell();
+    table.PasteText(text);
+    TComputationSettings settings;
+    settings.UTMProjection = utm;
+    return ComputeTable(table, settings);
+}
+
+// What every computed traverse must show: fixed stations at their fixed
+// coordinates, every station at the end of the leg that reaches it, every
+// azimuth carried through the adjusted angle before it, every control
+// azimuth held, no coordinates without a measured leg, and no closure
+// figures when nothing was closed.
+void ExpectSound(const TComputationResult &r, const std::string &what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(r.Success) << RefusalReason(r);
+    const TCalcList &list = *r.CalcList;
+    const int count = list.Count();
+    for (int i = 0; i < count; i += 2) {
+        const TCalcStation &s = *list.StationAt(i);
+        if (!s.HasFixedCoor)
+            continue;
+        EXPECT_TRUE(s.HasCoor) << s.Name;
+        EXPECT_NEAR(s.Northing, s.FixedNorthing, FixedTol) << s.Name;
+        EXPECT_NEAR(s.Easting, s.FixedEasting, FixedTol) << s.Name;
+    }
+    for (int i = 1; i < count; i += 2) {
+        const TCalcLink &l = *list.LinkAt(i);
+        const TCalcStation &from = *list.StationAt(i - 1);
+        const TCalcStation &to = *list.StationAt(i + 1);
+        EXPECT_TRUE(std::isfinite(l.AdjAzimuth)) << l.FromStation << "-" << l.ToStation;
+        if (l.HasFixedAzimuth) {
+            const double held = std::fmod(l.AdjAzimuth - l.FixedAzimuth + 540.0, 360.0) - 180.0;
+            EXPECT_NEAR(held, 0.0, AngleTol) << "control azimuth " << l.FromStation << "-" << l.ToStation;
+        }
+        if (i + 2 < count) {
+            const double next = FindNextAzimuth(l.AdjAzimuth, to.AdjHozAngle);
+            const double turned = std::fmod(list.LinkAt(i + 2)->AdjAzimuth - next + 540.0, 360.0) - 180.0;
+            EXPECT_NEAR(turned, 0.0, AngleTol) << "azimuth after " << to.Name;
+        }
+        const bool measured = l.IsTraverseLeg && l.HozDist != 0.0;
+        if (!to.HasCoor && !to.HasFixedCoor) {
+            EXPECT_FALSE(l.ShowLatDep)
+                << "latitude shown towards " << to.Name << ", which has no coordinates";
+        }
+        if (measured && from.HasCoor && to.HasCoor) {
+            EXPECT_NEAR(to.Northing - from.Northing, l.Latitude + l.CorrLatitude, ChainTol) << to.Name;
+            EXPECT_NEAR(to.Easting - from.Easting, l.Departure + l.CorrDeparture, ChainTol) << to.Name;
+        }
+    }
+    for (int i = 0; i < count; i += 2) {
+        const TCalcStation &s = *list.StationAt(i);
+        if (!s.HasCoor || s.HasFixedCoor)
+            continue;
+        auto reaches = [&](int link) {
+            const TCalcLink *l = link > 0 && link < count ? list.LinkAt(link) : nullptr;
+            return l && l->IsTraverseLeg && l->HozDist != 0.0;
+        };
+        EXPECT_TRUE(reaches(i - 1) || reaches(i + 1)) << s.Name << " has coordinates no leg reaches";
+    }
+    const TSummaryTexts texts = BuildSummaryTexts(r.SummaryResult);
+    if (!r.SummaryResult.HasClosure) {
+        EXPECT_EQ(texts.Misclosure, " -    m.");
+        EXPECT_EQ(texts.ClosingRatio, " 1 : -");
+    }
+}
+
+// Axis traverse P-Q-T1-T2-Y-Z: P (1000, 1000), Q (1000, 1100), Y (1000,
+// 1200), Z (1000, 1300); legs of 100 m south, east and north from Q, so
+// T1 is (900, 1100) and T2 (900, 1200) when the traverse closes.
+struct Layout {
+    const char *what;
+    bool pFixed, qFixed, yFixed, zFixed;
+    std::vector<Link> links; // P-Q, Q-T1, T1-T2, T2-Y, Y-Z
+    std::string refusal;     // the last log line of a refused traverse
+    bool closure = true;     // whether a closure is checked
+    std::map<std::string, std::pair<double, double>> expected = {};
+};
+
+std::string AxisTable(const Layout &c) {
+    auto fixed = [](bool on, const char *name, const char *angle, const char *n, const char *e) {
+        return on ? Station{name, angle, n, e} : Station{name, angle};
+    };
+    return TableText({fixed(c.pFixed, "P", "", "1000", "1000"),
+                      fixed(c.qFixed, "Q", "270", "1000", "1100"),
+                      {"T1", "90"},
+                      {"T2", "90"},
+                      fixed(c.yFixed, "Y", "270", "1000", "1200"),
+                      fixed(c.zFixed, "Z", "", "1000", "1300")},
+                     c.links);
+}
+
+const std::map<std::string, std::pair<double, double>> kClosedAxis = {{"T1", {900, 1100}},
+                                                                      {"T2", {900, 1200}}};
+
+} // namespace
+
+TEST(TableLayouts, EachLayoutIsComputedSoundlyOrRefused) {
+    const std::vector<Layout> layouts = {
+        {"both ends fixed, 2 cm misclosure",
+         true,
+         true,
+         true,
+         true,
+         {{}, {"", "100.02"}, {"", "100"}, {"", "100"}, {}},
+         ""},
+        {"only control azimuth on the closing link, P without coordinates",
+         false,
+         true,
+         true,
+         true,
+         {{}, {"", "100"}, {"", "100"}, {"", "100"}, {}},
+         "",
+         true,
+         kClosedAxis},
+        {"only control azimuth on the closing link, 2 cm misclosure",
+         false,
+         true,
+         true,
+         true,
+         {{}, {"", "100.02"}, {"", "100"}, {"", "100"}, {}},
+         ""},
+        {"only control azimuth on the closing link, the first leg P-Q measured",
+         true,
+         false,
+         true,
+         true,
+         {{"", "100"}, {"", "100"}, {"", "100"}, {"", "100"}, {}},
+         "",
+         true,
+         {{"Q", {1000, 1100}}, {"T1", {900, 1100}}, {"T2", {900, 1200}}}},
+        {"control azimuth typed on a middle link, coordinates at P and Z only",
+         true,
+         false,
+         false,
+         true,
+         {{"", "100"}, {"", "100.02"}, {"90", "100"}, {"", "100"}, {"", "100"}},
+         ""},
+        {"control azimuth typed on a middle link, coordinates at Q and Y only",
+         false,
+         true,
+         true,
+         false,
+         {{}, {"", "100"}, {"90", "100"}, {"", "100"}, {}},
+         "",
+         true,
+         kClosedAxis},
+        {"only the last station fixed, closing azimuth on the last measured leg",
+         true,
+         true,
+         false,
+         true,
+         {{}, {"", "100.02"}, {"", "100"}, {"", "100"}, {"90", "100"}},
+         ""},
+        {"closing azimuth on the last measured leg, exact",
+         true,
+         true,
+         false,
+         true,
+         {{}, {"", "100"}, {"", "100"}, {"", "100"}, {"90", "100"}},
+         "",
+         true,
+         {{"T1", {900, 1100}}, {"T2", {900, 1200}}, {"Y", {1000, 1200}}}},
+        {"no fixed coordinates at the first station",
+         false,
+         false,
+         true,
+         true,
+         {{"90", ""}, {"", "100"}, {"", "100"}, {"", "100"}, {}},
+         "No fixed coordinates at the first station P: the traverse cannot be computed."},
+        {"legs of no length against a misclosure",
+         true,
+         true,
+         true,
+         true,
+         {{}, {}, {}, {}, {}},
+         "Total distance of the legs is 0 m: a misclosure of 100.000 m cannot be distributed."},
+        {"closing azimuth, no closing coordinates, a foresight without distance",
+         true,
+         true,
+         false,
+         false,
+         {{}, {"", "100"}, {"", "100"}, {"", "100"}, {"90", ""}},
+         "",
+         false,
+         {{"T2", {900, 1200}}, {"Y", {1000, 1200}}}},
+        {"open traverse from P alone, azimuth typed on a middle link",
+         true,
+         false,
+         false,
+         false,
+         {{"", "100"}, {"", "100"}, {"90", "100"}, {"", "100"}, {"", "100"}},
+         "",
+         false,
+         {{"Q", {1000, 1100}}, {"T1", {900, 1100}}, {"Y", {1000, 1200}}, {"Z", {1000, 1300}}}},
+        {"open traverse without any control azimuth",
+         true,
+         false,
+         false,
+         false,
+         {{"", "100"}, {"", "100"}, {"", "100"}, {"", "100"}, {"", "100"}},
+         "No control azimuth: the traverse cannot be computed."},
+    };
+    for (const Layout &c : layouts) {
+        const TComputationSnapshot r = ComputeText(AxisTable(c));
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(r->Success) << c.what;
+            EXPECT_EQ(RefusalReason(*r), c.refusal) << c.what;
+            EXPECT_EQ(r->CalcList, nullptr) << c.what;
+            continue;
+        }
+        ExpectSound(*r, c.what);
+        if (!r->Success)
+            continue;
+        EXPECT_EQ(r->SummaryResult.HasClosure, c.closure) << c.what;
+        for (int i = 0; i < r->CalcList->Count(); i += 2) {
+            const TCalcStation &s = *r->CalcList->StationAt(i);
+            const auto it = c.expected.find(s.Name);
+            if (it == c.expected.end())
+                continue;
+            EXPECT_TRUE(s.HasCoor) << c.what << ": " << s.Name;
+            EXPECT_NEAR(s.Northing, it->second.first, 1e-6) << c.what << ": " << s.Name;
+            EXPECT_NEAR(s.Easting, it->second.second, 1e-6) << c.what << ": " << s.Name;
+        }
+    }
+}
+
+TEST(TableLayouts, FixedStationsHoldOnTheUtmGrid) {
+    // With a scale factor the closure is larger, and a leg left out of the
+    // compass rule shows it at once.
+    TUTMProjectionPacked utm{};
+    utm.UseUTM = true;
+    utm.ScaleFactor = 0.9996;
+    const Layout lastLeg{
+        "", true, true, false, true, {{}, {"", "100.02"}, {"", "100"}, {"", "100"}, {"90", "100"}}, ""};
+    const TComputationSnapshot r = ComputeText(AxisTable(lastLeg), utm);
+    ExpectSound(*r, "closing azimuth on the last measured leg, UTM");
+    ASSERT_TRUE(r->Success);
+    // The measured last leg keeps its observed and its grid distance.
+    const std::vector<std::string> last = SplitResultLine(r->CalcStrings[9]);
+    EXPECT_EQ(last[rfHozDist], "100.000");
+    EXPECT_EQ(last[rfGridDist], "99.96000000");
+    EXPECT_NE(r->CalcList->LinkAt(9)->CorrLatitude, 0.0);
+}
+
+TEST(TableLayouts, LoopWithAMeasuredClosingLegKeepsItsFigures) {
+    // The textbook loop D-A-B-C-D-A entered with the closing leg D-A measured
+    // and A fixed at the end: the last link is a leg, not the repeated sight.
+    const std::string text =
+        TableText({{"D"},
+                   {"A", "303.0450", "500.000", "2000.000"},
+                   {"B", "272.0825"},
+                   {"C", "245.4120"},
+                   {"D", "259.0525"},
+                   {"A", "", "500.000", "2000.000"}},
+                  {{"125.0045"}, {"", "472.68"}, {"", "216.13"}, {"", "276.52"}, {"", "382.24"}});
+    const TComputationSnapshot r = ComputeText(text);
+    ExpectSound(*r, "loop with a measured closing leg");
+    ASSERT_TRUE(r->Success);
+    const std::vector<std::string> last = SplitResultLine(r->CalcStrings[9]);
+    EXPECT_EQ(last[rfHozDist], "382.240");
+    EXPECT_FALSE(last[rfLatitude].empty());
+    EXPECT_FALSE(last[rfDeparture].empty());
+    // The published adjusted coordinates of B.
+    EXPECT_NEAR(r->CalcList->StationAt(4)->Northing, 323.614, 0.0006);
+    EXPECT_NEAR(r->CalcList->StationAt(4)->Easting, 1561.426, 0.0006);
+}
+
+TEST(TableLayouts, ExactClosureHasNoRatio) {
+    const Layout exact{"", true, true, true, true, {{}, {"", "100"}, {"", "100"}, {"", "100"}, {}}, ""};
+    const TComputationSnapshot r = ComputeText(AxisTable(exact));
+    ExpectSound(*r, "exact closure");
+    EXPECT_LT(r->SummaryResult.Misclosure, 1e-9);
+    EXPECT_EQ(r->SummaryResult.ClosingRatio, 0.0);
+    EXPECT_EQ(BuildSummaryTexts(r->SummaryResult).ClosingRatio, " 1 : 0");
+}
+
+TEST(TableLayouts, EveryBundledExampleHoldsItsFixedStations) {
+    int examples = 0;
+    for (const auto &entry :
+         std::filesystem::directory_iterator(std::string(TESS_SOURCE_DIR) + "/examples")) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        ExpectSound(*ComputeText(text.str()), entry.path().filename().string());
+        ++examples;
+    }
+    EXPECT_GE(examples, 4); // the folder was found
+}
