@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "AngleText.h"
+#include "DxfCommands.h"
 #include "ResultText.h"
 #include "TraverseFile.h"
 #include "TraverseJob.h"
@@ -354,8 +355,8 @@ nlohmann::ordered_json Json(const TTraverseJob &job) {
             {"log", job.Log}};
 }
 
-int Compute(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args);
+// The computed traverse of compute's input and options.
+std::unique_ptr<TTraverseJob> ComputedJob(const TComputeOptions &options) {
     TSource source = LoadSource(options.path);
     ApplyUtmOptions(options, source.file.UTMProjection, source.file.DatumInfo);
 
@@ -370,6 +371,12 @@ int Compute(const std::vector<std::string> &args, std::ostream &out) {
     }
     if (!success)
         throw TInputFailure{options.path + ": " + RefusalReason(*job)};
+    return job;
+}
+
+int Compute(const std::vector<std::string> &args, std::ostream &out) {
+    const TComputeOptions options = ParseOptions(args);
+    const std::unique_ptr<TTraverseJob> job = ComputedJob(options);
 
     switch (options.output) {
     case TOutput::Lines:
@@ -529,6 +536,7 @@ std::string UsageText() {
            "  tessarovinda convert IN OUT [--clipboard] [--project T] [--organization T] [--location T]\n"
            "                       [--traverse T] [--date T] [--loop T] [--from T] [--to T] [--minus-sign]\n"
            "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
+           + DxfUsageText() +
            "  tessarovinda --version\n"
            "\n"
            "TABLE is the input table as text (\"-\" reads standard input): one line per table row\n"
@@ -555,6 +563,11 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
             return Info(args, out);
         if (args[0] == "convert")
             return Convert(args);
+        if (args[0] == "plot")
+            return RunPlotDxfCommand(
+                args, [](const std::vector<std::string> &a) { return ComputedJob(ParseOptions(a)); }, out, err);
+        if (args[0] == "dxf")
+            return RunDxfCommand(args, out, err);
         throw TUsageFailure{"unknown command \"" + args[0] + "\""};
     } catch (const TUsageFailure &f) {
         err << "tessarovinda: " << f.message << "\n\n" << UsageText();
