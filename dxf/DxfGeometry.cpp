@@ -1,5 +1,6 @@
 #include "DxfGeometry.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +138,12 @@ double dmin(double a, double b) {
 
 std::string FixedText(double v, int decimals) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string s(buf, ec == std::errc() ? end : buf);
+    if (ec != std::errc()) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        s = buf;
+    }
     // "-0.000": the sign of a value that rounds to zero carries nothing.
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
         s.erase(0, 1);
