@@ -2,6 +2,8 @@
 # Builds the DXF reader fuzzer (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs it on the in-memory reader.
 #   tools/fuzz-dxf.sh [seconds] [jobs]      default 60 seconds, 2 build jobs
+# FUZZ_TIMEOUT (seconds, default 10) is the time one input may take; raise it
+# on a loaded machine, where a niced run can stall past it.
 # Seeds: the base drawing and every fixture in tests/dxf/fixtures. The corpus
 # grows in build-fuzz/fuzz-dxf/corpus; inputs that break the reader are
 # written to build-fuzz/fuzz-dxf/artifacts. Copy each one into
@@ -71,7 +73,7 @@ DICT
 "$build/dxf/dxf_fuzz" \
   -max_total_time="$seconds" \
   -max_len=65536 \
-  -timeout=10 \
+  -timeout="${FUZZ_TIMEOUT:-10}" \
   -rss_limit_mb=2048 \
   -dict="$work/dxf.dict" \
   -artifact_prefix="$work/artifacts/" \

@@ -222,6 +222,12 @@ TEST(DxfReader, BadEntitiesAreReportedWithTheirLine) {
          "DXF read error warning: Polyline contained more than 8192 vertices\r\nError occured at or near "
          "line number "
          "65586"},
+        {"4097 face records", "",
+         Groups({{0, "POLYLINE"}, {8, "L1"}, {70, "64"}}) + Vertices(3, 192) + Vertices(4097, 128) +
+             Groups({{0, "SEQEND"}}),
+         "DXF read error warning: Polyface mesh contained more than 4096 faces\r\nError occured at or near "
+         "line "
+         "number 32842"},
         {"a mesh vertex without flag 64", "",
          Groups({{0, "POLYLINE"}, {8, "L1"}, {70, "16"}}) + Vertices(1, 32) + Groups({{0, "SEQEND"}}),
          "DXF read error warning: Error reading POLYLINE entity\r\nError occured at or near line number 50"},
