@@ -1,10 +1,11 @@
 #include "Cli.h"
 
 #include "AngleText.h"
+#include "CliSupport.h"
 #include "DxfCommands.h"
 #include "ResultText.h"
+#include "TableComputation.h"
 #include "TraverseFile.h"
-#include "TraverseJob.h"
 #include "UTMReduction.h"
 
 #include <nlohmann/json.hpp>
@@ -20,211 +21,7 @@ namespace tess {
 
 namespace {
 
-// Bad input: reported as one line, exit status 1.
-struct TInputFailure {
-    std::string message;
-};
-// Bad usage: the usage text, exit status 2.
-struct TUsageFailure {
-    std::string message;
-};
-
-enum class TOutput { Table, Log, Lines, Json };
-
-struct TComputeOptions {
-    std::string path;
-    std::string outPath; // convert only
-    bool clipboardForm = false;
-    std::vector<std::pair<std::string, std::string>> projectTexts; // option, text
-    bool minusSign = false;
-    TOutput output = TOutput::Table;
-    std::optional<double> utmScale;
-    std::optional<double> utmElevation;
-    std::optional<int> datumIndex;
-    std::optional<double> semiMajorAxis;
-    std::optional<double> invFlattening;
-};
-
-double OptionNumber(const std::string &option, const std::string &value) {
-    try {
-        return StrToFloatEx(value.empty() ? std::string("x") : value);
-    } catch (const TConversionError &) {
-        throw TUsageFailure{option + " needs a number, not \"" + value + "\""};
-    }
-}
-
-const char *const kProjectOptions[] = {"--project", "--organization", "--location", "--traverse",
-                                      "--date",    "--loop",         "--from",     "--to"};
-
-bool IsProjectOption(const std::string &arg) {
-    for (const char *option : kProjectOptions) {
-        if (arg == option)
-            return true;
-    }
-    return false;
-}
-
-// Options of compute, info and convert; `command` says which are allowed.
-TComputeOptions ParseOptions(const std::vector<std::string> &args) {
-    const std::string &command = args[0];
-    const bool compute = command == "compute";
-    const bool convert = command == "convert";
-    TComputeOptions options;
-    std::vector<std::string> paths;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        auto value = [&]() -> const std::string & {
-            if (i + 1 >= args.size())
-                throw TUsageFailure{arg + " needs a value"};
-            return args[++i];
-        };
-        const bool utmOption = arg == "--utm-scale" || arg == "--utm-elevation" || arg == "--datum" ||
-                               arg == "--a" || arg == "--invf";
-        if ((arg == "--log" || arg == "--lines") && compute) {
-            if (options.output != TOutput::Table)
-                throw TUsageFailure{"choose one of --json, --log and --lines"};
-            options.output = arg == "--log" ? TOutput::Log : TOutput::Lines;
-        } else if (arg == "--json" && !convert) {
-            if (options.output != TOutput::Table)
-                throw TUsageFailure{"choose one of --json, --log and --lines"};
-            options.output = TOutput::Json;
-        } else if (utmOption && (compute || convert)) {
-            if (arg == "--utm-scale") {
-                options.utmScale = OptionNumber(arg, value());
-            } else if (arg == "--utm-elevation") {
-                options.utmElevation = OptionNumber(arg, value());
-            } else if (arg == "--datum") {
-                const std::string &v = value();
-                if (v != "0" && v != "1" && v != "2")
-                    throw TUsageFailure{"--datum is 0, 1 or 2, not \"" + v + "\""};
-                options.datumIndex = v[0] - '0';
-            } else if (arg == "--a") {
-                options.semiMajorAxis = OptionNumber(arg, value());
-            } else {
-                options.invFlattening = OptionNumber(arg, value());
-            }
-        } else if (convert && arg == "--clipboard") {
-            options.clipboardForm = true;
-        } else if (convert && arg == "--minus-sign") {
-            options.minusSign = true;
-        } else if (convert && IsProjectOption(arg)) {
-            options.projectTexts.emplace_back(arg, value());
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            throw TUsageFailure{"unknown option " + arg + " for " + command};
-        } else {
-            paths.push_back(arg);
-        }
-    }
-    const std::size_t wanted = convert ? 2 : 1;
-    if (paths.size() != wanted)
-        throw TUsageFailure{command + (convert ? " needs an input and an output file" : " needs one file")};
-    options.path = paths[0];
-    if (convert)
-        options.outPath = paths[1];
-    if (options.utmScale && options.utmElevation)
-        throw TUsageFailure{"--utm-scale and --utm-elevation exclude each other"};
-    const bool userDatum = options.datumIndex.value_or(0) == 2;
-    if (userDatum != (options.semiMajorAxis.has_value() && options.invFlattening.has_value()) ||
-        (!userDatum && (options.semiMajorAxis || options.invFlattening)))
-        throw TUsageFailure{"--a and --invf go together with --datum 2, and only with it"};
-    return options;
-}
-
-std::string ReadWholeFile(const std::string &path) {
-    std::ifstream file;
-    std::istream *in = &std::cin;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file)
-            throw TInputFailure{"cannot read " + path + ": " + std::strerror(errno)};
-        in = &file;
-    }
-    std::ostringstream text;
-    text << in->rdbuf();
-    if (in->bad())
-        throw TInputFailure{"cannot read " + path + ": read error"};
-    std::string s = text.str();
-    if (s.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        s.erase(0, 3);
-    return s;
-}
-
-// The datum record of entry `index` of the datum list.
-TDatumInfo DatumRecord(int index, double semiMajorAxis = 0.0, double invFlattening = 0.0) {
-    TDatumInfo datum{};
-    datum.DatumIndex = datum.EllipsoidIndex = index;
-    datum.SemiMajorAxis = index == 2 ? semiMajorAxis : DatumTable[index].SemiMajorAxis;
-    datum.InvFlattening = index == 2 ? invFlattening : DatumTable[index].InvFlattening;
-    return datum;
-}
-
-// The UTM options given on the command line override the document's settings.
-void ApplyUtmOptions(const TComputeOptions &options, TUTMProjectionPacked &utm, TDatumInfo &datum) {
-    if (options.utmScale) {
-        utm.UseUTM = true;
-        utm.UseMeanElevation = false;
-        utm.ScaleFactor = *options.utmScale;
-    }
-    if (options.utmElevation) {
-        utm.UseUTM = true;
-        utm.UseMeanElevation = true;
-        utm.MeanElevation = *options.utmElevation;
-    }
-    if (options.datumIndex) {
-        const TDatumInfo chosen = DatumRecord(*options.datumIndex, options.semiMajorAxis.value_or(0.0),
-                                              options.invFlattening.value_or(0.0));
-        // The two extra texts of an older document are carried along.
-        datum.DatumIndex = chosen.DatumIndex;
-        datum.EllipsoidIndex = chosen.EllipsoidIndex;
-        datum.SemiMajorAxis = chosen.SemiMajorAxis;
-        datum.InvFlattening = chosen.InvFlattening;
-    }
-}
-
-bool HasTrvExtension(const std::string &path) {
-    if (path.size() < 4)
-        return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (char &c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".trv";
-}
-
-// A traverse document, or the records a table text stands for.
-struct TSource {
-    bool isDocument = false;
-    TBlockFileReadWrite file;
-    std::string text; // table text
-};
-
-TSource LoadSource(const std::string &path) {
-    TSource source;
-    if (!HasTrvExtension(path)) {
-        source.text = ReadWholeFile(path);
-        // Table text has no records of its own: the first datum of the list.
-        source.file.DatumInfo = DatumRecord(0);
-        return source;
-    }
-    source.isDocument = true;
-    if (!source.file.ReadTraverseFile(path)) {
-        const TFileError &e = source.file.ReadError;
-        if (e.Kind == TFileErrorKind::Format)
-            throw TInputFailure{path + " is not format of Tessarovinda. (" + e.Reason +
-                                (e.Offset >= 0 ? " at byte " + std::to_string(e.Offset) : std::string()) + ")"};
-        throw TInputFailure{e.Message()};
-    }
-    return source;
-}
-
-// Fills the table from the source as opening or pasting would.
-void FillTable(TTravTable &table, const TSource &source) {
-    if (source.isDocument) {
-        table.ClearContents();
-        table.AssignLineStrings(source.file.LineStrings);
-    } else {
-        table.PasteText(source.text);
-    }
-}
+using namespace cli;
 
 // Display width of UTF-8 text in characters.
 std::size_t Width(const std::string &text) {
@@ -249,10 +46,10 @@ std::string Number(const std::string &field, int decimals) {
     return field.empty() ? field : FormatFixed(StrToFloatEx(field), decimals);
 }
 
-void PrintTable(const TTraverseJob &job, std::ostream &out) {
-    const bool utm = job.Engine.UTMProjection.UseUTM;
+void PrintTable(const TComputationResult &result, std::ostream &out) {
+    const bool utm = result.Settings.UTMProjection.UseUTM;
     const TSeparatorType separator =
-        job.Engine.InfoHeader.UseMinusSign ? TSeparatorType::stMinus : TSeparatorType::stDegree;
+        result.Settings.InfoHeader.UseMinusSign ? TSeparatorType::stMinus : TSeparatorType::stDegree;
     struct Column {
         const char *caption;
         int field;
@@ -260,26 +57,34 @@ void PrintTable(const TTraverseJob &job, std::ostream &out) {
         std::size_t width;
     };
     std::vector<Column> columns = {
-        {"Station", 0, 0, 10},       {"Angle", 1, -1, 15},         {"Corr.(\")", 2, 2, 9},
-        {"Adj. angle", 3, -1, 15},   {"Azimuth", 4, -1, 15},       {"Distance", 5, 3, 11},
-        {"Grid dist.", 6, 4, 12},    {"Latitude", 7, 4, 12},       {"Departure", 8, 4, 12},
-        {"Corr. lat.", 9, 4, 10},    {"Corr. dep.", 10, 4, 10},    {"Northing", 11, 4, 15},
-        {"Easting", 12, 4, 15},
+        {"Station", rfName, 0, 10},
+        {"Angle", rfHozAngle, -1, 15},
+        {"Corr.(\")", rfCorrAngleSec, 2, 9},
+        {"Adj. angle", rfAdjHozAngle, -1, 15},
+        {"Azimuth", rfAzimuth, -1, 15},
+        {"Distance", rfHozDist, 3, 11},
+        {"Grid dist.", rfGridDist, 4, 12},
+        {"Latitude", rfLatitude, 4, 12},
+        {"Departure", rfDeparture, 4, 12},
+        {"Corr. lat.", rfCorrLatitude, 4, 10},
+        {"Corr. dep.", rfCorrDeparture, 4, 10},
+        {"Northing", rfNorthing, 4, 15},
+        {"Easting", rfEasting, 4, 15},
     };
     if (!utm)
-        columns.erase(columns.begin() + 6);
+        std::erase_if(columns, [](const Column &c) { return c.field == rfGridDist; });
     std::string header;
     for (const Column &c : columns)
-        header += (header.empty() ? "" : " ") + Pad(c.caption, c.width, c.field != 0);
+        header += (header.empty() ? "" : " ") + Pad(c.caption, c.width, c.field != rfName);
     out << header << '\n' << std::string(Width(header), '-') << '\n';
-    for (const std::string &line : job.Engine.CalcStrings) {
+    for (const std::string &line : result.CalcStrings) {
         const std::vector<std::string> fields = SplitResultLine(line);
         std::string row;
         for (const Column &c : columns) {
-            const std::string text = c.field == 0     ? fields[0]
-                                     : c.decimals < 0 ? Angle(fields[c.field], separator)
-                                                      : Number(fields[c.field], c.decimals);
-            row += (row.empty() ? "" : " ") + Pad(text, c.width, c.field != 0);
+            const std::string text = c.field == rfName ? fields[rfName]
+                                     : c.decimals < 0  ? Angle(fields[c.field], separator)
+                                                       : Number(fields[c.field], c.decimals);
+            row += (row.empty() ? "" : " ") + Pad(text, c.width, c.field != rfName);
         }
         const std::size_t end = row.find_last_not_of(' ');
         out << (end == std::string::npos ? std::string() : row.substr(0, end + 1)) << '\n';
@@ -294,17 +99,20 @@ void PrintSummary(const TSummaryResult &summary, std::ostream &out) {
     for (const std::string &line : t.CorrAngleLines)
         out << "  " << line << '\n';
     const std::pair<const char *, const std::string *> rows[] = {
-        {"Mean Latitude : ", &t.MeanLatitude},          {"Mean Elevation : ", &t.MeanElevation},
-        {"Sum of Observed distance : ", &t.SumObsDist}, {"Sum of Grid Distance : ", &t.SumGridDist},
-        {"Error in Northing : ", &t.ErrorNorthing},     {"Error in Easting : ", &t.ErrorEasting},
-        {"Misclosure : ", &t.Misclosure},               {"Closing Ratio : ", &t.ClosingRatio},
+        {"Mean Latitude : ", &t.MeanLatitude},
+        {"Mean Elevation : ", &t.MeanElevation},
+        {"Sum of Observed distance : ", &t.SumObsDist},
+        {"Sum of Grid Distance : ", &t.SumGridDist},
+        {"Error in Northing : ", &t.ErrorNorthing},
+        {"Error in Easting : ", &t.ErrorEasting},
+        {"Misclosure : ", &t.Misclosure},
+        {"Closing Ratio : ", &t.ClosingRatio},
     };
     for (const auto &[caption, value] : rows)
         out << "  " << Pad(caption, 28, false) << *value << '\n';
 }
 
-nlohmann::ordered_json Json(const TTraverseJob &job) {
-    const TComputation &e = job.Engine;
+nlohmann::ordered_json Json(const TComputationResult &e) {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (int i = 0; i < e.CalcList->Count(); ++i) {
         if (const TCalcStation *s = e.CalcList->StationAt(i)) {
@@ -340,65 +148,70 @@ nlohmann::ordered_json Json(const TTraverseJob &job) {
     }
     const TSummaryResult &s = e.SummaryResult;
     const nlohmann::ordered_json summary = {
-        {"ItemCount", s.ItemCount},         {"MeanLatitude", s.MeanLatitude},
-        {"MeanElevation", s.MeanElevation}, {"ErrorAngles", s.ErrorAngles},
-        {"CorrAngles", s.CorrAngles},       {"SumObsDist", s.SumObsDist},
-        {"SumGridDist", s.SumGridDist},     {"ErrorNorthing", s.ErrorNorthing},
-        {"ErrorEasting", s.ErrorEasting},   {"Misclosure", s.Misclosure},
-        {"ClosingRatio", s.ClosingRatio},   {"UseMeanElevation", s.UseMeanElevation},
+        {"ItemCount", s.ItemCount},
+        {"MeanLatitude", s.MeanLatitude},
+        {"MeanElevation", s.MeanElevation},
+        {"ErrorAngles", s.ErrorAngles},
+        {"CorrAngles", s.CorrAngles},
+        {"SumObsDist", s.SumObsDist},
+        {"SumGridDist", s.SumGridDist},
+        {"ErrorNorthing", s.ErrorNorthing},
+        {"ErrorEasting", s.ErrorEasting},
+        {"Misclosure", s.Misclosure},
+        {"ClosingRatio", s.ClosingRatio},
+        {"UseMeanElevation", s.UseMeanElevation},
         {"IsUTM", s.IsUTM},
     };
     return {{"Success", e.Success},
-            {"IsOpenTraverse", e.IsOpenTraverse},
+            {"IsOpenTraverse", e.Settings.IsOpenTraverse},
             {"items", items},
             {"summary", summary},
-            {"log", job.Log}};
+            {"log", e.Log}};
 }
 
-// The computed traverse of compute's input and options.
-std::unique_ptr<TTraverseJob> ComputedJob(const TComputeOptions &options) {
-    TSource source = LoadSource(options.path);
-    ApplyUtmOptions(options, source.file.UTMProjection, source.file.DatumInfo);
+TOptionRules ComputeRules() {
+    TOptionRules rules;
+    rules.outputs = rules.json = rules.utm = true;
+    return rules;
+}
 
-    auto job = std::make_unique<TTraverseJob>();
-    FillTable(job->Table, source);
-    bool success = false;
-    try {
-        success = job->Compute(source.file.UTMProjection, source.file.DatumInfo, options.path,
-                               source.file.InfoHeader);
-    } catch (const TTableInputError &e) {
-        throw TInputFailure{options.path + ": " + e.what()};
-    }
-    if (!success)
-        throw TInputFailure{options.path + ": " + RefusalReason(*job)};
-    return job;
+TOptionRules InfoRules() {
+    TOptionRules rules;
+    rules.json = true;
+    return rules;
+}
+
+TOptionRules ConvertRules() {
+    TOptionRules rules;
+    rules.paths = 2;
+    rules.utm = rules.projectTexts = true;
+    return rules;
 }
 
 int Compute(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args);
-    const std::unique_ptr<TTraverseJob> job = ComputedJob(options);
-
+    const TComputeOptions options = ParseOptions(args, ComputeRules());
+    const TComputationSnapshot result = ComputeInput(options);
     switch (options.output) {
     case TOutput::Lines:
-        for (const std::string &line : job->Engine.CalcStrings)
+        for (const std::string &line : result->CalcStrings)
             out << line << '\n';
         break;
     case TOutput::Log:
-        for (const std::string &line : job->Log)
+        for (const std::string &line : result->Log)
             out << line << '\n';
         break;
     case TOutput::Json:
-        out << Json(*job).dump(2) << '\n';
+        out << Json(*result).dump(2) << '\n';
         break;
     case TOutput::Table:
-        out << "Traverse " << options.path << (job->Engine.IsOpenTraverse ? " (open traverse)" : "") << "\n\n";
-        PrintTable(*job, out);
-        PrintSummary(job->Engine.SummaryResult, out);
+        out << "Traverse " << options.path << (result->Settings.IsOpenTraverse ? " (open traverse)" : "")
+            << "\n\n";
+        PrintTable(*result, out);
+        PrintSummary(result->SummaryResult, out);
         break;
     }
     return 0;
 }
-
 
 // The project texts of a document, by field name, in UTF-8.
 std::vector<std::pair<std::string, std::string>> ProjectTexts(const TTessarovindaInfoHeaderPackedEx &info) {
@@ -413,7 +226,7 @@ std::vector<std::pair<std::string, std::string>> ProjectTexts(const TTessarovind
 }
 
 int Info(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args);
+    const TComputeOptions options = ParseOptions(args, InfoRules());
     if (!HasTrvExtension(options.path))
         throw TUsageFailure{"info reads a traverse document (.trv)"};
     const TSource source = LoadSource(options.path);
@@ -452,15 +265,18 @@ int Info(const std::vector<std::string> &args, std::ostream &out) {
     }
     out << "File " << options.path << "\n\nApplication header\n";
     for (int i = 0; i < TTessarovindaAppHeaderPacked::FieldCount; ++i)
-        out << "  " << Pad(TTessarovindaAppHeaderPacked::FieldNames[i], 16, false) << header.Field(i).Str() << '\n';
+        out << "  " << Pad(TTessarovindaAppHeaderPacked::FieldNames[i], 16, false) << header.Field(i).Str()
+            << '\n';
     out << "  " << Pad("File version", 16, false) << FormatFixed(f.FileVersion, 2)
         << (f.OlderLayout ? " (older layout)" : "") << "\n\nProject information\n";
     for (const auto &[name, text] : ProjectTexts(f.InfoHeader))
         out << "  " << Pad(name, 16, false) << text << '\n';
-    out << "  " << Pad("UseMinusSign", 16, false) << (f.InfoHeader.UseMinusSign ? "yes" : "no") << "\n\nDatum\n";
+    out << "  " << Pad("UseMinusSign", 16, false) << (f.InfoHeader.UseMinusSign ? "yes" : "no")
+        << "\n\nDatum\n";
     const int index = f.DatumInfo.DatumIndex;
     out << "  " << Pad("DatumIndex", 16, false) << index
-        << (index >= 0 && index <= 2 ? std::string(" (") + DatumTable[index].DatumName + ")" : std::string()) << '\n'
+        << (index >= 0 && index <= 2 ? std::string(" (") + DatumTable[index].DatumName + ")" : std::string())
+        << '\n'
         << "  " << Pad("EllipsoidIndex", 16, false) << f.DatumInfo.EllipsoidIndex << '\n'
         << "  " << Pad("SemiMajorAxis", 16, false) << FormatFixed(f.DatumInfo.SemiMajorAxis, 5) << '\n'
         << "  " << Pad("InvFlattening", 16, false) << FormatFixed(f.DatumInfo.InvFlattening, 8) << "\n\nUTM\n"
@@ -478,8 +294,8 @@ void WriteTextFile(const std::string &path, const std::string &text) {
         throw TInputFailure{"cannot write " + path + ": " + std::strerror(errno)};
 }
 
-int Convert(const std::vector<std::string> &args) {
-    const TComputeOptions options = ParseOptions(args);
+int Convert(const std::vector<std::string> &args, std::ostream &) {
+    const TComputeOptions options = ParseOptions(args, ConvertRules());
     const bool toDocument = HasTrvExtension(options.outPath);
     TSource source = LoadSource(options.path);
     if (!toDocument && !source.isDocument)
@@ -509,14 +325,22 @@ int Convert(const std::vector<std::string> &args) {
     for (const auto &[option, text] : options.projectTexts) {
         const std::u16string value = Utf8ToUtf16(text);
         TTessarovindaInfoHeaderPackedEx &i = out.InfoHeader;
-        if (option == "--project") SetInfoText(i, iiProjectName, value);
-        else if (option == "--organization") SetInfoText(i, iiOrganization, value);
-        else if (option == "--location") SetInfoText(i, iiLocation, value);
-        else if (option == "--traverse") SetInfoText(i, iiTraverseNo, value);
-        else if (option == "--date") SetInfoText(i, iiSurveyDate, value);
-        else if (option == "--loop") SetInfoText(i, iiLoopNo, value);
-        else if (option == "--from") SetInfoText(i, iiFromStation, value);
-        else if (option == "--to") SetInfoText(i, iiToStation, value);
+        if (option == "--project")
+            SetInfoText(i, iiProjectName, value);
+        else if (option == "--organization")
+            SetInfoText(i, iiOrganization, value);
+        else if (option == "--location")
+            SetInfoText(i, iiLocation, value);
+        else if (option == "--traverse")
+            SetInfoText(i, iiTraverseNo, value);
+        else if (option == "--date")
+            SetInfoText(i, iiSurveyDate, value);
+        else if (option == "--loop")
+            SetInfoText(i, iiLoopNo, value);
+        else if (option == "--from")
+            SetInfoText(i, iiFromStation, value);
+        else if (option == "--to")
+            SetInfoText(i, iiToStation, value);
     }
     if (options.minusSign)
         out.InfoHeader.UseMinusSign = true;
@@ -557,17 +381,22 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
             out << UsageText();
             return 0;
         }
-        if (args[0] == "compute")
-            return Compute(args, out);
-        if (args[0] == "info")
-            return Info(args, out);
-        if (args[0] == "convert")
-            return Convert(args);
+        // The DXF commands put the reader's messages on err.
         if (args[0] == "plot")
-            return RunPlotDxfCommand(
-                args, [](const std::vector<std::string> &a) { return ComputedJob(ParseOptions(a)); }, out, err);
+            return RunPlotDxfCommand(args, out, err);
         if (args[0] == "dxf")
             return RunDxfCommand(args, out, err);
+        // Each command parses its own options from args (args[0] is its name).
+        using TCommand = int (*)(const std::vector<std::string> &, std::ostream &);
+        static const std::pair<const char *, TCommand> commands[] = {
+            {"compute", Compute},
+            {"info", Info},
+            {"convert", Convert},
+        };
+        for (const auto &[name, command] : commands) {
+            if (args[0] == name)
+                return command(args, out);
+        }
         throw TUsageFailure{"unknown command \"" + args[0] + "\""};
     } catch (const TUsageFailure &f) {
         err << "tessarovinda: " << f.message << "\n\n" << UsageText();

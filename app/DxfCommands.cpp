@@ -1,5 +1,6 @@
 #include "DxfCommands.h"
 
+#include "CliSupport.h"
 #include "DxfReader.h"
 #include "PlotDrawing.h"
 
@@ -58,11 +59,6 @@ private:
     }
     std::ostream &FErr;
 };
-
-int Usage(std::ostream &err, const std::string &message) {
-    err << "tessarovinda: " << message << "\n\n" << DxfUsageText();
-    return 2;
-}
 
 std::string ExecutableFolder() {
     char path[PATH_MAX];
@@ -131,64 +127,50 @@ std::string DxfUsageText() {
            "  tessarovinda dxf FILE.dxf [--json] [--write OUT.dxf]\n";
 }
 
-int RunPlotDxfCommand(const std::vector<std::string> &args, const TComputeForPlot &compute, std::ostream &,
-                      std::ostream &err) {
-    std::vector<std::string> computeArgs{"compute"};
-    std::string outPath, basePath;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--dxf" || arg == "--base") {
-            if (i + 1 >= args.size())
-                return Usage(err, arg + " needs a value");
-            (arg == "--dxf" ? outPath : basePath) = args[++i];
-        } else if (arg == "--json" || arg == "--log" || arg == "--lines") {
-            return Usage(err, "unknown option " + arg + " for plot");
-        } else {
-            computeArgs.push_back(arg);
-        }
-    }
+int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
+    cli::TOptionRules rules;
+    rules.utm = true;
+    rules.valueOptions = {"--dxf", "--base"};
+    const cli::TComputeOptions options = cli::ParseOptions(args, rules);
+    const auto value = [&](const char *option) {
+        const auto it = options.values.find(option);
+        return it == options.values.end() ? std::string() : it->second;
+    };
+    const std::string outPath = value("--dxf");
+    std::string basePath = value("--base");
     if (outPath.empty())
-        return Usage(err, "plot needs --dxf OUT.dxf");
+        throw cli::TUsageFailure{"plot needs --dxf OUT.dxf"};
     const std::string exeDir = ExecutableFolder();
     if (basePath.empty())
         basePath = FindBaseDrawing(exeDir);
     if (basePath.empty()) {
-        err << "tessarovinda: " << MissingBaseDrawingMessage(exeDir) << '\n';
-        return 1;
+        std::string message = MissingBaseDrawingMessage(exeDir);
+        for (char &c : message)
+            if (c == '\r')
+                c = '\n'; // a bare carriage return would overwrite the line on a terminal
+        throw cli::TInputFailure{message};
     }
-    const std::unique_ptr<TTraverseJob> job = compute(computeArgs);
+    const TComputationSnapshot result = cli::ComputeInput(options);
 
     TStderrReaderUi ui(err);
     std::vector<std::string> skipped;
     bool readError = false;
     std::unique_ptr<DXF_Object> base = DXF_Object::create_from_file(basePath, &skipped, ui, &readError);
-    const std::unique_ptr<DXF_Object> drawing = BuildPlotDrawing(*job->Engine.CalcList, base.get());
+    const std::unique_ptr<DXF_Object> drawing = BuildPlotDrawing(*result->CalcList, base.get());
     if (!Save(*drawing, outPath, err))
         return 1;
     return readError || ui.RaisedError ? 1 : 0;
 }
 
 int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
-    std::string path, writePath;
-    bool json = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--json") {
-            json = true;
-        } else if (arg == "--write") {
-            if (i + 1 >= args.size())
-                return Usage(err, "--write needs a value");
-            writePath = args[++i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage(err, "unknown option " + arg + " for dxf");
-        } else if (path.empty()) {
-            path = arg;
-        } else {
-            return Usage(err, "dxf needs one file");
-        }
-    }
-    if (path.empty())
-        return Usage(err, "dxf needs one file");
+    cli::TOptionRules rules;
+    rules.json = true;
+    rules.valueOptions = {"--write"};
+    const cli::TComputeOptions options = cli::ParseOptions(args, rules);
+    const std::string &path = options.path;
+    const auto write = options.values.find("--write");
+    const std::string writePath = write == options.values.end() ? std::string() : write->second;
+    const bool json = options.output == cli::TOutput::Json;
     TStderrReaderUi ui(err);
     std::vector<std::string> skipped;
     bool readError = false;

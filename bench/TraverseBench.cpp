@@ -1,6 +1,7 @@
 // Time and memory of the largest traverse the table holds (999 stations),
 // from table text to result lines, in-process.
-#include "TraverseJob.h"
+#include "Computation.h"
+#include "TableComputation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,12 +53,16 @@ void BM_TableTextToResultLines(benchmark::State &state) {
     const std::string text = LargestTable();
     std::size_t lines = 0;
     for (auto _ : state) {
-        tess::TTraverseJob job;
-        job.Table.PasteText(text);
-        if (!job.Compute({}, {}, "bench.trv"))
+        tess::TTravTable table;
+        table.FillUnselectedCell();
+        table.PasteText(text);
+        tess::TComputationSettings settings;
+        settings.FileName = "bench.trv";
+        const tess::TComputationSnapshot result = tess::ComputeTable(table, settings);
+        if (!result->Success)
             state.SkipWithError("computation refused");
-        lines = job.Engine.CalcStrings.size();
-        benchmark::DoNotOptimize(job.Engine.CalcStrings.data());
+        lines = result->CalcStrings.size();
+        benchmark::DoNotOptimize(result->CalcStrings.data());
     }
     state.counters["result_lines"] = static_cast<double>(lines);
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
@@ -66,14 +71,15 @@ BENCHMARK(BM_TableTextToResultLines)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeOnly(benchmark::State &state) {
     const std::string text = LargestTable();
-    tess::TTraverseJob reader;
-    reader.Table.PasteText(text);
-    reader.Table.Clear();
-    const tess::TInputList &list = reader.Table.ReadInputData();
+    tess::TTravTable reader;
+    reader.FillUnselectedCell();
+    reader.PasteText(text);
+    reader.Clear();
+    const tess::TInputList &list = reader.ReadInputData();
     for (auto _ : state) {
         tess::TComputation engine;
         engine.InputList = &list;
-        engine.IsOpenTraverse = reader.Table.OpenTraverse() == 1;
+        engine.IsOpenTraverse = reader.OpenTraverse() == 1;
         benchmark::DoNotOptimize(engine.Compute());
     }
 }

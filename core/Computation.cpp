@@ -1,8 +1,10 @@
 #include "Computation.h"
 
 #include "AngleText.h"
+#include "ResultText.h"
 #include "UTMReduction.h"
 
+#include <array>
 #include <cmath>
 
 namespace tess {
@@ -128,8 +130,8 @@ bool TComputation::ComputeErrorAngle() {
     Message("    Control azimuth : ");
     Message("    Number of control azimuth : " + std::to_string(CtrlAzimuthIndex.size()));
     for (std::size_t j = 0; j < CtrlAzimuthIndex.size(); ++j)
-        Message("    " + std::to_string(j + 1) + ") = " +
-                FormatFixed(CalcList->LinkAt(CtrlAzimuthIndex[j])->FixedAzimuth, 6));
+        Message("    " + std::to_string(j + 1) +
+                ") = " + FormatFixed(CalcList->LinkAt(CtrlAzimuthIndex[j])->FixedAzimuth, 6));
     if (CtrlAzimuthIndex.empty()) {
         Message("    No control azimuth: the traverse cannot be computed.");
         return false;
@@ -139,7 +141,8 @@ bool TComputation::ComputeErrorAngle() {
     } else {
         Message("    Correction angle : ");
         for (std::size_t j = 0; j < CorrPerAngle.size(); ++j)
-            Message("    " + std::to_string(j + 1) + ") = " + FormatFixed(CorrPerAngle[j] * 3600.0, 2) + " sec.");
+            Message("    " + std::to_string(j + 1) + ") = " + FormatFixed(CorrPerAngle[j] * 3600.0, 2) +
+                    " sec.");
     }
     Message(kSuccess);
     return true;
@@ -235,8 +238,8 @@ void TComputation::ComputeLatDep() {
             link->IsGridDist = false;
             if (useUTM && UTMProjection.UseMeanElevation) {
                 double latitude = 0.0;
-                link->GridDist = ComputeGridDist(latitude, n, e, d, az, UTMProjection.MeanElevation, Ellipsoid,
-                                                 Projection);
+                link->GridDist = ComputeGridDist(latitude, n, e, d, az, UTMProjection.MeanElevation,
+                                                 Ellipsoid, Projection);
                 latitudeSum += latitude;
                 ++latitudeCount;
                 link->IsGridDist = true;
@@ -287,7 +290,8 @@ void TComputation::ComputeMissClosure() {
     if (!HasClosingCoordinates()) {
         // A closing azimuth only: there is nothing to close the coordinates on.
         ErrorNorth = ErrorEast = LinearMisclosure = ClosingRatio = 0.0;
-        Message("    No fixed coordinates at the closing station: coordinates are carried without a closure.");
+        Message(
+            "    No fixed coordinates at the closing station: coordinates are carried without a closure.");
         Message(kSuccess);
         return;
     }
@@ -387,31 +391,35 @@ void TComputation::BuildCalcStrings(std::vector<std::string> &lines, const TCalc
     Message("Building output...");
     const bool open = IsOpenTraverse;
     const bool useUTM = UTMProjection.UseUTM;
-    auto cell = [](bool applies, double value, int decimals) {
-        return applies ? FormatFixed(value, decimals) + "\t" : std::string("\t");
-    };
     for (int i = 0; i < list.Count(); ++i) {
-        std::string line;
+        std::array<std::string, ResultFieldCount> f;
+        auto set = [&f](TResultField field, bool applies, double value, int decimals) {
+            if (applies)
+                f[field] = FormatFixed(value, decimals);
+        };
+        // The last value cell of the line: its tab is doubled when it is empty.
+        TResultField last = rfEasting;
         if (const TCalcStation *s = list.StationAt(i)) {
-            line = s->Name + "\t";
-            line += cell(s->HasHozAngle, s->HozAngle, 5);
-            line += cell(s->HasHozAngle && !open, s->CorrAngle * 3600.0, 5);
-            line += cell(s->HasHozAngle, s->AdjHozAngle, 5);
-            line += std::string(7, '\t');
-            line += cell(s->HasCoor, s->Northing, 8);
-            line += s->HasCoor ? FormatFixed(s->Easting, 8) : std::string("\t");
-            line += "\t";
+            f[rfName] = s->Name;
+            set(rfHozAngle, s->HasHozAngle, s->HozAngle, 5);
+            set(rfCorrAngleSec, s->HasHozAngle && !open, s->CorrAngle * 3600.0, 5);
+            set(rfAdjHozAngle, s->HasHozAngle, s->AdjHozAngle, 5);
+            set(rfNorthing, s->HasCoor, s->Northing, 8);
+            set(rfEasting, s->HasCoor, s->Easting, 8);
         } else if (const TCalcLink *l = list.LinkAt(i)) {
-            line = std::string(4, '\t');
-            line += cell(true, l->AdjAzimuth, 5);
-            line += cell(l->ShowHozDist && l->HozDist != 0.0, l->HozDist, 3);
-            line += cell(l->ShowHozDist && useUTM && l->IsTraverseLeg, l->GridDist, 8);
-            line += cell(l->ShowLatDep, l->Latitude, 8);
-            line += cell(l->ShowLatDep, l->Departure, 8);
-            line += cell(l->ShowLatDep && !open, l->CorrLatitude, 8);
-            line += (l->ShowLatDep && !open) ? FormatFixed(l->CorrDeparture, 8) : std::string("\t");
-            line += "\t\t\t";
+            last = rfCorrDeparture;
+            set(rfAzimuth, true, l->AdjAzimuth, 5);
+            set(rfHozDist, l->ShowHozDist && l->HozDist != 0.0, l->HozDist, 3);
+            set(rfGridDist, l->ShowHozDist && useUTM && l->IsTraverseLeg, l->GridDist, 8);
+            set(rfLatitude, l->ShowLatDep, l->Latitude, 8);
+            set(rfDeparture, l->ShowLatDep, l->Departure, 8);
+            set(rfCorrLatitude, l->ShowLatDep && !open, l->CorrLatitude, 8);
+            set(rfCorrDeparture, l->ShowLatDep && !open, l->CorrDeparture, 8);
         }
+        std::string line = f[0];
+        for (int k = 1; k < ResultFieldCount; ++k)
+            line += '\t' + f[k];
+        line += f[last].empty() ? "\t\t" : "\t";
         lines.push_back(std::move(line));
     }
     Message(kSuccess);

@@ -9,8 +9,27 @@
 
 namespace tess {
 
+// The fields of a result line, by position. Angles are decimal degrees,
+// the angle correction seconds, lengths and coordinates metres; a field that
+// does not apply to the line is empty.
+enum TResultField : int {
+    rfName,         // station lines
+    rfHozAngle,     // observed angle
+    rfCorrAngleSec, // correction of the angle, seconds
+    rfAdjHozAngle,  // adjusted angle
+    rfAzimuth,      // link lines: adjusted azimuth
+    rfHozDist,      // observed horizontal distance
+    rfGridDist,     // grid distance (UTM)
+    rfLatitude,
+    rfDeparture,
+    rfCorrLatitude, // compass-rule corrections
+    rfCorrDeparture,
+    rfNorthing, // station lines: adjusted coordinates
+    rfEasting,
+};
+
 // Number of fields of a result line.
-inline constexpr int ResultFieldCount = 13;
+inline constexpr int ResultFieldCount = rfEasting + 1;
 
 // The 13 fields of a result line (missing trailing fields are empty).
 std::vector<std::string> SplitResultLine(const std::string &line);

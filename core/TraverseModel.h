@@ -20,22 +20,22 @@ public:
 
 class TInputStation : public TTraverseItem {
 public:
-    bool IsEndControl = false;
+    bool IsEndControl = false; // a control station at the start or the end
     std::string Name;
-    double HozAngle = 0.0;       // observed clockwise angle, decimal degrees
+    double HozAngle = 0.0; // observed clockwise angle, decimal degrees
     bool HasFixedCoor = false;
-    double FixedNorthing = 0.0;  // metres
-    double FixedEasting = 0.0;   // metres
+    double FixedNorthing = 0.0; // metres
+    double FixedEasting = 0.0;  // metres
     bool HasHozAngle = false;
     bool HasCoor = false;
 };
 
 class TCalcStation : public TInputStation {
 public:
-    double CorrAngle = 0.0;   // decimal degrees
+    double CorrAngle = 0.0;   // correction of HozAngle, decimal degrees
     double AdjHozAngle = 0.0; // decimal degrees
-    double Northing = 0.0;
-    double Easting = 0.0;
+    double Northing = 0.0;    // adjusted, metres
+    double Easting = 0.0;     // adjusted, metres
 };
 
 class TInputLink : public TTraverseItem {
@@ -45,7 +45,7 @@ public:
     bool HasHozDist = false;
     double HozDist = 0.0; // metres
     bool HasFixedAzimuth = false;
-    double FixedAzimuth = 0.0; // decimal degrees
+    double FixedAzimuth = 0.0; // control azimuth, grid north clockwise, decimal degrees
     bool ShowAzimuth = false;
     bool ShowHozDist = false;
     bool IsTraverseLeg = false;
@@ -53,26 +53,30 @@ public:
 
 class TCalcLink : public TInputLink {
 public:
-    double AdjAzimuth = 0.0;
-    double GridDist = 0.0;
-    double ReducedDist = 0.0;
-    double Latitude = 0.0;
-    double Departure = 0.0;
-    double CorrLatitude = 0.0;
-    double CorrDeparture = 0.0;
+    double AdjAzimuth = 0.0;    // carried azimuth, decimal degrees
+    double GridDist = 0.0;      // on the UTM grid, metres
+    double ReducedDist = 0.0;   // metres
+    double Latitude = 0.0;      // northing difference, metres
+    double Departure = 0.0;     // easting difference, metres
+    double CorrLatitude = 0.0;  // compass-rule correction, metres
+    double CorrDeparture = 0.0; // compass-rule correction, metres
     bool ShowLatDep = false;
     bool IsGridDist = false;
 };
 
 // An ordered list of stations (even indexes) and links (odd indexes) that
 // owns its items.
-template <class Station, class Link>
-class TTraverseList {
+template <class Station, class Link> class TTraverseList {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
-    TTraverseItem *Items(int index) const { return FItems.at(index).get(); }
-    Station *StationAt(int index) const { return dynamic_cast<Station *>(Items(index)); }
-    Link *LinkAt(int index) const { return dynamic_cast<Link *>(Items(index)); }
+    // The item at index (std::out_of_range past the end); StationAt and
+    // LinkAt give null when the item is of the other kind.
+    TTraverseItem *Items(int index) { return FItems.at(index).get(); }
+    const TTraverseItem *Items(int index) const { return FItems.at(index).get(); }
+    Station *StationAt(int index) { return dynamic_cast<Station *>(Items(index)); }
+    const Station *StationAt(int index) const { return dynamic_cast<const Station *>(Items(index)); }
+    Link *LinkAt(int index) { return dynamic_cast<Link *>(Items(index)); }
+    const Link *LinkAt(int index) const { return dynamic_cast<const Link *>(Items(index)); }
 
     int AddStation(std::unique_ptr<Station> station) { return Add(std::move(station)); }
     int AddLink(std::unique_ptr<Link> link) { return Add(std::move(link)); }
@@ -99,20 +103,21 @@ using TLongintArray = std::vector<int32_t>;
 
 struct TSummaryResult {
     int32_t ItemCount = 0;
-    double MeanLatitude = 0.0; // decimal degrees
-    double MeanElevation = 0.0;
-    TdoubleArray ErrorAngles;  // per section, decimal degrees
-    TdoubleArray CorrAngles;   // per section, decimal degrees
-    double SumObsDist = 0.0;
-    double SumGridDist = 0.0;
-    double ErrorNorthing = 0.0;
-    double ErrorEasting = 0.0;
-    double Misclosure = 0.0;
-    double ClosingRatio = 0.0;
+    double MeanLatitude = 0.0;  // decimal degrees
+    double MeanElevation = 0.0; // metres
+    TdoubleArray ErrorAngles;   // per section, decimal degrees
+    TdoubleArray CorrAngles;    // per section, decimal degrees
+    double SumObsDist = 0.0;    // metres
+    double SumGridDist = 0.0;   // metres
+    double ErrorNorthing = 0.0; // metres
+    double ErrorEasting = 0.0;  // metres
+    double Misclosure = 0.0;    // linear misclosure, metres
+    double ClosingRatio = 0.0;  // total distance / misclosure (the N of 1 : N)
     bool UseMeanElevation = false;
     bool IsUTM = false;
 };
 
+// Ellipsoid constants: axes in metres.
 struct TEllipsoid {
     double K0 = 0, A = 0, B = 0, N = 0, InvF = 0, F = 0, E2 = 0, E2Prime = 0;
 };
@@ -134,8 +139,7 @@ struct TUTMProjectionPacked {
 };
 
 // A length byte followed by up to Capacity bytes of text.
-template <int Capacity>
-struct TShortString {
+template <int Capacity> struct TShortString {
     uint8_t Length = 0;
     char Chars[Capacity] = {};
 

@@ -2,11 +2,11 @@
 
 namespace tess {
 
-void WriteMergedCells(sheet::Worksheet &Sheet, const std::string &Text, int FirstCol, int LastCol,
-                      int FirstRow, int LastRow, sheet::HorizontalAlignment HorzAlign,
-                      sheet::VerticalAlignment VertAlign, sheet::Color Background, sheet::Color TextColor,
-                      const sheet::Font &Font, sheet::BorderLine BorderStyle, sheet::BorderSides Sides) {
-    const sheet::CellRange range = sheet::CellRange{FirstRow, FirstCol, LastRow, LastCol}.normalized();
+void WriteMergedCells(sheet::Worksheet &Sheet, const std::string &Text, const sheet::CellRange &Range,
+                      sheet::HorizontalAlignment HorzAlign, sheet::VerticalAlignment VertAlign,
+                      sheet::Color Background, sheet::Color TextColor, const sheet::Font &Font,
+                      sheet::BorderLine BorderStyle, sheet::BorderSides Sides) {
+    const sheet::CellRange range = Range.normalized();
     const int row = range.firstRow;
     const int col = range.firstCol;
     Sheet.setText(row, col, Text);

@@ -101,7 +101,7 @@ void TTravGrid::FillUnselectedCell() {
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
                                   sheet::Black};
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i) {
-        WriteMergedCells(Captions()[i], i, i, 0, 0, HorizontalAlignment::Center, VerticalAlignment::Center,
+        WriteMergedCells(Captions()[i], sheet::CellRange::cell(0, i), HorizontalAlignment::Center, VerticalAlignment::Center,
                          CaptionColor, sheet::White, captionFont, THIN_BORDER, sheet::BorderSides::all());
         sheet.setWordWrap(0, i, true);
     }

@@ -37,7 +37,7 @@ public:
     // The empty 2000 x 8 table with its column widths and row heights, the
     // library headers off, editing on and (1, 1) current. scaleRatio
     // multiplies the sizes (pixels at 96 dpi); by default the screen's.
-    explicit TTravGrid(QWidget *parent = nullptr, double scaleRatio = grid::ScreenScaleRatio());
+    explicit TTravGrid(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
     ~TTravGrid() override;
 
     // The cells of the input table model are the worksheet's: a number cell

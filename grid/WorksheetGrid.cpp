@@ -86,16 +86,6 @@ const char *const EditorLoadedProperty = "tessLoaded";
 
 } // namespace
 
-double ScreenScaleRatio() {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
-        return 1.0;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return 1.0;
-    const double dpi = screen->logicalDotsPerInch();
-    return dpi > 0 ? dpi / 96.0 : 1.0;
-}
-
 // Paints through the grid and edits with a line editor that writes into the
 // cell as the user types.
 class CellDelegate : public QStyledItemDelegate {
@@ -183,7 +173,7 @@ WorksheetGrid::~WorksheetGrid() {
 }
 
 int WorksheetGrid::scaled(int px) const {
-    return static_cast<int>(std::lround(px * scaleRatio_));
+    return ScalePixels(px, scaleRatio_);
 }
 
 void WorksheetGrid::setGridSize(int rows, int columns) {

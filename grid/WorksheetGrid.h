@@ -8,6 +8,7 @@
 // grid's hooks, and (row, col) by the worksheet, as everywhere in sheet/.
 #pragma once
 
+#include "DisplayScale.h"
 #include "Worksheet.h"
 #include "WorksheetModel.h"
 
@@ -24,10 +25,6 @@ class QPainter;
 
 namespace tess::grid {
 
-// The primary screen's logical density divided by 96 (1.0 without a screen):
-// the factor the grids multiply column widths and row heights by.
-double ScreenScaleRatio();
-
 class CellDelegate;
 
 class WorksheetGrid : public QTableView {
@@ -35,7 +32,7 @@ class WorksheetGrid : public QTableView {
 public:
     // A grid of 0 rows and 0 columns over an empty sheet. scaleRatio > 0
     // multiplies the sheet's sizes (pixels at 96 dpi) on screen.
-    explicit WorksheetGrid(QWidget *parent = nullptr, double scaleRatio = ScreenScaleRatio());
+    explicit WorksheetGrid(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
     ~WorksheetGrid() override;
 
     sheet::Worksheet &worksheet() { return sheet_; }

@@ -3,6 +3,7 @@
 #include "AngleText.h"
 #include "MergedCells.h"
 #include "NumberFormat.h"
+#include "ResultText.h"
 #include "TravTable.h"
 
 #include <array>
@@ -11,16 +12,15 @@ namespace tess {
 
 namespace {
 
+using sheet::Blue;
 using sheet::CellRange;
 using sheet::Color;
-using sheet::Navy;
+using sheet::HorizontalAlignment;
 using sheet::Maroon;
-using sheet::Blue;
+using sheet::Navy;
 using sheet::Purple;
 using sheet::Teal;
-using sheet::HorizontalAlignment;
 using sheet::VerticalAlignment;
-
 
 constexpr const char *FontName = "Tahoma";
 constexpr sheet::FontStyle Bold{true, false, false, false};
@@ -72,6 +72,15 @@ std::string CutUtf8(const std::string &text, std::size_t maxBytes) {
 
 TComputationSheet::TComputationSheet(sheet::Worksheet &Sheet) : FSheet(Sheet) {}
 
+void TComputationSheet::Fill(const TComputationResult &Result, int ColumnCount) {
+    ClearContents();
+    SetUTMProjection(Result.Settings.UTMProjection);
+    SetInfoHeader(Result.Settings.InfoHeader);
+    SetSummaryResult(Result.SummaryResult);
+    SetRowStrings(Result.CalcStrings, ColumnCount);
+    FillAndFormatHeaders();
+}
+
 void TComputationSheet::ClearContents() {
     FSheet.clear();
     // Heights of a longer earlier table would otherwise stay below this one.
@@ -108,12 +117,12 @@ void TComputationSheet::WriteSizes() {
 
 void TComputationSheet::WriteRowText(int row, const std::string &left, const std::string &right, Color color,
                                      const sheet::Font &font) {
-    WriteMergedCells(FSheet, left, 0, LeftHalfLast, row, row, HorizontalAlignment::Left,
+    WriteMergedCells(FSheet, left, CellRange{row, 0, row, LeftHalfLast}, HorizontalAlignment::Left,
                      VerticalAlignment::Center, sheet::White, color, font, THIN_BORDER,
                      sheet::BorderSides::all());
-    WriteMergedCells(FSheet, right, RightHalfFirst, LastTableColumn, row, row, HorizontalAlignment::Left,
-                     VerticalAlignment::Center, sheet::White, color, font, THIN_BORDER,
-                     sheet::BorderSides::all());
+    WriteMergedCells(FSheet, right, CellRange{row, RightHalfFirst, row, LastTableColumn},
+                     HorizontalAlignment::Left, VerticalAlignment::Center, sheet::White, color, font,
+                     THIN_BORDER, sheet::BorderSides::all());
 }
 
 void TComputationSheet::FillAndFormatHeaders() {
@@ -124,7 +133,7 @@ void TComputationSheet::FillAndFormatHeaders() {
     const std::string title = FUTMProjection.UseUTM ? "TRAVERSE COMPUTATION ON UTM" : "TRAVERSE COMPUTATION";
     for (int row = 0; row <= 1; ++row) {
         const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader, iiOrganization), MaxTextBytes);
-        WriteMergedCells(FSheet, text, 0, LastTableColumn, row, row, HorizontalAlignment::Center,
+        WriteMergedCells(FSheet, text, CellRange{row, 0, row, LastTableColumn}, HorizontalAlignment::Center,
                          VerticalAlignment::Center, sheet::White, Purple, font, THIN_BORDER,
                          sheet::BorderSides::all());
     }
@@ -184,27 +193,26 @@ void TComputationSheet::FillAndFormatHeaders() {
     const int top = HeaderRow();
     const int bottom = top + 1;
     const sheet::Font headerFont{FontName, 10, Regular, sheet::White};
-    const auto header = [&](const std::string &text, int firstCol, int lastCol, int firstRow, int lastRow) {
-        WriteMergedCells(FSheet, text, firstCol, lastCol, firstRow, lastRow, HorizontalAlignment::Center,
-                         VerticalAlignment::Center, DARKGREEN, sheet::White, headerFont, THIN_BORDER,
-                         sheet::BorderSides::all());
+    const auto header = [&](const std::string &text, const CellRange &range) {
+        WriteMergedCells(FSheet, text, range, HorizontalAlignment::Center, VerticalAlignment::Center,
+                         DARKGREEN, sheet::White, headerFont, THIN_BORDER, sheet::BorderSides::all());
     };
-    header("No.", 0, 0, top, bottom);
-    header("Station", 1, 1, top, bottom);
-    header("Observed\r\nAngle", 2, 2, top, bottom);
-    header("Corr.\r\n(sec.)", 3, 3, top, bottom);
-    header("Adjusted\r\nAngle", 4, 4, top, bottom);
-    header("Adjusted\r\nAzimuth", 5, 5, top, bottom);
-    header("Observed\r\nDistance", 6, 6, top, bottom);
-    header("Grid\r\nDistance", 7, 7, top, bottom);
-    header("Lat.", 8, 8, top, bottom);
-    header("Dep.", 9, 9, top, bottom);
-    header("Correction", 10, 11, top, top);
-    header("Lat.", 10, 10, bottom, bottom);
-    header("Dep.", 11, 11, bottom, bottom);
-    header("Adjusted Coordinates", 12, 13, top, top);
-    header("Northing", 12, 12, bottom, bottom);
-    header("Easting", 13, 13, bottom, bottom);
+    header("No.", {top, 0, bottom, 0});
+    header("Station", {top, 1, bottom, 1});
+    header("Observed\r\nAngle", {top, 2, bottom, 2});
+    header("Corr.\r\n(sec.)", {top, 3, bottom, 3});
+    header("Adjusted\r\nAngle", {top, 4, bottom, 4});
+    header("Adjusted\r\nAzimuth", {top, 5, bottom, 5});
+    header("Observed\r\nDistance", {top, 6, bottom, 6});
+    header("Grid\r\nDistance", {top, 7, bottom, 7});
+    header("Lat.", {top, 8, bottom, 8});
+    header("Dep.", {top, 9, bottom, 9});
+    header("Correction", {top, 10, top, 11});
+    header("Lat.", {bottom, 10, bottom, 10});
+    header("Dep.", {bottom, 11, bottom, 11});
+    header("Adjusted Coordinates", {top, 12, top, 13});
+    header("Northing", {bottom, 12, bottom, 12});
+    header("Easting", {bottom, 13, bottom, 13});
     FSheet.setWordWrap(CellRange{top, 2, bottom, 7}, true);
     FSheet.setBorders(CellRange{top, 0, bottom, LastTableColumn}, sheet::BorderSides::all(), THIN_BORDER);
 }
@@ -231,22 +239,25 @@ void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int
                 break;
             if (field == "\t") {
                 FSheet.setText(row, col, std::string());
-            } else if (j == 0) {
+            } else if (j == rfName) {
                 FSheet.setText(row, col, field);
                 FSheet.setNumberFormat(row, col, std::string());
                 FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Center);
-            } else if (j == 1 || j == 3 || j == 4) {
+            } else if (j == rfHozAngle || j == rfAdjHozAngle || j == rfAzimuth) {
                 FSheet.setText(row, col, DMS(StrToFloatEx(field)));
             } else {
                 FSheet.setNumber(row, col, StrToFloatEx(field));
-                FSheet.setNumberFormat(row, col, j == 2 ? "0.00" : j <= 10 ? "0.000" : "#,##0.000");
+                FSheet.setNumberFormat(row, col,
+                                       j == rfCorrAngleSec    ? "0.00"
+                                       : j <= rfCorrDeparture ? "0.000"
+                                                              : "#,##0.000");
             }
-            if (j > 0)
+            if (j != rfName)
                 FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Right);
             FSheet.setFont(row, col, bodyFont.name, bodyFont.sizePt, bodyFont.style);
             FSheet.setFontColor(row, col, bodyFont.color);
             FSheet.setVerticalAlignment(row, col, VerticalAlignment::Center);
-            if (j == 0 && stationLine) {
+            if (j == rfName && stationLine) {
                 FSheet.setNumber(row, 0, static_cast<double>(i / 2 + 1));
                 FSheet.setNumberFormat(row, 0, "0");
                 FSheet.setFont(row, 0, bodyFont.name, bodyFont.sizePt, bodyFont.style);

@@ -4,6 +4,7 @@
 // fills a worksheet, whether a widget shows it or a writer saves it.
 #pragma once
 
+#include "ComputationResult.h"
 #include "TraverseModel.h"
 #include "Worksheet.h"
 
@@ -34,6 +35,10 @@ public:
 
     // Empties the worksheet: values, formats, merges and row heights.
     void ClearContents();
+    // The whole table of a computation, as the steps below in their order:
+    // ClearContents, the settings it was computed with, the summary, the
+    // result lines, the headers. TConversionError as SetRowStrings.
+    void Fill(const TComputationResult &Result, int ColumnCount = DefaultColumnCount);
     void SetUTMProjection(const TUTMProjectionPacked &Settings) { FUTMProjection = Settings; }
     void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FInfoHeader = Info; }
     // Copies the summary; its ErrorAngles give the number of sections.

@@ -14,6 +14,18 @@ void TPrintOutSpreadSheet::ClearContents() {
     FSheet.ClearContents();
 }
 
+void TPrintOutSpreadSheet::Fill(const TComputationResult &Result) {
+    {
+        const UpdateBlock update(*this);
+        ClearContents();
+        SetUTMProjection(Result.Settings.UTMProjection);
+        SetInfoHeader(Result.Settings.InfoHeader);
+        SetSummaryResult(Result.SummaryResult);
+        SetRowStrings(Result.CalcStrings);
+    }
+    FillAndFormatHeaders();
+}
+
 void TPrintOutSpreadSheet::SetSummaryResult(const TSummaryResult &Summary) {
     FSheet.SetSummaryResult(Summary);
     setGridRowCount(FSheet.RowCountNeeded());

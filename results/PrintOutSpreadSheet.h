@@ -22,12 +22,14 @@ public:
 
     // An empty, read-only table of 16 columns and 500 rows. scaleRatio
     // multiplies the sizes (pixels at 96 dpi); by default the screen's.
-    explicit TPrintOutSpreadSheet(QWidget *parent = nullptr, double scaleRatio = grid::ScreenScaleRatio());
+    explicit TPrintOutSpreadSheet(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
 
     // Fill it inside one beginUpdate/endUpdate, in this order:
     // ClearContents, SetUTMProjection, SetInfoHeader, SetSummaryResult,
     // SetRowStrings, FillAndFormatHeaders.
     void ClearContents();
+    // All the steps above for one computation, in one update.
+    void Fill(const TComputationResult &Result);
     void SetUTMProjection(const TUTMProjectionPacked &Settings) { FSheet.SetUTMProjection(Settings); }
     void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FSheet.SetInfoHeader(Info); }
     // Also sets the row count to sections + items + 12.

@@ -3,7 +3,7 @@
 // does, and label angles on a hand-made list.
 #include "PlotDrawing.h"
 #include "DxfTestSupport.h"
-#include "TraverseJob.h"
+#include "TableComputation.h"
 #include "UTMReduction.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +16,21 @@ using namespace tess::dxf::test;
 
 namespace {
 
-std::unique_ptr<TTraverseJob> ComputeExample(const std::string &name) {
+// The example computed as the compute command computes table text.
+TComputationSnapshot ComputeExample(const std::string &name) {
     const std::string path = std::string(TESS_SOURCE_DIR) + "/examples/" + name;
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    auto job = std::make_unique<TTraverseJob>();
-    job->Table.PasteText(text);
-    TDatumInfo datum{};
-    datum.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
-    datum.InvFlattening = DatumTable[0].InvFlattening;
-    EXPECT_TRUE(job->Compute(TUTMProjectionPacked{}, datum, path)) << name;
-    return job;
+    TTravTable table;
+    table.FillUnselectedCell();
+    table.PasteText(text);
+    TComputationSettings settings;
+    settings.FileName = path;
+    settings.DatumInfo.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
+    settings.DatumInfo.InvFlattening = DatumTable[0].InvFlattening;
+    TComputationSnapshot result = ComputeTable(table, settings);
+    EXPECT_TRUE(result->Success) << name;
+    return result;
 }
 
 std::unique_ptr<DXF_Object> BaseDrawing() {
@@ -66,7 +70,7 @@ std::vector<int32_t> LegColours(const DXF_Object &d) {
 TEST(PlotDrawing, LoopClosingOnItsFirstStationGetsOneSetOfControlSymbols) {
     auto job = ComputeExample("closed-loop.txt");
     auto base = BaseDrawing();
-    auto d = BuildPlotDrawing(*job->Engine.CalcList, base.get());
+    auto d = BuildPlotDrawing(*job->CalcList, base.get());
     ASSERT_EQ(d->layers[0]->name, "Traverse_Line");
     EXPECT_EQ(d->layers[0]->colour, 7);
     EXPECT_EQ(d->layers[1]->name, "Traverse_BM");
@@ -85,7 +89,7 @@ TEST(PlotDrawing, LoopClosingOnItsFirstStationGetsOneSetOfControlSymbols) {
     EXPECT_EQ(tbm->blockptr->name, "TBM");
     EXPECT_NEAR(tbm->rotation * 180.0 / PI, tbm->attribs[0]->angle, 1e-9);
     // The plan box of the stations that start a leg (all but the last).
-    const TCalcList &list = *job->Engine.CalcList;
+    const TCalcList &list = *job->CalcList;
     Point3D emax{-1e300, -1e300, 0}, emin{1e300, 1e300, 0};
     for (int i = 0; i < list.Count() - 1; i += 2) {
         max_bound(emax, {list.StationAt(i)->Easting, list.StationAt(i)->Northing, 0});
@@ -100,7 +104,7 @@ TEST(PlotDrawing, LoopClosingOnItsFirstStationGetsOneSetOfControlSymbols) {
 
 TEST(PlotDrawing, LinkTraverseGetsControlSymbolsAtBothEnds) {
     auto job = ComputeExample("link-traverse.txt");
-    auto d = BuildPlotDrawing(*job->Engine.CalcList, BaseDrawing().get());
+    auto d = BuildPlotDrawing(*job->CalcList, BaseDrawing().get());
     EXPECT_EQ(LegColours(*d), (std::vector<int32_t>{1, 5, 5, 5, 5, 5, 5, 1}));
     const std::vector<Symbol> expected = {{"BM", "BM1", 6}, {"BM", "BM2", 6}, {"TBM", "T1", 6},
                                           {"TBM", "T2", 6}, {"TBM", "T3", 6}, {"TBM", "T4", 6},
@@ -113,8 +117,8 @@ TEST(PlotDrawing, LinkTraverseGetsControlSymbolsAtBothEnds) {
 
 TEST(PlotDrawing, OpenTraverseAndItsSavedFile) {
     auto job = ComputeExample("open-traverse.txt");
-    ASSERT_TRUE(job->Engine.IsOpenTraverse);
-    auto d = BuildPlotDrawing(*job->Engine.CalcList, BaseDrawing().get());
+    ASSERT_TRUE(job->Settings.IsOpenTraverse);
+    auto d = BuildPlotDrawing(*job->CalcList, BaseDrawing().get());
     EXPECT_EQ(LegColours(*d), (std::vector<int32_t>{1, 5, 5, 5, 5}));
     EXPECT_EQ(Symbols(*d), (std::vector<Symbol>{{"BM", "P0", 6},
                                                 {"BM", "P1", 6},

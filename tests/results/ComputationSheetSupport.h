@@ -2,8 +2,9 @@
 // table text is pasted into an input table, read and computed.
 #pragma once
 
-#include "Computation.h"
+#include "ComputationResult.h"
 #include "ComputationSheet.h"
+#include "TableComputation.h"
 #include "TravTable.h"
 #include "UTMReduction.h"
 
@@ -23,7 +24,7 @@ inline std::string ReadExample(const std::string &name) {
 
 struct ComputedTraverse {
     TTravTable Table;
-    TComputation Engine;
+    TComputationSnapshot Result;
     TUTMProjectionPacked UTM{};
     TTessarovindaInfoHeaderPackedEx Info{};
 };
@@ -43,27 +44,19 @@ inline std::unique_ptr<ComputedTraverse> Compute(const std::string &tableText,
     SetInfoText(run->Info, iiSurveyDate, u"12/03/2024");
     SetInfoText(run->Info, iiFromStation, u"A");
     SetInfoText(run->Info, iiToStation, u"B");
-    TComputation &engine = run->Engine;
-    const TInputList &list = run->Table.ReadInputData();
-    engine.IsOpenTraverse = run->Table.OpenTraverse() == 1;
-    engine.UTMProjection = utm;
-    engine.DatumInfo.DatumIndex = 0;
-    engine.DatumInfo.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
-    engine.DatumInfo.InvFlattening = DatumTable[0].InvFlattening;
-    engine.InfoHeader = run->Info;
-    engine.InputList = &list;
-    engine.Compute();
+    TComputationSettings settings;
+    settings.UTMProjection = utm;
+    settings.DatumInfo.DatumIndex = 0;
+    settings.DatumInfo.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
+    settings.DatumInfo.InvFlattening = DatumTable[0].InvFlattening;
+    settings.InfoHeader = run->Info;
+    run->Result = ComputeTable(run->Table, settings);
     return run;
 }
 
 // Fills a computation sheet in the main window's order.
 inline void FillSheet(TComputationSheet &sheet, const ComputedTraverse &run) {
-    sheet.ClearContents();
-    sheet.SetUTMProjection(run.UTM);
-    sheet.SetInfoHeader(run.Info);
-    sheet.SetSummaryResult(run.Engine.SummaryResult);
-    sheet.SetRowStrings(run.Engine.CalcStrings);
-    sheet.FillAndFormatHeaders();
+    sheet.Fill(*run.Result);
 }
 
 } // namespace tess::test

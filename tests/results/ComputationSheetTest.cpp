@@ -30,7 +30,7 @@ std::string Dms(const std::string &field) {
 class ComputationSheetTest : public ::testing::Test {
 protected:
     void Build(std::unique_ptr<ComputedTraverse> traverse) {
-        ASSERT_TRUE(traverse->Engine.Success);
+        ASSERT_TRUE(traverse->Result->Success);
         owned = std::move(traverse);
         run = owned.get();
         FillSheet(table, *run);
@@ -44,7 +44,7 @@ protected:
     }
     // Checks every body cell against its field of the result lines.
     void ExpectBodyMatchesLines() {
-        const std::vector<std::string> &lines = run->Engine.CalcStrings;
+        const std::vector<std::string> &lines = run->Result->CalcStrings;
         const int first = table.FirstBodyRow();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int row = first + static_cast<int>(i);
@@ -92,9 +92,9 @@ protected:
 
 TEST_F(ComputationSheetTest, OneSectionLoop) {
     Build(Compute(ReadExample("closed-loop.txt")));
-    const TSummaryResult &summary = run->Engine.SummaryResult;
+    const TSummaryResult &summary = run->Result->SummaryResult;
     ASSERT_EQ(table.SectionCount(), 1);
-    ASSERT_EQ(run->Engine.CalcStrings.size(), 13u);
+    ASSERT_EQ(run->Result->CalcStrings.size(), 13u);
     EXPECT_EQ(table.RowCountNeeded(), 1 + 13 + 12);
 
     // Title block.
@@ -212,7 +212,7 @@ TEST_F(ComputationSheetTest, SizesAndPageLayout) {
 
 TEST_F(ComputationSheetTest, OpenTraverseHasNoSectionRowsAndNoCorrections) {
     Build(Compute(ReadExample("open-traverse.txt")));
-    ASSERT_TRUE(run->Engine.IsOpenTraverse);
+    ASSERT_TRUE(run->Result->Settings.IsOpenTraverse);
     EXPECT_EQ(table.SectionCount(), 0);
     EXPECT_EQ(Text(5, 0), "Mean Latitude = N/A");
     EXPECT_EQ(table.HeaderRow(), 9);
@@ -223,7 +223,7 @@ TEST_F(ComputationSheetTest, OpenTraverseHasNoSectionRowsAndNoCorrections) {
         EXPECT_EQ(sheet.rowHeight(row), 26) << row;
     for (int row : {9, 10})
         EXPECT_EQ(sheet.rowHeight(row), 22) << row;
-    const int lines = static_cast<int>(run->Engine.CalcStrings.size());
+    const int lines = static_cast<int>(run->Result->CalcStrings.size());
     for (int i = 0; i < lines; ++i) {
         const int row = 11 + i;
         for (int col : {3, 10, 11})
@@ -245,7 +245,7 @@ TEST_F(ComputationSheetTest, UtmWithAScaleFactor) {
     EXPECT_EQ(Text(5 + s, 0), "Mean Latitude = N/A");
     EXPECT_EQ(Text(5 + s, 7), "Combined Scale Factor = 0.99960000");
     EXPECT_EQ(Text(6 + s, 7), "Sum Grid Distance = " +
-                                  sheet::formatNumber(run->Engine.SummaryResult.SumGridDist, "#,##0.000") +
+                                  sheet::formatNumber(run->Result->SummaryResult.SumGridDist, "#,##0.000") +
                                   " m.");
     // Traverse legs carry a grid distance; the links between fixed stations do not.
     const int first = table.FirstBodyRow();
@@ -261,7 +261,7 @@ TEST_F(ComputationSheetTest, UtmWithAMeanElevation) {
     utm.MeanElevation = 5;
     Build(Compute(ReadExample("link-traverse.txt"), utm));
     const int s = table.SectionCount();
-    const double latitude = run->Engine.SummaryResult.MeanLatitude;
+    const double latitude = run->Result->SummaryResult.MeanLatitude;
     ASSERT_GT(latitude, 10);
     EXPECT_EQ(Text(5 + s, 0),
               "Mean Latitude = " + Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, latitude)));
@@ -276,7 +276,7 @@ TEST_F(ComputationSheetTest, TwoSectionsAreNumbered) {
     text.replace(text.find(leg), leg.size(), "\t\t144.0118\t240.150");
     Build(Compute(text));
     ASSERT_EQ(table.SectionCount(), 2);
-    const TSummaryResult &summary = run->Engine.SummaryResult;
+    const TSummaryResult &summary = run->Result->SummaryResult;
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(Text(4 + k, 0), "Error angle section " + std::to_string(k) + " = " +
                                       Printf("%3.2f", summary.ErrorAngles[k - 1] * 3600) + " second");
@@ -379,7 +379,7 @@ TEST_F(ComputationSheetTest, ASmallerTableLeavesNothingOfTheLargerOne) {
     Build(Compute(text));
     const int oldLast = table.FirstBodyRow() + 12;
     Build(Compute(ReadExample("open-traverse.txt")));
-    const int last = table.FirstBodyRow() + static_cast<int>(run->Engine.CalcStrings.size()) - 1;
+    const int last = table.FirstBodyRow() + static_cast<int>(run->Result->CalcStrings.size()) - 1;
     EXPECT_LT(last, oldLast);
     for (int row = last + 1; row <= oldLast; ++row) {
         for (int col = 0; col <= 14; ++col) {

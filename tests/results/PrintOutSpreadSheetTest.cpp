@@ -16,8 +16,8 @@ protected:
         table.beginUpdate();
         table.SetUTMProjection(run.UTM);
         table.SetInfoHeader(run.Info);
-        table.SetSummaryResult(run.Engine.SummaryResult);
-        table.SetRowStrings(run.Engine.CalcStrings);
+        table.SetSummaryResult(run.Result->SummaryResult);
+        table.SetRowStrings(run.Result->CalcStrings);
         table.FillAndFormatHeaders();
         table.endUpdate();
     }
@@ -34,7 +34,7 @@ TEST_F(PrintOutSpreadSheetTest, StartsEmptyWithSixteenColumnsAndHeaders) {
 
 TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
     const auto run = Compute(ReadExample("closed-loop.txt"));
-    ASSERT_TRUE(run->Engine.Success);
+    ASSERT_TRUE(run->Result->Success);
     TPrintOutSpreadSheet table(nullptr, 1.5);
     Fill(table, *run);
     EXPECT_EQ(table.gridRowCount(), 1 + 13 + 12);

@@ -14,9 +14,9 @@ namespace tess {
 
 namespace {
 
-// The box was designed at 240 pixels per inch; sizes here are at 96.
-const int PanelHeight = 36; // 89 at the design density
-const int ButtonWidth = 75; // at least the 117 x 49 of the design, scaled
+// Sizes at 96 pixels per inch, scaled to the screen like every other window.
+const int PanelHeight = 36;
+const int ButtonWidth = 75; // room for the caption at any of the scaled fonts
 const int ButtonHeight = 24;
 const int ButtonTop = 6;
 

@@ -9,7 +9,7 @@ class QSettings;
 
 namespace tess {
 
-// The named design font at the given point size, falling back to fonts that
+// The named layout font at the given point size, falling back to fonts that
 // Debian ships where it is missing; Thai glyphs come from the system's
 // fallback fonts.
 QFont DesignFont(const QString &family, qreal pointSize);

@@ -4,6 +4,7 @@
 #include "CalcMemoBox.h"
 #include "DialogSupport.h"
 #include "MRUMenuManager.h"
+#include "MainWindowTexts.h"
 #include "PrintOutSpreadSheet.h"
 #include "ProgressBar3D.h"
 #include "ProjInfoDialog.h"
@@ -30,45 +31,7 @@
 
 namespace tess {
 
-namespace {
-
-const QString InformationTitle = QStringLiteral("Information");
-
-const QString OpenDialogTitle = QStringLiteral("Open Tessarovinda file...");
-const QString OpenDialogFilter = QStringLiteral("Tessarovinda  (*.trv *.TRV);;All files (*)");
-const QString SaveAsDialogTitle = QStringLiteral("Save as Tessarovinda.");
-const QString SaveAsDialogFilter = QStringLiteral("Tessarovinda (*.trv *.TRV)");
-const QString TrvSuffix = QStringLiteral("trv");
-
-std::string LocalPath(const QString &path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString HeaderVersion(const TTessarovindaAppHeaderPacked &header) {
-    const TShortString<128> version = header.Version;
-    return QString::fromStdString(version.Str());
-}
-
-// The status messages of the file commands.
-QString OpenedMessage(const QString &fileName) { // M1
-    return QStringLiteral("เปิดไฟล์ :  ") + fileName + QStringLiteral("  สำเร็จเรียบร้อย");
-}
-
-QString SavedAsMessage(const QString &path) { // M2
-    return QStringLiteral("จัดเก็บไฟล์  : ") + path + QStringLiteral(" เรียบร้อยแล้ว");
-}
-
-QString CurrentFormatMessage(double dataVersion) { // M3
-    return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda ฟอร์แม็ตของไฟล์รุ่น ") +
-           QString::asprintf("%4.2f", dataVersion) + QStringLiteral("  เป็นรุ่นปัจจุบันล่าสุดแล้ว");
-}
-
-QString OlderFileMessage(const QString &fileVersion) { // M4
-    return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda รุ่น ") + fileVersion +
-           QStringLiteral(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
-}
-
-} // namespace
+using namespace mainwindow;
 
 TfrmMain::TfrmMain(QWidget *parent, double scaleRatio)
     : QMainWindow(parent), FScaleRatio(scaleRatio > 0.0 ? scaleRatio : 1.0) {
@@ -87,21 +50,19 @@ TfrmMain::TfrmMain(QWidget *parent, double scaleRatio)
 }
 
 TfrmMain::~TfrmMain() {
-    // FormDestroy: the grids and the log window before the engine whose
-    // results they may show; the recent-files list saves itself as a child.
+    // The grids and the log window go before the results they may show; the
+    // recent-files list saves itself as a child.
     delete FTravGrid;
     FTravGrid = nullptr;
     delete FPrintOutSheet;
     FPrintOutSheet = nullptr;
     delete FCalcMemoBox;
     FCalcMemoBox = nullptr;
-    FLogLines.clear();
-    FCalcStrings = nullptr;
-    FComputation.reset();
+    FResult.reset();
 }
 
 int TfrmMain::Scaled(int pixels) const {
-    return static_cast<int>(std::lround(pixels * FScaleRatio));
+    return ScalePixels(pixels, FScaleRatio);
 }
 
 void TfrmMain::SetUserPrompts(TUserPrompts *prompts) {
@@ -210,7 +171,8 @@ void TfrmMain::CreateToolbar() {
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
 
-    // Added in screen order; the button list keeps the order of 4.1's list.
+    // Added in screen order; the button list keeps the order in which the
+    // buttons were first made, which the result commands' positions follow.
     tbtMainNew =
         AddToolButton(tiNew, QStringLiteral("Create new traverse file"), QStringLiteral("สร้างไฟล์วงรอบใหม่"));
     tbtMainOpen =
@@ -291,7 +253,7 @@ void TfrmMain::CreateStatusBar() {
         StatusPanels[index] = panel;
     }
     StatusPanels[0]->SetRaised(true);
-    // The design's widths (1000, 1050, 50) add up to twice the window: here
+    // The nominal widths (1000, 1050, 50) add up to twice the window: here
     // panels 0 and 1 share the room in that proportion and panel 2, the last,
     // takes what its text needs (at least its 50 pixels).
     StatusPanels[2]->SetPanelWidth(Scaled(50));
@@ -327,10 +289,7 @@ void TfrmMain::FormCreate() {
     ConfigureRecentFiles();
 
     FFirstActivation = true;
-    FAppHeader = CurrentAppHeader();
-    FProgramVersion = kProgramVersion;
-    FDataVersion = kDataVersion;
-    FModified = false;
+    FDocument = TTraverseDocument();
     FSaveCancelled = false;
 
     QFont pageFont = PageControl1->font();
@@ -360,9 +319,8 @@ void TfrmMain::FormCreate() {
     PageControl1->setTabText(1, QStringLiteral("Computation table"));
     PageControl1->setCurrentWidget(TabSheet1);
 
-    NewEngine();
+    ClearResults();
     SetResultCommandsEnabled(false);
-    FFileName.clear();
 
     ProgressBar = new TProgressBar3D(this);
     ProgressBar->SetBounds(0, 0, 400, 35);
@@ -386,7 +344,7 @@ void TfrmMain::FormActivate() {
 }
 
 bool TfrmMain::FormClose() {
-    if (!FModified)
+    if (!FDocument.Modified)
         return true;
     switch (Prompts().AskYesNoCancel(
         this, InformationTitle,
@@ -398,7 +356,7 @@ bool TfrmMain::FormClose() {
         // declined version question or a failed write all keep the window.
         if (!TbtMainSaveClick())
             return false;
-        FModified = false;
+        FDocument.Modified = false;
         return true;
     case TPromptAnswer::Cancel:
         break;
@@ -446,20 +404,29 @@ void TfrmMain::Guarded(const std::function<void()> &command) {
     }
 }
 
-void TfrmMain::NewEngine() {
+void TfrmMain::ClearResults() {
     delete FCalcMemoBox;
     FCalcMemoBox = nullptr;
-    ReplaceEngine();
+    FResult.reset();
     FCalcMemoBox = new TCalcMemoBox(this);
 }
 
-void TfrmMain::ReplaceEngine() {
-    FCalcStrings = nullptr;
-    FComputation = std::make_unique<TComputation>();
-    FComputation->OnMessageProgress = [this](TComputation *sender, const std::string &msg) {
-        DoMessageProgress(sender, msg);
-    };
-    FLogLines.clear();
+const TSummaryResult &TfrmMain::Summary() const {
+    static const TSummaryResult none;
+    return FResult ? FResult->SummaryResult : none;
+}
+
+const std::vector<std::string> &TfrmMain::LogLines() const {
+    static const std::vector<std::string> none;
+    return FResult ? FResult->Log : none;
+}
+
+QString TfrmMain::FileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(FDocument.FileName));
+}
+
+QString TfrmMain::ShortFileName() const {
+    return FDocument.FileName.empty() ? QString() : QFileInfo(FileName()).fileName();
 }
 
 void TfrmMain::SetResultCommandsEnabled(bool enabled) {
@@ -488,7 +455,8 @@ QString TfrmMain::StatusText(const QToolButton *button) const {
 }
 
 QString TfrmMain::PlainCaption() const {
-    return QString::fromLatin1(AppTitle) + QStringLiteral(" V") + QString::asprintf("%.2f", FProgramVersion);
+    return QString::fromLatin1(AppTitle) + QStringLiteral(" V") +
+           QString::asprintf("%.2f", TTraverseDocument::ProgramVersion);
 }
 
 QString TfrmMain::DashCaption(const QString &path) const {
@@ -496,300 +464,15 @@ QString TfrmMain::DashCaption(const QString &path) const {
 }
 
 QString TfrmMain::SpaceCaption(const QString &path) const {
-    return QStringLiteral("Tessarovinda V") + HeaderVersion(FAppHeader) + QStringLiteral(" ") + path;
+    return QStringLiteral("Tessarovinda V") + HeaderVersion(FDocument.AppHeader) + QStringLiteral(" ") + path;
 }
 
 void TfrmMain::StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const QRect &Rect) {
     DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, StatusBar1->font());
 }
 
-void TfrmMain::DoMessageProgress(TComputation *, const std::string &Msg) {
-    FLogLines.push_back(Msg);
-}
-
 void TfrmMain::GridContentChange() {
-    FModified = true;
-}
-
-bool TfrmMain::SaveChangesFirst() {
-    if (!FModified)
-        return true;
-    switch (Prompts().AskYesNoCancel(
-        this, InformationTitle, QStringLiteral("The data has been changed. Do you want to save it first?"))) {
-    case TPromptAnswer::No:
-        return true;
-    case TPromptAnswer::Yes:
-        return TbtMainSaveClick();
-    case TPromptAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool TfrmMain::WriteDocument(const QString &path) {
-    TBlockFileReadWrite file(LocalPath(path));
-    file.SetCurAppHeader(FAppHeader);
-    file.DatumInfo = FDatumInfo;
-    file.UTMProjection = FUTMProjection;
-    file.InfoHeader = FInfoHeader;
-    file.AssignLineStrings(FTravGrid->GetRowStrings());
-    if (!file.WriteTraverseFile()) {
-        Prompts().ShowMessage(this, QStringLiteral("The traverse file was not saved.\r") +
-                                        QString::fromStdString(file.SaveError.Message()));
-        return false;
-    }
-    FFileAppHeader = FAppHeader;
-    FFileVersion = FProgramVersion;
-    FModified = false;
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Document commands
-
-void TfrmMain::InitializeNewInstance() {
-    if (!SaveChangesFirst())
-        return;
-    setWindowTitle(PlainCaption());
-    SetPanelText(0, QString());
-    PageControl1->setCurrentWidget(TabSheet1);
-    {
-        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
-        FTravGrid->Clear();
-        FTravGrid->ClearContents();
-    }
-    NewEngine();
-    FFileName.clear();
-    SetResultCommandsEnabled(false);
-    // What was typed has just been saved or given up.
-    FModified = false;
-}
-
-void TfrmMain::TbtMainOpenClick() {
-    if (!SaveChangesFirst())
-        return;
-    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter, TrvSuffix, false});
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    path = QFileInfo(path).absoluteFilePath();
-    ProcessOpenTravFile(path);
-    FComputed = false;
-    FRecentFiles->AddToRecent(path);
-}
-
-bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
-    // Read in full before anything of the document is touched, so that a
-    // file that cannot be read leaves the table as the user left it.
-    TBlockFileReadWrite file;
-    if (!file.ReadTraverseFile(LocalPath(Path))) {
-        if (file.ReadError.Kind == TFileErrorKind::Format)
-            Prompts().ShowMessage(this, Path + QStringLiteral(" is not format of Tessarovinda."));
-        else
-            Prompts().ShowMessage(this, QString::fromStdString(file.ReadError.Message()));
-        return false;
-    }
-    FFileName = Path;
-    FFileAppHeader = file.GetFileAppHeader();
-    PageControl1->setCurrentWidget(TabSheet1);
-    FInfoHeader = file.InfoHeader;
-    FUTMProjection = file.UTMProjection;
-    FDatumInfo = file.DatumInfo;
-    {
-        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
-        FTravGrid->ClearContents();
-        FTravGrid->AssignLineStrings(file.LineStrings);
-    }
-    FFileVersion = file.FileVersion;
-    setWindowTitle(DashCaption(Path));
-    SetPanelText(0, OpenedMessage(QFileInfo(Path).fileName()));
-    SetPanelText(2, FFileVersion < FProgramVersion ? OlderFileMessage(HeaderVersion(FFileAppHeader))
-                                                   : CurrentFormatMessage(FDataVersion));
-    FShortFileName = QFileInfo(Path).fileName();
-    SetResultCommandsEnabled(false);
-    // The document is now the file as it lies on disk.
-    FModified = false;
-    return true;
-}
-
-void TfrmMain::OpenFile(const QString &Path) {
-    const QString path = QFileInfo(Path).absoluteFilePath();
-    if (ProcessOpenTravFile(path))
-        setWindowTitle(SpaceCaption(path));
-}
-
-void TfrmMain::MnuOpenRecent(TMRUMenuManager *, const QString &FileName) {
-    if (!QFileInfo(FileName).isFile())
-        return;
-    if (!SaveChangesFirst())
-        return;
-    const QString previousCaption = windowTitle();
-    setWindowTitle(SpaceCaption(FileName));
-    if (!ProcessOpenTravFile(FileName))
-        setWindowTitle(previousCaption);
-}
-
-bool TfrmMain::TbtMainSaveClick() {
-    if (FFileName.isEmpty())
-        return MnuFileSaveAsClick();
-    // A file deleted since it was opened or saved is simply written again.
-    if (QFileInfo::exists(FFileName) && FDataVersion > FFileVersion) {
-        const QChar CR(13);
-        const QString message = QStringLiteral("Data file version is ") +
-                                QString::asprintf("%4.2f", FDataVersion) + CR + QStringLiteral("But the \"") +
-                                FFileName + QStringLiteral("\" was saved from version ") +
-                                HeaderVersion(FFileAppHeader) + QStringLiteral(".") + CR +
-                                QStringLiteral("Do you want to save to a new version?");
-        if (!Prompts().ConfirmYesCancel(this, QStringLiteral("Data file need to save to a new version."),
-                                        message))
-            return false;
-        if (!WriteDocument(FFileName))
-            return false;
-        FRecentFiles->AddToRecent(FFileName);
-        SetPanelText(2, CurrentFormatMessage(FDataVersion));
-        return true;
-    }
-    if (!WriteDocument(FFileName))
-        return false;
-    FRecentFiles->AddToRecent(FFileName);
-    return true;
-}
-
-bool TfrmMain::MnuFileSaveAsClick() {
-    QString path = Prompts().SaveFileName(this, {SaveAsDialogTitle, SaveAsDialogFilter, TrvSuffix, true});
-    if (path.isEmpty()) {
-        FSaveCancelled = true;
-        return false;
-    }
-    path = QFileInfo(path).absoluteFilePath();
-    if (!WriteDocument(path))
-        return false;
-    SetPanelText(2, CurrentFormatMessage(FDataVersion));
-    SetPanelText(0, SavedAsMessage(path));
-    FSaveCancelled = false;
-    FModified = false;
-    FFileName = path;
-    setWindowTitle(DashCaption(path));
-    FShortFileName = QFileInfo(path).fileName();
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Traverse commands
-
-void TfrmMain::TbtMainCalcClick() {
-    if (!Prompts().ConfirmOKCancel(this, InformationTitle,
-                                   QStringLiteral("Please confirm to compute traverse?")))
-        return;
-    TBusyCursor busy;
-    FTravGrid->Clear();
-    // The table is read before the last computation is let go, so that a
-    // cell that is not a number leaves that computation in place.
-    const TInputList *list = nullptr;
-    try {
-        list = &FTravGrid->ReadInputData();
-    } catch (const TTableInputError &error) {
-        // Clear freed the list the last computation was read from.
-        FComputation->InputList = nullptr;
-        busy.Restore();
-        Prompts().ShowMessage(this, QString::fromUtf8(error.what()));
-        return;
-    }
-
-    ReplaceEngine();
-    FComputation->IsOpenTraverse = FTravGrid->OpenTraverse() == 1;
-    FComputation->FileName = FFileName.toStdString();
-    FComputation->InfoHeader = FInfoHeader;
-    FComputation->DatumInfo = FDatumInfo;
-    FComputation->UTMProjection = FUTMProjection;
-    FComputation->InputList = list;
-    FComputation->Compute();
-
-    {
-        grid::WorksheetGrid::UpdateBlock update(*FPrintOutSheet);
-        FPrintOutSheet->ClearContents();
-        FSummary = FComputation->SummaryResult;
-        FCalcStrings = &FComputation->CalcStrings;
-        FPrintOutSheet->SetUTMProjection(FUTMProjection);
-        FPrintOutSheet->SetInfoHeader(FInfoHeader);
-        FPrintOutSheet->SetSummaryResult(FSummary);
-        FPrintOutSheet->SetRowStrings(*FCalcStrings);
-        FPrintOutSheet->FillAndFormatHeaders();
-        busy.Restore();
-    }
-    PageControl1->setCurrentWidget(TabSheet2);
-    FComputed = true;
-    SetResultCommandsEnabled(true);
-    Prompts().ShowLog(*FCalcMemoBox, FLogLines);
-}
-
-void TfrmMain::TbtMainInfoClick() {
-    if (!FfrmProjInfo)
-        FfrmProjInfo = new TfrmProjInfo(this);
-    Prompts().ShowProjectInfo(*FfrmProjInfo, FInfoHeader, FModified);
-}
-
-void TfrmMain::TbtUTMClick() {
-    if (!FfrmUTM)
-        FfrmUTM = new TfrmUTM(this);
-    TDatumInfo datum = FDatumInfo;
-    TUTMProjectionPacked utm = FUTMProjection;
-    if (!Prompts().ShowUTMSettings(*FfrmUTM, datum, utm))
-        return;
-    FDatumInfo = datum;
-    FUTMProjection = utm;
-    // A changed setting changes the document: Save must keep it.
-    if (FfrmUTM->SettingsChanged())
-        FModified = true;
-}
-
-void TfrmMain::TbtMemoClick() {
-    Prompts().ShowLog(*FCalcMemoBox, FLogLines);
-}
-
-void TfrmMain::TbtSummaryClick() {
-    if (!FfrmSummary)
-        FfrmSummary = new TfrmSummary(this);
-    Prompts().ShowSummary(*FfrmSummary, FInfoHeader, FSummary);
-}
-
-// The plot, print preview, printer setup and spreadsheet windows are not
-// part of this program yet: their commands do nothing.
-void TfrmMain::TbtViewPlotClick() {}
-
-void TfrmMain::TbtPrintPreviewClick() {
-    MnuFilePrintPreviewClick();
-}
-
-void TfrmMain::MnuFilePrintPreviewClick() {}
-
-void TfrmMain::TbtPrinterSetupClick() {}
-
-void TfrmMain::MnuSaveAsSpreadSheetClick() {}
-
-void TfrmMain::TbtSavespreadsheetClick() {
-    MnuSaveAsSpreadSheetClick();
-}
-
-void TfrmMain::MnuProjectLinkExcelClick() {}
-
-void TfrmMain::MnuHelpAboutClick() {
-    if (!FAboutBox)
-        FAboutBox = new TfrmAboutBox(this);
-    Prompts().ShowAbout(*FAboutBox);
-}
-
-void TfrmMain::MnuEditCutClick() {
-    if (PageControl1->currentWidget() == TabSheet1)
-        FTravGrid->CutTextToClipboard();
-}
-
-void TfrmMain::MnuEditCopyClick() {
-    FTravGrid->CopyTextToClipboard();
-}
-
-void TfrmMain::MnuEditPasteClick() {
-    if (PageControl1->currentWidget() == TabSheet1)
-        FTravGrid->PasteTextFromClipboard();
+    FDocument.Modified = true;
 }
 
 } // namespace tess

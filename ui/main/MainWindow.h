@@ -1,12 +1,14 @@
-// The main window: owner of the open traverse document (input table,
-// project information, datum, UTM settings), of the computation engine and
-// its log, and of the recent-files list. Every command of the program starts
-// from its menu, its toolbar or its own events.
+// The main window: owner of the open traverse document (input table and the
+// document's records), of the last computation's results and of the
+// recent-files list. Every command of the program starts from its menu, its
+// toolbar or its own events. The window is built in MainWindow.cpp; its
+// commands live by kind in DocumentCommands.cpp, TraverseCommands.cpp and
+// one file per result view.
 #pragma once
 
-#include "Computation.h"
+#include "ComputationResult.h"
 #include "DisplayScale.h"
-#include "TraverseRecords.h"
+#include "TraverseDocument.h"
 #include "UserPrompts.h"
 
 #include <QMainWindow>
@@ -108,8 +110,6 @@ public:
     void MnuEditCopyClick();
     void MnuEditPasteClick();
 
-    // The engine's progress callback: one log line per message.
-    void DoMessageProgress(TComputation *Sender, const std::string &Msg);
     // The input grid changed under the user's hand.
     void GridContentChange();
     // Paints a status panel that has text (the panel's own bevel is drawn
@@ -129,22 +129,26 @@ public:
     QString SpaceCaption(const QString &path) const;
 
     // The document and the last computation, read-only.
-    const QString &FileName() const { return FFileName; }
-    const QString &ShortFileName() const { return FShortFileName; }
-    bool Modified() const { return FModified; }
+    const TTraverseDocument &Document() const { return FDocument; }
+    QString FileName() const;
+    QString ShortFileName() const;
+    bool Modified() const { return FDocument.Modified; }
     bool Computed() const { return FComputed; }
     bool SaveCancelled() const { return FSaveCancelled; }
-    double FileVersion() const { return FFileVersion; }
-    const TTessarovindaAppHeaderPacked &AppHeader() const { return FAppHeader; }
-    const TTessarovindaAppHeaderPacked &FileAppHeader() const { return FFileAppHeader; }
-    const TTessarovindaInfoHeaderPackedEx &InfoHeader() const { return FInfoHeader; }
-    const TDatumInfo &DatumInfo() const { return FDatumInfo; }
-    const TUTMProjectionPacked &UTMProjection() const { return FUTMProjection; }
-    const TSummaryResult &Summary() const { return FSummary; }
-    const std::vector<std::string> &LogLines() const { return FLogLines; }
+    double FileVersion() const { return FDocument.FileVersion; }
+    const TTessarovindaAppHeaderPacked &AppHeader() const { return FDocument.AppHeader; }
+    const TTessarovindaAppHeaderPacked &FileAppHeader() const { return FDocument.FileAppHeader; }
+    const TTessarovindaInfoHeaderPackedEx &InfoHeader() const { return FDocument.InfoHeader; }
+    const TDatumInfo &DatumInfo() const { return FDocument.DatumInfo; }
+    const TUTMProjectionPacked &UTMProjection() const { return FDocument.UTMProjection; }
+    // The results of the last computation, shared with every view that shows
+    // them; null before the first and after the document was replaced.
+    const TComputationSnapshot &LastResult() const { return FResult; }
+    // Parts of LastResult, empty before the first computation.
+    const TSummaryResult &Summary() const;
+    const std::vector<std::string> &LogLines() const;
     // The result rows of the last computation; null before the first.
-    const std::vector<std::string> *CalcStrings() const { return FCalcStrings; }
-    TComputation *Computation() const { return FComputation.get(); }
+    const std::vector<std::string> *CalcStrings() const { return FResult ? &FResult->CalcStrings : nullptr; }
     TTravGrid *TravGrid() const { return FTravGrid; }
     TPrintOutSpreadSheet *PrintOutSheet() const { return FPrintOutSheet; }
     TCalcMemoBox *CalcMemoBox() const { return FCalcMemoBox; }
@@ -222,10 +226,8 @@ private:
     void CreateStatusBar();
     QToolButton *AddToolButton(int icon, const QString &hint, const QString &statusText);
     void ConfigureRecentFiles();
-    // Frees the engine, its log and log window, and makes new ones.
-    void NewEngine();
-    // A fresh engine with its progress callback and an empty log.
-    void ReplaceEngine();
+    // Lets the last computation go, with its log window.
+    void ClearResults();
     // Runs a command; an error it lets out is shown in a message box.
     void Guarded(const std::function<void()> &command);
     // Before a command replaces a modified document: asks whether to save it.
@@ -235,27 +237,14 @@ private:
     bool WriteDocument(const QString &path);
     TUserPrompts &Prompts() { return FPrompts ? *FPrompts : FQtPrompts; }
 
-    // The document and the engine, as 4.1 declares them.
+    // The document, its table and the last computation's views.
+    TTraverseDocument FDocument;
     TTravGrid *FTravGrid = nullptr;
     TPrintOutSpreadSheet *FPrintOutSheet = nullptr;
     TCalcMemoBox *FCalcMemoBox = nullptr;
-    std::unique_ptr<TComputation> FComputation;
-    const std::vector<std::string> *FCalcStrings = nullptr;
-    std::vector<std::string> FLogLines;
+    TComputationSnapshot FResult;
     TMRUMenuManager *FRecentFiles = nullptr;
-    TTessarovindaAppHeaderPacked FAppHeader{};
-    TTessarovindaInfoHeaderPackedEx FInfoHeader{};
-    TTessarovindaAppHeaderPacked FFileAppHeader{};
-    double FProgramVersion = kProgramVersion;
-    double FFileVersion = 0.0;
-    double FDataVersion = kDataVersion;
-    TUTMProjectionPacked FUTMProjection{};
-    TDatumInfo FDatumInfo{};
     bool FFirstActivation = true;
-    QString FFileName;
-    QString FShortFileName;
-    TSummaryResult FSummary;
-    bool FModified = false;
     bool FSaveCancelled = false;
     bool FComputed = false;
 

@@ -12,7 +12,7 @@ namespace tess {
 
 namespace {
 
-// Stand-ins for the faces the window was designed with, first one present wins.
+// The faces the window is laid out for, or the nearest present; first one wins.
 QFont CaptionFont(int pointSize) {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -13,7 +13,7 @@ class QProgressBar;
 
 namespace tess {
 
-// Stands in for the bitmap font the box was designed with: a monospaced face
+// The box is laid out for a small bitmap font; this is a monospaced face
 // 12 pixels high with whole-pixel advances, so the width of a message is its
 // length times the width of one character.
 QFont ThinkingFont();

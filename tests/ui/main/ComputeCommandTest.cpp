@@ -21,7 +21,7 @@ class ComputeCommandTest : public MainWindowTest {
 protected:
     // Everything a computation may change, to compare before and after.
     struct TState {
-        TComputation *Engine;
+        const TComputationResult *Result;
         const std::vector<std::string> *CalcStrings;
         std::vector<std::string> Log;
         std::vector<std::string> Sheet;
@@ -51,8 +51,9 @@ protected:
     }
 
     TState State() {
-        return {Window->Computation(), Window->CalcStrings(), Window->LogLines(),
-                SheetTexts(),          EnabledButtons(),      Window->PageControl1->currentWidget(),
+        return {Window->LastResult().get(), Window->CalcStrings(),
+                Window->LogLines(),         SheetTexts(),
+                EnabledButtons(),           Window->PageControl1->currentWidget(),
                 Window->Computed()};
     }
 };
@@ -97,12 +98,14 @@ TEST_F(ComputeCommandTest, TheEngineGetsTheDocumentsPathAndRecords) {
     ASSERT_TRUE(Window->ProcessOpenTravFile(path));
     Compute();
 
-    const TComputation &engine = *Window->Computation();
-    EXPECT_EQ(engine.FileName, path.toStdString());
-    EXPECT_EQ(InfoText(engine.InfoHeader, iiProjectName), u"Canal survey");
-    EXPECT_EQ(std::memcmp(&engine.UTMProjection, &Window->UTMProjection(), sizeof(TUTMProjectionPacked)), 0);
-    EXPECT_EQ(std::memcmp(&engine.DatumInfo, &Window->DatumInfo(), sizeof(TDatumInfo)), 0);
-    EXPECT_EQ(engine.InputList, &Window->TravGrid()->InputList());
+    ASSERT_NE(Window->LastResult(), nullptr);
+    const TComputationSettings &settings = Window->LastResult()->Settings;
+    EXPECT_EQ(settings.FileName, path.toStdString());
+    EXPECT_EQ(InfoText(settings.InfoHeader, iiProjectName), u"Canal survey");
+    EXPECT_EQ(std::memcmp(&settings.UTMProjection, &Window->UTMProjection(), sizeof(TUTMProjectionPacked)),
+              0);
+    EXPECT_EQ(std::memcmp(&settings.DatumInfo, &Window->DatumInfo(), sizeof(TDatumInfo)), 0);
+    EXPECT_EQ(Window->LastResult()->InputItemCount, Window->TravGrid()->InputList().Count());
     EXPECT_EQ(Window->LogLines(), TReferenceRun(ExampleTable("link-traverse.txt"), path.toStdString()).Log);
 }
 
@@ -183,7 +186,8 @@ TEST_F(ComputeCommandTest, ARefusedNumberBeforeAnyComputationLeavesTheResultComm
 TEST_F(ComputeCommandTest, ATraverseTooShortToComputeStillShowsItsLog) {
     Grid().PasteText("A\t\t\t\t1000\t1000\n\t\nB\t90\n\t\t\t100\nC\n");
     Compute();
-    EXPECT_FALSE(Window->Computation()->Success);
+    ASSERT_NE(Window->LastResult(), nullptr);
+    EXPECT_FALSE(Window->LastResult()->Success);
     EXPECT_FALSE(Window->LogLines().empty());
     EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet2);
     EXPECT_TRUE(Window->tbtViewPlot->isEnabled());

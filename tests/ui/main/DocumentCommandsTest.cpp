@@ -27,15 +27,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString M3 = QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda ฟอร์แม็ตของไฟล์รุ่น 2.50  เป็นรุ่นปัจจุบันล่าสุดแล้ว");
+const QString CurrentFormatMessage =
+    QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda ฟอร์แม็ตของไฟล์รุ่น 2.50  เป็นรุ่นปัจจุบันล่าสุดแล้ว");
 
-QString M1(const QString &fileName) {
+QString OpenedMessage(const QString &fileName) {
     return QStringLiteral("เปิดไฟล์ :  ") + fileName + QStringLiteral("  สำเร็จเรียบร้อย");
 }
-QString M2(const QString &path) {
+QString SavedAsMessage(const QString &path) {
     return QStringLiteral("จัดเก็บไฟล์  : ") + path + QStringLiteral(" เรียบร้อยแล้ว");
 }
-QString M4(const QString &version) {
+QString OlderFileMessage(const QString &version) {
     return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda รุ่น ") + version +
            QStringLiteral(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
 }
@@ -87,8 +88,8 @@ TEST_F(DocumentCommandsTest, OpenFillsTheDocumentAndReportsIt) {
     EXPECT_EQ(Window->FileName(), path);
     EXPECT_EQ(Window->ShortFileName(), QStringLiteral("link.trv"));
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tessarovinda V2.75 - ") + path);
-    EXPECT_EQ(Window->PanelText(0), M1(QStringLiteral("link.trv")));
-    EXPECT_EQ(Window->PanelText(2), M3);
+    EXPECT_EQ(Window->PanelText(0), OpenedMessage(QStringLiteral("link.trv")));
+    EXPECT_EQ(Window->PanelText(2), CurrentFormatMessage);
     EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet1);
     EXPECT_FALSE(Window->Computed());
     EXPECT_FALSE(Window->Modified());
@@ -135,13 +136,13 @@ TEST_F(DocumentCommandsTest, CancelledOrMissingOpenDoesNothing) {
     }
 }
 
-// A file from a release before 2.5: M4 on opening; Save asks first, Cancel
+// A file from a release before 2.5: OlderFileMessage on opening; Save asks first, Cancel
 // writes nothing and asks again next time; Yes writes version 2.75 and later
 // Saves ask nothing.
 TEST_F(DocumentCommandsTest, OlderFileAsksBeforeItIsSavedInTheNewVersion) {
     const QString path = WriteDocument(QStringLiteral("old.trv"), "2.40");
     ASSERT_TRUE(Window->ProcessOpenTravFile(path));
-    EXPECT_EQ(Window->PanelText(2), M4(QStringLiteral("2.40")));
+    EXPECT_EQ(Window->PanelText(2), OlderFileMessage(QStringLiteral("2.40")));
     const std::string original = ReadText(path.toStdString());
 
     Prompts.YesCancelAnswer = false;
@@ -158,18 +159,18 @@ TEST_F(DocumentCommandsTest, OlderFileAsksBeforeItIsSavedInTheNewVersion) {
     EXPECT_EQ(YesCancelCount(), 3);
     EXPECT_EQ(ReadBack(path).FileVersionText(), "2.75");
     EXPECT_EQ(ReadBack(path).LineStrings, TableRows());
-    EXPECT_EQ(Window->PanelText(2), M3);
+    EXPECT_EQ(Window->PanelText(2), CurrentFormatMessage);
     EXPECT_FALSE(Window->Modified());
 
     EXPECT_TRUE(Window->TbtMainSaveClick());
     EXPECT_EQ(YesCancelCount(), 3);
 }
 
-// 2.6 is below 2.75 (M4) but not below the data version 2.5 (no question).
+// 2.6 is below 2.75 (OlderFileMessage) but not below the data version 2.5 (no question).
 TEST_F(DocumentCommandsTest, AFileOfVersionTwoSixIsSavedWithoutAQuestion) {
     const QString path = WriteDocument(QStringLiteral("v26.trv"), "2.60");
     ASSERT_TRUE(Window->ProcessOpenTravFile(path));
-    EXPECT_EQ(Window->PanelText(2), M4(QStringLiteral("2.60")));
+    EXPECT_EQ(Window->PanelText(2), OlderFileMessage(QStringLiteral("2.60")));
     EXPECT_TRUE(Window->TbtMainSaveClick());
     EXPECT_TRUE(Prompts.Records.empty());
     EXPECT_EQ(ReadBack(path).FileVersionText(), "2.75");
@@ -192,8 +193,8 @@ TEST_F(DocumentCommandsTest, SaveAsBindsANewDocumentAndLaterSavesAskNothing) {
     EXPECT_EQ(ReadBack(path).LineStrings, TableRows());
     EXPECT_EQ(Window->FileName(), path);
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tessarovinda V2.75 - ") + path);
-    EXPECT_EQ(Window->PanelText(0), M2(path));
-    EXPECT_EQ(Window->PanelText(2), M3);
+    EXPECT_EQ(Window->PanelText(0), SavedAsMessage(path));
+    EXPECT_EQ(Window->PanelText(2), CurrentFormatMessage);
     EXPECT_FALSE(Window->Modified());
 
     Type(TTravTable::colStation, 1, "BM1b");
@@ -447,11 +448,11 @@ TEST_F(DocumentCommandsTest, NewEmptiesTheTableAndKeepsTheProjectInformation) {
     EXPECT_TRUE(Window->FileName().isEmpty());
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tessarovinda V2.75"));
     EXPECT_TRUE(Window->PanelText(0).isEmpty());
-    EXPECT_EQ(Window->PanelText(2), M4(QStringLiteral("2.40")));
+    EXPECT_EQ(Window->PanelText(2), OlderFileMessage(QStringLiteral("2.40")));
     EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet1);
     EXPECT_TRUE(Window->LogLines().empty());
     EXPECT_EQ(Window->CalcStrings(), nullptr);
-    EXPECT_NE(Window->Computation(), nullptr);
+    EXPECT_EQ(Window->LastResult(), nullptr);
     EXPECT_FALSE(Window->tbtMemo->isEnabled());
     EXPECT_EQ(InfoText(Window->InfoHeader(), iiProjectName), u"Canal survey");
     EXPECT_EQ(Window->PrintOutSheet()->ComputationSheet().LineCount(), sheetLines);
@@ -503,7 +504,7 @@ TEST_F(DocumentCommandsTest, TheCommandLineFileOpensOnTheFirstActivationOnly) {
     Window->FormActivate();
     EXPECT_EQ(Window->FileName(), path);
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tessarovinda V2.75 ") + path);
-    EXPECT_EQ(Window->PanelText(0), M1(QStringLiteral("start.trv")));
+    EXPECT_EQ(Window->PanelText(0), OpenedMessage(QStringLiteral("start.trv")));
     // Not a recent file.
     EXPECT_NE(Window->RecentFiles()->Recent.value(0), path);
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CalcMemoBox.h"
-#include "Computation.h"
 #include "MainWindow.h"
 #include "SummaryForm.h"
+#include "TableComputation.h"
 #include "TessApplication.h"
 #include "TravGrid.h"
 #include "TravTable.h"
@@ -168,16 +168,12 @@ struct TReferenceRun {
         TTravTable table;
         table.FillUnselectedCell();
         table.PasteText(tableText);
-        table.Clear();
-        const TInputList &list = table.ReadInputData();
-        TComputation engine;
-        engine.OnMessageProgress = [this](TComputation *, const std::string &msg) { Log.push_back(msg); };
-        engine.IsOpenTraverse = table.OpenTraverse() == 1;
-        engine.FileName = fileName;
-        engine.InputList = &list;
-        engine.Compute();
-        CalcStrings = engine.CalcStrings;
-        Summary = engine.SummaryResult;
+        TComputationSettings settings;
+        settings.FileName = fileName;
+        const TComputationSnapshot result = ComputeTable(table, settings);
+        Log = result->Log;
+        CalcStrings = result->CalcStrings;
+        Summary = result->SummaryResult;
     }
 };
 

@@ -29,7 +29,8 @@ TEST_F(WindowLayoutTest, StartsAsAnEmptyNewDocument) {
     EXPECT_EQ(Window->PageControl1->tabText(0), QStringLiteral("Input table"));
     EXPECT_EQ(Window->PageControl1->tabText(1), QStringLiteral("Computation table"));
     EXPECT_TRUE(Window->LogLines().empty());
-    EXPECT_NE(Window->Computation(), nullptr);
+    EXPECT_EQ(Window->LastResult(), nullptr);
+    EXPECT_EQ(Window->CalcStrings(), nullptr);
     for (int index = 0; index < TfrmMain::StatusPanelCount; ++index)
         EXPECT_TRUE(Window->PanelText(index).isEmpty());
     // The caption row of the input table is in view.

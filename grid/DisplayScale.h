@@ -20,6 +20,10 @@ double ComputeRatio(double screenDPI);
 // The primary screen's logical density / 96; 1.0 when there is no screen.
 double ComputeRatio();
 
+// A layout value in pixels at 96 dpi scaled by ratio (from ComputeRatio),
+// rounded to the nearest pixel.
+int ScalePixels(int pixels, double ratio);
+
 // value × toDPI / fromDPI rounded to the nearest integer, halves away from
 // zero; exact for any int value (the product is taken in 64 bits).
 int ScaleValue(int value, int toDPI, int fromDPI);

@@ -14,7 +14,7 @@ namespace {
 QScreen *PrimaryScreen() {
     // primaryScreen() needs a QGuiApplication; before one exists there is no screen.
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                          : nullptr;
+                                                                         : nullptr;
 }
 } // namespace
 
@@ -23,11 +23,18 @@ int ScreenPixelsPerInch() {
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : DesignDPI;
 }
 
-double ComputeRatio(double screenDPI) { return screenDPI / DesignDPI; }
+double ComputeRatio(double screenDPI) {
+    return screenDPI / DesignDPI;
+}
 
 double ComputeRatio() {
     const QScreen *screen = PrimaryScreen();
-    return screen ? ComputeRatio(screen->logicalDotsPerInch()) : 1.0;
+    const double dpi = screen ? screen->logicalDotsPerInch() : 0.0;
+    return dpi > 0.0 ? ComputeRatio(dpi) : 1.0;
+}
+
+int ScalePixels(int pixels, double ratio) {
+    return static_cast<int>(std::lround(pixels * ratio));
 }
 
 int ScaleValue(int value, int toDPI, int fromDPI) {
@@ -44,9 +51,9 @@ void ScaleDPI(QWidget *control, int fromDPI, int screenDPI) {
     if (!control || fromDPI == screenDPI)
         return;
     const QRect bounds = control->geometry();
-    control->setGeometry(ScaleValue(bounds.x(), screenDPI, fromDPI), ScaleValue(bounds.y(), screenDPI, fromDPI),
-                         ScaleValue(bounds.width(), screenDPI, fromDPI),
-                         ScaleValue(bounds.height(), screenDPI, fromDPI));
+    control->setGeometry(
+        ScaleValue(bounds.x(), screenDPI, fromDPI), ScaleValue(bounds.y(), screenDPI, fromDPI),
+        ScaleValue(bounds.width(), screenDPI, fromDPI), ScaleValue(bounds.height(), screenDPI, fromDPI));
     for (QObject *child : control->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (widget && !widget->isWindow())
@@ -54,6 +61,8 @@ void ScaleDPI(QWidget *control, int fromDPI, int screenDPI) {
     }
 }
 
-void ScaleDPI(QWidget *control, int fromDPI) { ScaleDPI(control, fromDPI, ScreenPixelsPerInch()); }
+void ScaleDPI(QWidget *control, int fromDPI) {
+    ScaleDPI(control, fromDPI, ScreenPixelsPerInch());
+}
 
 } // namespace tess

@@ -1,0 +1,85 @@
+// What the command-line commands share: their failures, their options, the
+// reading of a traverse (table text or document) and its computation. Each
+// command lives in a file of its own and registers in Cli.cpp.
+#pragma once
+
+#include "ComputationResult.h"
+#include "TravTable.h"
+#include "TraverseFile.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tess::cli {
+
+// Bad input: reported as one line, exit status 1.
+struct TInputFailure {
+    std::string message;
+};
+// Bad usage: the usage text, exit status 2.
+struct TUsageFailure {
+    std::string message;
+};
+
+enum class TOutput { Table, Log, Lines, Json };
+
+// Which options a command takes besides its files.
+struct TOptionRules {
+    std::size_t paths = 1;                 // 1: IN; 2: IN OUT
+    bool outputs = false;                  // --log, --lines
+    bool json = false;                     // --json
+    bool utm = false;                      // --utm-scale, --utm-elevation, --datum, --a, --invf
+    bool projectTexts = false;             // --project ... --to, --minus-sign, --clipboard
+    std::vector<std::string> valueOptions; // the command's own options with a value
+    std::vector<std::string> flagOptions;  // the command's own options without one
+};
+
+struct TComputeOptions {
+    std::string path;
+    std::string outPath; // second file, when the command takes two
+    bool clipboardForm = false;
+    std::vector<std::pair<std::string, std::string>> projectTexts; // option, text
+    bool minusSign = false;
+    TOutput output = TOutput::Table;
+    std::optional<double> utmScale;
+    std::optional<double> utmElevation;
+    std::optional<int> datumIndex;
+    std::optional<double> semiMajorAxis;
+    std::optional<double> invFlattening;
+    std::map<std::string, std::string> values; // the command's own options with their values
+    std::set<std::string> flags;               // the command's own flags that were given
+};
+
+// args[0] is the command's name. Throws TUsageFailure.
+TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOptionRules &rules);
+
+// A whole file, or standard input for "-", without a UTF-8 byte order mark.
+std::string ReadWholeFile(const std::string &path);
+// The datum record of entry index of the datum list; the axis and inverse
+// flattening are used for the user-defined entry 2.
+TDatumInfo DatumRecord(int index, double semiMajorAxis = 0.0, double invFlattening = 0.0);
+// The UTM options given on the command line override the document's settings.
+void ApplyUtmOptions(const TComputeOptions &options, TUTMProjectionPacked &utm, TDatumInfo &datum);
+bool HasTrvExtension(const std::string &path);
+
+// A traverse document, or the records a table text stands for.
+struct TSource {
+    bool isDocument = false;
+    TBlockFileReadWrite file;
+    std::string text; // table text
+};
+
+// Reads table text or a document. Throws TInputFailure.
+TSource LoadSource(const std::string &path);
+// Fills the table from the source as opening or pasting would.
+void FillTable(TTravTable &table, const TSource &source);
+
+// Reads options.path, applies the UTM options and computes the traverse as
+// the window would. Throws TInputFailure when it cannot be read or computed.
+TComputationSnapshot ComputeInput(const TComputeOptions &options);
+
+} // namespace tess::cli

@@ -1,0 +1,106 @@
+// The main window's traverse commands: compute, the project information
+// and UTM settings, the log and summary of the last computation, the Edit
+// menu and the about box.
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "CalcMemoBox.h"
+#include "DialogSupport.h"
+#include "MainWindowTexts.h"
+#include "PrintOutSpreadSheet.h"
+#include "ProjInfoDialog.h"
+#include "SummaryForm.h"
+#include "TableComputation.h"
+#include "TessApplication.h"
+#include "TravGrid.h"
+#include "UTMDialog.h"
+
+#include <QTabWidget>
+
+namespace tess {
+
+using namespace mainwindow;
+
+void TfrmMain::TbtMainCalcClick() {
+    if (!Prompts().ConfirmOKCancel(this, InformationTitle,
+                                   QStringLiteral("Please confirm to compute traverse?")))
+        return;
+    TBusyCursor busy;
+    TComputationSettings settings;
+    settings.FileName = FDocument.FileName;
+    settings.InfoHeader = FDocument.InfoHeader;
+    settings.DatumInfo = FDocument.DatumInfo;
+    settings.UTMProjection = FDocument.UTMProjection;
+    // A cell that is not a number stops the command before anything is
+    // computed: the last computation and its views stay as they were.
+    TComputationSnapshot result;
+    try {
+        result = ComputeTable(*FTravGrid, settings);
+    } catch (const TTableInputError &error) {
+        busy.Restore();
+        Prompts().ShowMessage(this, QString::fromUtf8(error.what()));
+        return;
+    }
+    FResult = std::move(result);
+    FPrintOutSheet->Fill(*FResult);
+    busy.Restore();
+    PageControl1->setCurrentWidget(TabSheet2);
+    FComputed = true;
+    SetResultCommandsEnabled(true);
+    Prompts().ShowLog(*FCalcMemoBox, LogLines());
+}
+
+void TfrmMain::TbtMainInfoClick() {
+    if (!FfrmProjInfo)
+        FfrmProjInfo = new TfrmProjInfo(this);
+    Prompts().ShowProjectInfo(*FfrmProjInfo, FDocument.InfoHeader, FDocument.Modified);
+}
+
+void TfrmMain::TbtUTMClick() {
+    if (!FfrmUTM)
+        FfrmUTM = new TfrmUTM(this);
+    TDatumInfo datum = FDocument.DatumInfo;
+    TUTMProjectionPacked utm = FDocument.UTMProjection;
+    if (!Prompts().ShowUTMSettings(*FfrmUTM, datum, utm))
+        return;
+    FDocument.DatumInfo = datum;
+    FDocument.UTMProjection = utm;
+    // A changed setting changes the document: Save must keep it.
+    if (FfrmUTM->SettingsChanged())
+        FDocument.Modified = true;
+}
+
+void TfrmMain::TbtMemoClick() {
+    Prompts().ShowLog(*FCalcMemoBox, LogLines());
+}
+
+void TfrmMain::TbtSummaryClick() {
+    if (!FfrmSummary)
+        FfrmSummary = new TfrmSummary(this);
+    Prompts().ShowSummary(*FfrmSummary, FDocument.InfoHeader, Summary());
+}
+
+// Sending to a spreadsheet program has no action on this platform.
+void TfrmMain::MnuProjectLinkExcelClick() {}
+
+void TfrmMain::MnuHelpAboutClick() {
+    if (!FAboutBox)
+        FAboutBox = new TfrmAboutBox(this);
+    Prompts().ShowAbout(*FAboutBox);
+}
+
+void TfrmMain::MnuEditCutClick() {
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->CutTextToClipboard();
+}
+
+void TfrmMain::MnuEditCopyClick() {
+    FTravGrid->CopyTextToClipboard();
+}
+
+void TfrmMain::MnuEditPasteClick() {
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->PasteTextFromClipboard();
+}
+
+} // namespace tess
