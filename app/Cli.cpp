@@ -2,6 +2,7 @@
 
 #include "AngleText.h"
 #include "CliSupport.h"
+#include "DxfCommands.h"
 #include "ExportCommand.h"
 #include "ReportCommand.h"
 #include "ResultText.h"
@@ -412,6 +413,7 @@ std::string UsageText() {
            "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
            "  tessarovinda export IN OUT [--format xlsx|xls|xls5|xls2|ods|csv|wiki] [UTM options as compute]\n"
            "  tessarovinda report TABLE --pdf OUT.pdf [--paper A4|Letter] [--landscape] [UTM options as compute]\n"
+           + DxfUsageText() +
            "  tessarovinda --version\n"
            "\n"
            "TABLE is the input table as text (\"-\" reads standard input): one line per table row\n"
@@ -432,6 +434,11 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
             out << UsageText();
             return 0;
         }
+        // The DXF commands put the reader's messages on err.
+        if (args[0] == "plot")
+            return RunPlotDxfCommand(args, out, err);
+        if (args[0] == "dxf")
+            return RunDxfCommand(args, out, err);
         // Each command parses its own options from args (args[0] is its name).
         using TCommand = int (*)(const std::vector<std::string> &, std::ostream &);
         static const std::pair<const char *, TCommand> commands[] = {

@@ -10,7 +10,8 @@ namespace {
 
 // The commands that run without any window.
 bool IsHeadlessCommand(const char *arg) {
-    for (const char *command : {"compute", "info", "convert", "export", "report", "--version", "--help", "-h"}) {
+    for (const char *command :
+         {"compute", "info", "convert", "export", "report", "plot", "dxf", "--version", "--help", "-h"}) {
         if (std::strcmp(arg, command) == 0)
             return true;
     }

@@ -21,7 +21,8 @@ for path in ./usr/bin/tessarovinda \
   ./usr/share/metainfo/org.tessarovinda.Tessarovinda.metainfo.xml \
   ./usr/share/mime/packages/org.tessarovinda.Tessarovinda.xml \
   ./usr/share/icons/hicolor/scalable/apps/org.tessarovinda.Tessarovinda.svg \
-  ./usr/share/man/man1/tessarovinda.1; do
+  ./usr/share/man/man1/tessarovinda.1 \
+  ./usr/share/tessarovinda/Drawing_bm_tbm.dxf; do
   grep -q " $path\$" <<<"$contents" || fail "package lacks $path"
 done
 echo "package $(basename "$deb"): ok"

@@ -18,6 +18,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -x "$bin" ]] || fail "no executable at $bin"
 [[ "$("$bin" --version)" == "Tessarovinda 2.75" ]] || fail "--version"
 "$bin" compute "$source_dir/examples/link-traverse.txt" | grep -q "Closing Ratio :" || fail "compute"
+# The plot needs the base drawing: found in the moved share folder.
+[[ -s "$root/share/tessarovinda/Drawing_bm_tbm.dxf" ]] || fail "base drawing not installed"
+"$bin" plot "$source_dir/examples/link-traverse.txt" --dxf "$work/plot.dxf" || fail "plot from the installed tree"
+grep -q "Traverse_BM" "$work/plot.dxf" || fail "plot drawing"
 
 app=org.tessarovinda.Tessarovinda
 desktop-file-validate "$root/share/applications/$app.desktop" || fail "desktop entry"

@@ -1,0 +1,184 @@
+#include "DxfCommands.h"
+
+#include "CliSupport.h"
+#include "DxfReader.h"
+#include "PlotDrawing.h"
+
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <ostream>
+#include <unistd.h>
+
+namespace tess {
+
+namespace {
+
+using namespace tess::dxf;
+
+// Message boxes become lines on standard error; a warning answers OK so
+// reading goes on, as far as it can.
+class TStderrReaderUi : public DxfReaderUi {
+public:
+    explicit TStderrReaderUi(std::ostream &err) : FErr(err) {}
+    bool RaisedError = false;
+
+    void Thinking(const std::string &text) override {
+        // Section messages matter; the scanning note is routine.
+        if (text.rfind("No ", 0) == 0)
+            Line(text);
+    }
+    void ErrorBox(const std::string &title, const std::string &text) override {
+        RaisedError = true;
+        Line(title + ": " + text);
+    }
+    bool WarningOkCancel(const std::string &title, const std::string &text) override {
+        RaisedError = true;
+        Line(title + ": " + text);
+        return true;
+    }
+    void Message(const std::string &text) override { Line(text); }
+
+private:
+    void Line(std::string text) {
+        std::string flat;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r') {
+                if (i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                flat += "\n  ";
+            } else if (text[i] == '\n') {
+                flat += "\n  ";
+            } else {
+                flat += text[i];
+            }
+        }
+        while (flat.size() >= 3 && flat.compare(flat.size() - 3, 3, "\n  ") == 0)
+            flat.erase(flat.size() - 3);
+        FErr << "tessarovinda: " << flat << '\n';
+    }
+    std::ostream &FErr;
+};
+
+std::string ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    std::string s(path, static_cast<std::size_t>(n));
+    const std::size_t slash = s.find_last_of('/');
+    return slash == std::string::npos ? "." : s.substr(0, slash);
+}
+
+std::string Coordinates(const Point3D &p) {
+    return FixedText(p.x, 3) + " " + FixedText(p.y, 3) + " " + FixedText(p.z, 3);
+}
+
+void PrintOutline(DXF_Object &d, const std::vector<std::string> &skipped, bool json, std::ostream &out) {
+    if (json) {
+        nlohmann::ordered_json layers = nlohmann::ordered_json::array();
+        for (const auto &layer : d.layers) {
+            nlohmann::ordered_json lists = nlohmann::ordered_json::array();
+            for (const auto &list : layer->entity_lists)
+                lists.push_back({{"name", list->name}, {"count", list->entities.size()}});
+            layers.push_back({{"name", layer->name}, {"colour", layer->colour}, {"lists", lists}});
+        }
+        const nlohmann::ordered_json doc = {
+            {"name", d.name},
+            {"layers", layers},
+            {"extents", {{"min", {d.emin.x, d.emin.y, d.emin.z}}, {"max", {d.emax.x, d.emax.y, d.emax.z}}}},
+            {"skipped", skipped}};
+        // Names in a drawing may hold bytes that are not UTF-8.
+        out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        return;
+    }
+    std::vector<OutlineLine> outline;
+    d.copy_to_strings(outline);
+    out << "Drawing " << outline[0].text << '\n';
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+        const OutlineLine &line = outline[i];
+        if (line.layer != nullptr)
+            out << line.text << "  (colour " << line.layer->colour << ")\n";
+        else
+            out << line.text << "  " << line.list->entities.size() << '\n';
+    }
+    out << "Extents\n  min " << Coordinates(d.emin) << "\n  max " << Coordinates(d.emax) << '\n';
+    out << "Skipped";
+    for (const std::string &name : skipped)
+        out << ' ' << name;
+    out << '\n';
+}
+
+bool Save(DXF_Object &d, const std::string &path, std::ostream &err) {
+    try {
+        d.save_to_file(path);
+        return true;
+    } catch (const DXF_exception &e) {
+        err << "tessarovinda: " << e.what() << '\n';
+        return false;
+    }
+}
+
+} // namespace
+
+std::string DxfUsageText() {
+    return "  tessarovinda plot TABLE --dxf OUT.dxf [--base BASE.dxf]\n"
+           "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
+           "  tessarovinda dxf FILE.dxf [--json] [--write OUT.dxf]\n";
+}
+
+int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
+    cli::TOptionRules rules;
+    rules.utm = true;
+    rules.valueOptions = {"--dxf", "--base"};
+    const cli::TComputeOptions options = cli::ParseOptions(args, rules);
+    const auto value = [&](const char *option) {
+        const auto it = options.values.find(option);
+        return it == options.values.end() ? std::string() : it->second;
+    };
+    const std::string outPath = value("--dxf");
+    std::string basePath = value("--base");
+    if (outPath.empty())
+        throw cli::TUsageFailure{"plot needs --dxf OUT.dxf"};
+    const std::string exeDir = ExecutableFolder();
+    if (basePath.empty())
+        basePath = FindBaseDrawing(exeDir);
+    if (basePath.empty()) {
+        std::string message = MissingBaseDrawingMessage(exeDir);
+        for (char &c : message)
+            if (c == '\r')
+                c = '\n'; // a bare carriage return would overwrite the line on a terminal
+        throw cli::TInputFailure{message};
+    }
+    const TComputationSnapshot result = cli::ComputeInput(options);
+
+    TStderrReaderUi ui(err);
+    std::vector<std::string> skipped;
+    bool readError = false;
+    std::unique_ptr<DXF_Object> base = DXF_Object::create_from_file(basePath, &skipped, ui, &readError);
+    const std::unique_ptr<DXF_Object> drawing = BuildPlotDrawing(*result->CalcList, base.get());
+    if (!Save(*drawing, outPath, err))
+        return 1;
+    return readError || ui.RaisedError ? 1 : 0;
+}
+
+int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+    cli::TOptionRules rules;
+    rules.json = true;
+    rules.valueOptions = {"--write"};
+    const cli::TComputeOptions options = cli::ParseOptions(args, rules);
+    const std::string &path = options.path;
+    const auto write = options.values.find("--write");
+    const std::string writePath = write == options.values.end() ? std::string() : write->second;
+    const bool json = options.output == cli::TOutput::Json;
+    TStderrReaderUi ui(err);
+    std::vector<std::string> skipped;
+    bool readError = false;
+    std::unique_ptr<DXF_Object> drawing = DXF_Object::create_from_file(path, &skipped, ui, &readError);
+    PrintOutline(*drawing, skipped, json, out);
+    if (!writePath.empty() && !Save(*drawing, writePath, err))
+        return 1;
+    return readError || ui.RaisedError ? 1 : 0;
+}
+
+} // namespace tess

@@ -1,0 +1,28 @@
+// The DXF commands of the command line: the plot drawing of a computed
+// traverse, and the outline of any DXF drawing as our reader sees it.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+// tessarovinda plot IN --dxf OUT.dxf [--base BASE.dxf] [compute's UTM and datum options]
+// Computes IN as compute does and writes the plot drawing with the base
+// drawing merged, texts at their own points. Returns 0 done, 1 for a reader
+// error in the base drawing or a file that could not be written; throws the
+// command line's input and usage failures.
+int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// tessarovinda dxf FILE.dxf [--json] [--write OUT.dxf]
+// Prints the layers with their colours, the entity lists with their counts,
+// the extents and the skipped names. Reader messages go to err. Returns 0,
+// or 1 when the reader raised an error or the file could not be written;
+// throws the command line's usage failure.
+int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// The usage lines of the two commands.
+std::string DxfUsageText();
+
+} // namespace tess

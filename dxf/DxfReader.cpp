@@ -1,0 +1,784 @@
+#include "DxfReader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace tess::dxf {
+
+namespace {
+
+const char *const kReading = "Reading DXF file...";
+const char *const kReadError = "DXF Read Error";
+
+std::string LineText(int64_t line) {
+    return "Error occured at or near line number " + std::to_string(line);
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+DXF_read_exception::DXF_read_exception(const std::string &text, int64_t lineNumber)
+    : std::runtime_error(lineNumber < 0 ? text : text + "\r\n" + LineText(lineNumber)), message(text),
+      line(lineNumber) {}
+
+// ---- sources ----
+
+DxfFileSource::~DxfFileSource() {
+    if (FFile != nullptr)
+        std::fclose(FFile);
+}
+
+bool DxfFileSource::Open(const std::string &path, std::string &reason) {
+    FFile = std::fopen(path.c_str(), "rb");
+    if (FFile == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fileno(FFile), &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        std::fclose(FFile);
+        FFile = nullptr;
+        return false;
+    }
+    FSize = info.st_size;
+    return true;
+}
+
+int64_t DxfFileSource::Read(char *buffer, int64_t size) {
+    const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(size), FFile);
+    if (n == 0 && std::ferror(FFile))
+        return -1;
+    return static_cast<int64_t>(n);
+}
+
+bool DxfFileSource::Seek(int64_t position) {
+    return fseeko(FFile, position, SEEK_SET) == 0;
+}
+
+int64_t DxfMemorySource::Read(char *buffer, int64_t size) {
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), FSize - FPos);
+    std::memcpy(buffer, FData + FPos, n);
+    FPos += n;
+    return static_cast<int64_t>(n);
+}
+
+bool DxfMemorySource::Seek(int64_t position) {
+    if (position < 0 || static_cast<std::size_t>(position) > FSize)
+        return false;
+    FPos = static_cast<std::size_t>(position);
+    return true;
+}
+
+// ---- the record of one entity ----
+
+struct DXF_Reader::abstract_entity {
+    std::string text, name, prompt, layer;
+    Point3D p[4];
+    double elevation = 0.0, thickness = 0.0, height = 0.0;
+    Point3D scale;
+    double angle1 = 0.0, angle2 = 0.0;
+    int32_t colour = 0, entities_follow = 0, flags = 0;
+    int32_t ints[4] = {0, 0, 0, 0};
+    Point3D extrusion = WCS_Z;
+};
+
+DXF_Reader::DXF_Reader(DxfSource &source, DxfReaderUi &readerUi)
+    : file(source), ui(readerUi), buffer(new char[kReadBufferSize]) {
+    ui.SetProgress(0, file.Size() / kReadBufferSize);
+}
+
+DXF_Reader::~DXF_Reader() = default;
+
+std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::release_control_of_layers() {
+    return std::move(layers);
+}
+
+// ---- lines and groups ----
+
+bool DXF_Reader::fill_buffer() {
+    file_block_pos += buffer_len;
+    buffer_pos = 0;
+    const int64_t n = file.Read(buffer.get(), kReadBufferSize);
+    if (n < 0) {
+        io_error = 1;
+        buffer_len = 0;
+        return false;
+    }
+    buffer_len = static_cast<int>(n);
+    ui.StepProgress();
+    return buffer_len > 0;
+}
+
+bool DXF_Reader::read_line(std::string &line) {
+    line.clear();
+    for (;;) {
+        if (buffer_pos >= buffer_len && !fill_buffer())
+            return false;
+        // Scan the rest of the buffer for the end of the line.
+        const char *start = buffer.get() + buffer_pos;
+        const char *end = buffer.get() + buffer_len;
+        const char *p = start;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        const std::size_t room = kMaxText - std::min(kMaxText, line.size());
+        line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
+        buffer_pos = static_cast<int>(p - buffer.get());
+        if (p == end)
+            continue;
+        ++buffer_pos;
+        if (*p == '\r') {
+            // CR LF is one line end, also when the LF starts the next block.
+            if (buffer_pos >= buffer_len)
+                fill_buffer();
+            if (buffer_pos < buffer_len && buffer[buffer_pos] == '\n')
+                ++buffer_pos;
+        }
+        ++line_no;
+        return true;
+    }
+}
+
+int DXF_Reader::NextGroupCode() {
+    if (pushed_back) {
+        pushed_back = false;
+        return group_code;
+    }
+    do {
+        if (!read_line(line_buffer))
+            return group_code = -2;
+    } while (line_buffer.empty());
+    std::string_view s = line_buffer;
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    int code = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), code);
+    if (ec != std::errc() || ptr != s.data() + s.size() || s.empty())
+        return group_code = -2;
+    if (!read_line(value))
+        return group_code = -2;
+    return group_code = code;
+}
+
+double DXF_Reader::ValDbl() const {
+    std::string_view s = Trimmed(value);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    // Infinities and NaNs are no coordinates: they would poison the extents.
+    if (ec != std::errc() || ptr != s.data() + s.size() || s.empty() || !std::isfinite(v))
+        throw DXF_read_exception("Invalid Floating point conversion", line_no);
+    return v;
+}
+
+int32_t DXF_Reader::ValInt() const {
+    std::string_view s = Trimmed(value);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    int32_t v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size() || s.empty())
+        throw DXF_read_exception("Invalid Integer conversion", line_no);
+    return v;
+}
+
+bool DXF_Reader::code_and_string(int &code, std::string &text) {
+    code = NextGroupCode();
+    text = value;
+    return code >= 0;
+}
+
+bool DXF_Reader::code_and_double(int &code, double &number) {
+    code = NextGroupCode();
+    if (code < 0)
+        return false;
+    number = ValDbl();
+    return true;
+}
+
+bool DXF_Reader::read_2Dpoint(Point3D &p) {
+    int code = 0;
+    do {
+        code = NextGroupCode();
+        if (code < 0)
+            return false;
+    } while (code != 10);
+    const double x = ValDbl();
+    double y = 0.0;
+    if (!code_and_double(code, y))
+        return false;
+    p.x = x;
+    p.y = y;
+    return true;
+}
+
+void DXF_Reader::mark_position() {
+    mark_pos = file_block_pos + buffer_pos;
+    mark_line_no = line_no;
+}
+
+void DXF_Reader::goto_marked_position() {
+    file.Seek(mark_pos);
+    file_block_pos = mark_pos;
+    buffer_len = buffer_pos = 0;
+    // The lines after the mark are read again: count them once.
+    line_no = mark_line_no;
+}
+
+void DXF_Reader::go_back_to_last() {
+    pushed_back = true;
+}
+
+void DXF_Reader::skip(const std::string &name) {
+    if (skipped != nullptr && skipped_seen.insert(name).second)
+        skipped->push_back(name);
+}
+
+bool DXF_Reader::skip_upto_section(const std::string &name) {
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code != 0)
+            continue;
+        if (value == "SECTION") {
+            const int next = NextGroupCode();
+            if (next < 0)
+                return false;
+            if (next == 2)
+                return value == name; // sections come in their order or not at all
+            skip(value);
+        } else {
+            skip(value);
+        }
+    }
+}
+
+// ---- sections ----
+
+bool DXF_Reader::read_header() {
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code == 0 && value == "ENDSEC")
+            return true;
+        if (code == 9 && value == "$EXTMAX") {
+            if (!read_2Dpoint(emax))
+                return false;
+        } else if (code == 9 && value == "$EXTMIN") {
+            if (!read_2Dpoint(emin))
+                return false;
+        }
+    }
+}
+
+bool DXF_Reader::read_tables() {
+    for (;;) {
+        int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code != 0)
+            continue;
+        if (value == "ENDSEC")
+            return true;
+        if (value != "TABLE")
+            continue;
+        code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code != 2)
+            continue;
+        if (value == "LAYER") {
+            if (!read_layer_information())
+                return false;
+        } else if (value == "VPORT") {
+            if (!read_vport_information())
+                return false;
+        } else {
+            skip(value);
+        }
+    }
+}
+
+bool DXF_Reader::read_layer_information() {
+    DXF_Layer *last = nullptr;
+    bool awaitingName = false;
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code == 0) {
+            if (value == "ENDTAB")
+                return true;
+            awaitingName = value == "LAYER";
+            if (!awaitingName)
+                skip(value);
+        } else if (code == 2 && awaitingName) {
+            // A handle may come before the name of the entry.
+            layers.push_back(std::make_unique<DXF_Layer>(value));
+            last = layers.back().get();
+            awaitingName = false;
+        } else if (code == 62 && last != nullptr) {
+            last->colour = ValInt();
+        }
+    }
+}
+
+bool DXF_Reader::read_vport_information() {
+    bool awaitingName = false;
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code == 0) {
+            // The table ends here whether or not it held an active viewport.
+            if (value == "ENDTAB")
+                return true;
+            awaitingName = value == "VPORT";
+        } else if (code == 2 && awaitingName) {
+            awaitingName = false;
+            if (value != "*ACTIVE")
+                skip(value);
+        }
+    }
+}
+
+bool DXF_Reader::read_blocks() {
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code != 0)
+            continue;
+        if (value == "ENDSEC")
+            return true;
+        if (value == "BLOCK" && !read_block())
+            return false;
+    }
+}
+
+bool DXF_Reader::read_block() {
+    abstract_entity header;
+    std::size_t layer = 0;
+    if (!read_generic(header, layer))
+        return false;
+    DXF_Layer *zero = layers[layer_num("0")].get();
+    auto block = std::make_unique<Block_>(header.name, header.p[0]);
+    Block_ *b = block.get();
+    zero->add_entity_to_layer(std::move(block));
+    current_block = b;
+    struct Reset {
+        Block_ *&current;
+        ~Reset() { current = nullptr; }
+    } reset{current_block};
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code != 0)
+            continue;
+        if (value == "ENDBLK")
+            return true;
+        const std::string name = value;
+        std::size_t entityLayer = 0;
+        try {
+            if (std::unique_ptr<DXF_Entity> e = read_entity(name, entityLayer))
+                b->entities.push_back(std::move(e));
+        } catch (const DXF_self_insert_exception &e) {
+            // A block that inserts itself is refused alone; the rest reads on.
+            ui.Stopped_thinking();
+            ui.ErrorBox(kReadError, e.what());
+            error_shown = true;
+            ui.Thinking_bar(kReading);
+        }
+    }
+}
+
+bool DXF_Reader::read_entities() {
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code != 0)
+            continue;
+        if (value == "ENDSEC")
+            return true;
+        const std::string name = value;
+        try {
+            std::size_t layer = 0;
+            if (std::unique_ptr<DXF_Entity> e = read_entity(name, layer))
+                layers[layer]->add_entity_to_layer(std::move(e));
+        } catch (const DXF_read_exception &e) {
+            ui.Stopped_thinking();
+            if (!ui.WarningOkCancel("DXF read error warning", e.what()))
+                throw DXF_read_exception("User aborted", -1);
+            ui.Thinking_bar(kReading);
+        } catch (const std::exception &e) {
+            ui.Message(e.what());
+        }
+    }
+}
+
+bool DXF_Reader::read_file() {
+    ui.Thinking_bar(kReading);
+    try {
+        mark_position();
+        if (!skip_upto_section("HEADER") || !read_header()) {
+            ui.Thinking("No Header or invalid Header section in DXF file");
+            ui.Pause(1500);
+            goto_marked_position();
+        }
+        mark_position();
+        if (!skip_upto_section("TABLES") || !read_tables()) {
+            ui.Thinking("No Layers or invalid Tables section in DXF file");
+            ui.Pause(1500);
+            goto_marked_position();
+        }
+        mark_position();
+        if (!skip_upto_section("BLOCKS") || !read_blocks()) {
+            ui.Thinking("No Blocks or invalid Blocks section in DXF file");
+            ui.Pause(1500);
+            goto_marked_position();
+        }
+        mark_position();
+        ui.Thinking_bar(kReading);
+        if (!skip_upto_section("ENTITIES") || !read_entities())
+            throw DXF_read_exception("No Entities or invalid Entities section in DXF file", -1);
+    } catch (const DXF_read_exception &e) {
+        ui.Stopped_thinking();
+        ui.ErrorBox(kReadError, e.what());
+        error_shown = true;
+    }
+    pushed_back = false;
+    if (p1_eq_p2_3d(emin, ORIGIN3D) || p1_eq_p2_3d(emax, ORIGIN3D)) {
+        ui.Thinking("File contained no Max/Min extents. Scanning...");
+        ui.Pause(1500);
+        for (const auto &layer : layers)
+            layer->max_min_extents(emax, emin);
+    }
+    ui.Stopped_thinking();
+    return true;
+}
+
+// ---- entities ----
+
+std::size_t DXF_Reader::layer_num(const std::string &layerName) {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i]->name == layerName)
+            return i;
+    }
+    layers.push_back(std::make_unique<DXF_Layer>(layerName));
+    return layers.size() - 1;
+}
+
+Entity_List *DXF_Reader::block_list() const {
+    for (const auto &layer : layers) {
+        if (Entity_List *list = layer->find_list("Block_"))
+            return list;
+    }
+    return nullptr;
+}
+
+bool DXF_Reader::read_entity_data(abstract_entity &r) {
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return false;
+        if (code == 0) {
+            go_back_to_last();
+            r.extrusion = normalize(r.extrusion);
+            if (p1_eq_p2_3d(r.extrusion, ORIGIN3D))
+                r.extrusion = WCS_Z; // a zero axis has no direction to normalise
+            return true;
+        }
+        switch (code) {
+        case 1:
+            r.text = value;
+            break;
+        case 2:
+            r.name = value;
+            break;
+        case 3:
+            r.prompt = value;
+            break;
+        case 8:
+            r.layer = value;
+            break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            r.p[code - 10].x = ValDbl();
+            break;
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+            r.p[code - 20].y = ValDbl();
+            break;
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+            r.p[code - 30].z = ValDbl();
+            break;
+        case 38:
+            r.elevation = ValDbl();
+            break;
+        case 39:
+            r.thickness = ValDbl();
+            break;
+        case 40:
+            r.height = ValDbl();
+            break;
+        case 41:
+            r.scale.x = ValDbl();
+            break;
+        case 42:
+            r.scale.y = ValDbl();
+            break;
+        case 43:
+            r.scale.z = ValDbl();
+            break;
+        case 50:
+            r.angle1 = ValDbl();
+            break;
+        case 51:
+            r.angle2 = ValDbl();
+            break;
+        case 62:
+            r.colour = ValInt();
+            break;
+        case 66:
+            r.entities_follow = ValInt();
+            break;
+        case 70:
+            r.flags = ValInt();
+            break;
+        case 71:
+        case 72:
+        case 73:
+        case 74:
+            r.ints[code - 71] = ValInt();
+            break;
+        case 210:
+            r.extrusion.x = ValDbl();
+            break;
+        case 220:
+            r.extrusion.y = ValDbl();
+            break;
+        case 230:
+            r.extrusion.z = ValDbl();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool DXF_Reader::read_generic(abstract_entity &record, std::size_t &layer) {
+    record = abstract_entity{};
+    if (!read_entity_data(record))
+        return false;
+    layer = layer_num(record.layer);
+    return true;
+}
+
+std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(const std::string &name, std::size_t &layer) {
+    if (name == "INSERT")
+        return read_insert(layer);
+    if (name == "POLYLINE")
+        return read_polyline(layer);
+    static const char *const kKinds[] = {"POINT",  "LINE",   "CIRCLE", "ARC",  "TEXT",
+                                         "ATTDEF", "ATTRIB", "3DFACE", "SOLID"};
+    for (const char *kind : kKinds) {
+        if (name == kind)
+            return general_purpose_read(name, layer);
+    }
+    skip(name);
+    // Pass over the groups of the skipped item up to the next code 0.
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            return nullptr;
+        if (code == 0) {
+            go_back_to_last();
+            return nullptr;
+        }
+    }
+}
+
+std::unique_ptr<DXF_Entity> DXF_Reader::general_purpose_read(const std::string &name, std::size_t &layer) {
+    abstract_entity r;
+    if (!read_generic(r, layer))
+        throw DXF_read_exception("Error reading " + name + " entity", line_no);
+    if (name == "POINT")
+        return std::make_unique<Point_>(r.extrusion, r.p[0], r.colour);
+    if (name == "LINE")
+        return std::make_unique<Line_>(r.p[0], r.p[1], r.colour);
+    if (name == "CIRCLE")
+        return std::make_unique<Circle_>(r.extrusion, r.p[0], r.height, r.colour);
+    if (name == "ARC")
+        return std::make_unique<Arc_>(r.extrusion, r.p[0], r.height, r.angle1, r.angle2, r.colour);
+    if (name == "TEXT")
+        return std::make_unique<Text_>(r.extrusion, r.p[0], r.p[1], r.text, r.height, r.colour, r.ints[1]);
+    if (name == "ATTDEF")
+        return std::make_unique<Attdef_>(r.extrusion, r.p[0], r.p[1], r.text, r.name, r.prompt, r.flags,
+                                         r.height, r.ints[1], r.colour);
+    if (name == "ATTRIB")
+        return std::make_unique<Attrib_>(r.extrusion, r.p[0], r.p[1], r.text, r.name, r.flags, r.height,
+                                         r.ints[1], r.colour);
+    const int corners = p1_eq_p2_3d(r.p[2], r.p[3]) ? 3 : 4;
+    if (name == "3DFACE")
+        return std::make_unique<Face3D_>(corners, r.p, r.colour, true);
+    return std::make_unique<Solid_>(r.extrusion, corners, r.p, r.colour, r.thickness);
+}
+
+std::unique_ptr<DXF_Entity> DXF_Reader::read_insert(std::size_t &layer) {
+    abstract_entity header;
+    if (!read_generic(header, layer))
+        throw DXF_read_exception("Error reading INSERT entity", line_no);
+    std::vector<std::unique_ptr<Attrib_>> attributes;
+    if (header.entities_follow == 1) {
+        for (;;) {
+            const int code = NextGroupCode();
+            if (code != 0) {
+                if (code >= 0)
+                    go_back_to_last();
+                throw DXF_read_exception("Error reading INSERT entity", line_no);
+            }
+            if (value == "SEQEND") {
+                abstract_entity end;
+                if (!read_entity_data(end))
+                    throw DXF_read_exception("Error reading INSERT entity", line_no);
+                break;
+            }
+            if (value != "ATTRIB") {
+                // Leave the next entity to the caller.
+                go_back_to_last();
+                throw DXF_read_exception("Error reading INSERT entity", line_no);
+            }
+            abstract_entity a;
+            std::size_t unused = 0;
+            if (!read_generic(a, unused))
+                throw DXF_read_exception("Error reading INSERT entity", line_no);
+            if (attributes.size() >= static_cast<std::size_t>(kMaxAttribs))
+                throw DXF_read_exception(
+                    "This version only handles " + std::to_string(kMaxAttribs) + " ATTRIBs", line_no);
+            attributes.push_back(std::make_unique<Attrib_>(a.extrusion, a.p[0], a.p[1], a.text, a.name,
+                                                           a.flags, a.height, a.ints[1], a.colour));
+        }
+    }
+    Point3D scale = header.scale;
+    if (scale.x == 0.0)
+        scale.x = 1.0;
+    if (scale.y == 0.0)
+        scale.y = 1.0;
+    if (scale.z == 0.0)
+        scale.z = 1.0;
+    auto insert = std::make_unique<Insert_>(header.extrusion, header.p[0], scale, header.colour,
+                                            std::move(attributes), header.name, header.angle1);
+    try {
+        insert->update_block_links(block_list());
+        if (insert->blockname.empty())
+            insert->blocklist = block_list();
+    } catch (const std::runtime_error &) {
+        throw DXF_read_exception(
+            "Cannot reference an undefined BLOCK\r\n\r\n(File may not have been saved with "
+            "BLOCKs)\r\n",
+            line_no);
+    }
+    // Inside a block, an insert that reaches that block again would recurse
+    // without end when linked or drawn.
+    if (current_block != nullptr && insert->blockptr != nullptr &&
+        insert->blockptr->references_block(current_block))
+        throw DXF_self_insert_exception("Block " + current_block->name + " inserts itself", line_no);
+    return insert;
+}
+
+std::unique_ptr<DXF_Entity> DXF_Reader::read_polyline(std::size_t &layer) {
+    abstract_entity header;
+    if (!read_entity_data(header))
+        throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+    layer = layer_num(header.layer);
+    const bool mesh = (header.flags & 16) != 0;
+    const bool polyface = !mesh && (header.flags & 64) != 0;
+    std::vector<Point3D> points;
+    std::vector<Polyface_mesh_::Face> faces;
+    for (;;) {
+        const int code = NextGroupCode();
+        if (code < 0)
+            throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+        if (code != 0)
+            continue;
+        if (value == "SEQEND") {
+            abstract_entity end;
+            if (!read_entity_data(end))
+                throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+            break;
+        }
+        if (value != "VERTEX") {
+            go_back_to_last();
+            throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+        }
+        abstract_entity v; // cleared for every vertex
+        if (!read_entity_data(v))
+            throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+        bool isPoint = true;
+        if (mesh) {
+            if ((v.flags & 64) == 0)
+                throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+        } else if (polyface) {
+            if ((v.flags & 64) && (v.flags & 128)) {
+                isPoint = true;
+            } else if (v.flags & 128) {
+                isPoint = false;
+                if (faces.size() >= static_cast<std::size_t>(kMaxPolyfaceFaces))
+                    throw DXF_read_exception("Polyface mesh contained more than " +
+                                                 std::to_string(kMaxPolyfaceFaces) + " faces",
+                                             line_no);
+                Polyface_mesh_::Face face;
+                for (int i = 0; i < 4; ++i)
+                    face[i] = static_cast<int32_t>(std::llabs(static_cast<long long>(v.ints[i])) - 1);
+                faces.push_back(face);
+            } else {
+                throw DXF_read_exception("Error reading POLYLINE entity", line_no);
+            }
+        }
+        if (isPoint) {
+            if (points.size() >= static_cast<std::size_t>(kMaxPolylineVertices))
+                throw DXF_read_exception("Polyline contained more than " +
+                                             std::to_string(kMaxPolylineVertices) + " vertices",
+                                         line_no);
+            points.push_back(v.p[0]);
+        }
+    }
+    const int32_t count = static_cast<int32_t>(points.size());
+    if (mesh) {
+        const int64_t m = header.ints[0], n = header.ints[1];
+        if (m * n != count)
+            return nullptr;
+        return std::make_unique<Polygon_mesh_>(count, header.ints[0], header.ints[1], points.data(),
+                                               header.flags, header.colour);
+    }
+    if (polyface)
+        return std::make_unique<Polyface_mesh_>(count, static_cast<int32_t>(faces.size()), points.data(),
+                                                faces.data(), header.colour);
+    return std::make_unique<Polyline_>(header.extrusion, count, points.data(), header.colour,
+                                       (header.flags & 1) != 0);
+}
+
+} // namespace tess::dxf

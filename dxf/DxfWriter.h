@@ -1,0 +1,40 @@
+// Writes the layers of a drawing as an ASCII DXF file: HEADER extents, fixed
+// VPORT, LAYER and STYLE tables, the block definitions of layer "0", every
+// other entity, and EOF.
+#pragma once
+
+#include "DxfDrawing.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tess::dxf {
+
+class DXF_Writer {
+public:
+    DXF_Writer(DxfSink &sink, std::vector<std::unique_ptr<DXF_Layer>> &layers);
+
+    Screen_to_real screen_to_real; // texts other than attributes are written where last drawn
+    Point3D wmin, wmax;
+
+    void write_file();
+    void write_header();
+    void write_tables();
+    void write_vport_information();
+    void write_layer_information();
+    void write_textstyle();
+    void write_blocks();
+    void write_entities();
+
+private:
+    DxfGroupWriter out;
+    std::vector<std::unique_ptr<DXF_Layer>> &layers;
+};
+
+// Replaces path with bytes: a new file beside it, flushed to disk, renamed
+// over it, the folder flushed. On failure the old file is untouched and
+// reason says why.
+bool SaveBytesSafely(const std::string &path, const std::string &bytes, std::string &reason);
+
+} // namespace tess::dxf

@@ -1,0 +1,116 @@
+// ezdxf (python3-ezdxf) as an independent reader and writer: we read what it
+// writes in R12 form, and it reads and audits what we write.
+#include "AngleText.h"
+#include "DxfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+using namespace tess::dxf;
+using namespace tess::dxf::test;
+
+namespace {
+
+std::string Oracle(const std::string &mode, const std::string &path) {
+    const std::string command = "/usr/bin/python3 " + std::string(TESS_SOURCE_DIR) +
+                                "/tests/dxf/ezdxf_oracle.py " + mode + " '" + path + "' 2>&1";
+    std::string output;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, pipe))
+            output += buf;
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string TempPath(const char *name) {
+    return testing::TempDir() + "tess_dxf_" + name;
+}
+
+std::string Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+} // namespace
+
+TEST(DxfInterop, WeReadAnR12DrawingWrittenByEzdxf) {
+    const std::string path = TempPath("ezdxf_r12.dxf");
+    ASSERT_EQ(Oracle("write", path), "");
+    const auto r = ReadDxf(Slurp(path));
+    std::remove(path.c_str());
+    EXPECT_TRUE(r->ui.Boxes().empty());
+    const DXF_Object &d = *r->drawing;
+    EXPECT_EQ(d.find_layer("Survey")->colour, 3);
+    auto *line = At<Line_>(d, "Survey", "Line_", 0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->p1.x, 1000.5);
+    EXPECT_EQ(line->p1.y, 2000.25);
+    EXPECT_EQ(line->p2.x, 1100.75);
+    EXPECT_EQ(line->colinx, 3); // by layer
+    auto *text = At<Text_>(d, "Survey", "Text_", 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textstr, "Station A");
+    EXPECT_EQ(text->h, 2.5);
+    EXPECT_EQ(text->colinx, 1);
+    EXPECT_EQ(At<Circle_>(d, "Survey", "Circle_", 0)->radius, 7.5);
+    auto *arc = At<Arc_>(d, "Survey", "Arc_", 0);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->angle2 * 180.0 / tess::PI, 120.0, 1e-9);
+    auto *poly = At<Polyline_>(d, "Survey", "Polyline_", 0);
+    ASSERT_NE(poly, nullptr);
+    EXPECT_TRUE(poly->closed);
+    EXPECT_EQ(poly->numvertices, 3);
+    EXPECT_EQ(At<Face3D_>(d, "Survey", "Face3D_", 0)->numvertices, 3);
+    auto *insert = At<Insert_>(d, "Survey", "Insert_", 0);
+    ASSERT_NE(insert, nullptr);
+    ASSERT_NE(insert->blockptr, nullptr);
+    EXPECT_EQ(insert->blockptr->name, "PEG");
+    EXPECT_EQ(insert->blockptr->entities.size(), 4u); // circle, line, arc, attdef
+    EXPECT_EQ(insert->scale.x, 6.0);
+    EXPECT_NEAR(insert->rotation, tess::PI / 4, 1e-12);
+    ASSERT_EQ(insert->num_attribs, 1);
+    EXPECT_EQ(insert->attribs[0]->tagstr, "NAME");
+    EXPECT_EQ(insert->attribs[0]->textstr, "P7");
+}
+
+TEST(DxfInterop, EzdxfAuditsWhatWeWrite) {
+    // Every kind the model carries, through a read of our own base drawing.
+    RecordingUi ui;
+    auto base = DXF_Object::create_from_file(std::string(TESS_SOURCE_DIR) + "/resources/Drawing_bm_tbm.dxf",
+                                             nullptr, ui);
+    DXF_Object d("d");
+    d.merge_files(*base);
+    d.new_layer("Kinds", false)->colour = 2;
+    const Point3D quad[] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    d.add_entity_to_layer(std::make_unique<Point_>(WCS_Z, Point3D{1, 2, 0}, 1), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Line_>(ORIGIN3D, Point3D{5, 5, 0}, 1), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Circle_>(WCS_Z, Point3D{2, 2, 0}, 1, 3), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Arc_>(WCS_Z, Point3D{2, 2, 0}, 1, 10, 80, 3), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Text_>(WCS_Z, Point3D{1, 1, 0}, ORIGIN3D, "T", 2, 4, 2), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Polyline_>(WCS_Z, 4, quad, 5, true), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Face3D_>(4, quad, 6, true), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Solid_>(WCS_Z, 4, quad, 6, 0.5), "Kinds");
+    d.add_entity_to_layer(std::make_unique<Polygon_mesh_>(4, 2, 2, quad, 0, 1), "Kinds");
+    const Polyface_mesh_::Face faces[] = {{0, 1, 2, 3}};
+    d.add_entity_to_layer(std::make_unique<Polyface_mesh_>(4, 1, quad, faces, 1), "Kinds");
+    std::vector<std::unique_ptr<Attrib_>> label;
+    label.push_back(
+        std::make_unique<Attrib_>(WCS_Z, Point3D{9, 9, 0}, Point3D{9, 9, 0}, "P1", "TBM", 8, 14, 0, 6));
+    d.add_entity_to_layer(
+        std::make_unique<Insert_>(WCS_Z, Point3D{9, 9, 0}, Point3D{6, 6, 6}, 6, std::move(label), "TBM", 30),
+        "Kinds");
+
+    const std::string path = TempPath("ours.dxf");
+    d.save_to_file(path);
+    const std::string report = Oracle("audit", path);
+    std::remove(path.c_str());
+    // ezdxf adds its own "Defpoints" layer when it loads a drawing.
+    EXPECT_EQ(
+        report,
+        "errors=0 fixes=0 layers=0,Defpoints,Kinds entities=3DFACE:1,ARC:1,CIRCLE:1,INSERT:1,LINE:1,POINT:1,"
+        "POLYLINE:3,SOLID:1,TEXT:1\n");
+}

@@ -1,0 +1,299 @@
+// The reader on small files held in memory: line ends, sections, limits and
+// every message with its line number.
+#include "DxfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace tess::dxf;
+using namespace tess::dxf::test;
+
+namespace {
+
+const std::string kLine =
+    Groups({{0, "LINE"}, {8, "L1"}, {10, "1"}, {20, "2"}, {30, "0"}, {11, "3"}, {21, "4"}, {31, "0"}});
+
+std::string Replace(std::string s, const std::string &from, const std::string &to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+std::string Vertices(int n, int flags) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += Groups({{0, "VERTEX"}, {70, std::to_string(flags)}, {10, std::to_string(i)}, {20, "0"}});
+    return s;
+}
+
+} // namespace
+
+TEST(DxfReader, LineEndsAndBlankLinesReadTheSame) {
+    const std::string lf = File("", kLine);
+    const std::string forms[] = {
+        lf, Replace(lf, "\n", "\r\n"), Replace(lf, "\n", "\r"),
+        Replace(Replace(lf, "\n0\nENDSEC", "\n\n\n0\nENDSEC"), "\n0\nLINE", "\n\n0\nLINE")};
+    for (const std::string &text : forms) {
+        const auto r = ReadDxf(text);
+        EXPECT_TRUE(r->ui.Boxes().empty());
+        auto *line = At<Line_>(*r->drawing, "L1", "Line_", 0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->p2.y, 4.0);
+        EXPECT_EQ(line->colinx, 3); // by layer
+    }
+}
+
+TEST(DxfReader, CrLfSplitAcrossTheBufferIsOneLineEnd) {
+    // Pad with a skipped header variable so that a CR is the buffer's last byte.
+    for (int pad = 4000; pad < 4100; ++pad) {
+        std::string text = File("", kLine);
+        text = Replace(text, "\n", "\r\n");
+        text.insert(text.find("0\r\nENDSEC"), "9\r\n$X\r\n1\r\n" + std::string(pad % 200, 'x') + "\r\n");
+        text.insert(0, "999\r\n" + std::string(pad - 200, 'c') + "\r\n");
+        const auto r = ReadDxf(text);
+        ASSERT_EQ(Count(*r->drawing, "L1", "Line_"), 1u) << pad;
+    }
+}
+
+TEST(DxfReader, SectionsAndTheirMessages) {
+    const struct {
+        const char *what;
+        std::string text;
+        std::size_t lines;
+        std::vector<std::string> busy; // busy texts after the first "Reading DXF file..."
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"a whole file", File("", kLine), 1, {"File contained no Max/Min extents. Scanning..."}, {}},
+        {"CLASSES between HEADER and TABLES",
+         Replace(File("", kLine), "0\nSECTION\n2\nTABLES",
+                 "0\nSECTION\n2\nCLASSES\n0\nENDSEC\n0\nSECTION\n2\nTABLES"),
+         0,
+         {"No Layers or invalid Tables section in DXF file",
+          "No Blocks or invalid Blocks section in DXF file",
+          "File contained no Max/Min extents. Scanning..."},
+         {"DXF Read Error: No Entities or invalid Entities section in DXF file"}},
+        {"no HEADER",
+         File("", kLine).substr(std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n").size()),
+         1,
+         {"No Header or invalid Header section in DXF file",
+          "File contained no Max/Min extents. Scanning..."},
+         {}},
+        {"a VPORT table without *ACTIVE still ends at ENDTAB",
+         File("", kLine,
+              "0\nTABLE\n2\nVPORT\n0\nVPORT\n2\nOTHER\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL1\n0\nEND"
+              "TAB\n"),
+         1,
+         {"File contained no Max/Min extents. Scanning..."},
+         {}},
+        {"no ENTITIES",
+         Replace(File("", kLine), "2\nENTITIES", "2\nOBJECTS"),
+         0,
+         {"File contained no Max/Min extents. Scanning..."},
+         {"DXF Read Error: No Entities or invalid Entities section in DXF file"}},
+    };
+    for (const auto &c : cases) {
+        const auto r = ReadDxf(c.text);
+        EXPECT_EQ(Count(*r->drawing, "L1", "Line_"), c.lines) << c.what;
+        std::vector<std::string> busy;
+        for (const std::string &e : r->ui.events)
+            if (e.rfind("busy: ", 0) == 0)
+                busy.push_back(e.substr(6));
+        EXPECT_EQ(busy, c.busy) << c.what;
+        EXPECT_EQ(r->ui.Boxes(), c.boxes) << c.what;
+    }
+}
+
+TEST(DxfReader, HeaderExtentsAreTakenWithoutScanning) {
+    const std::string text =
+        Replace(File("", kLine), "2\nHEADER\n",
+                "2\nHEADER\n9\n$EXTMIN\n10\n-5\n20\n-6\n30\n0\n9\n$EXTMAX\n10\n50\n20\n60\n");
+    const auto r = ReadDxf(text);
+    EXPECT_EQ(r->drawing->emin.x, -5.0);
+    EXPECT_EQ(r->drawing->emax.y, 60.0);
+    for (const std::string &e : r->ui.events)
+        EXPECT_EQ(e.find("Scanning"), std::string::npos);
+}
+
+TEST(DxfReader, EmptyDrawingKeepsFiniteExtents) {
+    const auto r = ReadDxf(File("", ""));
+    EXPECT_EQ(r->drawing->emin.x, 0.0);
+    EXPECT_EQ(r->drawing->emax.y, 0.0);
+    const auto junk = ReadDxf("no dxf at all");
+    EXPECT_EQ(junk->drawing->emax.x, 0.0);
+    EXPECT_EQ(junk->ui.Boxes().size(), 1u);
+}
+
+TEST(DxfReader, EntityKinds) {
+    const std::string entities =
+        Groups({{0, "TEXT"},
+                {8, "L1"},
+                {10, "1"},
+                {20, "1"},
+                {40, "2.5"},
+                {1, "Hello"},
+                {50, "30"},
+                {62, "2"}}) +
+        Groups({{0, "3DFACE"}, {8, "L1"}, {10, "0"}, {11, "1"}, {12, "1"}, {22, "1"}, {13, "1"}, {23, "1"}}) +
+        Groups({{0, "3DFACE"}, {8, "L1"}, {10, "0"}, {11, "1"}, {12, "1"}, {22, "1"}, {13, "0"}, {23, "1"}}) +
+        Groups({{0, "POLYLINE"}, {8, "L1"}, {66, "1"}, {70, "16"}, {71, "3"}, {72, "4"}}) + Vertices(11, 64) +
+        Groups({{0, "SEQEND"}}) +
+        Groups({{0, "POLYLINE"}, {8, "L1"}, {66, "1"}, {70, "16"}, {71, "3"}, {72, "4"}}) + Vertices(12, 64) +
+        Groups({{0, "SEQEND"}}) + Groups({{0, "POLYLINE"}, {8, "L1"}, {66, "1"}, {70, "64"}}) +
+        Vertices(3, 192) + Groups({{0, "VERTEX"}, {70, "128"}, {71, "1"}, {72, "-2"}, {73, "9"}, {74, "0"}}) +
+        Groups({{0, "SEQEND"}}) + Groups({{0, "POINT"}, {8, "NEW"}, {10, "7"}}) +
+        Groups({{0, "HATCH"}, {8, "L1"}, {10, "7"}});
+    const auto r = ReadDxf(File("", entities));
+    EXPECT_TRUE(r->ui.Boxes().empty());
+    const DXF_Object &d = *r->drawing;
+    auto *text = At<Text_>(d, "L1", "Text_", 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->angle, 0.0); // rotation is not carried
+    EXPECT_EQ(text->textstr, "Hello");
+    EXPECT_EQ(text->colinx, 2);
+    EXPECT_EQ(At<Face3D_>(d, "L1", "Face3D_", 0)->numvertices, 3);
+    EXPECT_EQ(At<Face3D_>(d, "L1", "Face3D_", 1)->numvertices, 4);
+    ASSERT_EQ(Count(d, "L1", "Polygon_mesh_"), 1u); // the 3 x 4 mesh of eleven vertices is dropped
+    EXPECT_EQ(At<Polygon_mesh_>(d, "L1", "Polygon_mesh_", 0)->numvertices, 12);
+    auto *faces = At<Polyface_mesh_>(d, "L1", "Polyface_mesh_", 0);
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(faces->facelist[0], (Polyface_mesh_::Face{0, 1, 8, -1}));
+    RecordingCanvas canvas;
+    faces->Draw(canvas, View(1), nullptr); // vertex 9 of 3: the face draws nothing
+    EXPECT_TRUE(canvas.calls.empty());
+    EXPECT_EQ(Count(d, "NEW", "Point_"), 1u);
+    EXPECT_EQ(d.find_layer("NEW")->colour, 0);
+    EXPECT_EQ(r->skipped, (std::vector<std::string>{"HATCH"}));
+}
+
+TEST(DxfReader, BlocksInsertsAndAttributes) {
+    const std::string blocks = Groups({{0, "BLOCK"}, {8, "ANY"}, {2, "S"}, {10, "1"}, {20, "1"}}) +
+                               Groups({{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1.5"}}) +
+                               Groups({{0, "ENDBLK"}});
+    const std::string entities =
+        Groups({{0, "INSERT"}, {8, "L1"}, {2, "S"}, {10, "5"}, {20, "5"}, {66, "1"}}) +
+        Groups({{0, "ATTRIB"}, {8, "L1"}, {1, "A1"}, {2, "BM"}, {40, "16"}}) +
+        Groups({{0, "SEQEND"}, {8, "L1"}});
+    const auto r = ReadDxf(File(blocks, entities));
+    EXPECT_TRUE(r->ui.Boxes().empty());
+    const DXF_Object &d = *r->drawing;
+    auto *block = At<Block_>(d, "0", "Block_", 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->name, "S");
+    EXPECT_EQ(block->entities[0]->colinx, 0); // no 62 inside a block: stays black
+    EXPECT_EQ(block->entities[0]->colour, kBlack);
+    auto *insert = At<Insert_>(d, "L1", "Insert_", 0);
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->blockptr, block);
+    EXPECT_EQ(insert->scale.x, 1.0); // missing scales become 1
+    ASSERT_EQ(insert->num_attribs, 1);
+    EXPECT_EQ(insert->attribs[0]->textstr, "A1");
+    EXPECT_EQ(insert->attribs[0]->tagstr, "BM");
+}
+
+TEST(DxfReader, BadEntitiesAreReportedWithTheirLine) {
+    std::string attribs;
+    for (int i = 0; i < 17; ++i)
+        attribs += Groups({{0, "ATTRIB"}, {1, "v"}, {2, "t"}});
+    const struct {
+        const char *what;
+        std::string blocks, entities;
+        std::string box;
+    } cases[] = {
+        {"an undefined block", "", Groups({{0, "INSERT"}, {8, "L1"}, {2, "NONE"}, {10, "1"}}),
+         "DXF read error warning: Cannot reference an undefined BLOCK\r\n\r\n(File may not have been saved "
+         "with "
+         "BLOCKs)\r\n\r\nError occured at or near line number 44"},
+        {"a bad number", "", Groups({{0, "POINT"}, {8, "L1"}, {10, "1.5x"}}),
+         "DXF read error warning: Invalid Floating point conversion\r\nError occured at or near line number "
+         "40"},
+        {"not a number", "", Groups({{0, "POINT"}, {8, "L1"}, {10, "nan"}}),
+         "DXF read error warning: Invalid Floating point conversion\r\nError occured at or near line number "
+         "40"},
+        {"a bad colour", "", Groups({{0, "POINT"}, {8, "L1"}, {62, "99999999999"}}),
+         "DXF read error warning: Invalid Integer conversion\r\nError occured at or near line number 40"},
+        {"17 attributes", "",
+         Groups({{0, "INSERT"}, {8, "L1"}, {66, "1"}}) + attribs + Groups({{0, "SEQEND"}}),
+         "DXF read error warning: This version only handles 16 ATTRIBs\r\nError occured at or near line "
+         "number 144"},
+        {"8193 vertices", "",
+         Groups({{0, "POLYLINE"}, {8, "L1"}, {66, "1"}}) + Vertices(8193, 32) + Groups({{0, "SEQEND"}}),
+         "DXF read error warning: Polyline contained more than 8192 vertices\r\nError occured at or near "
+         "line number "
+         "65586"},
+        {"4097 face records", "",
+         Groups({{0, "POLYLINE"}, {8, "L1"}, {70, "64"}}) + Vertices(3, 192) + Vertices(4097, 128) +
+             Groups({{0, "SEQEND"}}),
+         "DXF read error warning: Polyface mesh contained more than 4096 faces\r\nError occured at or near "
+         "line "
+         "number 32842"},
+        {"a mesh vertex without flag 64", "",
+         Groups({{0, "POLYLINE"}, {8, "L1"}, {70, "16"}}) + Vertices(1, 32) + Groups({{0, "SEQEND"}}),
+         "DXF read error warning: Error reading POLYLINE entity\r\nError occured at or near line number 50"},
+    };
+    for (const auto &c : cases) {
+        const auto r = ReadDxf(File(c.blocks, c.entities + kLine));
+        ASSERT_EQ(r->ui.Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(r->ui.Boxes()[0], c.box) << c.what;
+        EXPECT_EQ(Count(*r->drawing, "L1", "Line_"), 1u) << c.what; // reading went on
+    }
+    const auto ok = ReadDxf(File("", Groups({{0, "POLYLINE"}, {8, "L1"}, {66, "1"}}) + Vertices(8192, 32) +
+                                         Groups({{0, "SEQEND"}})));
+    EXPECT_EQ(At<Polyline_>(*ok->drawing, "L1", "Polyline_", 0)->numvertices, 8192);
+}
+
+TEST(DxfReader, CancelEndsReading) {
+    const auto r = ReadDxf(File("", Groups({{0, "POINT"}, {8, "L1"}, {10, "x"}}) + kLine), false);
+    EXPECT_EQ(r->ui.Boxes().back(), "DXF Read Error: User aborted");
+    EXPECT_EQ(Count(*r->drawing, "L1", "Line_"), 0u);
+    EXPECT_TRUE(r->error);
+}
+
+TEST(DxfReader, BlockInsertedBeforeItsDefinitionFails) {
+    const std::string blocks = Groups({{0, "BLOCK"}, {2, "A"}}) + Groups({{0, "INSERT"}, {2, "B"}}) +
+                               Groups({{0, "ENDBLK"}}) + Groups({{0, "BLOCK"}, {2, "B"}}) +
+                               Groups({{0, "ENDBLK"}});
+    const auto r = ReadDxf(File(blocks, kLine));
+    ASSERT_FALSE(r->ui.Boxes().empty());
+    EXPECT_EQ(r->ui.Boxes()[0].rfind("DXF Read Error: Cannot reference an undefined BLOCK", 0), 0u);
+    EXPECT_EQ(Count(*r->drawing, "L1", "Line_"), 0u); // an error in BLOCKS ends reading
+}
+
+TEST(DxfReader, BlockThatInsertsItselfIsRefusedAndReadingGoesOn) {
+    const std::string blocks = Groups({{0, "BLOCK"}, {2, "A"}}) + Groups({{0, "LINE"}, {11, "1"}}) +
+                               Groups({{0, "INSERT"}, {2, "A"}}) + Groups({{0, "ENDBLK"}}) +
+                               Groups({{0, "BLOCK"}, {2, "B"}}) + Groups({{0, "INSERT"}, {2, "A"}}) +
+                               Groups({{0, "ENDBLK"}}) + Groups({{0, "BLOCK"}, {2, "C"}}) +
+                               Groups({{0, "INSERT"}, {2, "B"}}) + Groups({{0, "ENDBLK"}});
+    const std::string entities = Groups({{0, "INSERT"}, {8, "L1"}, {2, "C"}}) + kLine;
+    const auto r = ReadDxf(File(blocks, entities));
+    EXPECT_EQ(r->ui.Boxes(),
+              (std::vector<std::string>{"DXF Read Error: Block A inserts itself\r\nError occured at "
+                                        "or near line number 42"}));
+    const DXF_Object &d = *r->drawing;
+    ASSERT_EQ(Count(d, "0", "Block_"), 3u);
+    EXPECT_EQ(At<Block_>(d, "0", "Block_", 0)->entities.size(), 1u); // the line only
+    ASSERT_EQ(Count(d, "L1", "Insert_"), 1u);
+    EXPECT_EQ(Count(d, "L1", "Line_"), 1u);
+    RecordingCanvas canvas;
+    At<Insert_>(d, "L1", "Insert_", 0)->Draw(canvas, View(1), nullptr);
+    EXPECT_EQ(canvas.calls.size(), 1u); // C -> B -> A -> its line
+}
+
+TEST(DxfReader, LongLinesAreCutAt255Characters) {
+    const std::string name(300, 'n');
+    const auto r = ReadDxf(File("", Groups({{0, "POINT"}, {8, name}, {10, "1"}})));
+    EXPECT_EQ(Count(*r->drawing, name.substr(0, 255), "Point_"), 1u);
+}
+
+TEST(DxfReader, FuzzFindingsAreReadWithoutHarm) {
+    const std::filesystem::path folder = std::filesystem::path(TESS_SOURCE_DIR) / "tests/dxf/fixtures";
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const auto r = ReadDxf(bytes);
+        const auto again = ReadDxf(WriteDxf(*r->drawing));
+        EXPECT_FALSE(again->error) << entry.path();
+    }
+}
