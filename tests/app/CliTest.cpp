@@ -147,7 +147,7 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
     };
     const Case cases[] = {
         {"A\t\t\t\t1\t2\n\t\t\t12,5\nB\t90\n\t\t\t1\nC\t90\n\t\t\t1\nD\n",
-         "Row 2, \"Horizontal Distance\": \"12,5\" is not a number"},
+         "Leg from station No 1 to 2, \"Horizontal Distance\": \"12,5\" is not a number"},
         {"A\nB\nC\n", "at least four named stations"},
         {"A\t\t\t\t1000\t1000\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t1100\t1100\n",
          "No control azimuth: the traverse cannot be computed."},

@@ -564,9 +564,9 @@ TEST_F(DocumentCommandsTest, ProjectInformationAndAcceptedUTMChangesMarkTheDocum
 
 TEST_F(DocumentCommandsTest, EditCommandsWorkOnTheInputTableOnScreen) {
     PasteExample();
+    ASSERT_TRUE(Grid().MoveTo(TTravTable::colStation, 1));
     Window->mnuEditCopy->trigger();
-    const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied.toStdString(), Grid().CopyText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("BM1\n"));
 
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     Window->mnuEditCut->trigger();
