@@ -86,8 +86,9 @@ void WriteGridStrings(TByteWriter &out, const std::vector<std::string> &lines) {
     out.WriteI32(static_cast<int32_t>(lines.size()) - 1);
     for (const std::string &line : lines) {
         if (line.size() > kMaxGridLineBytes)
-            throw std::length_error("a table line is " + std::to_string(line.size()) + " bytes long, more than the " +
-                                    std::to_string(kMaxGridLineBytes) + " bytes a traverse file may hold");
+            throw std::length_error("a table line is " + std::to_string(line.size()) +
+                                    " bytes long, more than the " + std::to_string(kMaxGridLineBytes) +
+                                    " bytes a traverse file may hold");
         out.WriteI32(static_cast<int32_t>(line.size()));
         // Everything from a zero byte on is written as zero bytes: readers
         // end the line there, and the stored length stays the line's length.

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 
@@ -32,8 +32,16 @@ constexpr int DataRowHeight = 25;
 constexpr std::array<int, 7> ColumnWidths = {80, 140, 120, 120, 120, 140, 140};
 
 constexpr std::array<const char *, TTravGrid::MenuItemCount> MenuCaptions = {
-    "&Grid editable", "-", "Cut", "&Copy", "&Paste", "-", "Com&pute Azimuht/Dist from fixed Control...",
-    "-", "&Insert station", "&Delete station"};
+    "&Grid editable",
+    "-",
+    "Cut",
+    "&Copy",
+    "&Paste",
+    "-",
+    "Com&pute Azimuht/Dist from fixed Control...",
+    "-",
+    "&Insert station",
+    "&Delete station"};
 
 // Columns whose typed text stays text: a station name such as "007" or
 // "1.10" must never become a number.

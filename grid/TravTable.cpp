@@ -710,7 +710,8 @@ std::vector<TCellValue> TTravTable::Snapshot(const TCellBlock &Area) const {
     return values;
 }
 
-bool TTravTable::Recorded(const std::string &Label, const TCellBlock &Area, const std::function<void()> &Change) {
+bool TTravTable::Recorded(const std::string &Label, const TCellBlock &Area,
+                          const std::function<void()> &Change) {
     const TCellBlock b = Area.Normalized();
     const std::vector<TCellValue> before = Snapshot(b);
     Change();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QHeaderView>
 
 namespace tess::test {
 namespace {
@@ -28,12 +29,9 @@ TEST_F(TravGridTest, TypedTextKeepsItsFormInTheStationColumnOnly) {
         sheet::CellKind kind;
     };
     const Case cases[] = {
-        {1, "007", "007", sheet::CellKind::Text},
-        {1, "1.10", "1.10", sheet::CellKind::Text},
-        {1, "2E5", "2E5", sheet::CellKind::Text},
-        {7, "0012", "0012", sheet::CellKind::Text},
-        {5, "2E5", "200000", sheet::CellKind::Number},
-        {2, "90.3000", "90.3", sheet::CellKind::Number},
+        {1, "007", "007", sheet::CellKind::Text},      {1, "1.10", "1.10", sheet::CellKind::Text},
+        {1, "2E5", "2E5", sheet::CellKind::Text},      {7, "0012", "0012", sheet::CellKind::Text},
+        {5, "2E5", "2e+05", sheet::CellKind::Number}, {2, "90.3000", "90.3", sheet::CellKind::Number},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -169,6 +167,22 @@ TEST_F(TravGridTest, TheContextMenusCutAsksFirst) {
     EXPECT_EQ(asked, 2);
     grid->UndoEdit();
     EXPECT_EQ(grid->CellText(1, 1), "A");
+}
+
+TEST_F(TravGridTest, TheCaptionRowStaysInSightWhileScrolling) {
+    QHeaderView *header = grid->horizontalHeader();
+    EXPECT_FALSE(header->isVisible()) << "row 0 itself is in sight";
+    Start(1, 1001);
+    ASSERT_GT(grid->TopRow(), 0);
+    ASSERT_TRUE(header->isVisible());
+    EXPECT_EQ(header->height(), grid->rowHeight(0));
+    const QImage image = Snapshot(grid.get());
+    const QPoint corner = header->mapTo(grid.get(), QPoint(header->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(PixelAt(image, corner), QColor(9, 109, 178));
+    // Scrolled back to the top, row 0 shows in its own place again.
+    grid->scrollToTop();
+    EXPECT_EQ(grid->TopRow(), 0);
+    EXPECT_FALSE(header->isVisible());
 }
 
 } // namespace

@@ -228,8 +228,15 @@ TEST_F(TravGridTest, RightButtonOpensTheMenuAndKeepsTheCurrentCell) {
     EXPECT_EQ(Current(), std::pair(2, 3));
     menu->hide();
 
-    const QStringList captions = {"&Grid editable", "", "Cut", "&Copy", "&Paste", "",
-                                  "Com&pute Azimuht/Dist from fixed Control...", "", "&Insert station",
+    const QStringList captions = {"&Grid editable",
+                                  "",
+                                  "Cut",
+                                  "&Copy",
+                                  "&Paste",
+                                  "",
+                                  "Com&pute Azimuht/Dist from fixed Control...",
+                                  "",
+                                  "&Insert station",
                                   "&Delete station"};
     ASSERT_EQ(menu->actions().size(), captions.size());
     for (int i = 0; i < captions.size(); ++i) {

@@ -154,8 +154,14 @@ TEST_F(EditTable, EveryEditingCommandIsUndoneAndRedoneAsOneStep) {
     };
     const Case cases[] = {
         {"Paste", [](TTravTable &t) { t.PasteCells(1, 3, "Q\t1\n\t\t7\t8\n"); }},
-        {"Clear", [](TTravTable &t) { t.ClearCells(TCellBlock{1, 1, 6, 8}); }},
-        {"Cut", [](TTravTable &t) { t.CutCells(TCellBlock{5, 1, 6, 7}); }},
+        {"Clear",
+         [](TTravTable &t) {
+             t.ClearCells(TCellBlock{1, 1, 6, 8});
+         }},
+        {"Cut",
+         [](TTravTable &t) {
+             t.CutCells(TCellBlock{5, 1, 6, 7});
+         }},
         {"Paste", [](TTravTable &t) { t.PasteText("P\t\t\t\t1\t2\r\t\t3\t4\r"); }},
         {"Cut", [](TTravTable &t) { t.CutText(); }},
         {"Insert station", [](TTravTable &t) { t.InsertStation(3); }},

@@ -153,13 +153,15 @@ TEST_F(TextTable, PasteExamples) {
     };
     const Case cases[] = {
         {"X", {{1, 1, "X"}, {5, 1, "old5"}}},
-        {"A\t\t\t\t\t100", {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
+        {"A\t\t\t\t\t100",
+         {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
         // CR, LF and CR LF all end a row; a CR is never part of a value.
         {"A\r\t\t5\r\nC\r", {{1, 1, "A"}, {3, 2, "5"}, {1, 3, "C"}}},
         // Runs of line feeds count as one; station and link rows alike.
         {"A\n\n\t\t5\t10\nC\n", {{1, 1, "A"}, {1, 2, Mark}, {3, 2, "5"}, {4, 2, "10"}, {1, 3, "C"}}},
         // Fields beyond the last column are dropped, so are fields aimed at markers.
-        {"r1\nr2\na\tb\tc\td\te\tf\tg\th", {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
+        {"r1\nr2\na\tb\tc\td\te\tf\tg\th",
+         {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
         // Leading line feeds are skipped: the first line still goes to row 1.
         {"\n\na\tb\tc\td\te\tf\tg\th", {{1, 1, "a"}, {2, 1, Mark}, {5, 1, "e"}, {6, 1, "f"}, {7, 1, "g"}}},
         // Trailing empty fields of a paste leave the cells alone.

@@ -3,7 +3,6 @@
 #include "DialogSupport.h"
 
 #include <QCheckBox>
-#include <QSignalBlocker>
 #include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tess {

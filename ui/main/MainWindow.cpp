@@ -19,16 +19,16 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -120,7 +120,8 @@ void TfrmMain::CreateMenus() {
                           QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditRedo = command(mnuEdit, QStringLiteral("Redo"), &TfrmMain::MnuEditRedoClick,
                           QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mnuEdit->addSeparator();
     mnuEditCut = command(mnuEdit, QStringLiteral("Cut"), &TfrmMain::MnuEditCutClick,
                          QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -448,7 +449,8 @@ QString TfrmMain::DroppedTraverseFile(const QMimeData *data) {
         return {};
     for (const QUrl &url : data->urls()) {
         const QString path = url.toLocalFile();
-        if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("trv"), Qt::CaseInsensitive) == 0 &&
+        if (!path.isEmpty() &&
+            QFileInfo(path).suffix().compare(QStringLiteral("trv"), Qt::CaseInsensitive) == 0 &&
             QFileInfo(path).isFile())
             return path;
     }

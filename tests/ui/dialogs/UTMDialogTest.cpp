@@ -266,9 +266,12 @@ TEST_F(UTMDialogTest, AConstantScaleFactorMustBeAboveZeroOnlyWhileItIsUsed) {
         bool accepted;
     };
     const Case cases[] = {
-        {true, "0", false}, {true, "-0.9996", false}, {true, "0.9996", true},
+        {true, "0", false},
+        {true, "-0.9996", false},
+        {true, "0.9996", true},
         // A disabled field is not read: neither a zero nor a typing error blocks OK.
-        {false, "0", true}, {false, "abc", true},
+        {false, "0", true},
+        {false, "abc", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -282,7 +285,8 @@ TEST_F(UTMDialogTest, AConstantScaleFactorMustBeAboveZeroOnlyWhileItIsUsed) {
         EXPECT_EQ(Dialog.Accepted, c.accepted);
         EXPECT_EQ(Messages.size(), c.accepted ? 0 : 1);
         if (!c.accepted) {
-            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Constant scale factor"))) << Messages[0].toStdString();
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Constant scale factor")))
+                << Messages[0].toStdString();
             EXPECT_TRUE(Dialog.isVisible());
             Dialog.cmdCancelClick();
         }

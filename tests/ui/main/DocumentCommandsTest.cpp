@@ -550,6 +550,8 @@ TEST_F(DocumentCommandsTest, ProjectInformationAndAcceptedUTMChangesMarkTheDocum
     Prompts.OnUTMSettings = [&useUTM](TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) {
         form.Open(datum, utm);
         form.chkUTM->setChecked(useUTM);
+        // A new document's factor of 0 is refused: the user types one.
+        form.txtConstant->setText(QStringLiteral("0.9996"));
         form.cmdOKClick();
         if (!form.Accepted)
             return false;

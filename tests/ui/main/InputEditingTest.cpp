@@ -74,7 +74,7 @@ TEST_F(InputEditingTest, EditMenuCutThenPasteRestoresTheSelectedCells) {
     PasteExample();
     const std::vector<std::string> rows = TableRows();
     ASSERT_TRUE(Grid().MoveTo(1, 1));
-    ASSERT_TRUE(Grid().MoveTo(6, 4, true));
+    ASSERT_TRUE(Grid().MoveTo(7, 4, true));
     Window->mnuEditCut->trigger();
     EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
     EXPECT_EQ(Grid().CellText(TTravTable::colStation, 5), "T1") << "outside the selection";
@@ -90,7 +90,8 @@ TEST_F(InputEditingTest, EditMenuCutThenPasteRestoresTheSelectedCells) {
     Window->mnuEditRedo->trigger();
     EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
     EXPECT_EQ(Window->mnuEditRedo->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
     // Only on the page of the input table.
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
@@ -129,8 +130,9 @@ TEST_F(InputEditingTest, AComputationErrorNamesTheStationAndMovesTheCursorThere)
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     Compute();
     ASSERT_EQ(Prompts.Messages().size(), 1u);
-    EXPECT_EQ(Prompts.Messages()[0],
-              QStringLiteral("Leg from station No 3 to 4, \"Horizontal Distance\": \"12,5\" is not a number"));
+    EXPECT_EQ(
+        Prompts.Messages()[0],
+        QStringLiteral("Leg from station No 3 to 4, \"Horizontal Distance\": \"12,5\" is not a number"));
     EXPECT_EQ(Window->PageControl1->currentWidget(), Window->TabSheet1);
     EXPECT_EQ(Grid().Col(), TTravTable::colHozDist);
     EXPECT_EQ(Grid().Row(), 6);
