@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         // Table text that is not UTF-8 is older releases' code page 874.
         TGridCase{"CodePage874Text",
-                  Concat(Le32({0, 9}), "\xCB\xC1\xD8\xB4 3\t1.5"),
+                  Concat(Le32({0, 10}), "\xCB\xC1\xD8\xB4 3\t1.5"),
                   true,
                   {"\xE0\xB8\xAB\xE0\xB8\xA1\xE0\xB8\xB8\xE0\xB8\x94 3\t1.5"}},
         TGridCase{"Utf8TextAsItIs", Concat(Le32({0, 6}), "\xE0\xB8\xAB 3\t"), true, {"\xE0\xB8\xAB 3\t"}}),
