@@ -125,6 +125,10 @@ signals:
 protected:
     void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
                   const QStyleOptionViewItem &State) override;
+    // Arrows, Home and End move straight to the nearest input cell in their
+    // direction, never past one (Shift extends the selection); Delete and
+    // Backspace clear the selected input cells; nothing moves while a value
+    // is being typed.
     void KeyDown(int &Key, Qt::KeyboardModifiers Shift) override;
     void SetEditText(int Col, int Row, const std::string &Value) override;
     void EditingDone() override;

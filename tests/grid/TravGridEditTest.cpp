@@ -29,8 +29,8 @@ TEST_F(TravGridTest, TypedTextKeepsItsFormInTheStationColumnOnly) {
         sheet::CellKind kind;
     };
     const Case cases[] = {
-        {1, "007", "007", sheet::CellKind::Text},      {1, "1.10", "1.10", sheet::CellKind::Text},
-        {1, "2E5", "2E5", sheet::CellKind::Text},      {7, "0012", "0012", sheet::CellKind::Text},
+        {1, "007", "007", sheet::CellKind::Text},     {1, "1.10", "1.10", sheet::CellKind::Text},
+        {1, "2E5", "2E5", sheet::CellKind::Text},     {7, "0012", "0012", sheet::CellKind::Text},
         {5, "2E5", "2e+05", sheet::CellKind::Number}, {2, "90.3000", "90.3", sheet::CellKind::Number},
     };
     for (const Case &c : cases) {

@@ -152,6 +152,29 @@ TEST_F(InputEditingTest, TheComputationTableSaysWhenTheInputChangedSinceIt) {
     EXPECT_EQ(Window->PageControl1->tabText(1), QStringLiteral("Computation table"));
 }
 
+TEST_F(InputEditingTest, ADocumentWithAnOverlongTableLineIsRefusedAndTheTableKept) {
+    PasteExample();
+    const std::vector<std::string> rows = TableRows();
+    TBlockFileReadWrite file;
+    file.AssignLineStrings({"A"});
+    std::vector<uint8_t> bytes = file.WriteTraverseBytes();
+    // The one line (at 10303: its length, then its byte) becomes 1 MB long.
+    const uint32_t length = 1u << 20;
+    bytes.resize(10303);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(length >> shift));
+    bytes.resize(bytes.size() + length, 'x');
+    const QString path = TempPath(QStringLiteral("long-line.trv"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()));
+    out.close();
+
+    EXPECT_FALSE(Window->ProcessOpenTravFile(path));
+    EXPECT_EQ(Prompts.Messages(), std::vector<QString>{path + QStringLiteral(" is not format of Tessarovinda.")});
+    EXPECT_EQ(TableRows(), rows);
+}
+
 TEST_F(InputEditingTest, ADroppedTraverseFileOpensAfterTheSaveQuestion) {
     const QString other = WriteDocument(QStringLiteral("dropped.trv"), "2.75", "closed-loop.txt");
     PasteExample();
