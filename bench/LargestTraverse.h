@@ -19,7 +19,7 @@ inline std::string LargestTraverseText() {
         std::snprintf(buf, sizeof buf, "\t\t\t%.3f\t%.3f", n, e);
         return std::string(buf);
     };
-    text += "BM1" + fixed(n, e - 200.0) + "\n\t\n"; // backsight due west
+    text += "BM1\t" + fixed(n, e - 200.0) + "\n\t\n"; // backsight due west, no angle
     for (int i = 1; i < stations - 1; ++i) {
         // Alternate 30 degrees left and right of east.
         const double angle = i == 1 ? 210.0 : (i % 2 == 0 ? 120.0 : 240.0);

@@ -61,4 +61,64 @@ std::optional<std::u16string> Cp874ToUtf16(const std::string &bytes) {
     return result;
 }
 
+bool IsValidUtf8(const std::string &bytes) {
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        std::size_t len = 0;
+        char32_t min = 0;
+        char32_t c = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            len = 2, min = 0x80, c = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3, min = 0x800, c = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4, min = 0x10000, c = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const unsigned char cont = static_cast<unsigned char>(bytes[i + k]);
+            if ((cont & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if (c < min || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string TableTextToUtf8(const std::string &bytes) {
+    if (IsValidUtf8(bytes))
+        return bytes;
+    const std::optional<std::u16string> text = Cp874ToUtf16(bytes);
+    if (!text)
+        return bytes;
+    // Every code page 874 character lies in the Basic Multilingual Plane.
+    std::string out;
+    out.reserve(text->size() * 3);
+    for (const char16_t unit : *text) {
+        if (unit < 0x80) {
+            out += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            out += static_cast<char>(0xC0 | (unit >> 6));
+            out += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (unit >> 12));
+            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return out;
+}
+
 } // namespace tess

@@ -12,4 +12,12 @@ namespace tess {
 // converter for the code page.
 std::optional<std::u16string> Cp874ToUtf16(const std::string &bytes);
 
+// True when bytes are well-formed UTF-8.
+bool IsValidUtf8(const std::string &bytes);
+
+// Table text of a traverse file as UTF-8: text that is valid UTF-8 as it
+// stands, anything else read as code page 874 (what releases before this one
+// stored). Without a converter the bytes are kept as they are.
+std::string TableTextToUtf8(const std::string &bytes);
+
 } // namespace tess

@@ -57,6 +57,11 @@ bool ReadGridStrings(const uint8_t *data, std::size_t size, std::size_t start, T
                             "the file ends inside the length of table line " + std::to_string(i + 1));
         if (length < 0)
             return FailGrid(grid, in, "table line " + std::to_string(i + 1) + " has a negative length");
+        if (static_cast<std::size_t>(length) > kMaxGridLineBytes)
+            return FailGrid(grid, in,
+                            "table line " + std::to_string(i + 1) + " is " + std::to_string(length) +
+                                " bytes long, more than the " + std::to_string(kMaxGridLineBytes) +
+                                " bytes a table line may hold");
         const uint8_t *bytes = nullptr;
         if (!in.Take(static_cast<std::size_t>(length), bytes))
             return FailGrid(grid, in,
@@ -64,8 +69,9 @@ bool ReadGridStrings(const uint8_t *data, std::size_t size, std::size_t start, T
                                 " bytes) runs past the end of the file");
         if (grid.Lines.size() < kGridLineCapacity) {
             const uint8_t *end = std::find(bytes, bytes + length, uint8_t{0});
-            grid.Lines.emplace_back(reinterpret_cast<const char *>(bytes),
-                                    static_cast<std::size_t>(end - bytes));
+            // Older releases stored Thai names in code page 874.
+            grid.Lines.push_back(TableTextToUtf8(
+                std::string(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(end - bytes))));
         } else {
             ++grid.Dropped;
         }
@@ -79,8 +85,10 @@ void WriteGridStrings(TByteWriter &out, const std::vector<std::string> &lines) {
         throw std::length_error("the table has too many lines for a traverse file");
     out.WriteI32(static_cast<int32_t>(lines.size()) - 1);
     for (const std::string &line : lines) {
-        if (line.size() > static_cast<std::size_t>(INT32_MAX))
-            throw std::length_error("a table line is too long for a traverse file");
+        if (line.size() > kMaxGridLineBytes)
+            throw std::length_error("a table line is " + std::to_string(line.size()) +
+                                    " bytes long, more than the " + std::to_string(kMaxGridLineBytes) +
+                                    " bytes a traverse file may hold");
         out.WriteI32(static_cast<int32_t>(line.size()));
         // Everything from a zero byte on is written as zero bytes: readers
         // end the line there, and the stored length stays the line's length.

@@ -35,6 +35,11 @@ namespace tess {
 
 // Rows of the input table below its caption row: the most lines a read keeps.
 inline constexpr std::size_t kGridLineCapacity = 1999;
+// The longest table line a file may hold: seven cells of at most a few
+// kilobytes each. A longer line cannot come from a table a person typed and
+// is refused, so a damaged or hostile file never makes the window lay out
+// megabytes of text in one cell; a table with such a line is not written.
+inline constexpr std::size_t kMaxGridLineBytes = 64u * 1024u;
 // A traverse file is about 10 KB plus its table text; anything beyond this is
 // refused before it is parsed.
 inline constexpr std::size_t kMaxTraverseFileBytes = 64u * 1024u * 1024u;
@@ -63,7 +68,8 @@ public:
     bool WriteTraverseFile();
     bool WriteTraverseFile(const std::string &path);
     // The exact bytes WriteTraverseFile writes. Throws std::length_error for
-    // a table whose line count or a line's length does not fit 32 bits.
+    // a table whose line count does not fit 32 bits or with a line longer
+    // than kMaxGridLineBytes.
     std::vector<uint8_t> WriteTraverseBytes() const;
 
     const TTessarovindaAppHeaderPacked &GetFileAppHeader() const { return FileAppHeader; }

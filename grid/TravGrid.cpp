@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 
 namespace tess {
 
@@ -27,10 +31,50 @@ constexpr int CaptionRowHeight = 35;
 constexpr int DataRowHeight = 25;
 constexpr std::array<int, 7> ColumnWidths = {80, 140, 120, 120, 120, 140, 140};
 
-constexpr std::array<const char *, 7> MenuCaptions = {
-    "&Grid editable", "-", "Cut", "&Copy", "&Paste", "-", "Com&pute Azimuht/Dist from fixed Control..."};
+constexpr std::array<const char *, TTravGrid::MenuItemCount> MenuCaptions = {
+    "&Grid editable",
+    "-",
+    "Cut",
+    "&Copy",
+    "&Paste",
+    "-",
+    "Com&pute Azimuht/Dist from fixed Control...",
+    "-",
+    "&Insert station",
+    "&Delete station"};
+
+// Columns whose typed text stays text: a station name such as "007" or
+// "1.10" must never become a number.
+bool TextColumn(int col) {
+    return col == TTravTable::colStation || col == TTravTable::colSpare;
+}
 
 } // namespace
+
+// The column header of the input grid: the caption row itself, shown while
+// the table is scrolled so the captions stay above their columns.
+class TTravGrid::TCaptionHeader : public QHeaderView {
+public:
+    explicit TCaptionHeader(TTravGrid *grid) : QHeaderView(Qt::Horizontal, grid), FGrid(grid) {
+        setSectionsClickable(false);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        QStyleOptionViewItem option;
+        option.initFrom(this);
+        option.rect = rect;
+        option.state &= ~QStyle::State_Selected;
+        FGrid->DrawCell(painter, logicalIndex, 0, rect, option);
+        painter->restore();
+    }
+
+private:
+    TTravGrid *FGrid;
+};
 
 TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     : TsTravWorkSheetGrid(parent, scaleRatio), FScaleRatio(this->scaleRatio()) {
@@ -45,9 +89,10 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     FPopupMenu = new QMenu(this);
     for (std::size_t i = 0; i < FMenuItems.size(); ++i) {
         FMenuSpec[i] = QString::fromUtf8(MenuCaptions[i]);
-        auto *item = new QAction(FMenuSpec[i], FPopupMenu);
-        if (FMenuSpec[i] == QLatin1String("-"))
-            item->setSeparator(true);
+        const bool separator = FMenuSpec[i] == QLatin1String("-");
+        // A separator keeps no caption: some styles would print it.
+        auto *item = new QAction(separator ? QString() : FMenuSpec[i], FPopupMenu);
+        item->setSeparator(separator);
         connect(item, &QAction::triggered, this, [this, item] { PopupHandler(item); });
         FMenuItems[i] = item;
         FPopupMenu->addAction(item);
@@ -70,7 +115,19 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     }
 
     setShowHeaders(false);
+    FCaptionHeader = new TCaptionHeader(this);
+    replaceHorizontalHeader(FCaptionHeader);
+    FCaptionHeader->setFixedHeight(scaled(CaptionRowHeight));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdateCaptionHeader(); });
     MoveTo(colStation, 1);
+}
+
+void TTravGrid::UpdateCaptionHeader() {
+    // Shown exactly while row 0 is out of sight; the rows then start below
+    // the header where they started below row 0, so nothing jumps.
+    const bool scrolled = verticalScrollBar()->value() > 0;
+    if (FCaptionHeader->isHidden() == scrolled)
+        FCaptionHeader->setVisible(scrolled);
 }
 
 TTravGrid::~TTravGrid() = default;
@@ -85,6 +142,23 @@ void TTravGrid::SetCellText(int col, int row, const std::string &text) {
     if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
         return;
     worksheet().setText(row, col, text);
+}
+
+TCellValue TTravGrid::GetCellValue(int col, int row) const {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        return {};
+    return TCellValue{worksheet().cellText(row, col), worksheet().kind(row, col) == sheet::CellKind::Number};
+}
+
+void TTravGrid::PutCellValue(int col, int row, const TCellValue &value) {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        return;
+    // A number cell reads as its shortest exact text, so typing it again
+    // gives back the same number.
+    if (value.IsNumber)
+        worksheet().setCellFromTyped(row, col, value.Text);
+    else
+        worksheet().setText(row, col, value.Text);
 }
 
 bool TTravGrid::IsMarked(int col, int row) const {
@@ -134,6 +208,13 @@ void TTravGrid::ClearContents() {
     TTravTable::ClearContents();
 }
 
+void TTravGrid::ResetDocumentTable() {
+    commitEditor();
+    const UpdateBlock update(*this);
+    ClearAllInput();
+    ClearUndo();
+}
+
 QAction *TTravGrid::MenuItem(int index) const {
     return index >= 0 && index < static_cast<int>(FMenuItems.size())
                ? FMenuItems[static_cast<std::size_t>(index)]
@@ -155,13 +236,21 @@ void TTravGrid::PopupHandler(QAction *Sender) {
         ToggleGridEditable(Sender);
         break;
     case 2:
-        CutTextToClipboard();
+        // The whole table goes: the user says so first.
+        if (!OnConfirmCut || OnConfirmCut())
+            CutTextToClipboard();
         break;
     case 3:
         CopyTextToClipboard();
         break;
     case 4:
         PasteTextFromClipboard();
+        break;
+    case 8:
+        InsertStationAtCurrent();
+        break;
+    case 9:
+        DeleteStationAtCurrent();
         break;
     default:
         // The azimuth and distance between fixed stations are derived when
@@ -236,29 +325,119 @@ void TTravGrid::WalkNextColumn() {
 
 // ---- Clipboard
 
+namespace {
+
+// The clipboard's plain text; empty when it holds none.
+std::string ClipboardText() {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText())
+        return {};
+    return data->text().toStdString();
+}
+
+} // namespace
+
+void TTravGrid::RunEdit(const std::function<bool()> &edit) {
+    commitEditor();
+    bool changed = false;
+    {
+        const UpdateBlock update(*this);
+        changed = edit();
+    }
+    if (changed)
+        emit OnContentChange();
+}
+
 void TTravGrid::CopyTextToClipboard() {
+    commitEditor();
     GetContainerStrings();
     QGuiApplication::clipboard()->setText(QString::fromStdString(FTransferText));
 }
 
 void TTravGrid::CutTextToClipboard() {
-    CopyTextToClipboard();
-    ClearContents();
-    emit OnContentChange();
+    RunEdit([this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(CutText()));
+        return true;
+    });
 }
 
 void TTravGrid::PasteTextFromClipboard() {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText())
+    const std::string text = ClipboardText();
+    if (text.empty())
         return;
-    const QString text = data->text();
-    if (text.isEmpty())
-        return;
-    {
-        const UpdateBlock update(*this);
-        PasteText(text.toStdString());
+    RunEdit([this, &text] {
+        PasteText(text);
+        return true;
+    });
+}
+
+TCellBlock TTravGrid::SelectedBlock() const {
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    if (selection.isEmpty())
+        return TCellBlock::Cell(Col(), Row());
+    int firstCol = FColCount, firstRow = FRowCount, lastCol = -1, lastRow = -1;
+    for (const QItemSelectionRange &range : selection) {
+        firstCol = std::min(firstCol, range.left());
+        firstRow = std::min(firstRow, range.top());
+        lastCol = std::max(lastCol, range.right());
+        lastRow = std::max(lastRow, range.bottom());
     }
-    emit OnContentChange();
+    return TCellBlock{firstCol, firstRow, lastCol, lastRow};
+}
+
+void TTravGrid::CopySelectedCells() {
+    commitEditor();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(CopyCells(SelectedBlock())));
+}
+
+void TTravGrid::CutSelectedCells() {
+    RunEdit([this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(CutCells(SelectedBlock())));
+        return true;
+    });
+}
+
+void TTravGrid::PasteIntoSelectedCells() {
+    const std::string text = ClipboardText();
+    if (text.empty())
+        return;
+    RunEdit([this, &text] {
+        const TCellBlock target = SelectedBlock().Normalized();
+        const TCellBlock written = PasteCells(target.FirstCol, target.FirstRow, text);
+        // The pasted block becomes the selection, as in a spreadsheet.
+        MoveTo(written.FirstCol, written.FirstRow);
+        MoveTo(written.LastCol, written.LastRow, true);
+        return true;
+    });
+}
+
+void TTravGrid::ClearSelectedCells() {
+    RunEdit([this] { return ClearCells(SelectedBlock()); });
+}
+
+void TTravGrid::UndoEdit() {
+    RunEdit([this] { return Undo(); });
+}
+
+void TTravGrid::RedoEdit() {
+    RunEdit([this] { return Redo(); });
+}
+
+bool TTravGrid::InsertStationAtCurrent() {
+    bool done = false;
+    RunEdit([this, &done] { return done = InsertStation(Row()); });
+    return done;
+}
+
+bool TTravGrid::DeleteStationAtCurrent() {
+    bool done = false;
+    const int col = Col();
+    const int row = Row();
+    RunEdit([this, &done] { return done = DeleteStation(Row()); });
+    // The current cell stays where it was, now on the station that moved up.
+    if (done && !MoveTo(col, row))
+        MoveTo(colStation, StationRowOf(row));
+    return done;
 }
 
 // ---- Hooks of the worksheet grid
@@ -280,49 +459,85 @@ void TTravGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
     Canvas->fillRect(Rect, grid::ToQColor(MarkedCellColor));
 }
 
+std::pair<int, int> TTravGrid::NearestInputCell(int col, int row, int dCol, int dRow) {
+    for (int c = col + dCol, r = row + dRow; c >= 1 && r >= 1 && c < FColCount && r < FRowCount;
+         c += dCol, r += dRow) {
+        if (SelectCell(c, r))
+            return {c, r};
+    }
+    return {col, row};
+}
+
 void TTravGrid::KeyDown(int &Key, Qt::KeyboardModifiers Shift) {
+    const bool control = Shift.testFlag(Qt::ControlModifier);
+    const bool extend = Shift.testFlag(Qt::ShiftModifier);
+    const int col = Col();
+    const int row = Row();
+    std::pair<int, int> target{col, row};
     switch (Key) {
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        if (FEditing) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        // Outside the editor these clear the selected cells, as in a spreadsheet.
+        if (!FEditing && cellEditor() == nullptr && Shift == Qt::NoModifier) {
+            ClearSelectedCells();
             Key = 0;
-            break;
         }
-        if (Key == Qt::Key_End)
-            WalkEnd();
-        else if (Key == Qt::Key_Home && Shift.testFlag(Qt::ControlModifier))
-            WalkHomeOrigin();
-        else if (Key == Qt::Key_Home)
-            WalkHome();
-        else if (Key == Qt::Key_Left)
-            WalkPrevColumn();
-        else if (Key == Qt::Key_Up)
-            WalkPrevRow();
-        else if (Key == Qt::Key_Right)
-            WalkNextColumn();
-        else
-            WalkNextRow();
+        TsTravWorkSheetGrid::KeyDown(Key, Shift);
+        return;
+    case Qt::Key_Left:
+        target = NearestInputCell(col, row, -1, 0);
+        break;
+    case Qt::Key_Right:
+        target = NearestInputCell(col, row, 1, 0);
+        break;
+    case Qt::Key_Up:
+        target = NearestInputCell(col, row, 0, -1);
+        break;
+    case Qt::Key_Down:
+        target = NearestInputCell(col, row, 0, 1);
+        break;
+    case Qt::Key_Home:
+        target = control ? std::pair{static_cast<int>(colStation), 1} : NearestInputCell(0, row, 1, 0);
+        break;
+    case Qt::Key_End:
+        target = NearestInputCell(FColCount, control ? FRowCount - 1 : row, -1, 0);
         break;
     default:
-        break;
+        TsTravWorkSheetGrid::KeyDown(Key, Shift);
+        return;
     }
-    TsTravWorkSheetGrid::KeyDown(Key, Shift);
+    // One move straight to the nearest input cell, never past one; none
+    // while a value is being typed.
+    if (!FEditing && col >= 0 && row >= 0)
+        MoveTo(target.first, target.second, extend);
+    Key = 0;
 }
 
 void TTravGrid::SetEditText(int Col, int Row, const std::string &Value) {
+    if (!FEditing) {
+        FEditCol = Col;
+        FEditRow = Row;
+        FEditBefore = GetCellValue(Col, Row);
+    }
     FEditing = true;
-    TsTravWorkSheetGrid::SetEditText(Col, Row, Value);
+    if (TextColumn(Col))
+        worksheet().setText(Row, Col, Value);
+    else
+        TsTravWorkSheetGrid::SetEditText(Col, Row, Value);
 }
 
 void TTravGrid::EditingDone() {
     TsTravWorkSheetGrid::EditingDone();
-    if (FEditing)
-        emit OnContentChange();
+    const bool typed = FEditing;
     FEditing = false;
+    if (!typed)
+        return;
+    TTableEdit edit;
+    edit.Label = "Typing";
+    edit.Changes.push_back({FEditCol, FEditRow, FEditBefore, GetCellValue(FEditCol, FEditRow)});
+    if (!(edit.Changes.front().Before == edit.Changes.front().After))
+        AddUndoStep(std::move(edit));
+    emit OnContentChange();
 }
 
 void TTravGrid::EditingCancelled() {

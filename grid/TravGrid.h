@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -44,6 +45,9 @@ public:
     // reads back as its shortest exact text; text is always written as text.
     std::string CellText(int col, int row) const override;
     void SetCellText(int col, int row, const std::string &text) override;
+    // Undo keeps a typed number as a number, so it shows in its format again.
+    TCellValue GetCellValue(int col, int row) const override;
+    void PutCellValue(int col, int row, const TCellValue &value) override;
 
     // Lays out and formats the empty table and writes the captions, station
     // numbers and markers. Shown at once (call it between beginUpdate and
@@ -53,6 +57,9 @@ public:
     // column 0, the spare column and the last two rows stay). Raises no
     // OnContentChange.
     void ClearContents();
+    // Empties every input cell and forgets the undo steps: the table of a
+    // new document, or of one about to be read. Raises no OnContentChange.
+    void ResetDocumentTable();
     using TTravTable::Clear;
 
     // Cell editing on or off, with the check mark of Item (may be null).
@@ -78,11 +85,33 @@ public:
     // OnContentChange; an empty clipboard or one without text does nothing.
     void PasteTextFromClipboard();
 
+    // The commands of the Edit menu, on the selected cells (the current cell
+    // when nothing is selected). Each ends cell editing first, is one undo
+    // step and raises OnContentChange when it changed a cell.
+    TCellBlock SelectedBlock() const;
+    void CopySelectedCells();
+    void CutSelectedCells();
+    // Pastes the clipboard's text at the top-left selected cell.
+    void PasteIntoSelectedCells();
+    void ClearSelectedCells();
+    void UndoEdit();
+    void RedoEdit();
+    // Inserts or deletes the station of the current cell (its station row
+    // and the link row after it); false when the table refused.
+    bool InsertStationAtCurrent();
+    bool DeleteStationAtCurrent();
+
+    // Asked before the context menu's Cut empties the whole table; without
+    // it the table is cut at once.
+    std::function<bool()> OnConfirmCut;
+
     // Never the caption row, the station-number column or a marked cell.
     bool SelectCell(int Col, int Row) override;
 
     QMenu *PopupMenu() const { return FPopupMenu; }
-    // The context-menu item at index 0 to 6; separators included.
+    // Number of context-menu items, separators included.
+    static constexpr int MenuItemCount = 10;
+    // The context-menu item at index 0 to 9; separators included.
     QAction *MenuItem(int index) const;
     // True while the in-cell editor holds typed text.
     bool Editing() const { return FEditing; }
@@ -96,6 +125,10 @@ signals:
 protected:
     void DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
                   const QStyleOptionViewItem &State) override;
+    // Arrows, Home and End move straight to the nearest input cell in their
+    // direction, never past one (Shift extends the selection); Delete and
+    // Backspace clear the selected input cells; nothing moves while a value
+    // is being typed.
     void KeyDown(int &Key, Qt::KeyboardModifiers Shift) override;
     void SetEditText(int Col, int Row, const std::string &Value) override;
     void EditingDone() override;
@@ -105,13 +138,30 @@ protected:
     bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos) override;
 
 private:
+    class TCaptionHeader;
+    friend class TCaptionHeader;
+
     bool IsMarked(int col, int row) const;
+    // The caption row stays in sight: while the table is scrolled down, the
+    // column header shows it, painted as the row itself.
+    void UpdateCaptionHeader();
+    // The nearest cell from (col, row) in the direction (dCol, dRow) that may
+    // become current; (col, row) itself when there is none.
+    std::pair<int, int> NearestInputCell(int col, int row, int dCol, int dRow);
+    // Runs an editing command of the table between update calls and raises
+    // OnContentChange when it changed the table.
+    void RunEdit(const std::function<bool()> &edit);
 
     QMenu *FPopupMenu = nullptr;
-    std::array<QString, 7> FMenuSpec;
-    std::array<QAction *, 7> FMenuItems{};
+    std::array<QString, MenuItemCount> FMenuSpec;
+    std::array<QAction *, MenuItemCount> FMenuItems{};
+    TCaptionHeader *FCaptionHeader = nullptr;
     double FScaleRatio = 1.0;
     bool FEditing = false;
+    // The cell being typed into and what it held before, for undo.
+    int FEditCol = -1;
+    int FEditRow = -1;
+    TCellValue FEditBefore;
 };
 
 } // namespace tess

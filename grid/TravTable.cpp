@@ -82,12 +82,58 @@ void SetEndLinkFlags(TInputLink &link, const TInputStation &reference, const TIn
     }
 }
 
+// Lines of pasted text: CR LF, CR and LF all end a line.
+std::string WithLineFeeds(const std::string &text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Split(const std::string &text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 } // namespace
 
+TCellBlock TCellBlock::Normalized() const {
+    return TCellBlock{std::min(FirstCol, LastCol), std::min(FirstRow, LastRow), std::max(FirstCol, LastCol),
+                      std::max(FirstRow, LastRow)};
+}
+
+std::string TTableInputError::CellPlaceText(int row, int column) {
+    // The user sees station numbers in the "No" column, never row numbers:
+    // link rows are named by the two stations they join.
+    std::string place;
+    if (row % 2 == 1)
+        place = "Station No " + std::to_string((row + 1) / 2);
+    else
+        place = "Leg from station No " + std::to_string(row / 2) + " to " + std::to_string(row / 2 + 1);
+    const std::string caption = TTravTable::ColumnCaption(column);
+    return place + ", \"" + (caption.empty() ? "column " + std::to_string(column + 1) : caption) + "\"";
+}
+
 TTableInputError::TTableInputError(int row, int column, const std::string &text, const std::string &reason)
-    : std::runtime_error("Row " + std::to_string(row) + ", \"" + TTravTable::ColumnCaption(column) +
-                         "\": \"" + text + "\" " + reason),
-      FRow(row), FColumn(column), FText(text) {}
+    : std::runtime_error(CellPlaceText(row, column) + ": \"" + text + "\" " + reason), FRow(row), FColumn(column),
+      FText(text) {}
 
 TTravTable::TTravTable()
     : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText),
@@ -104,6 +150,14 @@ void TTravTable::SetCellText(int col, int row, const std::string &text) {
     if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
         return;
     FCells[static_cast<std::size_t>(col) * FRowCount + row] = text;
+}
+
+TCellValue TTravTable::GetCellValue(int col, int row) const {
+    return TCellValue{CellText(col, row), false};
+}
+
+void TTravTable::PutCellValue(int col, int row, const TCellValue &value) {
+    SetCellText(col, row, value.Text);
 }
 
 const std::array<std::string, 7> &TTravTable::Captions() {
@@ -183,6 +237,14 @@ void TTravTable::ClearContents() {
         SetCellText(colHozDist, r - 1, empty);
         SetCellText(colNorthing, r - 1, FUnselectedMark);
         SetCellText(colEasting, r - 1, FUnselectedMark);
+    }
+}
+
+void TTravTable::ClearAllInput() {
+    const std::string empty;
+    for (int r = 1; r <= FRowCount - 1; ++r) {
+        for (int c = colStation; c <= FColCount - 1; ++c)
+            SetCellText(c, r, IsMarkedCell(c, r) ? FUnselectedMark : empty);
     }
 }
 
@@ -475,7 +537,7 @@ void TTravTable::GetContainerStrings() {
 
 void TTravTable::ScanClipboardText() {
     TGetTokens tokens;
-    tokens.Source = FTransferText;
+    tokens.Source = WithLineFeeds(FTransferText);
     tokens.Delimiter = "\n";
     tokens.MaxTokens = RowCount();
     const std::vector<std::string> &lines = tokens.GetAllTokens();
@@ -491,7 +553,7 @@ std::string TTravTable::CopyText() {
 
 std::string TTravTable::CutText() {
     std::string text = CopyText();
-    ClearContents();
+    Recorded("Cut", InputArea(), [this] { ClearContents(); });
     return text;
 }
 
@@ -499,7 +561,225 @@ void TTravTable::PasteText(const std::string &text) {
     if (text.empty())
         return;
     FTransferText = text;
-    ScanClipboardText();
+    Recorded("Paste", InputArea(), [this] { ScanClipboardText(); });
+}
+
+// ---- Editing commands of the selected cells
+
+std::string TTravTable::CopyCells(const TCellBlock &Block) const {
+    const TCellBlock b = Block.Normalized();
+    std::string text;
+    for (int r = b.FirstRow; r <= b.LastRow; ++r) {
+        for (int c = b.FirstCol; c <= b.LastCol; ++c) {
+            if (c != b.FirstCol)
+                text += '\t';
+            const std::string cell = CellText(c, r);
+            if (cell != FUnselectedMark)
+                text += cell;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+bool TTravTable::ClearCells(const TCellBlock &Block) {
+    const TCellBlock b = Block.Normalized();
+    return Recorded("Clear", b, [this, b] {
+        for (int r = std::max(b.FirstRow, 1); r <= std::min(b.LastRow, FRowCount - 1); ++r) {
+            for (int c = std::max(b.FirstCol, 1); c <= std::min(b.LastCol, FColCount - 1); ++c) {
+                if (!IsUnselectedCell(c, r) && !CellText(c, r).empty())
+                    SetCellText(c, r, std::string());
+            }
+        }
+    });
+}
+
+std::string TTravTable::CutCells(const TCellBlock &Block) {
+    std::string text = CopyCells(Block);
+    const TCellBlock b = Block.Normalized();
+    Recorded("Cut", b, [this, b] {
+        for (int r = std::max(b.FirstRow, 1); r <= std::min(b.LastRow, FRowCount - 1); ++r) {
+            for (int c = std::max(b.FirstCol, 1); c <= std::min(b.LastCol, FColCount - 1); ++c) {
+                if (!IsUnselectedCell(c, r))
+                    SetCellText(c, r, std::string());
+            }
+        }
+    });
+    return text;
+}
+
+TCellBlock TTravTable::PasteCells(int Col, int Row, const std::string &Text) {
+    if (Text.empty())
+        return TCellBlock::Cell(Col, Row);
+    std::string text = WithLineFeeds(Text);
+    // The line feed that ends the last row starts no row of its own.
+    if (text.back() == '\n')
+        text.pop_back();
+    const std::vector<std::string> lines = Split(text, '\n');
+    std::size_t widest = 1;
+    std::vector<std::vector<std::string>> fields;
+    fields.reserve(lines.size());
+    for (const std::string &line : lines) {
+        fields.push_back(Split(line, '\t'));
+        widest = std::max(widest, fields.back().size());
+    }
+    const TCellBlock written{Col, Row, std::min(Col + static_cast<int>(widest) - 1, FColCount - 1),
+                             std::min(Row + static_cast<int>(lines.size()) - 1, FRowCount - 1)};
+    Recorded("Paste", written, [&] {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int r = Row + static_cast<int>(i);
+            if (r < 1 || r > FRowCount - 1)
+                break;
+            for (std::size_t j = 0; j < fields[i].size(); ++j) {
+                const int c = Col + static_cast<int>(j);
+                if (c < 1 || c > FColCount - 1)
+                    break;
+                if (!IsUnselectedCell(c, r))
+                    SetCellText(c, r, fields[i][j]);
+            }
+        }
+    });
+    return written;
+}
+
+int TTravTable::StationRowOf(int Row) {
+    if (Row < 1 || Row > DefaultRowCount - 2)
+        return 0;
+    return Row % 2 == 1 ? Row : Row - 1;
+}
+
+void TTravTable::MoveRows(int FirstRow, int LastRow, int Shift) {
+    // Values move, markers do not: every cell written takes the marker its
+    // own place has in the table, so the first station keeps its blocked
+    // angle cell whatever moves into row 1.
+    auto moveRow = [this, Shift](int source) {
+        const int target = source + Shift;
+        for (int c = colStation; c <= FColCount - 1; ++c) {
+            if (IsMarkedCell(c, target)) {
+                PutCellValue(c, target, TCellValue{FUnselectedMark, false});
+            } else {
+                TCellValue value = IsUnselectedCell(c, source) ? TCellValue{} : GetCellValue(c, source);
+                PutCellValue(c, target, value);
+            }
+        }
+    };
+    if (Shift > 0) {
+        for (int r = LastRow; r >= FirstRow; --r)
+            moveRow(r);
+    } else {
+        for (int r = FirstRow; r <= LastRow; ++r)
+            moveRow(r);
+    }
+}
+
+bool TTravTable::InsertStation(int Row) {
+    const int station = StationRowOf(Row);
+    const int lastLinkRow = FRowCount - 2;
+    const int lastStationRow = lastLinkRow - 1;
+    if (station == 0)
+        return false;
+    for (int r = lastStationRow; r <= lastLinkRow; ++r) {
+        for (int c = colStation; c <= FColCount - 1; ++c) {
+            if (!IsUnselectedCell(c, r) && !Trim(CellText(c, r)).empty())
+                return false;
+        }
+    }
+    Recorded("Insert station", TCellBlock{colStation, station, FColCount - 1, lastLinkRow}, [&] {
+        MoveRows(station, lastLinkRow - 2, 2);
+        for (int r = station; r <= station + 1; ++r) {
+            for (int c = colStation; c <= FColCount - 1; ++c)
+                SetCellText(c, r, IsMarkedCell(c, r) ? FUnselectedMark : std::string());
+        }
+    });
+    return true;
+}
+
+bool TTravTable::DeleteStation(int Row) {
+    const int station = StationRowOf(Row);
+    const int lastLinkRow = FRowCount - 2;
+    if (station == 0)
+        return false;
+    Recorded("Delete station", TCellBlock{colStation, station, FColCount - 1, lastLinkRow}, [&] {
+        MoveRows(station + 2, lastLinkRow, -2);
+        for (int r = lastLinkRow - 1; r <= lastLinkRow; ++r) {
+            for (int c = colStation; c <= FColCount - 1; ++c)
+                SetCellText(c, r, IsMarkedCell(c, r) ? FUnselectedMark : std::string());
+        }
+    });
+    return true;
+}
+
+// ---- Undo
+
+std::vector<TCellValue> TTravTable::Snapshot(const TCellBlock &Area) const {
+    const TCellBlock b = Area.Normalized();
+    std::vector<TCellValue> values;
+    values.reserve(static_cast<std::size_t>(b.LastCol - b.FirstCol + 1) *
+                   static_cast<std::size_t>(b.LastRow - b.FirstRow + 1));
+    for (int r = b.FirstRow; r <= b.LastRow; ++r) {
+        for (int c = b.FirstCol; c <= b.LastCol; ++c)
+            values.push_back(GetCellValue(c, r));
+    }
+    return values;
+}
+
+bool TTravTable::Recorded(const std::string &Label, const TCellBlock &Area,
+                          const std::function<void()> &Change) {
+    const TCellBlock b = Area.Normalized();
+    const std::vector<TCellValue> before = Snapshot(b);
+    Change();
+    const std::vector<TCellValue> after = Snapshot(b);
+    TTableEdit edit;
+    edit.Label = Label;
+    std::size_t i = 0;
+    for (int r = b.FirstRow; r <= b.LastRow; ++r) {
+        for (int c = b.FirstCol; c <= b.LastCol; ++c, ++i) {
+            if (!(before[i] == after[i]))
+                edit.Changes.push_back({c, r, before[i], after[i]});
+        }
+    }
+    const bool changed = !edit.Changes.empty();
+    AddUndoStep(std::move(edit));
+    return changed;
+}
+
+void TTravTable::AddUndoStep(TTableEdit Edit) {
+    if (Edit.Changes.empty())
+        return;
+    FRedo.clear();
+    FUndo.push_back(std::move(Edit));
+    if (FUndo.size() > MaxUndoSteps)
+        FUndo.erase(FUndo.begin());
+}
+
+void TTravTable::ApplyEdit(const TTableEdit &Edit, bool Forward) {
+    for (const TTableEdit::TCellChange &change : Edit.Changes)
+        PutCellValue(change.Col, change.Row, Forward ? change.After : change.Before);
+}
+
+bool TTravTable::Undo() {
+    if (FUndo.empty())
+        return false;
+    TTableEdit edit = std::move(FUndo.back());
+    FUndo.pop_back();
+    ApplyEdit(edit, false);
+    FRedo.push_back(std::move(edit));
+    return true;
+}
+
+bool TTravTable::Redo() {
+    if (FRedo.empty())
+        return false;
+    TTableEdit edit = std::move(FRedo.back());
+    FRedo.pop_back();
+    ApplyEdit(edit, true);
+    FUndo.push_back(std::move(edit));
+    return true;
+}
+
+void TTravTable::ClearUndo() {
+    FUndo.clear();
+    FRedo.clear();
 }
 
 std::string TTravTable::RemoveFirstWord(char Separator, std::string &Text) {

@@ -10,6 +10,7 @@
 #include "TraverseModel.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,11 +20,16 @@ namespace tess {
 
 // A number cell of the table whose text is given but does not read as a
 // number, or reads as one outside the range the cell takes (reason says
-// which). Row is the table row as displayed (row 0 is the caption row).
+// which). Row and Column are the cell's place in the table (row 0 is the
+// caption row), so a window can move its cursor there; the message names the
+// place as the table shows it (see CellPlaceText).
 class TTableInputError : public std::runtime_error {
 public:
     TTableInputError(int row, int column, const std::string &text,
                      const std::string &reason = "is not a number");
+    // "Station No 3, \"Northing\"" for a station row, "Leg from station No 3
+    // to 4, \"Horizontal Distance\"" for the link row after station 3.
+    static std::string CellPlaceText(int row, int column);
     int Row() const { return FRow; }
     int Column() const { return FColumn; }
     const std::string &Text() const { return FText; }
@@ -36,6 +42,38 @@ private:
 
 // Snapshot of the cell texts, indexed [column][row].
 using TFillGrid = std::vector<std::vector<std::string>>;
+
+// A rectangle of table cells, corners included, either corner first.
+struct TCellBlock {
+    int FirstCol = 0;
+    int FirstRow = 0;
+    int LastCol = 0;
+    int LastRow = 0;
+
+    static TCellBlock Cell(int col, int row) { return TCellBlock{col, row, col, row}; }
+    TCellBlock Normalized() const;
+};
+
+// What a cell holds, for undo: its text, and whether a widget keeps it as a
+// number (the plain table never does).
+struct TCellValue {
+    std::string Text;
+    bool IsNumber = false;
+
+    bool operator==(const TCellValue &) const = default;
+};
+
+// One undoable change of the table: the cells it changed, before and after.
+struct TTableEdit {
+    struct TCellChange {
+        int Col = 0;
+        int Row = 0;
+        TCellValue Before;
+        TCellValue After;
+    };
+    std::string Label;
+    std::vector<TCellChange> Changes;
+};
 
 class TTravTable {
 public:
@@ -81,6 +119,11 @@ public:
     // row, or 0 when the row holds none (link rows, rows 0 and 1999).
     static int StationNumber(int row);
 
+    // The value of a cell as undo keeps it, and its restoring; a widget that
+    // keeps numbers apart from text overrides both.
+    virtual TCellValue GetCellValue(int col, int row) const;
+    virtual void PutCellValue(int col, int row, const TCellValue &value);
+
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
     bool IsUnselectedCell(int col, int row) const { return CellText(col, row) == FUnselectedMark; }
@@ -90,6 +133,9 @@ public:
     // Empties the input cells of rows 1 to 1997 and restores their markers;
     // column 0, the spare column 7 and rows 1998 and 1999 stay as they are.
     void ClearContents();
+    // Empties every input cell, the spare column and the last two rows
+    // included, and restores the markers: the table of a new document.
+    void ClearAllInput();
     // Replaces the input list by a new empty one (earlier references to it
     // become invalid); true.
     bool Clear();
@@ -127,16 +173,63 @@ public:
     // Clipboard text: rows 1 to 1999 of columns 1 to 7 joined by TAB, marked
     // cells empty, each row closed by a carriage return.
     void GetContainerStrings();
-    // Writes FTransferText into the table, line-feed separated lines from row 1.
+    // Writes FTransferText into the table from row 1: lines ended by CR, LF
+    // or CR LF, blank lines skipped.
     void ScanClipboardText();
     const std::string &TransferText() const { return FTransferText; }
     void SetTransferText(const std::string &text) { FTransferText = text; }
     // The text a copy puts on the clipboard.
     std::string CopyText();
-    // Copies the whole table, then empties it as ClearContents does.
+    // Copies the whole table, then empties it as ClearContents does; one
+    // undo step.
     std::string CutText();
-    // Pastes text into the table; empty text changes nothing.
+    // Pastes text into the table from row 1 (lines ended by CR, LF or CR LF);
+    // empty text changes nothing; one undo step.
     void PasteText(const std::string &text);
+
+    // ---- Editing commands of the selected cells, each one undoable step.
+
+    // The cells of Block as text: fields joined by TAB, each row ended by a
+    // line feed; marked cells give empty fields.
+    std::string CopyCells(const TCellBlock &Block) const;
+    // Empties the input cells of Block (marked cells stay); true when a cell
+    // changed.
+    bool ClearCells(const TCellBlock &Block);
+    // Copies Block, then empties its input cells.
+    std::string CutCells(const TCellBlock &Block);
+    // Writes Text from (Col, Row) on: one line per row down, one TAB
+    // separated field per column right; rows end with CR, LF or CR LF. A
+    // field aimed at a marked cell or outside the table is dropped. Returns
+    // the block written (empty text: nothing, and a block of one cell).
+    TCellBlock PasteCells(int Col, int Row, const std::string &Text);
+    // Inserts an empty station (its station row and the link row after it)
+    // before the station of Row (a link row counts as its station's); the
+    // rows below move down by two. False, changing nothing, when the last
+    // station row or its link row holds input that would fall off the table.
+    bool InsertStation(int Row);
+    // Deletes the station of Row with the link row after it; the rows below
+    // move up by two and the last two rows become empty. False for a row
+    // outside the stations.
+    bool DeleteStation(int Row);
+    // The station row of Row: Row itself for a station row, the row above
+    // for a link row; 0 outside the table's stations.
+    static int StationRowOf(int Row);
+
+    // ---- Undo of the editing commands (not of the program's own filling).
+    bool CanUndo() const { return !FUndo.empty(); }
+    bool CanRedo() const { return !FRedo.empty(); }
+    // Label of the step Undo or Redo would take back or do again.
+    std::string UndoLabel() const { return FUndo.empty() ? std::string() : FUndo.back().Label; }
+    std::string RedoLabel() const { return FRedo.empty() ? std::string() : FRedo.back().Label; }
+    bool Undo();
+    bool Redo();
+    // Forgets every step (a new or opened document).
+    void ClearUndo();
+    // Takes a step done outside these commands (the widget's typing); a step
+    // without changes is dropped. Redo is cleared.
+    void AddUndoStep(TTableEdit Edit);
+    // The most steps kept; older ones are forgotten.
+    static constexpr std::size_t MaxUndoSteps = 200;
 
     // Takes the first field of Text up to Separator and removes it with its
     // separator from Text. An empty field gives the separator itself; no
@@ -158,7 +251,22 @@ protected:
     bool FFixedControlOK = false;
     int FOpenTraverse = 0;
 
+    // Runs Change and keeps the cells of Area it changed as one undo step;
+    // true when a cell changed.
+    bool Recorded(const std::string &Label, const TCellBlock &Area, const std::function<void()> &Change);
+    // The input area: columns 1 to 7 of rows 1 to the last.
+    TCellBlock InputArea() const { return TCellBlock{colStation, 1, FColCount - 1, FRowCount - 1}; }
+
 private:
+    std::vector<TCellValue> Snapshot(const TCellBlock &Area) const;
+    // Moves the input values of station rows from..to by shift rows (2 or
+    // -2), re-laying every marker by the table's layout.
+    void MoveRows(int FirstRow, int LastRow, int Shift);
+    void ApplyEdit(const TTableEdit &Edit, bool Forward);
+
+    std::vector<TTableEdit> FUndo;
+    std::vector<TTableEdit> FRedo;
+
     // Writes the fields of one line into row, columns 1 on; stored rows get
     // the old marker replaced and trailing empty fields written.
     void WriteLineFields(std::string line, int row, bool storedRow);

@@ -161,9 +161,8 @@ WorksheetGrid::WorksheetGrid(QWidget *parent, double scaleRatio)
         header->setMinimumSectionSize(1);
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignCenter);
     }
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     sheet_.setChangeListener([this](const sheet::SheetChange &change) { sheetChanged(change); });
     applySizes();
 }
@@ -185,6 +184,19 @@ void WorksheetGrid::setGridSize(int rows, int columns) {
     applySpans();
     if (oldCol >= 0 && oldRow >= 0)
         MoveTo(std::min(oldCol, gridColumnCount() - 1), std::min(oldRow, gridRowCount() - 1));
+}
+
+void WorksheetGrid::replaceHorizontalHeader(QHeaderView *header) {
+    const bool hidden = horizontalHeader()->isHidden();
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    setHorizontalHeader(header);
+    header->setHidden(hidden);
+    // The new header starts with default sizes: every column is sized again.
+    header->setDefaultSectionSize(std::max(scaled(sheet_.defaultColumnWidth()), 1));
+    applySizes();
 }
 
 void WorksheetGrid::setShowHeaders(bool show) {
@@ -481,6 +493,11 @@ void WorksheetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     editSnapshot_.reset();
     editorTyped_ = false;
     EditingDone();
+}
+
+void WorksheetGrid::commitEditor() {
+    if (QWidget *editor = openEditor_.data())
+        closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
 }
 
 bool WorksheetGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {

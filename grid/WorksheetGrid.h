@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QHeaderView;
 class QPainter;
 
 namespace tess::grid {
@@ -91,6 +92,9 @@ public:
     QRect cellRect(int Col, int Row) const;
     // The open in-cell editor, or none.
     QWidget *cellEditor() const { return openEditor_.data(); }
+    // Closes an open editor keeping what was typed (as Enter does), so a
+    // command that reads the sheet sees it; nothing when no editor is open.
+    void commitEditor();
 
     // Whether (Col, Row) may become the current cell: inside the grid.
     virtual bool SelectCell(int Col, int Row);
@@ -130,6 +134,10 @@ protected:
     // when handled, false to let the view scroll.
     virtual bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
     virtual bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
+
+    // Puts header in place of the column header (the grid takes it over),
+    // configured and sized as the one it replaces.
+    void replaceHorizontalHeader(QHeaderView *header);
 
     // Drops the rest of the current press (move and release) after MouseDown
     // has dealt with it.

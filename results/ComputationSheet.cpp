@@ -237,7 +237,9 @@ void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int
         FSheet.setRowHeight(row, 26);
         ++FLineCount;
 
-        std::string line = Lines[i].substr(0, MaxTextBytes);
+        // The line is read whole: only a text field is ever cut, so no
+        // figure of a station with a long name is lost.
+        std::string line = Lines[i];
         for (int j = 0; j < ColumnCount; ++j) {
             const std::string field = TTravTable::RemoveFirstWord('\t', line);
             if (field.empty())
@@ -248,7 +250,7 @@ void TComputationSheet::SetRowStrings(const std::vector<std::string> &Lines, int
             if (field == "\t") {
                 FSheet.setText(row, col, std::string());
             } else if (j == rfName) {
-                FSheet.setText(row, col, field);
+                FSheet.setText(row, col, CutUtf8(field, MaxTextBytes));
                 FSheet.setNumberFormat(row, col, std::string());
                 FSheet.setHorizontalAlignment(row, col, HorizontalAlignment::Center);
             } else if (j == rfHozAngle || j == rfAdjHozAngle || j == rfAzimuth) {

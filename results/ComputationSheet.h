@@ -27,7 +27,8 @@ public:
     // The control's column count when the table is shown: fields beyond it
     // are not written.
     static constexpr int DefaultColumnCount = 16;
-    // Texts of the title block and body lines are cut to this many bytes.
+    // Texts of the title block and station names are cut to this many bytes
+    // (at a character boundary); numbers are never cut.
     static constexpr std::size_t MaxTextBytes = 255;
 
     // The sheet must outlive this object.

@@ -156,12 +156,12 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
     };
     const Case cases[] = {
         {"A\t\t\t\t1\t2\n\t\t\t12,5\nB\t90\n\t\t\t1\nC\t90\n\t\t\t1\nD\n",
-         "Row 2, \"Horizontal Distance\": \"12,5\" is not a number"},
+         "Leg from station No 1 to 2, \"Horizontal Distance\": \"12,5\" is not a number"},
         {"A\nB\nC\n", "at least four named stations"},
         {"A\t\t\t\t1000\t1000\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t1100\t1100\n",
          "No control azimuth: the traverse cannot be computed."},
         {"A\t\t\t\t1\t2\n\t\t\t1e400\nB\t90\n\t\t\t1\nC\t90\n\t\t\t1\nD\n",
-         "Row 2, \"Horizontal Distance\": \"1e400\" is out of range"},
+         "Leg from station No 1 to 2, \"Horizontal Distance\": \"1e400\" is out of range"},
         // A blank Station cell ends the traverse: the lines after it would be lost.
         {"A\t\t\t\t1\t2\n\t\t\t1\nB\t90\n\t\t\t1\n\nC\t90\n\t\t\t1\nD\n",
          "line 5 leaves the Station column blank, which ends the traverse, but line 6 follows it"},

@@ -217,8 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TRoundTripCase{"OneLine", {"BM1\t\t\t\t1000\t2000\t"}},
                       TRoundTripCase{"EmptyLines", {"", "B", ""}}, TRoundTripCase{"NoLines", {}},
                       TRoundTripCase{"ThaiUtf8", {"\xE0\xB8\xAB\xE0\xB8\xA1\xE0\xB8\xB8\xE0\xB8\x94\t1.5"}},
-                      TRoundTripCase{"HighBytes", {std::string("\xFF\x80\x01\t\r\n", 6)}}),
+                      TRoundTripCase{"ControlBytes", {std::string("\x01\t\r\n", 4)}},
+                      TRoundTripCase{"LongestLine", {std::string(kMaxGridLineBytes, 'a')}}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(TraverseFileWrite, ALineLongerThanAFileMayHoldIsNotWritten) {
+    TBlockFileReadWrite doc = FilledDocument({std::string(kMaxGridLineBytes + 1, 'a')});
+    EXPECT_THROW(doc.WriteTraverseBytes(), std::length_error);
+}
 
 TEST(TraverseFileRoundTripZero, LineWithAZeroByteKeepsItsLengthAndReadsUpToTheZero) {
     const std::string line("ab\0cd", 5);
@@ -442,17 +448,28 @@ TEST_P(TraverseFileDamagedGrid, IsRefusedWithAReasonOrReadWithinItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, TraverseFileDamagedGrid,
-    ::testing::Values(TGridCase{"Missing", {}, false, {}}, TGridCase{"CountCut", {0xFF, 0xFF}, false, {}},
-                      TGridCase{"NoLines", Le32({-1}), true, {}},
-                      TGridCase{"NegativeCount", Le32({-2}), false, {}},
-                      TGridCase{"MostNegativeCount", Le32({INT32_MIN}), false, {}},
-                      TGridCase{"HugeCount", Concat(Le32({INT32_MAX, 1}), "A"), false, {}},
-                      TGridCase{"CountBeyondTheLines", Concat(Le32({1, 1}), "A"), false, {}},
-                      TGridCase{"NegativeLength", Le32({0, -1}), false, {}},
-                      TGridCase{"HugeLength", Concat(Le32({0, INT32_MAX}), "abc"), false, {}},
-                      TGridCase{"LengthPastTheEnd", Concat(Le32({0, 5}), "abcd"), false, {}},
-                      TGridCase{"LengthCut", Concat(Le32({0}), "ab"), false, {}},
-                      TGridCase{"TrailingBytesAreIgnored", Concat(Le32({0, 2}), "abXYZ"), true, {"ab"}}),
+    ::testing::Values(
+        TGridCase{"Missing", {}, false, {}}, TGridCase{"CountCut", {0xFF, 0xFF}, false, {}},
+        TGridCase{"NoLines", Le32({-1}), true, {}}, TGridCase{"NegativeCount", Le32({-2}), false, {}},
+        TGridCase{"MostNegativeCount", Le32({INT32_MIN}), false, {}},
+        TGridCase{"HugeCount", Concat(Le32({INT32_MAX, 1}), "A"), false, {}},
+        TGridCase{"CountBeyondTheLines", Concat(Le32({1, 1}), "A"), false, {}},
+        TGridCase{"NegativeLength", Le32({0, -1}), false, {}},
+        TGridCase{"HugeLength", Concat(Le32({0, INT32_MAX}), "abc"), false, {}},
+        TGridCase{"LengthPastTheEnd", Concat(Le32({0, 5}), "abcd"), false, {}},
+        TGridCase{"LengthCut", Concat(Le32({0}), "ab"), false, {}},
+        TGridCase{"TrailingBytesAreIgnored", Concat(Le32({0, 2}), "abXYZ"), true, {"ab"}},
+        TGridCase{"LineLongerThanATableLineMayHold",
+                  Concat(Le32({0, static_cast<int32_t>(kMaxGridLineBytes) + 1}),
+                         std::string(kMaxGridLineBytes + 1, 'a')),
+                  false,
+                  {}},
+        // Table text that is not UTF-8 is older releases' code page 874.
+        TGridCase{"CodePage874Text",
+                  Concat(Le32({0, 10}), "\xCB\xC1\xD8\xB4 3\t1.5"),
+                  true,
+                  {"\xE0\xB8\xAB\xE0\xB8\xA1\xE0\xB8\xB8\xE0\xB8\x94 3\t1.5"}},
+        TGridCase{"Utf8TextAsItIs", Concat(Le32({0, 6}), "\xE0\xB8\xAB 3\t"), true, {"\xE0\xB8\xAB 3\t"}}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(TraverseFileDamaged, MoreLinesThanTheTableHoldsKeepsWhatTheTableTakes) {

@@ -43,14 +43,6 @@ TEST_F(TravGridTest, PasteExamples) {
     EXPECT_EQ(changes->count(), 2);
 }
 
-TEST_F(TravGridTest, CarriageReturnAloneDoesNotStartARow) {
-    PutOnClipboard("A\rB");
-    grid->PasteTextFromClipboard();
-    EXPECT_EQ(grid->CellText(1, 1), "A\rB");
-    EXPECT_EQ(grid->CellText(1, 3), "");
-    EXPECT_EQ(grid->CellText(3, 2), "");
-}
-
 TEST_F(TravGridTest, CopyPutsTheWholeTableWithoutMarkers) {
     grid->PasteText(ReadExample("closed-loop.txt"));
     grid->CopyTextToClipboard();
@@ -63,18 +55,14 @@ TEST_F(TravGridTest, CopyPutsTheWholeTableWithoutMarkers) {
     EXPECT_EQ(changes->count(), 0);
 }
 
-TEST_F(TravGridTest, CopiedTableIsPastedBackAsOneLine) {
+TEST_F(TravGridTest, CopiedTableIsPastedBackAsItWas) {
     grid->PasteText(ReadExample("closed-loop.txt"));
-    const std::string before = grid->CopyText();
+    grid->SetCellText(7, 3, "note");
+    const std::vector<std::string> rows = grid->GetRowStrings();
     grid->CopyTextToClipboard();
+    grid->ResetDocumentTable();
     grid->PasteTextFromClipboard();
-    // Row 1 gets its own fields back; the carriage return and what follows
-    // it fall into the spare column; later rows are untouched.
-    EXPECT_EQ(grid->CellText(1, 1), "A");
-    EXPECT_EQ(grid->CellText(5, 1), "1498210.000");
-    EXPECT_EQ(grid->CellText(7, 1), "\r");
-    EXPECT_EQ(grid->CellText(4, 4), "245.146");
-    EXPECT_EQ(grid->CellText(1, 13), "B");
+    EXPECT_EQ(grid->GetRowStrings(), rows);
     EXPECT_EQ(changes->count(), 1);
 }
 
@@ -87,10 +75,7 @@ TEST_F(TravGridTest, CutCopiesThenEmptiesTheTable) {
     EXPECT_EQ(grid->CellText(5, 3), "");
     EXPECT_EQ(grid->CellText(3, 3), Mark());
     EXPECT_EQ(changes->count(), 1);
-    // The cut text pasted line by line restores the table.
-    std::string lines = expected;
-    std::replace(lines.begin(), lines.end(), '\r', '\n');
-    PutOnClipboard(lines);
+    // The cut text pasted back restores the table.
     grid->PasteTextFromClipboard();
     EXPECT_EQ(grid->CopyText(), expected);
 }

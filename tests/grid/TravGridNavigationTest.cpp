@@ -21,7 +21,7 @@ struct Walk {
     const char *why;
 };
 
-TEST_F(TravGridTest, KeysWalkOverMarkedCellsThenStepOnce) {
+TEST_F(TravGridTest, KeysMoveToTheNearestInputCellNeverPastOne) {
     const std::vector<Walk> walks = {
         {{1, 1},
          Qt::Key_Down,
@@ -30,9 +30,14 @@ TEST_F(TravGridTest, KeysWalkOverMarkedCellsThenStepOnce) {
          "skips the marked (1,2); the step onto (1,4) is refused"},
         {{1, 3}, Qt::Key_Up, Qt::NoModifier, {1, 1}, "back over the marked link row"},
         {{3, 2}, Qt::Key_Down, Qt::NoModifier, {3, 4}, "link column: over the marked (3,3)"},
-        {{1, 3}, Qt::Key_Right, Qt::NoModifier, {2, 3}, "the step onto the marked (3,3) is refused"},
-        {{2, 3}, Qt::Key_Right, Qt::NoModifier, {6, 3}, "walks to (5,3), the step moves on to (6,3)"},
-        {{6, 3}, Qt::Key_Left, Qt::NoModifier, {5, 3}, "the step onto the marked (4,3) is refused"},
+        {{1, 3}, Qt::Key_Right, Qt::NoModifier, {2, 3}, "the next input cell"},
+        {{2, 3}, Qt::Key_Right, Qt::NoModifier, {5, 3}, "over the marked (3,3) and (4,3) onto Northing"},
+        {{5, 3}, Qt::Key_Right, Qt::NoModifier, {6, 3}, "Northing to Easting"},
+        {{6, 3}, Qt::Key_Left, Qt::NoModifier, {5, 3}, "Easting to Northing"},
+        {{5, 3}, Qt::Key_Left, Qt::NoModifier, {2, 3}, "back over the marked cells"},
+        {{1, 1}, Qt::Key_Right, Qt::NoModifier, {5, 1}, "the first station has no angle cell"},
+        {{3, 2}, Qt::Key_Right, Qt::NoModifier, {4, 2}, "azimuth to distance"},
+        {{4, 2}, Qt::Key_Right, Qt::NoModifier, {7, 2}, "distance to the spare column"},
         {{5, 3}, Qt::Key_Home, Qt::NoModifier, {1, 3}, "first selectable column"},
         {{2, 3}, Qt::Key_Home, Qt::ControlModifier, {1, 1}, "origin"},
         {{4, 6}, Qt::Key_Home, Qt::ControlModifier, {1, 1}, "origin from a link row"},
@@ -223,15 +228,22 @@ TEST_F(TravGridTest, RightButtonOpensTheMenuAndKeepsTheCurrentCell) {
     EXPECT_EQ(Current(), std::pair(2, 3));
     menu->hide();
 
-    const QStringList captions = {
-        "&Grid editable", "", "Cut", "&Copy", "&Paste", "", "Com&pute Azimuht/Dist from fixed Control..."};
-    ASSERT_EQ(menu->actions().size(), 7);
-    for (int i = 0; i < 7; ++i) {
+    const QStringList captions = {"&Grid editable",
+                                  "",
+                                  "Cut",
+                                  "&Copy",
+                                  "&Paste",
+                                  "",
+                                  "Com&pute Azimuht/Dist from fixed Control...",
+                                  "",
+                                  "&Insert station",
+                                  "&Delete station"};
+    ASSERT_EQ(menu->actions().size(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
         QAction *item = menu->actions()[i];
-        EXPECT_EQ(item->isSeparator(), i == 1 || i == 5) << i;
-        if (!item->isSeparator()) {
-            EXPECT_EQ(item->text(), captions[i]) << i;
-        }
+        EXPECT_EQ(item->isSeparator(), captions[i].isEmpty()) << i;
+        // A separator carries no caption a style could print.
+        EXPECT_EQ(item->text(), captions[i]) << i;
     }
 
     grid->PasteText("A\t\t\t\t1\t2");

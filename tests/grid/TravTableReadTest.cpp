@@ -268,20 +268,22 @@ TEST_F(ReadTable, RefusedNumberNamesRowAndColumn) {
         const char *message;
     };
     const Case cases[] = {
-        {4, 6, "12,5", "Row 6, \"Horizontal Distance\": \"12,5\" is not a number"},
-        {2, 5, " 1O0 ", "Row 5, \"Horizontal Angle\": \"1O0\" is not a number"},
-        {3, 2, "N45E", "Row 2, \"Control Azimuth\": \"N45E\" is not a number"},
-        {6, 9, "x", "Row 9, \"Easting\": \"x\" is not a number"},
-        {5, 3, "1.2.3", "Row 3, \"Northing\": \"1.2.3\" is not a number"},
-        {3, 10, "inf", "Row 10, \"Control Azimuth\": \"inf\" is not a number"},
-        {4, 4, "1e400", "Row 4, \"Horizontal Distance\": \"1e400\" is out of range"},
+        {4, 6, "12,5", "Leg from station No 3 to 4, \"Horizontal Distance\": \"12,5\" is not a number"},
+        {2, 5, " 1O0 ", "Station No 3, \"Horizontal Angle\": \"1O0\" is not a number"},
+        {3, 2, "N45E", "Leg from station No 1 to 2, \"Control Azimuth\": \"N45E\" is not a number"},
+        {6, 9, "x", "Station No 5, \"Easting\": \"x\" is not a number"},
+        {5, 3, "1.2.3", "Station No 2, \"Northing\": \"1.2.3\" is not a number"},
+        {3, 10, "inf", "Leg from station No 5 to 6, \"Control Azimuth\": \"inf\" is not a number"},
+        {4, 4, "1e400", "Leg from station No 2 to 3, \"Horizontal Distance\": \"1e400\" is out of range"},
         // A packed angle reads only from 0 to below 1000.
         {2, 5, "-190.3353",
-         "Row 5, \"Horizontal Angle\": \"-190.3353\" is not an angle DDD.MMSS from 0 to 999.5959"},
-        {2, 7, "1000", "Row 7, \"Horizontal Angle\": \"1000\" is not an angle DDD.MMSS from 0 to 999.5959"},
-        {3, 4, "-0.3", "Row 4, \"Control Azimuth\": \"-0.3\" is not an angle DDD.MMSS from 0 to 999.5959"},
+         "Station No 3, \"Horizontal Angle\": \"-190.3353\" is not an angle DDD.MMSS from 0 to 999.5959"},
+        {2, 7, "1000", "Station No 4, \"Horizontal Angle\": \"1000\" is not an angle DDD.MMSS from 0 to 999.5959"},
+        {3, 4, "-0.3",
+         "Leg from station No 2 to 3, \"Control Azimuth\": \"-0.3\" is not an angle DDD.MMSS from 0 to 999.5959"},
         {3, 6, "999.99999999",
-         "Row 6, \"Control Azimuth\": \"999.99999999\" is not an angle DDD.MMSS from 0 to 999.5959"},
+         "Leg from station No 3 to 4, \"Control Azimuth\": \"999.99999999\" is not an angle DDD.MMSS from 0 to "
+         "999.5959"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -316,7 +318,7 @@ TEST_F(ReadTable, FullStopNorthingWithGivenEastingIsRefused) {
         Read();
         FAIL() << "no error";
     } catch (const TTableInputError &e) {
-        EXPECT_STREQ(e.what(), "Row 1, \"Northing\": \".\" is not a number");
+        EXPECT_STREQ(e.what(), "Station No 1, \"Northing\": \".\" is not a number");
     }
     EXPECT_EQ(table.InputList().Count(), 0);
 }

@@ -153,13 +153,15 @@ TEST_F(TextTable, PasteExamples) {
     };
     const Case cases[] = {
         {"X", {{1, 1, "X"}, {5, 1, "old5"}}},
-        {"A\t\t\t\t\t100", {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
-        // A carriage return alone separates nothing: one line, row 1 only.
-        {"A\rB", {{1, 1, "A\rB"}, {1, 3, "old"}}},
+        {"A\t\t\t\t\t100",
+         {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
+        // CR, LF and CR LF all end a row; a CR is never part of a value.
+        {"A\r\t\t5\r\nC\r", {{1, 1, "A"}, {3, 2, "5"}, {1, 3, "C"}}},
         // Runs of line feeds count as one; station and link rows alike.
         {"A\n\n\t\t5\t10\nC\n", {{1, 1, "A"}, {1, 2, Mark}, {3, 2, "5"}, {4, 2, "10"}, {1, 3, "C"}}},
         // Fields beyond the last column are dropped, so are fields aimed at markers.
-        {"r1\nr2\na\tb\tc\td\te\tf\tg\th", {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
+        {"r1\nr2\na\tb\tc\td\te\tf\tg\th",
+         {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
         // Leading line feeds are skipped: the first line still goes to row 1.
         {"\n\na\tb\tc\td\te\tf\tg\th", {{1, 1, "a"}, {2, 1, Mark}, {5, 1, "e"}, {6, 1, "f"}, {7, 1, "g"}}},
         // Trailing empty fields of a paste leave the cells alone.
@@ -212,18 +214,15 @@ TEST_F(TextTable, CopyText) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
-TEST_F(TextTable, CopyThenPasteOfAnUnchangedTableWritesRowOneOnly) {
+TEST_F(TextTable, CopiedTablePastesBackAsItWas) {
     TypeTraverse(table, {{"A", "", "1000", "2000"}, {"B", "90"}, {"C"}, {"D"}}, {{"45", "100"}, {"", "50"}});
-    const std::vector<std::string> rows = table.GetRowStrings();
+    table.SetCellText(7, 1, "n");
+    table.SetCellText(7, 1999, "last");
     const std::vector<std::string> cells = Cells(table);
-    table.PasteText(table.CopyText());
-    EXPECT_EQ(table.GetRowStrings(), rows);
-    std::vector<std::string> after = Cells(table);
-    // Without a line feed the whole text is one line: its seventh field runs
-    // into the next row's text and lands in the spare column of row 1.
-    EXPECT_EQ(after[6], "\r");
-    after[6] = cells[6];
-    EXPECT_EQ(after, cells);
+    const std::string copied = table.CopyText();
+    table.ClearAllInput();
+    table.PasteText(copied);
+    EXPECT_EQ(Cells(table), cells);
 }
 
 TEST_F(TextTable, CutCopiesAllThenClears) {

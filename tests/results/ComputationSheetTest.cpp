@@ -364,12 +364,19 @@ TEST_F(ComputationSheetTest, LongTextsAreCut) {
     EXPECT_EQ((project.size() - std::string("Project : ").size()) % 3, 0u) << "cut inside a character";
     EXPECT_GT(project.size(), 250u);
 
-    // A body line keeps its first 255 bytes: the coordinates after a long name are lost.
-    const std::string name(240, 'N');
-    table.SetRowStrings({name + "\t\t\t\t\t\t\t\t\t\t\t1000.00000000\t2000.00000000\t"});
-    const int row = table.FirstBodyRow();
-    EXPECT_EQ(Text(row, 1), name);
-    EXPECT_TRUE(sheet.cell(row, 12).isEmpty());
+    // Only the name of a body line is cut; the figures after it stay whole.
+    std::string thaiName;
+    for (int i = 0; i < 100; ++i)
+        thaiName += "\xe0\xb8\x81"; // 300 bytes
+    for (const std::string &name : {std::string(240, 'N'), std::string(300, 'N'), thaiName}) {
+        SCOPED_TRACE(name.size());
+        table.SetRowStrings({name + "\t\t\t\t\t\t\t\t\t\t\t1000.00000000\t2000.00000000\t"});
+        const int row = table.FirstBodyRow();
+        EXPECT_EQ(Text(row, 1), CutUtf8(name, 255));
+        EXPECT_EQ(Text(row, 1).size() % (name == thaiName ? 3 : 1), 0u);
+        EXPECT_EQ(Text(row, 12), "1,000.000");
+        EXPECT_EQ(Text(row, 13), "2,000.000");
+    }
 }
 
 TEST_F(ComputationSheetTest, ANumberFieldThatIsNoNumberStopsTheBody) {

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace tess {
 
 namespace {
@@ -221,8 +223,12 @@ void TMRUMenuManager::LoadRecentFilesFromIni(QString fileName, QString section) 
 void TMRUMenuManager::LoadFromIni(QSettings &ini, const QString &section) {
     Recent.clear();
     BeginIniSection(ini, section);
-    FMaxRecent = ini.value(QStringLiteral("MaxRecent"), 10).toInt();
-    const int count = ini.value(QStringLiteral("Count"), 0).toInt();
+    // A menu of more than a hundred files helps nobody; the bound also
+    // keeps a damaged file from asking for millions.
+    FMaxRecent = std::clamp(ini.value(QStringLiteral("MaxRecent"), 10).toInt(), 0, MaxRecentLimit);
+    // No more entries are read than the list keeps: a damaged Count of
+    // millions would otherwise hold up the start.
+    const int count = std::min(ini.value(QStringLiteral("Count"), 0).toInt(), FMaxRecent);
     for (int i = 1; i <= count; ++i) {
         const QString path = ini.value(QStringLiteral("File%1").arg(i)).toString();
         if (!path.isEmpty())

@@ -39,6 +39,9 @@ class TMRUMenuManager : public QObject {
 public:
     using TOnRecentFileEvent = std::function<void(TMRUMenuManager *sender, const QString &fileName)>;
 
+    // The largest MaxRecent an ini file may set.
+    static constexpr int MaxRecentLimit = 100;
+
     // defaultIniFileName is the ini file used while IniFileName is empty;
     // when it is empty itself, DefaultIniFileName().
     explicit TMRUMenuManager(QObject *owner = nullptr, const QString &defaultIniFileName = {});

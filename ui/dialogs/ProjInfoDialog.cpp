@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tess {
@@ -119,6 +120,9 @@ TfrmProjInfo::TfrmProjInfo(QWidget *parent)
     for (QLineEdit *edit : {txtProjInfo, txtOrganization, txtLocation, txtTraverseNo, txtLoopNo, txtDate,
                             txtStartSta, txtStopSta})
         connect(edit, &QLineEdit::textChanged, this, &TfrmProjInfo::EditChange);
+    // The minus sign is part of the document like every text: its change must
+    // be saved too.
+    connect(chkSignSep, &QCheckBox::toggled, this, &TfrmProjInfo::EditChange);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmProjInfo::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmProjInfo::cmdCancelClick);
 }
@@ -150,7 +154,11 @@ void TfrmProjInfo::SetData(const TTessarovindaInfoHeaderPackedEx &header) {
     txtLoopNo->setText(FieldText(InfoText(header, iiLoopNo)));
     txtStartSta->setText(FieldText(InfoText(header, iiFromStation)));
     txtStopSta->setText(FieldText(InfoText(header, iiToStation)));
-    chkSignSep->setChecked(header.UseMinusSign);
+    {
+        // Showing the record is no change of it.
+        const QSignalBlocker quiet(chkSignSep);
+        chkSignSep->setChecked(header.UseMinusSign);
+    }
 }
 
 void TfrmProjInfo::GetData(TTessarovindaInfoHeaderPackedEx &header) const {

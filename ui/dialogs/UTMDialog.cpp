@@ -327,10 +327,24 @@ void TfrmUTM::cmdOKClick() {
     double semiAxis = 0.0, invFlattening = 0.0, scale = 0.0;
     if (!ReadDatumNumbers(semiAxis, invFlattening))
         return;
-    const bool scaleReadable =
-        radMeanElev->isChecked()
-            ? ReadNumber(txtMeanElev, QStringLiteral("Mean Elevation"), 0.0, scale)
-            : ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
+    // The scale fields count only while the UTM grid is chosen: a text left
+    // in a disabled field is not used and must not block OK.
+    bool scaleReadable = true;
+    if (chkUTM->isChecked() && radMeanElev->isChecked()) {
+        scaleReadable = ReadNumber(txtMeanElev, QStringLiteral("Mean Elevation"), 0.0, scale);
+    } else if (chkUTM->isChecked()) {
+        scaleReadable = ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
+        // A factor of 0 or less would make every grid distance 0 or negative.
+        if (scaleReadable && !(scale > 0.0)) {
+            if (FMessageHandler)
+                FMessageHandler(QStringLiteral("Constant scale factor: \"%1\" is not a scale factor. Please "
+                                               "type a number above 0, such as 0.9996.")
+                                    .arg(txtConstant->text()));
+            txtConstant->setFocus();
+            txtConstant->selectAll();
+            scaleReadable = false;
+        }
+    }
     if (!scaleReadable || !cmdApplyClick())
         return;
     FAcceptedUTM = GetData();

@@ -44,6 +44,7 @@ QString OlderFileMessage(const QString &fileVersion) {
 } // namespace
 
 bool TfrmMain::SaveChangesFirst() {
+    EndCellEditing();
     if (!FDocument.Modified)
         return true;
     switch (Prompts().AskYesNoCancel(
@@ -59,6 +60,7 @@ bool TfrmMain::SaveChangesFirst() {
 }
 
 bool TfrmMain::WriteDocument(const QString &path) {
+    EndCellEditing();
     TFileError error;
     if (!FDocument.Save(LocalPath(path), FTravGrid->GetRowStrings(), error)) {
         Prompts().ShowMessage(this, QStringLiteral("The traverse file was not saved.\r") +
@@ -74,11 +76,10 @@ void TfrmMain::InitializeNewInstance() {
     setWindowTitle(PlainCaption());
     SetPanelText(0, QString());
     PageControl1->setCurrentWidget(TabSheet1);
-    {
-        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
-        FTravGrid->Clear();
-        FTravGrid->ClearContents();
-    }
+    // Every cell goes, the spare column and the last rows included: the
+    // next Save must not carry the old document's text into the new one.
+    FTravGrid->Clear();
+    FTravGrid->ResetDocumentTable();
     ClearResults();
     FDocument.FileName.clear();
     SetResultCommandsEnabled(false);
@@ -92,13 +93,18 @@ void TfrmMain::TbtMainOpenClick() {
     QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter, TrvSuffix, false});
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    path = QFileInfo(path).absoluteFilePath();
+    OpenChosenFile(path);
+}
+
+void TfrmMain::OpenChosenFile(const QString &chosen) {
+    const QString path = QFileInfo(chosen).absoluteFilePath();
     ProcessOpenTravFile(path);
     FComputed = false;
     FRecentFiles->AddToRecent(path);
 }
 
 bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
+    EndCellEditing();
     std::vector<std::string> rows;
     TFileError error;
     if (!FDocument.Open(LocalPath(Path), rows, error)) {
@@ -111,7 +117,7 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     PageControl1->setCurrentWidget(TabSheet1);
     {
         grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
-        FTravGrid->ClearContents();
+        FTravGrid->ResetDocumentTable();
         FTravGrid->AssignLineStrings(rows);
     }
     setWindowTitle(DashCaption(Path));

@@ -17,14 +17,18 @@
 #include "UTMDialog.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -112,6 +116,13 @@ void TfrmMain::CreateMenus() {
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
+    mnuEditUndo = command(mnuEdit, QStringLiteral("Undo"), &TfrmMain::MnuEditUndoClick,
+                          QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo = command(mnuEdit, QStringLiteral("Redo"), &TfrmMain::MnuEditRedoClick,
+                          QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuEdit->addSeparator();
     mnuEditCut = command(mnuEdit, QStringLiteral("Cut"), &TfrmMain::MnuEditCutClick,
                          QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuEditCopy = command(mnuEdit, QStringLiteral("Copy"), &TfrmMain::MnuEditCopyClick,
@@ -307,6 +318,12 @@ void TfrmMain::FormCreate() {
     // scrolled the caption row out of view.
     FTravGrid->scrollToTop();
     connect(FTravGrid, &TTravGrid::OnContentChange, this, &TfrmMain::GridContentChange);
+    FTravGrid->OnConfirmCut = [this] {
+        return Prompts().ConfirmOKCancel(
+            this, InformationTitle,
+            QStringLiteral("Cut the whole input table to the clipboard? The table will be empty."));
+    };
+    setAcceptDrops(true);
 
     FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);
     FPrintOutSheet->setObjectName(QStringLiteral("FPrintOutSheet"));
@@ -344,6 +361,7 @@ void TfrmMain::FormActivate() {
 }
 
 bool TfrmMain::FormClose() {
+    EndCellEditing();
     if (!FDocument.Modified)
         return true;
     switch (Prompts().AskYesNoCancel(
@@ -409,6 +427,51 @@ void TfrmMain::ClearResults() {
     FCalcMemoBox = nullptr;
     FResult.reset();
     FCalcMemoBox = new TCalcMemoBox(this);
+    SetResultsOutOfDate(false);
+}
+
+void TfrmMain::SetResultsOutOfDate(bool outOfDate) {
+    FResultsOutOfDate = outOfDate;
+    PageControl1->setTabText(1, outOfDate ? QStringLiteral("Computation table (input changed)")
+                                          : QStringLiteral("Computation table"));
+    PageControl1->setTabToolTip(
+        1, outOfDate ? QStringLiteral("The input table changed after this computation: compute again.")
+                     : QString());
+}
+
+void TfrmMain::EndCellEditing() {
+    if (FTravGrid)
+        FTravGrid->commitEditor();
+}
+
+QString TfrmMain::DroppedTraverseFile(const QMimeData *data) {
+    if (data == nullptr || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty() &&
+            QFileInfo(path).suffix().compare(QStringLiteral("trv"), Qt::CaseInsensitive) == 0 &&
+            QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event) {
+    if (!DroppedTraverseFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event) {
+    const QString path = DroppedTraverseFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Guarded([this, &path] {
+        EndCellEditing();
+        if (SaveChangesFirst())
+            OpenChosenFile(path);
+    });
 }
 
 const TSummaryResult &TfrmMain::Summary() const {
@@ -473,6 +536,8 @@ void TfrmMain::StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const 
 
 void TfrmMain::GridContentChange() {
     FDocument.Modified = true;
+    if (FResult && !FResultsOutOfDate)
+        SetResultsOutOfDate(true);
 }
 
 } // namespace tess

@@ -22,7 +22,10 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
+class QMimeData;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
@@ -104,11 +107,18 @@ public:
     void TbtSavespreadsheetClick();
     void MnuProjectLinkExcelClick();
     void MnuHelpAboutClick();
-    // The Edit menu works on the input table; Cut and Paste only while the
-    // input table is the page on screen.
+    // The Edit menu works on the selected cells of the input table (the
+    // current cell when nothing is selected), only while the input table is
+    // the page on screen.
+    void MnuEditUndoClick();
+    void MnuEditRedoClick();
     void MnuEditCutClick();
     void MnuEditCopyClick();
     void MnuEditPasteClick();
+    // Ends typing in the input table, keeping the text (it then counts as a
+    // change): every command that reads, saves or replaces the table starts
+    // here.
+    void EndCellEditing();
 
     // The input grid changed under the user's hand.
     void GridContentChange();
@@ -134,6 +144,8 @@ public:
     QString ShortFileName() const;
     bool Modified() const { return FDocument.Modified; }
     bool Computed() const { return FComputed; }
+    // The input changed since the computation table was filled.
+    bool ResultsOutOfDate() const { return FResultsOutOfDate; }
     bool SaveCancelled() const { return FSaveCancelled; }
     double FileVersion() const { return FDocument.FileVersion; }
     const TTessarovindaAppHeaderPacked &AppHeader() const { return FDocument.AppHeader; }
@@ -173,6 +185,8 @@ public:
     QMenu *mnuFileRecent = nullptr;
     QAction *mnuFileExit = nullptr;
     QMenu *mnuEdit = nullptr;
+    QAction *mnuEditUndo = nullptr;
+    QAction *mnuEditRedo = nullptr;
     QAction *mnuEditCut = nullptr;
     QAction *mnuEditCopy = nullptr;
     QAction *mnuEditPaste = nullptr;
@@ -215,6 +229,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A traverse file dropped on the window opens as Open would.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -228,6 +245,12 @@ private:
     void ConfigureRecentFiles();
     // Lets the last computation go, with its log window.
     void ClearResults();
+    // Marks the computation table as computed from older input, or not.
+    void SetResultsOutOfDate(bool outOfDate);
+    // Opens a file as the Open command does once its dialog returned path.
+    void OpenChosenFile(const QString &path);
+    // The path of a traverse file among dropped data; empty when none.
+    static QString DroppedTraverseFile(const QMimeData *data);
     // Runs a command; an error it lets out is shown in a message box.
     void Guarded(const std::function<void()> &command);
     // Before a command replaces a modified document: asks whether to save it.
@@ -247,6 +270,7 @@ private:
     bool FFirstActivation = true;
     bool FSaveCancelled = false;
     bool FComputed = false;
+    bool FResultsOutOfDate = false;
 
     // Dialogs made on first use, and the about box.
     TfrmProjInfo *FfrmProjInfo = nullptr;

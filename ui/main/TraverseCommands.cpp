@@ -22,6 +22,7 @@ namespace tess {
 using namespace mainwindow;
 
 void TfrmMain::TbtMainCalcClick() {
+    EndCellEditing();
     if (!Prompts().ConfirmOKCancel(this, InformationTitle,
                                    QStringLiteral("Please confirm to compute traverse?")))
         return;
@@ -39,9 +40,14 @@ void TfrmMain::TbtMainCalcClick() {
     } catch (const TTableInputError &error) {
         busy.Restore();
         Prompts().ShowMessage(this, QString::fromUtf8(error.what()));
+        // The cell at fault becomes the current cell, ready to be corrected.
+        PageControl1->setCurrentWidget(TabSheet1);
+        FTravGrid->MoveTo(error.Column(), error.Row());
+        FTravGrid->setFocus();
         return;
     }
     FResult = std::move(result);
+    SetResultsOutOfDate(false);
     FPrintOutSheet->Fill(*FResult);
     busy.Restore();
     PageControl1->setCurrentWidget(TabSheet2);
@@ -89,18 +95,29 @@ void TfrmMain::MnuHelpAboutClick() {
     Prompts().ShowAbout(*FAboutBox);
 }
 
+void TfrmMain::MnuEditUndoClick() {
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->UndoEdit();
+}
+
+void TfrmMain::MnuEditRedoClick() {
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->RedoEdit();
+}
+
 void TfrmMain::MnuEditCutClick() {
     if (PageControl1->currentWidget() == TabSheet1)
-        FTravGrid->CutTextToClipboard();
+        FTravGrid->CutSelectedCells();
 }
 
 void TfrmMain::MnuEditCopyClick() {
-    FTravGrid->CopyTextToClipboard();
+    if (PageControl1->currentWidget() == TabSheet1)
+        FTravGrid->CopySelectedCells();
 }
 
 void TfrmMain::MnuEditPasteClick() {
     if (PageControl1->currentWidget() == TabSheet1)
-        FTravGrid->PasteTextFromClipboard();
+        FTravGrid->PasteIntoSelectedCells();
 }
 
 } // namespace tess

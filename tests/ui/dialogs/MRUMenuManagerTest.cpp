@@ -230,6 +230,19 @@ TEST_F(MRUMenuManagerTest, IniWrittenElsewhereIsReadAndItsMaxRecentWins) {
     EXPECT_FALSE(ini.contains("Global/File5"));
 }
 
+TEST_F(MRUMenuManagerTest, AHugeCountOrMaxRecentReadsNoMoreThanTheListKeeps) {
+    WriteText(IniPath, "[Global]\nMaxRecent=2\nCount=2000000000\nFile1=/a/1.trv\nFile2=/a/2.trv\n"
+                       "File3=/a/3.trv\n");
+    {
+        auto manager = MainWindowManager();
+        EXPECT_EQ(manager->Recent, QStringList({"/a/1.trv", "/a/2.trv"}));
+    }
+    WriteText(IniPath, "[Global]\nMaxRecent=2000000000\nCount=2000000000\nFile1=/a/1.trv\n");
+    auto manager = MainWindowManager();
+    EXPECT_EQ(manager->MaxRecent(), TMRUMenuManager::MaxRecentLimit);
+    EXPECT_EQ(manager->Recent, QStringList({"/a/1.trv"}));
+}
+
 TEST_F(MRUMenuManagerTest, SectionCanBeChosen) {
     {
         TMRUMenuManager manager(nullptr, IniPath);

@@ -69,13 +69,20 @@ TEST_F(ProjInfoDialogTest, CancelRestoresRecordAndFlag) {
     }
 }
 
-TEST_F(ProjInfoDialogTest, SameTextsAndCheckBoxAloneLeaveTheFlagClear) {
+TEST_F(ProjInfoDialogTest, SameTextsLeaveTheFlagClearTheCheckBoxRaisesIt) {
     OpenSecondTime();
     EXPECT_FALSE(Modified) << "the edits already held these texts";
     Dialog.chkSignSep->click();
     Dialog.cmdOKClick();
     EXPECT_TRUE(Header.UseMinusSign);
+    EXPECT_TRUE(Modified) << "the minus sign is saved with the document like any text";
+
+    // Showing a record with the other setting is no change.
+    Modified = false;
+    Header.UseMinusSign = 0;
+    Dialog.Open(Header, Modified);
     EXPECT_FALSE(Modified);
+    Dialog.cmdCancelClick();
 }
 
 TEST_F(ProjInfoDialogTest, TypingRaisesTheFlag) {

@@ -259,6 +259,40 @@ TEST_F(UTMDialogTest, TextThatIsNotANumberIsNamedAndNothingIsApplied) {
     }
 }
 
+TEST_F(UTMDialogTest, AConstantScaleFactorMustBeAboveZeroOnlyWhileItIsUsed) {
+    struct Case {
+        bool useUTM;
+        const char *text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {true, "0", false},
+        {true, "-0.9996", false},
+        {true, "0.9996", true},
+        // A disabled field is not read: neither a zero nor a typing error blocks OK.
+        {false, "0", true},
+        {false, "abc", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Messages.clear();
+        TUTMProjectionPacked utm; // a new document: a factor of 0
+        utm.UseUTM = c.useUTM;
+        utm.UseMeanElevation = false;
+        Dialog.Open(Wgs84(), utm);
+        Dialog.txtConstant->setText(QString::fromLatin1(c.text));
+        Dialog.cmdOKClick();
+        EXPECT_EQ(Dialog.Accepted, c.accepted);
+        EXPECT_EQ(Messages.size(), c.accepted ? 0 : 1);
+        if (!c.accepted) {
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Constant scale factor")))
+                << Messages[0].toStdString();
+            EXPECT_TRUE(Dialog.isVisible());
+            Dialog.cmdCancelClick();
+        }
+    }
+}
+
 TEST_F(UTMDialogTest, FailedApplyStoresNothingAndStaysAvailable) {
     Dialog.Open(Wgs84(), UTM);
     Dialog.cmbDatum->setCurrentIndex(2);

@@ -160,8 +160,9 @@ TEST_F(ComputeCommandTest, ANumberThatIsNotANumberShowsWhereAndChangesNothing) {
     Compute();
 
     ASSERT_EQ(Prompts.Messages().size(), 1u);
-    EXPECT_EQ(Prompts.Messages()[0],
-              QStringLiteral("Row 4, \"Horizontal Distance\": \"201,121\" is not a number"));
+    EXPECT_EQ(
+        Prompts.Messages()[0],
+        QStringLiteral("Leg from station No 2 to 3, \"Horizontal Distance\": \"201,121\" is not a number"));
     EXPECT_FALSE(Prompts.Records.back().BusyCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(State() == before);

@@ -550,6 +550,8 @@ TEST_F(DocumentCommandsTest, ProjectInformationAndAcceptedUTMChangesMarkTheDocum
     Prompts.OnUTMSettings = [&useUTM](TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) {
         form.Open(datum, utm);
         form.chkUTM->setChecked(useUTM);
+        // A new document's factor of 0 is refused: the user types one.
+        form.txtConstant->setText(QStringLiteral("0.9996"));
         form.cmdOKClick();
         if (!form.Accepted)
             return false;
@@ -564,9 +566,9 @@ TEST_F(DocumentCommandsTest, ProjectInformationAndAcceptedUTMChangesMarkTheDocum
 
 TEST_F(DocumentCommandsTest, EditCommandsWorkOnTheInputTableOnScreen) {
     PasteExample();
+    ASSERT_TRUE(Grid().MoveTo(TTravTable::colStation, 1));
     Window->mnuEditCopy->trigger();
-    const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied.toStdString(), Grid().CopyText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("BM1\n"));
 
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     Window->mnuEditCut->trigger();

@@ -133,6 +133,8 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
         {&TfrmMain::mnuFileSave, "Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {&TfrmMain::mnuFiveSaveAs, "Save As...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
         {&TfrmMain::mnuFileExit, "E&xit", {}},
+        {&TfrmMain::mnuEditUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {&TfrmMain::mnuEditRedo, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {&TfrmMain::mnuEditCut, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {&TfrmMain::mnuEditCopy, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {&TfrmMain::mnuEditPaste, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},

@@ -1,0 +1,189 @@
+// Editing the input grid with the keys and commands a person knows: typed
+// station names kept as typed, Delete, the selected-cell clipboard commands,
+// undo and redo, and stations inserted and deleted from the context menu.
+#include "TravGridFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
+
+namespace tess::test {
+namespace {
+
+std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+// Selects the block from (firstCol, firstRow) to (lastCol, lastRow) as
+// Shift and the arrows would.
+void Select(TTravGrid &grid, int firstCol, int firstRow, int lastCol, int lastRow) {
+    ASSERT_TRUE(grid.MoveTo(firstCol, firstRow));
+    ASSERT_TRUE(grid.MoveTo(lastCol, lastRow, true));
+}
+
+TEST_F(TravGridTest, TypedTextKeepsItsFormInTheStationColumnOnly) {
+    struct Case {
+        int col;
+        const char *typed;
+        const char *read;
+        sheet::CellKind kind;
+    };
+    const Case cases[] = {
+        {1, "007", "007", sheet::CellKind::Text},     {1, "1.10", "1.10", sheet::CellKind::Text},
+        {1, "2E5", "2E5", sheet::CellKind::Text},     {7, "0012", "0012", sheet::CellKind::Text},
+        {5, "2E5", "2e+05", sheet::CellKind::Number}, {2, "90.3000", "90.3", sheet::CellKind::Number},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Start(c.col, 3);
+        Type(c.typed);
+        PressReturn();
+        EXPECT_EQ(grid->CellText(c.col, 3), c.read);
+        EXPECT_EQ(grid->worksheet().kind(3, c.col), c.kind);
+    }
+    EXPECT_EQ(grid->GetRowStrings()[2].substr(0, 4), "2E5\t") << "saved as typed";
+}
+
+TEST_F(TravGridTest, EndingTheEditorKeepsTheTypedTextAsAChange) {
+    Start(1, 1);
+    Type("BM1");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    EXPECT_EQ(changes->count(), 0);
+    grid->commitEditor();
+    EXPECT_EQ(grid->cellEditor(), nullptr);
+    EXPECT_EQ(grid->CellText(1, 1), "BM1");
+    EXPECT_EQ(changes->count(), 1);
+    grid->commitEditor(); // nothing open: nothing happens
+    EXPECT_EQ(changes->count(), 1);
+}
+
+TEST_F(TravGridTest, DeleteAndBackspaceClearTheSelectedInputCells) {
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key);
+        grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
+        const int before = changes->count();
+        Select(*grid, 1, 1, 5, 3);
+        QTest::keyClick(grid.get(), key);
+        EXPECT_EQ(grid->CellText(1, 1), "");
+        EXPECT_EQ(grid->CellText(5, 1), "");
+        EXPECT_EQ(grid->CellText(4, 2), "");
+        EXPECT_EQ(grid->CellText(2, 3), "");
+        EXPECT_EQ(grid->CellText(6, 1), "2") << "outside the selection";
+        EXPECT_EQ(grid->CellText(2, 1), Mark()) << "a marked cell is never cleared";
+        EXPECT_EQ(grid->CellText(1, 2), Mark());
+        EXPECT_EQ(changes->count(), before + 1);
+        EXPECT_EQ(grid->cellEditor(), nullptr);
+    }
+}
+
+TEST_F(TravGridTest, SelectedCellsAreCutCopiedAndPastedBack) {
+    grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
+    const std::vector<std::string> rows = grid->GetRowStrings();
+    Select(*grid, 1, 1, 6, 3);
+    grid->CutSelectedCells();
+    EXPECT_EQ(ClipboardText(), "A\t\t\t\t1\t2\n\t\t45\t100\t\t\nB\t90\t\t\t3\t4\n");
+    EXPECT_EQ(grid->CellText(1, 3), "");
+    Start(1, 1);
+    grid->PasteIntoSelectedCells();
+    EXPECT_EQ(grid->GetRowStrings(), rows);
+
+    // Nothing selected: the current cell alone.
+    Start(6, 3);
+    grid->CopySelectedCells();
+    EXPECT_EQ(ClipboardText(), "4\n");
+    Start(5, 5);
+    grid->PasteIntoSelectedCells();
+    EXPECT_EQ(grid->CellText(5, 5), "4");
+    EXPECT_EQ(changes->count(), 3);
+}
+
+TEST_F(TravGridTest, TypingIsUndoneAndRedoneCellByCell) {
+    Start(1, 1);
+    Type("A");
+    PressReturn();
+    Start(2, 3);
+    Type("90.3000");
+    PressReturn();
+    grid->UndoEdit();
+    EXPECT_EQ(grid->CellText(2, 3), "");
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+    grid->UndoEdit();
+    EXPECT_EQ(grid->CellText(1, 1), "");
+    grid->RedoEdit();
+    grid->RedoEdit();
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->worksheet().kind(3, 2), sheet::CellKind::Number) << "the number comes back as a number";
+    EXPECT_EQ(grid->worksheet().displayText(3, 2), "90.300000");
+    EXPECT_EQ(changes->count(), 6);
+
+    // Escape takes nothing: there is nothing to undo for it.
+    Start(1, 5);
+    Type("X");
+    QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);
+    EXPECT_EQ(grid->UndoLabel(), "Typing");
+    grid->UndoEdit();
+    EXPECT_EQ(grid->CellText(2, 3), "");
+}
+
+TEST_F(TravGridTest, StationsAreInsertedAndDeletedFromTheContextMenu) {
+    grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4\n\t\t\t50\nC\t180");
+    Start(4, 2); // the link row after A: the station is A
+    grid->MenuItem(9)->trigger();
+    EXPECT_EQ(grid->CellText(1, 1), "B");
+    EXPECT_EQ(grid->CellText(2, 1), Mark()) << "the first station keeps no angle";
+    EXPECT_EQ(grid->CellText(4, 2), "50");
+    EXPECT_EQ(grid->CellText(1, 3), "C");
+    EXPECT_EQ(Current(), std::pair(4, 2));
+
+    Start(1, 3);
+    grid->MenuItem(8)->trigger();
+    EXPECT_EQ(grid->CellText(1, 3), "");
+    EXPECT_EQ(grid->CellText(3, 4), "") << "the new link row takes input";
+    EXPECT_EQ(grid->CellText(4, 4), "");
+    EXPECT_EQ(grid->CellText(1, 5), "C");
+    EXPECT_EQ(grid->CellText(3, 5), Mark());
+    EXPECT_EQ(changes->count(), 2);
+
+    grid->UndoEdit();
+    grid->UndoEdit();
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->CellText(6, 3), "4");
+    EXPECT_EQ(grid->CellText(3, 2), "45");
+}
+
+TEST_F(TravGridTest, TheContextMenusCutAsksFirst) {
+    grid->PasteText("A\t\t\t\t1\t2");
+    bool answer = false;
+    int asked = 0;
+    grid->OnConfirmCut = [&] {
+        ++asked;
+        return answer;
+    };
+    grid->MenuItem(2)->trigger();
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+    answer = true;
+    grid->MenuItem(2)->trigger();
+    EXPECT_EQ(grid->CellText(1, 1), "");
+    EXPECT_EQ(asked, 2);
+    grid->UndoEdit();
+    EXPECT_EQ(grid->CellText(1, 1), "A");
+}
+
+TEST_F(TravGridTest, TheCaptionRowStaysInSightWhileScrolling) {
+    QHeaderView *header = grid->horizontalHeader();
+    EXPECT_FALSE(header->isVisible()) << "row 0 itself is in sight";
+    Start(1, 1001);
+    ASSERT_GT(grid->TopRow(), 0);
+    ASSERT_TRUE(header->isVisible());
+    EXPECT_EQ(header->height(), grid->rowHeight(0));
+    const QImage image = Snapshot(grid.get());
+    const QPoint corner = header->mapTo(grid.get(), QPoint(header->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(PixelAt(image, corner), QColor(9, 109, 178));
+    // Scrolled back to the top, row 0 shows in its own place again.
+    grid->scrollToTop();
+    EXPECT_EQ(grid->TopRow(), 0);
+    EXPECT_FALSE(header->isVisible());
+}
+
+} // namespace
+} // namespace tess::test
