@@ -46,6 +46,12 @@ ScreenPoint S(QPoint p) {
     return {p.x(), p.y()};
 }
 
+// The rectangle with these two opposite corners.
+QRect Band(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 bool LongEnough(QPoint a, QPoint b) {
     return std::abs(b.x() - a.x()) >= kMinimumDrag && std::abs(b.y() - a.y()) >= kMinimumDrag;
 }
@@ -91,7 +97,7 @@ protected:
             painter.setPen(QPen(Qt::red, 0, Qt::SolidLine));
             painter.setBrush(Qt::NoBrush);
             if (FPanel->FDragging)
-                painter.drawRect(QRect(FPanel->FStartPt, FPanel->FCurPt).normalized());
+                painter.drawRect(Band(FPanel->FStartPt, FPanel->FCurPt));
             else
                 painter.drawLine(FPanel->FStartPt, FPanel->FCurPt);
         }
@@ -444,9 +450,10 @@ void Zoom_panel::Mouse_up(QMouseEvent *event) {
         FDragging = false;
         FArea->UpdateBand();
         if (FInitialised && LongEnough(FStartPt, FCurPt)) {
-            const QRect box = QRect(FStartPt, FCurPt).normalized();
-            const Point2D upperLeft = Screen_to_real({box.left(), box.top()});
-            const Point2D lowerRight = Screen_to_real({box.right(), box.bottom()});
+            const Point2D upperLeft =
+                Screen_to_real({std::min(FStartPt.x(), FCurPt.x()), std::min(FStartPt.y(), FCurPt.y())});
+            const Point2D lowerRight =
+                Screen_to_real({std::max(FStartPt.x(), FCurPt.x()), std::max(FStartPt.y(), FCurPt.y())});
             Reset_parameters(upperLeft.x, lowerRight.x, lowerRight.y, upperLeft.y);
             Invalidate();
         }
