@@ -243,6 +243,13 @@ void Zoom_panel::Set_parameters(double xmin, double xmax, double ymin, double ym
     FView = FHomeView;
     FInitialised = true;
     FCleared = false;
+    // A window shown again starts at its home view: the read-outs of the
+    // last showing's zoom would be wrong.
+    FRatioLabel->setText(QString::fromStdString(RatioText(FView, FHomeView)));
+    for (QScrollBar *bar : {FHorzBar, FVertBar}) {
+        bar->setPageStep(kInitialLargeChange);
+        bar->setValue(kScrollRange / 2);
+    }
 }
 
 void Zoom_panel::Reset_parameters(double xmin, double xmax, double ymin, double ymax) {

@@ -97,6 +97,12 @@ TEST_F(ZoomPanelTest, ButtonsZoomAndTheRatioLabelFollows) {
     // Only one previous view: a second press changes nothing.
     QTest::mouseClick(panel.ZoomPreviousButton(), Qt::LeftButton);
     EXPECT_EQ(panel.CurrentView(), before);
+
+    // Set again (the plot shown again), the read-outs start afresh.
+    Start();
+    EXPECT_EQ(panel.RatioLabelText(), "1 : 1");
+    EXPECT_EQ(panel.HorizontalScrollBar()->pageStep(), 917);
+    EXPECT_EQ(panel.VerticalScrollBar()->value(), 500);
 }
 
 TEST_F(ZoomPanelTest, WheelZoomsAboutThePointer) {
