@@ -3,6 +3,7 @@
 #include "AngleText.h"
 #include "CliSupport.h"
 #include "DxfCommands.h"
+#include "ReportCommand.h"
 #include "ResultText.h"
 #include "TableComputation.h"
 #include "TraverseFile.h"
@@ -360,6 +361,7 @@ std::string UsageText() {
            "  tessarovinda convert IN OUT [--clipboard] [--project T] [--organization T] [--location T]\n"
            "                       [--traverse T] [--date T] [--loop T] [--from T] [--to T] [--minus-sign]\n"
            "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
+           "  tessarovinda report TABLE --pdf OUT.pdf [--paper A4|Letter] [--landscape] [UTM options as compute]\n"
            + DxfUsageText() +
            "  tessarovinda --version\n"
            "\n"
@@ -392,6 +394,7 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
             {"compute", Compute},
             {"info", Info},
             {"convert", Convert},
+            {"report", Report},
         };
         for (const auto &[name, command] : commands) {
             if (args[0] == name)

@@ -10,7 +10,8 @@ namespace {
 
 // The commands that run without any window.
 bool IsHeadlessCommand(const char *arg) {
-    for (const char *command : {"compute", "info", "convert", "plot", "dxf", "--version", "--help", "-h"}) {
+    for (const char *command :
+         {"compute", "info", "convert", "report", "plot", "dxf", "--version", "--help", "-h"}) {
         if (std::strcmp(arg, command) == 0)
             return true;
     }
@@ -34,7 +35,7 @@ int main(int argc, char **argv) {
     }
     if (!DisplayAvailable()) {
         std::cerr << "tessarovinda: no display to open the window on (DISPLAY is not set); "
-                     "compute, info and convert work without one, see tessarovinda --help\n";
+                     "compute, info, convert and report work without one, see tessarovinda --help\n";
         return 1;
     }
     return tess::RunMainWindow(argc, argv);

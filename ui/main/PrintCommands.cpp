@@ -2,15 +2,21 @@
 // report and printer setup.
 #include "MainWindow.h"
 
+#include "PrintPreviewForm.h"
+
 namespace tess {
 
 void TfrmMain::TbtPrintPreviewClick() {
     MnuFilePrintPreviewClick();
 }
 
-// The report is not part of this program yet: these commands do nothing.
-void TfrmMain::MnuFilePrintPreviewClick() {}
+void TfrmMain::MnuFilePrintPreviewClick() {
+    ShowReportPreview(this, FResult);
+}
 
-void TfrmMain::TbtPrinterSetupClick() {}
+void TfrmMain::TbtPrinterSetupClick() {
+    if (!ShowPrinterSetup(this))
+        Prompts().ShowMessage(this, QStringLiteral("Not found printer."));
+}
 
 } // namespace tess

@@ -30,7 +30,8 @@ QMessageBox::StandardButton Ask(QWidget *parent, QMessageBox::Icon icon, const Q
     return static_cast<QMessageBox::StandardButton>(answer);
 }
 
-QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileDialog::AcceptMode mode) {
+QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileDialog::AcceptMode mode,
+                      int *filterIndex = nullptr) {
     QFileDialog dialog(parent, options.Title, QString(), options.Filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -39,6 +40,8 @@ QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileD
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (filterIndex)
+        *filterIndex = static_cast<int>(options.Filter.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())) + 1;
     return dialog.selectedFiles().constFirst();
 }
 
@@ -76,6 +79,10 @@ QString TQtUserPrompts::OpenFileName(QWidget *parent, const TFileDialogOptions &
 
 QString TQtUserPrompts::SaveFileName(QWidget *parent, const TFileDialogOptions &options) {
     return RunFileDialog(parent, options, QFileDialog::AcceptSave);
+}
+
+QString TQtUserPrompts::SaveFileName(QWidget *parent, const TFileDialogOptions &options, int &filterIndex) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptSave, &filterIndex);
 }
 
 void TQtUserPrompts::ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) {

@@ -47,6 +47,9 @@ public:
     // The chosen path, or empty text when the dialog was cancelled.
     virtual QString OpenFileName(QWidget *parent, const TFileDialogOptions &options) = 0;
     virtual QString SaveFileName(QWidget *parent, const TFileDialogOptions &options) = 0;
+    // A save dialog with several filters (";;"-separated in Filter):
+    // filterIndex is the one the user left chosen, counted from 1.
+    virtual QString SaveFileName(QWidget *parent, const TFileDialogOptions &options, int &filterIndex) = 0;
 
     // The modal windows of the main window's commands; each returns when the
     // window has closed.
@@ -68,6 +71,7 @@ public:
     void ShowMessage(QWidget *parent, const QString &text) override;
     QString OpenFileName(QWidget *parent, const TFileDialogOptions &options) override;
     QString SaveFileName(QWidget *parent, const TFileDialogOptions &options) override;
+    QString SaveFileName(QWidget *parent, const TFileDialogOptions &options, int &filterIndex) override;
     void ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) override;
     void ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
                      const TSummaryResult &summary) override;

@@ -132,6 +132,11 @@ public:
         FileDialogs.push_back(options);
         return SavePath;
     }
+    QString SaveFileName(QWidget *, const TFileDialogOptions &options, int &filterIndex) override {
+        FileDialogs.push_back(options);
+        filterIndex = SaveFilter;
+        return SavePath;
+    }
     void ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) override {
         box.Fill(lines);
         ++LogShown;

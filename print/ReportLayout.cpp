@@ -1,0 +1,601 @@
+#include "ReportLayout.h"
+
+#include "AngleText.h"
+#include "NumberFormat.h"
+#include "ResultText.h"
+
+#include <array>
+#include <cmath>
+
+namespace tess {
+
+namespace {
+
+// Relative widths of the 12 header and the 14 body columns; the last two
+// header columns each stand over two body columns.
+constexpr std::array<int, 12> FCOLWIDTHS1 = {18, 30, 30, 20, 30, 30, 30, 30, 23, 23, 50, 66};
+constexpr std::array<int, 14> FCOLWIDTHS2 = {18, 30, 30, 20, 30, 30, 30, 30, 23, 23, 25, 25, 33, 33};
+
+// Rounds to the nearest integer, halves to the even neighbour.
+int Round(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+QString Q(const std::string &text) {
+    return QString::fromStdString(text);
+}
+
+QString Q(const std::u16string &text) {
+    return QString::fromStdU16String(text);
+}
+
+// Text right-aligned in at least width characters, as "%7.3f" pads it.
+QString Padded(const std::string &text, int width) {
+    QString s = Q(text);
+    return s.size() < width ? QString(width - s.size(), QLatin1Char(' ')) + s : s;
+}
+
+// Fonts the report names that this system may lack.
+void InstallFontSubstitutes() {
+    static const bool installed = [] {
+        QFont::insertSubstitutions(
+            QStringLiteral("Tahoma"),
+            {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Loma"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)installed;
+}
+
+// The number a field stands for, or nothing for a text that is not a number
+// (a degenerate computation writes "NAN" or "INF"). Only what follows a line
+// feed counts.
+std::optional<double> FieldNumber(const std::string &field) {
+    const std::size_t feed = field.find('\n');
+    return sheet::readTypedNumber(feed == std::string::npos ? field : field.substr(feed + 1));
+}
+
+} // namespace
+
+TReportFont MakeReportFont(const QString &Family, double PointSize, bool Bold, bool Italic) {
+    TReportFont font;
+    font.Font = QFont(Family);
+    font.Font.setBold(Bold);
+    font.Font.setItalic(Italic);
+    font.PointSize = PointSize;
+    return font;
+}
+
+QString FormatPageNumber(const QString &Format, int Page) {
+    QString text;
+    for (qsizetype i = 0; i < Format.size(); ++i) {
+        if (Format[i] == QLatin1Char('%') && i + 1 < Format.size()) {
+            if (Format[i + 1] == QLatin1Char('d')) {
+                text += QString::number(Page);
+                ++i;
+                continue;
+            }
+            if (Format[i + 1] == QLatin1Char('%')) {
+                text += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+        }
+        text += Format[i];
+    }
+    return text;
+}
+
+TPageGeometry PageGeometry(const QPageLayout &Layout, int DPI) {
+    const QRect sheet = Layout.fullRectPixels(DPI);
+    return {DPI, DPI, sheet.width(), sheet.height()};
+}
+
+QPageLayout ReportPageLayout(const QPageSize &Paper, int Orientation) {
+    return QPageLayout(Paper.isValid() ? Paper : QPageSize(QPageSize::A4),
+                       Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+TReportLayout::TReportLayout() {
+    InstallFontSubstitutes();
+}
+
+TReportLayout::~TReportLayout() = default;
+
+void TReportLayout::SetResult(const TComputationResult &Result) {
+    FUTMProjection = Result.Settings.UTMProjection;
+    FInfoHeader = Result.Settings.InfoHeader;
+    FSummaryResult = Result.SummaryResult;
+    FCalcStrings = Result.CalcStrings;
+    FFileName = Result.Settings.FileName;
+}
+
+TlmfImage *TReportLayout::GetImage(int Index) const {
+    if (Index < 0 || Index >= PageCount())
+        return nullptr;
+    return FPages[static_cast<std::size_t>(Index)].get();
+}
+
+void TReportLayout::ClearPages() {
+    FCanvas.reset();
+    FPages.clear();
+}
+
+double TReportLayout::Inch2Cm(double Length) const {
+    const double inches = FDrawOptions.MarginUnit == muInches ? Length : Length / 2.54;
+    return inches * FGeometry.XDPI;
+}
+
+void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
+    ClearPages();
+    FGeometry = Geometry;
+    FPages.push_back(std::make_unique<TlmfImage>());
+    if (OnPageCount)
+        OnPageCount(PageCount());
+    if (OnCurrPage)
+        OnCurrPage(1);
+    FPages.back()->SetWidth(FGeometry.Width);
+    FPages.back()->SetHeight(FGeometry.Height);
+    FCanvas = std::make_unique<TlmfCanvas>(*FPages.back());
+    DrawComputationList();
+    FCanvas.reset();
+}
+
+void TReportLayout::NewPage() {
+    FCanvas.reset();
+    FPages.push_back(std::make_unique<TlmfImage>());
+    FPages.back()->SetWidth(FGeometry.Width);
+    FPages.back()->SetHeight(FGeometry.Height);
+    if (OnPageCount)
+        OnPageCount(PageCount());
+    FCanvas = std::make_unique<TlmfCanvas>(*FPages.back());
+}
+
+void TReportLayout::DrawComputationList() {
+    int page = 0;
+    int y = -2; // below -1: the first check starts page 1 on the first image
+    TDrawOptions &o = FDrawOptions;
+    AssignColumnPosAndWidths(o.FHeaderColumns, o.FBodyColumns);
+    DrawMainTitle(page, y);
+    DrawProjectInfo(page, y);
+    DrawSummaryInfo(page, y);
+    DrawTableHeaders(page, y, o.FHeaderColumns, o.FColumnCaptions);
+    DrawTableBodys(page, y, o.FBodyColumns, o.FHeaderColumns, FCalcStrings, o.FColumnCaptions);
+}
+
+// ---- geometry ---------------------------------------------------------------
+
+void TReportLayout::AssignColumnPosAndWidths(TColumnTables &HeaderColumns, TColumnTables &BodyColumns) const {
+    const double available =
+        FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight);
+    auto assign = [available](TColumnTables &columns, const auto &proportions) {
+        double sum = 0;
+        for (int p : proportions)
+            sum += p;
+        columns.assign(proportions.size(), TColumnTable{});
+        for (std::size_t i = 0; i < proportions.size(); ++i) {
+            columns[i].Width = available * proportions[i] / sum;
+            columns[i].Left = i == 0 ? 0.0 : columns[i - 1].Left + columns[i - 1].Width;
+        }
+    };
+    assign(HeaderColumns, FCOLWIDTHS1);
+    assign(BodyColumns, FCOLWIDTHS2);
+}
+
+int TReportLayout::FrameLeft() const {
+    return Round(Inch2Cm(FDrawOptions.MarginLeft));
+}
+
+int TReportLayout::FrameRight() const {
+    return Round(FGeometry.Width - Inch2Cm(FDrawOptions.MarginRight));
+}
+
+int TReportLayout::ColumnLeft(const TColumnTable &Column) const {
+    return Round(Inch2Cm(FDrawOptions.MarginLeft) + Column.Left);
+}
+
+int TReportLayout::ColumnRight(const TColumnTable &Column) const {
+    return Round(ColumnLeft(Column) + Column.Width);
+}
+
+// ---- line height and page breaks -------------------------------------------
+
+int TReportLayout::CalculateFontHeight(const TReportFont &Font) {
+    const QFont saved = FCanvas->Font();
+    FCanvas->Font() = Font.Font;
+    FCanvas->Font().setPixelSize(std::max(1, Round(Font.PointSize * LayoutScreenDPI / 72.0)));
+    const int h = FCanvas->TextHeight(QStringLiteral("Q"));
+    FCanvas->Font() = saved;
+    return Round(h * 1.35 / LayoutScreenDPI * FGeometry.XDPI);
+}
+
+int TReportLayout::ForceNewPageCheck(int &Page, int &Y, const TReportFont &Font) {
+    FCanvas->Font() = Font.Font;
+    const int h = CalculateFontHeight(Font);
+    const int bottom = Round(FGeometry.Height - Inch2Cm(FDrawOptions.MarginBottom));
+    if (Y < 0 || Y + h > bottom) {
+        ++Page;
+        if (Y >= -1)
+            NewPage();
+        Y = Round(Inch2Cm(FDrawOptions.MarginTop));
+        DrawHdrFtrPage(Page);
+    }
+    return h;
+}
+
+// ---- text and lines ---------------------------------------------------------
+
+QFont TReportLayout::UsePrinterFont(const TReportFont &Font) {
+    QFont saved = FCanvas->Font();
+    // The point size a screen would need to show the text as large as paper.
+    const double points = std::nearbyint(FGeometry.XDPI * Font.PointSize / LayoutScreenDPI);
+    FCanvas->Font() = Font.Font;
+    FCanvas->Font().setPixelSize(std::max(1, static_cast<int>(std::lround(points * LayoutScreenDPI / 72.0))));
+    return saved;
+}
+
+void TReportLayout::DrawAlignToPageText(int Y, int Align, const QString &Text, const TReportFont &Font) {
+    if (Text.isEmpty())
+        return;
+    const QFont saved = UsePrinterFont(Font);
+    const QSize size = FCanvas->TextExtent(Text);
+    int x = 0;
+    switch (Align) {
+    case taLeftJustify:
+        x = static_cast<int>(Inch2Cm(FDrawOptions.MarginLeft));
+        break;
+    case taRightJustify:
+        x = FGeometry.Width - Round(Inch2Cm(FDrawOptions.MarginRight)) - size.width();
+        break;
+    case taCenter:
+        x = FGeometry.Width / 2 - size.width() / 2;
+        break;
+    default:
+        break;
+    }
+    FCanvas->TextOut(x, Y - size.height() / 2, Text);
+    FCanvas->Font() = saved;
+}
+
+void TReportLayout::DrawAlignText(int X, int Y, int Align, const QString &Text, const TReportFont &Font) {
+    const QFont saved = UsePrinterFont(Font);
+    const int w = FCanvas->TextWidth(Text);
+    int x = 0;
+    switch (Align) {
+    case taLeftJustify:
+        x = X;
+        break;
+    case taRightJustify:
+        x = X - w;
+        break;
+    case taCenter:
+        x = X - w / 2;
+        break;
+    default:
+        break;
+    }
+    FCanvas->TextOut(x, Y, Text);
+    FCanvas->Font() = saved;
+}
+
+void TReportLayout::DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTextLayout Layout,
+                                      const QString &Text, const TReportFont &Font) {
+    const QFont saved = UsePrinterFont(Font);
+    const QSize size = FCanvas->TextExtent(Text);
+    int x = 0;
+    switch (Align) {
+    case taLeftJustify:
+        x = Rect.Left + 2;
+        break;
+    case taRightJustify:
+        x = Rect.Right - 5 - size.width();
+        break;
+    case taCenter:
+        x = (Rect.Left + Rect.Right) / 2 - size.width() / 2;
+        break;
+    default:
+        break;
+    }
+    int y = 0;
+    switch (Layout) {
+    case tlTop:
+        y = Rect.Top;
+        break;
+    case tlCenter:
+        y = (Rect.Top + Rect.Bottom) / 2 - size.height() / 2;
+        break;
+    case tlBottom:
+        y = Rect.Bottom - size.height();
+        break;
+    }
+    FCanvas->TextRect(Rect, x, y, Text);
+    FCanvas->Font() = saved;
+}
+
+void TReportLayout::DrawVertLine(int X, int Y1, int Y2, int Width) {
+    const int saved = FCanvas->Pen().width();
+    FCanvas->Pen().setWidth(Width);
+    FCanvas->MoveTo(X, Y1);
+    FCanvas->LineTo(X, Y2);
+    FCanvas->Pen().setWidth(saved);
+}
+
+void TReportLayout::DrawHozLine(int X1, int X2, int Y, int Width) {
+    const int saved = FCanvas->Pen().width();
+    FCanvas->Pen().setWidth(Width);
+    FCanvas->MoveTo(X1, Y);
+    FCanvas->LineTo(X2, Y);
+    FCanvas->Pen().setWidth(saved);
+}
+
+// ---- blocks -----------------------------------------------------------------
+
+void TReportLayout::DrawMainTitle(int &Page, int &Y) {
+    const TReportFont &font = FDrawOptions.MainTitleFont;
+    const int thick = FDrawOptions.FThickLineWidth;
+    const int x1 = FrameLeft(), x2 = FrameRight();
+    int h = ForceNewPageCheck(Page, Y, font);
+    const int top = Round(Inch2Cm(FDrawOptions.MarginTop));
+    Y = top;
+    DrawHozLine(x1, x2, top, thick);
+    Y += h;
+    DrawAlignToPageText(Y, taCenter,
+                        FUTMProjection.UseUTM ? QStringLiteral("TRAVERSE COMPUTATION ON UTM")
+                                              : QStringLiteral("TRAVERSE COMPUTATION"),
+                        font);
+    Y += h;
+    h = ForceNewPageCheck(Page, Y, font);
+    DrawAlignToPageText(Y, taCenter, Q(InfoText(FInfoHeader, iiOrganization)), font);
+    const int bottom = Y + h;
+    DrawHozLine(x1, x2, top, thick);
+    DrawVertLine(x1, top, bottom, thick);
+    DrawVertLine(x2, top, bottom, thick);
+    DrawHozLine(x1, x2, bottom - 10, thick);
+    Y += h;
+}
+
+void TReportLayout::DrawProjectInfo(int &Page, int &Y) {
+    const TReportFont &font = FDrawOptions.ProjInfoFont;
+    const int thick = FDrawOptions.FThickLineWidth;
+    const int x1 = FrameLeft(), x2 = FrameRight();
+    const double cm = FGeometry.XDPI / 2.54;
+    const int leftX = Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.2 * cm);
+    const int rightX =
+        Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.0 * cm +
+              (FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight)) * 0.5);
+    const TTessarovindaInfoHeaderPackedEx &info = FInfoHeader;
+    const std::array<std::array<QString, 2>, 3> rows = {{
+        {QStringLiteral("PROJECT  :  ") + Q(InfoText(info, iiProjectName)),
+         QStringLiteral("LOCATION  :  ") + Q(InfoText(info, iiLocation))},
+        {QStringLiteral("LOOP NO.  :  ") + Q(InfoText(info, iiLoopNo)),
+         QStringLiteral("OBSERVED DATE  :  ") + Q(InfoText(info, iiSurveyDate))},
+        {QStringLiteral("FROM STATION  :  ") + Q(InfoText(info, iiFromStation)),
+         QStringLiteral("TO STATION  :  ") + Q(InfoText(info, iiToStation))},
+    }};
+    int h = ForceNewPageCheck(Page, Y, font);
+    const int top = Y;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            h = ForceNewPageCheck(Page, Y, font);
+        DrawAlignText(leftX, Y, taLeftJustify, rows[r][0], font);
+        DrawAlignText(rightX, Y, taLeftJustify, rows[r][1], font);
+        Y += h;
+    }
+    DrawVertLine(x1, top, Y, thick);
+    DrawVertLine(x2, top, Y, thick);
+    DrawHozLine(x1, x2, Y - 10, thick);
+}
+
+void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
+    const TReportFont &font = FDrawOptions.SummFont;
+    const int thick = FDrawOptions.FThickLineWidth;
+    const int x1 = FrameLeft(), x2 = FrameRight();
+    const double cm = FGeometry.XDPI / 2.54;
+    const int leftX = Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.2 * cm);
+    const int rightX =
+        Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.0 * cm +
+              (FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight)) * 0.5);
+    const TSummaryResult &s = FSummaryResult;
+    const TSeparatorType separator =
+        FInfoHeader.UseMinusSign ? TSeparatorType::stMinus : TSeparatorType::stDegree;
+    auto fixed = [](double value, int decimals, int width) {
+        return Padded(FormatFixed(value, decimals), width);
+    };
+    auto grouped = [](double value, int decimals, int width) {
+        const std::string pattern =
+            decimals > 0 ? "#,##0." + std::string(std::size_t(decimals), '0') : "#,##0";
+        return Padded(sheet::formatNumber(value, pattern), width);
+    };
+
+    std::vector<std::array<QString, 2>> rows;
+    const std::size_t sections = s.ErrorAngles.size();
+    for (std::size_t i = 0; i < sections; ++i) {
+        const QString label =
+            sections > 1 ? QStringLiteral("  Section  = > %1 = ").arg(i + 1) : QStringLiteral(" = ");
+        const double corr = i < s.CorrAngles.size() ? s.CorrAngles[i] : 0.0;
+        rows.push_back({QStringLiteral("Error angle") + label + fixed(s.ErrorAngles[i] * 3600.0, 2, 4) +
+                            QStringLiteral(" second."),
+                        QStringLiteral("Correction angle  = ") + fixed(corr * 3600.0, 2, 4) +
+                            QStringLiteral(" second.")});
+    }
+    if (s.IsUTM && s.UseMeanElevation)
+        rows.push_back(
+            {QStringLiteral("Mean Latitude = ") + Q(DegreeToDMSText(separator, s.MeanLatitude)),
+             QStringLiteral("Mean Elevation = ") + fixed(s.MeanElevation, 2, 4) + QStringLiteral(" m.")});
+    else
+        rows.push_back({QStringLiteral("Mean Latitude =  -"), QStringLiteral("Mean Elevation =  -")});
+    rows.push_back(
+        {QStringLiteral("Sum observed distance = ") + grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
+         QStringLiteral("Sum Grid distance = ") + grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")});
+    rows.push_back(
+        {QStringLiteral("Error in Northing = ") + fixed(s.ErrorNorthing, 3, 7) + QStringLiteral(" m."),
+         QStringLiteral("Error in Easting = ") + fixed(s.ErrorEasting, 3, 7) + QStringLiteral(" m.")});
+    rows.push_back({QStringLiteral("Linear Closure = ") + fixed(s.Misclosure, 3, 7) + QStringLiteral(" m."),
+                    QStringLiteral("Closing Ratio = 1  :  ") + grouped(s.ClosingRatio, 0, 7)});
+
+    const int top = Y;
+    for (const auto &row : rows) {
+        const int h = ForceNewPageCheck(Page, Y, font);
+        DrawAlignText(leftX, Y, taLeftJustify, row[0], font);
+        DrawAlignText(rightX, Y, taLeftJustify, row[1], font);
+        Y += h;
+    }
+    DrawVertLine(x1, top, Y, thick);
+    DrawVertLine(x2, top, Y, thick);
+    DrawHozLine(x1, x2, Y, thick);
+}
+
+void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnTables &Columns,
+                                     const QStringList &Captions) {
+    const TReportFont &font = FDrawOptions.TableHeaderFont;
+    const int thick = FDrawOptions.FThickLineWidth;
+    const int x1 = FrameLeft(), x2 = FrameRight();
+    int h = ForceNewPageCheck(Page, Y, font);
+    Y += h;
+    const int pageBefore = Page;
+    h = ForceNewPageCheck(Page, Y, font);
+    if (Page == pageBefore)
+        Y -= h; // both rows fit on this page: start where the first one was
+    const int top = Y;
+    const int bottom = Y + 2 * h;
+    FCanvas->Font() = font.Font;
+    DrawHozLine(x1, x2, top, thick);
+    DrawHozLine(x1, x2, bottom, thick);
+    DrawVertLine(x1, top, bottom, thick);
+    DrawVertLine(x2, top, bottom, thick);
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        const QStringList lines = i < std::size_t(Captions.size())
+                                      ? Captions[qsizetype(i)].split(QLatin1Char('\r'), Qt::SkipEmptyParts)
+                                      : QStringList();
+        const int cx = ColumnLeft(Columns[i]);
+        const int cr = ColumnRight(Columns[i]);
+        switch (lines.size()) {
+        case 1:
+            DrawRectAlignText({cx, top, cr, bottom}, taCenter, tlCenter, lines[0], font);
+            break;
+        case 2:
+            DrawRectAlignText({cx, top, cr, top + h}, taCenter, tlCenter, lines[0], font);
+            DrawRectAlignText({cx, top + h, cr, bottom}, taCenter, tlCenter, lines[1], font);
+            break;
+        case 3: {
+            const int m = (cx + cr) / 2;
+            DrawRectAlignText({cx, top, cr, top + h}, taCenter, tlCenter, lines[0], font);
+            DrawRectAlignText({cx, top + h, m, bottom}, taCenter, tlCenter, lines[1], font);
+            DrawRectAlignText({m, top + h, cr, bottom}, taCenter, tlCenter, lines[2], font);
+            DrawHozLine(cx, cr, top + h, thick);
+            DrawVertLine(m, top + h, bottom, thick);
+            break;
+        }
+        default:
+            continue; // no caption: no column line either
+        }
+        DrawVertLine(cr, top, bottom, thick);
+    }
+    Y = top + 2 * h;
+}
+
+void TReportLayout::DrawTableBodys(int &Page, int &Y, const TColumnTables &BodyColumns,
+                                   const TColumnTables &HeaderColumns, const std::vector<std::string> &Lines,
+                                   const QStringList &Captions) {
+    const TDrawOptions &o = FDrawOptions;
+    const int x1 = FrameLeft(), x2 = FrameRight();
+    const double bottomLimit = FGeometry.Height - Inch2Cm(o.MarginBottom);
+    int number = 1;
+    int pageBefore = Page;
+    int h = ForceNewPageCheck(Page, Y, o.TableBodyFont);
+    if (Page != pageBefore)
+        DrawTableHeaders(Page, Y, HeaderColumns, Captions);
+    const std::size_t n = Lines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int top = Y;
+        const int bottom = Y + h;
+        DrawHozLine(x1, x2, bottom, o.FThinLineWidth);
+        DrawVertLine(x1, top, bottom, o.FThickLineWidth);
+        DrawVertLine(x2, top, bottom, o.FThickLineWidth);
+
+        const std::vector<std::string> fields = SplitResultLine(Lines[i]);
+        const bool station = i % 2 == 0;
+        const TColumnTable &numberColumn = BodyColumns[0];
+        if (station) {
+            DrawRectAlignText({ColumnLeft(numberColumn), top, ColumnRight(numberColumn), bottom}, taCenter,
+                              tlCenter, QString::number(number), o.TableBodyFont);
+            ++number;
+        }
+        DrawVertLine(ColumnRight(numberColumn), top, bottom, o.FThickLineWidth);
+
+        for (int field = 0; field < ResultFieldCount && field + 1 < int(BodyColumns.size()); ++field) {
+            const TColumnTable &column = BodyColumns[std::size_t(field) + 1];
+            const TlmfRectangle box{ColumnLeft(column), top, ColumnRight(column), bottom};
+            const std::string &text = fields[std::size_t(field)];
+            if (!text.empty()) {
+                QString drawn;
+                int align = taRightJustify;
+                const TReportFont *font = &o.TableBodyFont;
+                const std::optional<double> value = field == rfName ? std::nullopt : FieldNumber(text);
+                if (field == rfName) {
+                    drawn = Q(text);
+                    align = taCenter;
+                    font = &o.StationFont;
+                } else if (!value) {
+                    drawn = Q(text); // not a number: shown as the computation wrote it
+                } else if (field == rfHozAngle || field == rfAdjHozAngle || field == rfAzimuth) {
+                    drawn = Q(DegreeToDMSText(TSeparatorType::stDegree, *value));
+                } else if (field == rfCorrAngleSec) {
+                    drawn = Q(sheet::formatNumber(*value, "#0.00"));
+                    align = taCenter;
+                } else if (field == rfNorthing || field == rfEasting) {
+                    drawn = Q(sheet::formatNumber(*value, "#,##0.000")) + QLatin1Char(' ');
+                } else {
+                    drawn = Q(sheet::formatNumber(*value, "#0.000")) + QLatin1Char(' ');
+                }
+                DrawRectAlignText(box, align, tlCenter, drawn, *font);
+            }
+            DrawVertLine(box.Right, top, bottom, o.FThickLineWidth);
+        }
+        Y += h;
+        if (Y < 0 || Y + h > bottomLimit)
+            DrawHozLine(x1, x2, Y, o.FThickLineWidth);
+        // No check after the last row: it would start a page with nothing on it.
+        if (i + 1 == n)
+            break;
+        pageBefore = Page;
+        h = ForceNewPageCheck(Page, Y, o.TableBodyFont);
+        if (Page != pageBefore)
+            DrawTableHeaders(Page, Y, HeaderColumns, Captions);
+    }
+}
+
+void TReportLayout::DrawHdrFtrPage(int Page) {
+    const TDrawOptions &o = FDrawOptions;
+    const int headerY = Round(Inch2Cm(o.HeaderMargin));
+    const int footerY = Round(FGeometry.Height - Inch2Cm(o.FooterMargin));
+    DrawAlignToPageText(headerY, o.HeaderAlign, o.Header, o.HeaderFont);
+    DrawAlignToPageText(footerY, o.FooterAlign, o.Footer, o.FooterFont);
+    const QString number = FormatPageNumber(o.PageNumText, Page);
+    if (o.PrintPageNumber == pnBottom)
+        DrawAlignToPageText(footerY, o.PageNumAlign, number, o.PageNumFont);
+    else if (o.PrintPageNumber == pnTop)
+        DrawAlignToPageText(headerY, o.PageNumAlign, number, o.PageNumFont);
+}
+
+// ---- words ------------------------------------------------------------------
+
+QString TReportLayout::RemoveFirstWord(const QString &Separator, QString &Text) {
+    const qsizetype at = Text.indexOf(Separator);
+    if (at < 0 || Separator.isEmpty())
+        return QString();
+    if (at == 0) {
+        Text.remove(0, Separator.size());
+        return Separator;
+    }
+    const QString word = Text.left(at);
+    Text.remove(0, at + Separator.size());
+    return word;
+}
+
+QString TReportLayout::StripFirstWord(const QString &Separator, const QString &Text) {
+    const qsizetype at = Separator.isEmpty() ? -1 : Text.indexOf(Separator);
+    return at < 0 ? Text : Text.mid(at + Separator.size());
+}
+
+} // namespace tess

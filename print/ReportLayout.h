@@ -1,0 +1,113 @@
+// The printed report of a computation laid out on recorded pages in printer
+// dots: title block, project information, summary, and the computation table
+// with its column headers on every page; page header, footer and number.
+// Needs a QGuiApplication (fonts) but no widgets.
+#pragma once
+
+#include "ComputationResult.h"
+#include "DrawOptions.h"
+#include "Metafile.h"
+
+#include <QPageLayout>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+// The printer page the report is laid out for: resolution in dots per inch
+// and the whole sheet in dots.
+struct TPageGeometry {
+    int XDPI = 600;
+    int YDPI = 600;
+    int Width = 4960;
+    int Height = 7016;
+};
+
+// The whole sheet of layout at dpi dots per inch.
+TPageGeometry PageGeometry(const QPageLayout &Layout, int DPI);
+
+// A sheet of paper (A4 when paper is not valid) lying as orientation says,
+// without margins: what the report is drawn on.
+QPageLayout ReportPageLayout(const QPageSize &Paper, int Orientation);
+
+// The density at which point sizes turn into dots when text is measured: the
+// layout's own, so a report looks the same whatever screen the machine has.
+inline constexpr int LayoutScreenDPI = 96;
+
+class TReportLayout {
+public:
+    TReportLayout();
+    ~TReportLayout();
+
+    TDrawOptions FDrawOptions;
+
+    // The data the report draws (copies).
+    TUTMProjectionPacked FUTMProjection{};
+    TTessarovindaInfoHeaderPackedEx FInfoHeader{};
+    TSummaryResult FSummaryResult;
+    std::vector<std::string> FCalcStrings;
+    // The document's path, for the print job's title.
+    std::string FFileName;
+
+    // Copies the records, summary, result lines and file name of result.
+    void SetResult(const TComputationResult &Result);
+
+    // Told the number of pages whenever it changes, and the first page once
+    // it exists.
+    std::function<void(int)> OnPageCount;
+    std::function<void(int)> OnCurrPage;
+
+    // Lays the report out afresh on pages of geometry.
+    void GeneratePages(const TPageGeometry &Geometry);
+    void ClearPages();
+
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    // The page at a 0-based index; null outside the page list.
+    TlmfImage *GetImage(int Index) const;
+    const TPageGeometry &Geometry() const { return FGeometry; }
+
+    // A margin length in the page setup's unit, in horizontal dots.
+    double Inch2Cm(double Length) const;
+    // Left edges and widths of the 12 header and 14 body columns.
+    void AssignColumnPosAndWidths(TColumnTables &HeaderColumns, TColumnTables &BodyColumns) const;
+
+    // The text "before" separator, removed from text with the separator; see
+    // the definition for the edge cases.
+    static QString RemoveFirstWord(const QString &Separator, QString &Text);
+    static QString StripFirstWord(const QString &Separator, const QString &Text);
+
+private:
+    void NewPage();
+    void DrawComputationList();
+    void DrawMainTitle(int &Page, int &Y);
+    void DrawProjectInfo(int &Page, int &Y);
+    void DrawSummaryInfo(int &Page, int &Y);
+    void DrawTableHeaders(int &Page, int &Y, const TColumnTables &Columns, const QStringList &Captions);
+    void DrawTableBodys(int &Page, int &Y, const TColumnTables &BodyColumns,
+                        const TColumnTables &HeaderColumns, const std::vector<std::string> &Lines,
+                        const QStringList &Captions);
+    int ForceNewPageCheck(int &Page, int &Y, const TReportFont &Font);
+    int CalculateFontHeight(const TReportFont &Font);
+    void DrawHdrFtrPage(int Page);
+    void DrawAlignToPageText(int Y, int Align, const QString &Text, const TReportFont &Font);
+    void DrawAlignText(int X, int Y, int Align, const QString &Text, const TReportFont &Font);
+    void DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTextLayout Layout, const QString &Text,
+                           const TReportFont &Font);
+    void DrawVertLine(int X, int Y1, int Y2, int Width);
+    void DrawHozLine(int X1, int X2, int Y, int Width);
+    // The canvas font becomes font at its size on paper; returns the old one.
+    QFont UsePrinterFont(const TReportFont &Font);
+    int FrameLeft() const;
+    int FrameRight() const;
+    int ColumnLeft(const TColumnTable &Column) const;
+    int ColumnRight(const TColumnTable &Column) const;
+
+    std::vector<std::unique_ptr<TlmfImage>> FPages;
+    std::unique_ptr<TlmfCanvas> FCanvas;
+    TPageGeometry FGeometry;
+};
+
+} // namespace tess

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR, moves the installed tree away
+# from where it was installed, and checks that the program runs from there,
+# finds what it needs, and that the desktop files pass their validators.
+set -euo pipefail
+source_dir="$1"
+build_dir="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+DESTDIR="$work/stage" cmake --install "$build_dir" --prefix /usr >/dev/null
+# Another root than the one installed into: nothing may point back.
+mv "$work/stage" "$work/moved"
+root="$work/moved/usr"
+bin="$root/bin/tessarovinda"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[[ -x "$bin" ]] || fail "no executable at $bin"
+[[ "$("$bin" --version)" == "Tessarovinda 2.75" ]] || fail "--version"
+"$bin" compute "$source_dir/examples/link-traverse.txt" | grep -q "Closing Ratio :" || fail "compute"
+
+app=org.tessarovinda.Tessarovinda
+desktop-file-validate "$root/share/applications/$app.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/share/metainfo/$app.metainfo.xml" >/dev/null || fail "metainfo"
+for size in 16 32 48 64 128 256; do
+  [[ -s "$root/share/icons/hicolor/${size}x${size}/apps/$app.png" ]] || fail "icon $size"
+  [[ -s "$root/share/icons/hicolor/${size}x${size}/mimetypes/application-x-tessarovinda-traverse.png" ]] ||
+    fail "document icon $size"
+done
+
+# The file type: the MIME database builds from our package file and its
+# magic names the application header's signature and name.
+mime="$work/mime"
+mkdir -p "$mime/packages"
+cp "$root/share/mime/packages/$app.xml" "$mime/packages/"
+update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database"
+grep -q "application/x-tessarovinda-traverse" "$mime/globs2" || fail "glob"
+grep -aq "2001 by Quennelvorastin" "$mime/magic" || fail "magic"
+grep -aq "Tessarovinda" "$mime/magic" || fail "magic name"
+# The magic offsets are those of the file the program writes.
+sig="$(dd if="$source_dir/examples/link-traverse.trv" bs=1 skip=516 count=24 2>/dev/null | tail -c 23)"
+[[ "$sig" == "2001 by Quennelvorastin" ]] || fail "signature offset"
+
+# The manual page renders and documents every command of --help.
+page="$root/share/man/man1/tessarovinda.1"
+[[ -s "$page" ]] || fail "manual page"
+rendered="$(MANWIDTH=200 man -l "$page" 2>&1)"
+"$bin" --help | sed -n 's/^  tessarovinda \([a-z-][a-z-]*\).*/\1/p' | sort -u | while read -r command; do
+  grep -q "tessarovinda $command" <<<"$rendered" || fail "manual page lacks $command"
+done
+echo "installed tree at a moved root: ok"

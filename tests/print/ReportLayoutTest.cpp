@@ -1,0 +1,250 @@
+#include "ReportLayout.h"
+#include "PageInspection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tess {
+namespace {
+
+using test::Inspect;
+using test::PageContent;
+using test::PlacedText;
+
+// A result line from its 13 fields.
+std::string Line(std::initializer_list<const char *> fields) {
+    std::string line;
+    int i = 0;
+    for (const char *f : fields)
+        line += (i++ ? "\t" : "") + std::string(f);
+    for (; i < 13; ++i)
+        line += "\t";
+    return line;
+}
+
+std::string StationLine(const std::string &name, const char *n = "", const char *e = "") {
+    return Line({name.c_str(), "90.00000", "2.50000", "90.00069", "", "", "", "", "", "", "", n, e});
+}
+
+std::string LinkLine(const char *distance = "100.00000") {
+    return Line({"", "", "", "", "45.00000", distance, "", "70.71068", "70.71068", "0.00100", "-0.00200"});
+}
+
+// count stations with links between them.
+std::vector<std::string> Traverse(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            lines.push_back(LinkLine());
+        lines.push_back(StationLine("S" + std::to_string(i + 1), "1000.00000", "2000.00000"));
+    }
+    return lines;
+}
+
+class ReportLayoutTest : public test::GuiTest {
+protected:
+    // A4 at 600 dots per inch, the margins of the drawing options' defaults.
+    void Generate(const std::vector<std::string> &lines) {
+        report.FCalcStrings = lines;
+        report.GeneratePages(TPageGeometry{600, 600, 4960, 7016});
+    }
+    PageContent Page(int index) const { return Inspect(*report.GetImage(index)); }
+
+    TReportLayout report;
+};
+
+TEST_F(ReportLayoutTest, FrameAndColumnEdges) {
+    Generate({StationLine("A", "1523456.7891", "600000.0")});
+    const PageContent page = Page(0);
+    // The title block's first line runs from frame edge to frame edge.
+    ASSERT_FALSE(page.Segments.empty());
+    const test::Segment &first = page.Segments.front();
+    EXPECT_EQ(first.X1, 472);
+    EXPECT_EQ(first.X2, 4724);
+    EXPECT_EQ(first.Y1, 236); // top margin 1 cm
+    EXPECT_EQ(first.Width, 3);
+
+    // The body row: vertical lines at the frame and at every column's right edge.
+    const PlacedText *name = page.Find(QStringLiteral("A"));
+    ASSERT_NE(name, nullptr);
+    std::vector<int> rowLines;
+    for (const test::Segment &s : page.Segments)
+        if (s.Vertical() && s.Y1 <= name->Y && s.Y2 >= name->Y)
+            rowLines.push_back(s.X1);
+    std::sort(rowLines.begin(), rowLines.end());
+    rowLines.erase(std::unique(rowLines.begin(), rowLines.end()), rowLines.end());
+    ASSERT_EQ(rowLines.size(), 15u); // left frame and 14 column edges
+    EXPECT_EQ(rowLines.front(), 472);
+    EXPECT_EQ(rowLines[1], 673);      // "No." ends
+    EXPECT_EQ(rowLines[13], 4354);    // Northing ends
+    EXPECT_EQ(rowLines.back(), 4724); // Easting ends on the right frame
+    // The station name is centred in the Station column (674 to the next edge).
+    EXPECT_NEAR(name->X + name->Width / 2.0, (674 + rowLines[2]) / 2.0, 1.0);
+
+    // Header column 0 is centred over 472..673, column 1 starts at 674.
+    const PlacedText *no = page.Find(QStringLiteral("No."));
+    ASSERT_NE(no, nullptr);
+    EXPECT_NEAR(no->X + no->Width / 2.0, (472 + 673) / 2.0, 1.0);
+    const PlacedText *station = page.Find(QStringLiteral("Station"));
+    ASSERT_NE(station, nullptr);
+    EXPECT_GT(station->X, 674);
+}
+
+TEST_F(ReportLayoutTest, FourStationsNumberTheirRowsOnly) {
+    Generate(Traverse(4));
+    ASSERT_EQ(report.PageCount(), 1);
+    const PageContent page = Page(0);
+    for (int i = 1; i <= 4; ++i) {
+        const auto numbers = page.All(QString::number(i));
+        ASSERT_EQ(numbers.size(), 1u) << i;
+        const PlacedText *name = page.Find(QStringLiteral("S%1").arg(i));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(numbers[0]->Y, name->Y) << "number on the station's row";
+    }
+    EXPECT_TRUE(page.All(QStringLiteral("5")).empty());
+    // Seven rows, each closed by a thin line across the frame.
+    int thin = 0;
+    for (const test::Segment &s : page.Segments)
+        thin += s.Horizontal() && s.Width == 1 && s.X1 == 472 && s.X2 == 4724;
+    EXPECT_EQ(thin, 7);
+}
+
+TEST_F(ReportLayoutTest, SummaryRowsAndTitle) {
+    struct Case {
+        std::vector<double> errorsSec;
+        bool utm;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {{12.34},
+         false,
+         {"Error angle = 12.34 second.", "TRAVERSE COMPUTATION", "Mean Latitude =  -",
+          "Mean Elevation =  -"}},
+        {{12.34, -1.5},
+         true,
+         {"Error angle  Section  = > 1 = 12.34 second.", "Error angle  Section  = > 2 = -1.50 second.",
+          "Correction angle  = 3.00 second.", "TRAVERSE COMPUTATION ON UTM"}},
+    };
+    for (const Case &c : cases) {
+        report.FSummaryResult = TSummaryResult{};
+        for (double sec : c.errorsSec) {
+            report.FSummaryResult.ErrorAngles.push_back(sec / 3600.0);
+            report.FSummaryResult.CorrAngles.push_back(-2 * sec / 3600.0);
+        }
+        report.FSummaryResult.SumObsDist = 12345.6789;
+        report.FSummaryResult.ClosingRatio = 25000.4;
+        report.FUTMProjection.UseUTM = c.utm;
+        Generate(Traverse(2));
+        const PageContent page = Page(0);
+        for (const QString &text : c.expected)
+            EXPECT_NE(page.Find(text), nullptr) << text.toStdString();
+        EXPECT_NE(page.Find(QStringLiteral("Sum observed distance = 12,345.679 m.")), nullptr);
+        EXPECT_NE(page.Find(QStringLiteral("Closing Ratio = 1  :   25,000")), nullptr);
+        EXPECT_NE(page.Find(QStringLiteral("Linear Closure =   0.000 m.")), nullptr);
+    }
+}
+
+TEST_F(ReportLayoutTest, NumberPatterns) {
+    Generate({StationLine("A", "1523456.7891", "-12.5"), LinkLine("1234.5"),
+              Line({"B", "359.99990", "-0.125", "", "", "", "", "", "", "", "", "NAN", "INF"})});
+    const PageContent page = Page(0);
+    const char *expected[] = {"1,523,456.789 ", "-12.500 ",     "1234.500 ", "2.50",
+                              "90°00'00.0\"",   "45°00'00.0\"", "70.711 ",   "0.001 ",
+                              "-0.002 ",        "-0.13",        "NAN",       "INF"};
+    for (const char *text : expected)
+        EXPECT_NE(page.Find(QString::fromUtf8(text)), nullptr) << text;
+}
+
+TEST_F(ReportLayoutTest, PageNumberAtTheBottomRight) {
+    report.FDrawOptions.Footer = QStringLiteral("Canal survey");
+    Generate(Traverse(80));
+    ASSERT_GE(report.PageCount(), 2);
+    const PageContent page = Page(1);
+    const PlacedText *number = page.Find(QStringLiteral("Page 2"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->X + number->Width, 4724);
+    const int footerY = 6839; // 0.75 cm above the bottom: the middle of the footer line
+    EXPECT_EQ(number->Y, footerY - number->Height / 2);
+    const PlacedText *footer = page.Find(QStringLiteral("Canal survey"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_NEAR(footer->X + footer->Width / 2.0, 2480, 1.0);
+    EXPECT_EQ(Page(0).Find(QStringLiteral("Page 2")), nullptr);
+}
+
+TEST_F(ReportLayoutTest, TableRunsOverAPageBreak) {
+    Generate(Traverse(80));
+    ASSERT_GE(report.PageCount(), 2);
+    const PageContent first = Page(0);
+    const PageContent second = Page(1);
+    // The last station number of page 1, the first of page 2.
+    auto numbers = [](const PageContent &page) {
+        std::vector<int> found;
+        for (const PlacedText &t : page.Texts) {
+            bool ok = false;
+            const int n = t.Text.toInt(&ok);
+            if (ok && t.X < 673)
+                found.push_back(n);
+        }
+        return found;
+    };
+    const std::vector<int> one = numbers(first), two = numbers(second);
+    ASSERT_FALSE(one.empty());
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(one.front(), 1);
+    EXPECT_EQ(two.front(), one.back() + 1);
+
+    // Page 2 repeats the headers from its top margin, with its own page number.
+    const PlacedText *header = second.Find(QStringLiteral("Observed"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_LT(header->Y, 236 + 200);
+    EXPECT_NE(second.Find(QStringLiteral("Page 2")), nullptr);
+    EXPECT_EQ(second.Find(QStringLiteral("TRAVERSE COMPUTATION")), nullptr);
+    const test::Segment &top = second.Segments.front();
+    EXPECT_EQ(top.Y1, 236);
+    EXPECT_EQ(top.Width, 3);
+
+    // Page 1 ends with a thick line under its last row, above the bottom margin.
+    int lastThick = 0;
+    for (const test::Segment &s : first.Segments)
+        if (s.Horizontal() && s.Width == 3 && s.X1 == 472 && s.X2 == 4724)
+            lastThick = std::max(lastThick, s.Y1);
+    EXPECT_GT(lastThick, 6000);
+    EXPECT_LE(lastThick, 7016 - 472); // bottom margin 2 cm
+}
+
+TEST_F(ReportLayoutTest, LastPageNeverEmpty) {
+    // Whatever the number of rows, the report does not end on a page
+    // without a row (a full last page starts no further page).
+    for (int stations = 30; stations <= 75; ++stations) {
+        Generate(Traverse(stations));
+        const PageContent last = Page(report.PageCount() - 1);
+        EXPECT_NE(last.Find(QStringLiteral("S%1").arg(stations)), nullptr) << stations;
+    }
+}
+
+TEST_F(ReportLayoutTest, InchUnitAndPageNumberFormat) {
+    report.FDrawOptions.MarginUnit = muInches;
+    report.FDrawOptions.MarginLeft = 1.0;
+    report.FDrawOptions.MarginRight = 0.5;
+    report.FDrawOptions.PageNumText = QStringLiteral("%s %d of 100%%");
+    Generate(Traverse(2));
+    const PageContent page = Page(0);
+    EXPECT_EQ(page.Segments.front().X1, 600);
+    EXPECT_EQ(page.Segments.front().X2, 4960 - 300);
+    EXPECT_NE(page.Find(QStringLiteral("%s 1 of 100%")), nullptr);
+}
+
+TEST_F(ReportLayoutTest, EmptyReportHasHeadersOnly) {
+    Generate({});
+    ASSERT_EQ(report.PageCount(), 1);
+    const PageContent page = Page(0);
+    EXPECT_NE(page.Find(QStringLiteral("No.")), nullptr);
+    EXPECT_NE(page.Find(QStringLiteral("PROJECT  :  ")), nullptr);
+    EXPECT_EQ(page.Find(QStringLiteral("1")), nullptr);
+    EXPECT_EQ(report.GetImage(1), nullptr);
+    EXPECT_EQ(report.GetImage(-1), nullptr);
+}
+
+} // namespace
+} // namespace tess
