@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "DxfReader.h"
 #include "PlotDrawing.h"
+#include "PlotPngCommand.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,7 +123,7 @@ bool Save(DXF_Object &d, const std::string &path, std::ostream &err) {
 } // namespace
 
 std::string DxfUsageText() {
-    return "  tessarovinda plot TABLE --dxf OUT.dxf [--base BASE.dxf]\n"
+    return "  tessarovinda plot TABLE [--dxf OUT.dxf] [--png OUT.png [--size WxH]] [--base BASE.dxf]\n"
            "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
            "  tessarovinda dxf FILE.dxf [--json] [--write OUT.dxf]\n";
 }
@@ -130,7 +131,7 @@ std::string DxfUsageText() {
 int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
     cli::TOptionRules rules;
     rules.utm = true;
-    rules.valueOptions = {"--dxf", "--base"};
+    rules.valueOptions = {"--dxf", "--base", "--png", "--size"};
     const cli::TComputeOptions options = cli::ParseOptions(args, rules);
     const auto value = [&](const char *option) {
         const auto it = options.values.find(option);
@@ -138,8 +139,15 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
     };
     const std::string outPath = value("--dxf");
     std::string basePath = value("--base");
-    if (outPath.empty())
-        throw cli::TUsageFailure{"plot needs --dxf OUT.dxf"};
+    const std::string pngPath = value("--png");
+    if (outPath.empty() && pngPath.empty())
+        throw cli::TUsageFailure{"plot needs --dxf OUT.dxf or --png OUT.png"};
+    int width = kDefaultPlotWidth, height = kDefaultPlotHeight;
+    if (!value("--size").empty() && !ParsePlotSize(value("--size"), width, height))
+        throw cli::TUsageFailure{"--size needs WxH, each from 1 to " + std::to_string(kMaxPlotSide) +
+                                 " pixels"};
+    if (pngPath.empty() && !value("--size").empty())
+        throw cli::TUsageFailure{"--size goes with --png"};
     const std::string exeDir = ExecutableFolder();
     if (basePath.empty())
         basePath = FindBaseDrawing(exeDir);
@@ -157,8 +165,15 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
     bool readError = false;
     std::unique_ptr<DXF_Object> base = DXF_Object::create_from_file(basePath, &skipped, ui, &readError);
     const std::unique_ptr<DXF_Object> drawing = BuildPlotDrawing(*result->CalcList, base.get());
-    if (!Save(*drawing, outPath, err))
+    if (!outPath.empty() && !Save(*drawing, outPath, err))
         return 1;
+    if (!pngPath.empty()) {
+        const std::string failure = WritePlotPng(*drawing, pngPath, width, height);
+        if (!failure.empty()) {
+            err << "tessarovinda: " << failure << '\n';
+            return 1;
+        }
+    }
     return readError || ui.RaisedError ? 1 : 0;
 }
 

@@ -8,9 +8,11 @@
 
 namespace tess {
 
-// tessarovinda plot IN --dxf OUT.dxf [--base BASE.dxf] [compute's UTM and datum options]
+// tessarovinda plot IN [--dxf OUT.dxf] [--png OUT.png [--size WxH]] [--base BASE.dxf]
+//                      [compute's UTM and datum options]
 // Computes IN as compute does and writes the plot drawing with the base
-// drawing merged, texts at their own points. Returns 0 done, 1 for a reader
+// drawing merged, texts at their own points, and / or the picture of the plot
+// window's drawing area at its initial view (764 x 314 unless --size). Returns 0 done, 1 for a reader
 // error in the base drawing or a file that could not be written; throws the
 // command line's input and usage failures.
 int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

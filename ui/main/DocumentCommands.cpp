@@ -114,6 +114,7 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
             Prompts().ShowMessage(this, QString::fromStdString(error.Message()));
         return false;
     }
+    ClearPlot();
     PageControl1->setCurrentWidget(TabSheet1);
     {
         grid::WorksheetGrid::UpdateBlock update(*FTravGrid);

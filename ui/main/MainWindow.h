@@ -245,6 +245,8 @@ private:
     void ConfigureRecentFiles();
     // Lets the last computation go, with its log window.
     void ClearResults();
+    // The plot window lets go of its drawing when another traverse is opened.
+    void ClearPlot();
     // Marks the computation table as computed from older input, or not.
     void SetResultsOutOfDate(bool outOfDate);
     // Opens a file as the Open command does once its dialog returned path.

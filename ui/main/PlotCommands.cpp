@@ -2,9 +2,18 @@
 // drawing.
 #include "MainWindow.h"
 
+#include "PlotTraverse.h"
+
 namespace tess {
 
-// The plot window is not part of this program yet: the command does nothing.
-void TfrmMain::TbtViewPlotClick() {}
+void TfrmMain::TbtViewPlotClick() {
+    if (!FResult || !FResult->CalcList)
+        return;
+    Prompts().ShowPlot(this, FResult);
+}
+
+void TfrmMain::ClearPlot() {
+    plot::ClearTraversePlot(this);
+}
 
 } // namespace tess

@@ -1,5 +1,7 @@
 #include "UserPrompts.h"
 
+#include "PlotTraverse.h"
+
 #include "AboutBox.h"
 #include "CalcMemoBox.h"
 #include "ProjInfoDialog.h"
@@ -41,7 +43,9 @@ QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileD
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (filterIndex)
-        *filterIndex = static_cast<int>(options.Filter.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())) + 1;
+        *filterIndex = static_cast<int>(
+                           options.Filter.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())) +
+                       1;
     return dialog.selectedFiles().constFirst();
 }
 
@@ -101,6 +105,10 @@ void TQtUserPrompts::ShowProjectInfo(TfrmProjInfo &form, TTessarovindaInfoHeader
 
 bool TQtUserPrompts::ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) {
     return form.Execute(datum, utm);
+}
+
+void TQtUserPrompts::ShowPlot(QWidget *parent, const TComputationSnapshot &result) {
+    plot::ShowTraversePlot(parent, result);
 }
 
 void TQtUserPrompts::ShowAbout(TfrmAboutBox &box) {

@@ -3,6 +3,8 @@
 // scripted runs). TQtUserPrompts shows the real Qt dialogs.
 #pragma once
 
+#include "ComputationResult.h"
+
 #include "TraverseModel.h"
 
 #include <QString>
@@ -61,6 +63,8 @@ public:
     // True when the dialog ended with OK (datum and utm then hold its records).
     virtual bool ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) = 0;
     virtual void ShowAbout(TfrmAboutBox &box) = 0;
+    // The plot window over parent on the computation's traverse.
+    virtual void ShowPlot(QWidget *parent, const TComputationSnapshot &result) = 0;
 };
 
 class TQtUserPrompts : public TUserPrompts {
@@ -79,6 +83,7 @@ public:
                          bool &modified) override;
     bool ShowUTMSettings(TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) override;
     void ShowAbout(TfrmAboutBox &box) override;
+    void ShowPlot(QWidget *parent, const TComputationSnapshot &result) override;
 };
 
 } // namespace tess

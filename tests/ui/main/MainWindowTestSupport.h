@@ -75,6 +75,7 @@ public:
     bool YesCancelAnswer = false;
     std::deque<TPromptAnswer> YesNoCancelAnswers; // Cancel once they run out
     QString OpenPath;                             // empty: the dialog is cancelled
+    std::vector<TComputationSnapshot> PlotShown;
     QString SavePath;
     int SaveFilter = 1; // the filter a save dialog with several returns, from 1
     std::vector<TPromptRecord> Records;
@@ -106,6 +107,7 @@ public:
         Records.clear();
         FileDialogs.clear();
         LogShown = SummaryShown = AboutShown = 0;
+        PlotShown.clear();
     }
 
     bool ConfirmOKCancel(QWidget *, const QString &title, const QString &text) override {
@@ -156,6 +158,7 @@ public:
         return OnUTMSettings ? OnUTMSettings(form, datum, utm) : false;
     }
     void ShowAbout(TfrmAboutBox &) override { ++AboutShown; }
+    void ShowPlot(QWidget *, const TComputationSnapshot &result) override { PlotShown.push_back(result); }
 
 private:
     void Record(const QString &kind, const QString &title, const QString &text) {

@@ -1,0 +1,61 @@
+#include "PlotPngCommand.h"
+
+#include "QtDxfCanvas.h"
+#include "ZoomView.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <charconv>
+#include <memory>
+
+namespace tess {
+
+namespace {
+
+// Fonts need a GUI application; the command line starts without one, and
+// the offscreen platform needs no display.
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+    if (QCoreApplication::instance() != nullptr)
+        return nullptr;
+    static int argc = 1;
+    static char name[] = "tessarovinda";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool ParseSide(const char *first, const char *last, int &value) {
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && value >= 1 && value <= kMaxPlotSide;
+}
+
+} // namespace
+
+bool ParsePlotSize(const std::string &text, int &width, int &height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const char *s = text.data();
+    return ParseSide(s, s + x, width) && ParseSide(s + x + 1, s + text.size(), height);
+}
+
+std::string WritePlotPng(dxf::DXF_Object &drawing, const std::string &path, int width, int height) {
+    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    const QSize size(width, height);
+    const QImage image = plot::RenderDrawing(drawing, plot::InitialPlotView(drawing, size), size);
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly))
+        return "cannot write " + path + ": " + file.errorString().toStdString();
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        return "cannot write " + path + ": the PNG encoder failed";
+    }
+    if (!file.commit())
+        return "cannot write " + path + ": " + file.errorString().toStdString();
+    return {};
+}
+
+} // namespace tess

@@ -1,0 +1,27 @@
+// The plot as a picture: the drawing area of the plot window at its initial
+// view, rendered without a display and written as PNG.
+#pragma once
+
+#include "DxfDrawing.h"
+
+#include <string>
+
+namespace tess {
+
+// The drawing area's size of the plot window as it first opens.
+inline constexpr int kDefaultPlotWidth = 764;
+inline constexpr int kDefaultPlotHeight = 314;
+// Larger pictures are refused rather than risk running out of memory.
+inline constexpr int kMaxPlotSide = 16384;
+
+// Reads "WxH" (each 1..kMaxPlotSide); false for anything else.
+bool ParsePlotSize(const std::string &text, int &width, int &height);
+
+// Renders drawing at its initial view (the traverse's box with the window's
+// border, white background) on width x height pixels and writes it as PNG
+// to path, replacing path only once the whole file is written. Makes an
+// offscreen GUI application when none exists. Returns an empty text when
+// done, else what went wrong.
+std::string WritePlotPng(dxf::DXF_Object &drawing, const std::string &path, int width, int height);
+
+} // namespace tess

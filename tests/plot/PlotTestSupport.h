@@ -1,0 +1,68 @@
+// A QApplication for the widget tests (gtest_main owns main), mouse events
+// sent straight to a widget, and the examples computed as the compute
+// command computes them.
+#pragma once
+
+#include "ComputationResult.h"
+#include "TableComputation.h"
+#include "TravTable.h"
+#include "UTMReduction.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace tess::plot::test {
+
+inline void EnsureApplication() {
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_plot";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+class WidgetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+};
+
+// A press, move or release of one button at p in widget coordinates.
+inline void SendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint p) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(p), widget->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Press at from, move to to, release there.
+inline void Drag(QWidget *widget, Qt::MouseButton button, QPoint from, QPoint to) {
+    SendMouse(widget, QEvent::MouseButtonPress, button, from);
+    SendMouse(widget, QEvent::MouseMove, button, to);
+    SendMouse(widget, QEvent::MouseButtonRelease, button, to);
+}
+
+inline TComputationSnapshot ComputeExample(const std::string &name) {
+    const std::string path = std::string(TESS_SOURCE_DIR) + "/examples/" + name;
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    TTravTable table;
+    table.FillUnselectedCell();
+    table.PasteText(text);
+    TComputationSettings settings;
+    settings.FileName = path;
+    settings.DatumInfo.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
+    settings.DatumInfo.InvFlattening = DatumTable[0].InvFlattening;
+    TComputationSnapshot result = ComputeTable(table, settings);
+    EXPECT_TRUE(result->Success) << name;
+    return result;
+}
+
+} // namespace tess::plot::test
