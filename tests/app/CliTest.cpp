@@ -163,7 +163,8 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
     }
     const Result missing = RunCli({"compute", "/nonexistent/table.txt"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "tessarovinda: cannot read /nonexistent/table.txt: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "tessarovinda: /nonexistent/table.txt: cannot open for reading: No such file or directory\n");
 }
 
 TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {

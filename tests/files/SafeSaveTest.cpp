@@ -182,7 +182,8 @@ TEST(LoadWholeFile, RefusesFilesAboveTheLimit) {
     std::vector<uint8_t> bytes;
     TFileError error;
     EXPECT_FALSE(LoadWholeFile(path.string(), 4999, bytes, error));
-    EXPECT_EQ(error.Kind, TFileErrorKind::Format);
+    EXPECT_EQ(error.Kind, TFileErrorKind::TooLarge);
+    EXPECT_EQ(error.Reason.rfind("too large", 0), 0u) << error.Reason;
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(LoadWholeFile(path.string(), 5000, bytes, error));
     EXPECT_EQ(bytes.size(), 5000u);
