@@ -109,8 +109,9 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
 std::string ReadWholeFile(const std::string &path) {
     std::vector<uint8_t> bytes;
     TFileError error;
-    const bool ok = path == "-" ? LoadWholeDescriptor(STDIN_FILENO, "standard input", kMaxTableTextBytes, bytes, error)
-                               : LoadWholeFile(path, kMaxTableTextBytes, bytes, error);
+    const bool ok =
+        path == "-" ? LoadWholeDescriptor(STDIN_FILENO, "standard input", kMaxTableTextBytes, bytes, error)
+                    : LoadWholeFile(path, kMaxTableTextBytes, bytes, error);
     if (!ok) {
         if (error.Kind == TFileErrorKind::TooLarge)
             throw TInputFailure{error.Path + ": too large: more than " + std::to_string(kMaxTableTextBytes) +

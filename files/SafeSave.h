@@ -49,7 +49,8 @@ bool SafeSaveBytes(const std::string &path, const std::vector<uint8_t> &bytes, T
 bool SafeSaveBytes(const std::string &path, std::string_view bytes, TFileError &error);
 
 // The earlier name of SafeSaveBytes.
-inline bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes, TFileError &error) {
+inline bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes,
+                               TFileError &error) {
     return SafeSaveBytes(path, bytes, error);
 }
 

@@ -323,8 +323,8 @@ bool TBlockFileReadWrite::WriteTraverseFile() {
     if (size > kMaxTraverseFileBytes) {
         SaveError.Kind = TFileErrorKind::TooLarge;
         SaveError.Path = FileName;
-        SaveError.Reason = "too large: the document would be " + std::to_string(size) + " bytes, more than the " +
-                           std::to_string(kMaxTraverseFileBytes) +
+        SaveError.Reason = "too large: the document would be " + std::to_string(size) +
+                           " bytes, more than the " + std::to_string(kMaxTraverseFileBytes) +
                            " a traverse file may hold; shorten the table's texts";
         return false;
     }

@@ -21,7 +21,9 @@ std::string TrimmedCell(const TFillGrid &FillGrid, int col, int row) {
 }
 
 // A number text counts as not given when it is blank or a lone full stop.
-bool IsGiven(const std::string &trimmedText) { return !trimmedText.empty() && trimmedText != "."; }
+bool IsGiven(const std::string &trimmedText) {
+    return !trimmedText.empty() && trimmedText != ".";
+}
 
 // StrToFloatEx, with the failure reported by the cell it came from.
 double CellNumber(const std::string &text, int row, int col) {
@@ -313,7 +315,8 @@ bool TTravTable::CheckFixedControl(const TFillGrid &FillGrid, int &LastRow) cons
     return LastRow >= 7 && LastRow % 2 == 1;
 }
 
-void TTravTable::AssignFirstFixedControls(const TFillGrid &FillGrid, int /*LastRow*/, TInputList &List) const {
+void TTravTable::AssignFirstFixedControls(const TFillGrid &FillGrid, int /*LastRow*/,
+                                          TInputList &List) const {
     auto a = std::make_unique<TInputStation>();
     auto b = std::make_unique<TInputStation>();
     ReadEndStation(FillGrid, 3, *b);
@@ -420,7 +423,8 @@ void TTravTable::CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow,
             break;
         if (p->HasFixedCoor && q->HasFixedCoor) {
             // The fixed stations decide; a typed azimuth in this row is ignored.
-            link->FixedAzimuth = FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
+            link->FixedAzimuth =
+                FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
             link->HasFixedAzimuth = true;
         } else {
             const std::string text = TrimmedCell(FillGrid, colAzimuth, r);

@@ -211,15 +211,18 @@ TEST_F(ReadTable, OpenTraverseFlag) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.lastAzimuth) + "|" + c.yNorthing + "|" + c.zNorthing);
         table.ClearContents();
-        TypeTraverse(table, {{"A", "", "0", "0"}, {"B", "", "10", "10"}, {"Y", "", c.yNorthing}, {"Z", "", c.zNorthing}},
-                     {{}, {}, {c.lastAzimuth}});
+        TypeTraverse(
+            table,
+            {{"A", "", "0", "0"}, {"B", "", "10", "10"}, {"Y", "", c.yNorthing}, {"Z", "", c.zNorthing}},
+            {{}, {}, {c.lastAzimuth}});
         ASSERT_EQ(Read().Count(), 7);
         EXPECT_EQ(table.OpenTraverse(), c.open);
     }
 }
 
 TEST_F(ReadTable, BlankAndFullStopNumberTexts) {
-    TypeTraverse(table, {{"A", "", ".", ""}, {"B", "."}, {"C", " "}, {"D", "", ".", "."}}, {{".", "."}, {" ", " . "}});
+    TypeTraverse(table, {{"A", "", ".", ""}, {"B", "."}, {"C", " "}, {"D", "", ".", "."}},
+                 {{".", "."}, {" ", " . "}});
     const TInputList &list = Read();
     ASSERT_EQ(list.Count(), 7);
     EXPECT_FALSE(list.StationAt(0)->HasFixedCoor);
@@ -271,6 +274,11 @@ TEST_F(ReadTable, RefusedNumberNamesRowAndColumn) {
         {6, 9, "x", "Row 9, \"Easting\": \"x\" is not a number"},
         {5, 3, "1.2.3", "Row 3, \"Northing\": \"1.2.3\" is not a number"},
         {3, 10, "inf", "Row 10, \"Control Azimuth\": \"inf\" is not a number"},
+        // Outside text is quoted short, with terminal escapes made harmless.
+        {4, 4, "12\x1b]0;owned\x07.5",
+         "Row 4, \"Horizontal Distance\": \"12\\x1B]0;owned\\x07.5\" is not a number"},
+        {5, 1, "9999999999999999999999999999999999999999x",
+         "Row 1, \"Northing\": \"9999999999999999999999999999999999999999...\" is not a number"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

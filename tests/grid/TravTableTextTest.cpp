@@ -35,8 +35,8 @@ TEST(FieldSplitters, RemoveFirstWord) {
         std::string rest;
     };
     const Case cases[] = {
-        {"a\tb", "a", "b"},  {"\tb", "\t", "b"}, {"\t", "", "\t"},     {"abc", "", "abc"},
-        {"", "", ""},         {"a\t", "a", ""},   {"\t\t", "\t", "\t"}, {"ab\t\tc", "ab", "\tc"},
+        {"a\tb", "a", "b"}, {"\tb", "\t", "b"}, {"\t", "", "\t"},     {"abc", "", "abc"},
+        {"", "", ""},       {"a\t", "a", ""},   {"\t\t", "\t", "\t"}, {"ab\t\tc", "ab", "\tc"},
     };
     for (const Case &c : cases) {
         std::string text = c.text;
@@ -68,7 +68,8 @@ TEST_F(TextTable, RowStringsAreTrimmed) {
 }
 
 TEST_F(TextTable, SaveAndLoadRoundTrip) {
-    TypeTraverse(table, {{"A", "", "1000", "2000"}, {"B", "90.1530"}, {"C", "180"}, {"D", "", "1500", "2500"}},
+    TypeTraverse(table,
+                 {{"A", "", "1000", "2000"}, {"B", "90.1530"}, {"C", "180"}, {"D", "", "1500", "2500"}},
                  {{"45.0000", "100.5"}, {"", "200"}, {"", "150.25"}});
     table.SetCellText(7, 1, "spare one");
     table.SetCellText(7, 2, "spare two");
@@ -115,7 +116,8 @@ TEST_F(TextTable, LoadingReplacesTheOldMarker) {
     // An older file: old markers where the markers stand, and one in a cell
     // that takes input.
     const std::string row1 = "A\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t5\t";
-    const std::string row2 = OldMark + "\t" + OldMark + "\t45\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark;
+    const std::string row2 =
+        OldMark + "\t" + OldMark + "\t45\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark;
     table.ClearContents();
     table.AssignLineStrings({row1, row2});
     EXPECT_EQ(table.CellText(1, 1), "A");
@@ -153,13 +155,15 @@ TEST_F(TextTable, PasteExamples) {
     };
     const Case cases[] = {
         {"X", {{1, 1, "X"}, {5, 1, "old5"}}},
-        {"A\t\t\t\t\t100", {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
+        {"A\t\t\t\t\t100",
+         {{1, 1, "A"}, {2, 1, Mark}, {3, 1, Mark}, {4, 1, Mark}, {5, 1, ""}, {6, 1, "100"}}},
         // A carriage return alone separates nothing: one line, row 1 only.
         {"A\rB", {{1, 1, "A\rB"}, {1, 3, "old"}}},
         // Runs of line feeds count as one; station and link rows alike.
         {"A\n\n\t\t5\t10\nC\n", {{1, 1, "A"}, {1, 2, Mark}, {3, 2, "5"}, {4, 2, "10"}, {1, 3, "C"}}},
         // Fields beyond the last column are dropped, so are fields aimed at markers.
-        {"r1\nr2\na\tb\tc\td\te\tf\tg\th", {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
+        {"r1\nr2\na\tb\tc\td\te\tf\tg\th",
+         {{1, 3, "a"}, {2, 3, "b"}, {3, 3, Mark}, {5, 3, "e"}, {7, 3, "g"}}},
         // Leading line feeds are skipped: the first line still goes to row 1.
         {"\n\na\tb\tc\td\te\tf\tg\th", {{1, 1, "a"}, {2, 1, Mark}, {5, 1, "e"}, {6, 1, "f"}, {7, 1, "g"}}},
         // Trailing empty fields of a paste leave the cells alone.
@@ -184,6 +188,54 @@ TEST_F(TextTable, EmptyPasteChangesNothing) {
     table.PasteText("");
     EXPECT_EQ(Cells(table), before);
     EXPECT_EQ(table.TransferText(), "kept");
+}
+
+TEST_F(TextTable, PasteRefusesTextThatNoTableCanKeep) {
+    struct Case {
+        std::string text;
+        std::string fault; // the start of TableTextFault's answer
+    };
+    const Case cases[] = {
+        {std::string("A\t1\nB\t2\nC\tx\0y\nD", 14), "line 3 holds a NUL byte"},
+        {std::string(1, '\0'), "line 1 holds a NUL byte"},
+        {std::string(kMaxTableTextBytes + 1, '\t'), "too large: 16777217 bytes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        table.SetCellText(1, 1, "kept");
+        const std::vector<std::string> before = Cells(table);
+        EXPECT_EQ(TableTextFault(c.text).rfind(c.fault, 0), 0u) << TableTextFault(c.text);
+        EXPECT_FALSE(table.PasteText(c.text));
+        EXPECT_EQ(Cells(table), before);
+    }
+    EXPECT_EQ(TableTextFault(std::string(kMaxTableTextBytes, '\t')), "");
+    EXPECT_TRUE(table.PasteText("A\tB"));
+}
+
+TEST(QuoteForMessage, QuotesAShortPrefixWithControlsEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"12,5", "\"12,5\""},
+        {"a\tb\r\n\"\\", "\"a\\tb\\r\\n\\\"\\\\\""},
+        {"\x1b[31mred\x7f", "\"\\x1B[31mred\\x7F\""},
+        // A C1 control (U+009B) and bytes that are not UTF-8 are escaped byte by byte.
+        {"\xc2\x9b"
+         "2J\xff",
+         "\"\\xC2\\x9B2J\\xFF\""},
+        {std::string(10'000'000, '7'), "\"" + std::string(40, '7') + "...\""},
+        // The cut never splits a character: a Thai letter at bytes 39 to 41 is left out whole.
+        {std::string(38, 'x') + "\xe0\xb8\x81", "\"" + std::string(38, 'x') + "...\""},
+        {std::string(41, '\x01'), "\"" +
+                                      [] {
+                                          std::string s;
+                                          for (int i = 0; i < 40; ++i)
+                                              s += "\\x01";
+                                          return s;
+                                      }() +
+                                      "...\""},
+    };
+    for (const auto &[text, quoted] : cases)
+        EXPECT_EQ(QuoteForMessage(text), quoted) << text.substr(0, 50);
+    EXPECT_EQ(QuoteForMessage("\xe0\xb8\x81\xe0\xb8\x82", 4), "\"\xe0\xb8\x81...\"");
 }
 
 TEST_F(TextTable, PasteFillsAtMostTheRowsOfTheTable) {

@@ -1,0 +1,32 @@
+// libFuzzer entry: any text pasted into the input table, as the command line
+// reads a table text, must be refused or read without a crash, a hang, an
+// unbounded message, or rows that do not read back as they were stored.
+#include "TravTable.h"
+
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    tess::TTravTable table;
+    table.FillUnselectedCell();
+    const bool refused = !tess::TableTextFault(text).empty();
+    if (table.PasteText(text) == refused)
+        std::abort();
+    try {
+        table.ReadInputData();
+    } catch (const tess::TTableInputError &e) {
+        // The message quotes a short prefix of the cell, never the whole cell.
+        if (std::string(e.what()).size() > 200)
+            std::abort();
+    }
+    // The rows a document stores fill a fresh table with the same rows.
+    const std::vector<std::string> rows = table.GetRowStrings();
+    tess::TTravTable reopened;
+    reopened.FillUnselectedCell();
+    reopened.ClearContents();
+    reopened.AssignLineStrings(rows);
+    if (reopened.GetRowStrings() != rows)
+        std::abort();
+    return 0;
+}
