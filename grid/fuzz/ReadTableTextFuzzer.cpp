@@ -20,13 +20,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (std::string(e.what()).size() > 200)
             std::abort();
     }
-    // The rows a document stores fill a fresh table with the same rows.
+    // The rows a document stores fill a fresh table with the same rows, but
+    // for a field holding the older releases' marker, which a stored row
+    // turns into today's marker.
     const std::vector<std::string> rows = table.GetRowStrings();
+    std::vector<std::string> expected;
+    for (const std::string &row : rows) {
+        std::string line;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = row.find('\t', start);
+            const std::string field = row.substr(start, end == std::string::npos ? end : end - start);
+            line += field == tess::TTravTable::OldUnselectedMarkText ? tess::TTravTable::UnselectedMarkText
+                                                                     : field;
+            if (end == std::string::npos)
+                break;
+            line += '\t';
+            start = end + 1;
+        }
+        expected.push_back(line);
+    }
     tess::TTravTable reopened;
     reopened.FillUnselectedCell();
     reopened.ClearContents();
     reopened.AssignLineStrings(rows);
-    if (reopened.GetRowStrings() != rows)
+    if (reopened.GetRowStrings() != expected)
         std::abort();
     return 0;
 }

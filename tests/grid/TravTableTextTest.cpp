@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace tess;
 using namespace tess::test;
 
@@ -295,3 +298,39 @@ TEST_F(TextTable, CutCopiesAllThenClears) {
 }
 
 } // namespace
+
+// Inputs found by tools/fuzz-table-text.sh: each pastes and reads without a
+// crash, and its stored rows read back, a field with the older releases'
+// marker coming back as today's marker.
+TEST(TableTextFixtures, FuzzFindingsPasteReadAndStoreBack) {
+    const std::filesystem::path folder = std::filesystem::path(TESS_SOURCE_DIR) / "tests/grid/fixtures";
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        TTravTable table;
+        table.FillUnselectedCell();
+        ASSERT_TRUE(table.PasteText(text));
+        try {
+            table.ReadInputData();
+        } catch (const TTableInputError &e) {
+            EXPECT_LT(std::string(e.what()).size(), 200u);
+        }
+        std::vector<std::string> expected = table.GetRowStrings();
+        for (std::string &row : expected) {
+            std::string fields = "\t" + row + "\t";
+            for (std::size_t at = fields.find("\t" + OldMark + "\t"); at != std::string::npos;
+                 at = fields.find("\t" + OldMark + "\t", at + 1))
+                fields.replace(at + 1, OldMark.size(), Mark);
+            row = fields.substr(1, fields.size() - 2);
+        }
+        TTravTable reopened;
+        reopened.FillUnselectedCell();
+        reopened.ClearContents();
+        reopened.AssignLineStrings(table.GetRowStrings());
+        EXPECT_EQ(reopened.GetRowStrings(), expected);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
