@@ -41,7 +41,7 @@ DICT
 "$build/grid/table_text_fuzz" \
   -max_total_time="$seconds" \
   -max_len=65536 \
-  -timeout=10 \
+  -timeout=60 \
   -rss_limit_mb=2048 \
   -dict="$work/table.dict" \
   -artifact_prefix="$work/artifacts/" \

@@ -299,8 +299,8 @@ TEST_F(TextTable, CutCopiesAllThenClears) {
 
 } // namespace
 
-// Inputs found by tools/fuzz-table-text.sh: each pastes and reads without a
-// crash, and its stored rows read back, a field with the older releases'
+// Inputs found by tools/fuzz-table-text.sh: each is refused or pastes and
+// reads without a crash or a hang, and its stored rows read back, a field with the older releases'
 // marker coming back as today's marker.
 TEST(TableTextFixtures, FuzzFindingsPasteReadAndStoreBack) {
     const std::filesystem::path folder = std::filesystem::path(TESS_SOURCE_DIR) / "tests/grid/fixtures";
@@ -311,7 +311,8 @@ TEST(TableTextFixtures, FuzzFindingsPasteReadAndStoreBack) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         TTravTable table;
         table.FillUnselectedCell();
-        ASSERT_TRUE(table.PasteText(text));
+        // Text with a NUL byte is refused whole, as the command line refuses it.
+        ASSERT_EQ(table.PasteText(text), TableTextFault(text).empty());
         try {
             table.ReadInputData();
         } catch (const TTableInputError &e) {
