@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     try {
         table.ReadInputData();
     } catch (const tess::TTableInputError &e) {
-        // The message quotes a short prefix of the cell, never the whole cell.
-        if (std::string(e.what()).size() > 200)
+        // The message quotes a short prefix of the cell, never the whole cell:
+        // 40 bytes of it, each escaped in at most four.
+        if (std::string(e.what()).size() > 300)
             std::abort();
     }
     // The rows a document stores fill a fresh table with the same rows, but

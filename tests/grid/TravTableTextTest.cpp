@@ -316,7 +316,7 @@ TEST(TableTextFixtures, FuzzFindingsPasteReadAndStoreBack) {
         try {
             table.ReadInputData();
         } catch (const TTableInputError &e) {
-            EXPECT_LT(std::string(e.what()).size(), 200u);
+            EXPECT_LT(std::string(e.what()).size(), 300u);
         }
         std::vector<std::string> expected = table.GetRowStrings();
         for (std::string &row : expected) {
