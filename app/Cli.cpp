@@ -6,15 +6,13 @@
 #include "ExportCommand.h"
 #include "ReportCommand.h"
 #include "ResultText.h"
+#include "SafeSave.h"
 #include "TableComputation.h"
 #include "TraverseFile.h"
 #include "UTMReduction.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -231,8 +229,21 @@ TOptionRules ConvertRules() {
     return rules;
 }
 
-int Compute(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args, ComputeRules());
+// Runs a command's work on its input file; a failure that does not come with
+// its own message is reported with the file's name.
+template <typename TWork> int OnInputFile(const std::string &path, TWork work) {
+    try {
+        return work();
+    } catch (const TInputFailure &) {
+        throw;
+    } catch (const TUsageFailure &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw TInputFailure{(path == "-" ? std::string("standard input") : path) + ": " + e.what()};
+    }
+}
+
+int PrintComputation(const TComputeOptions &options, std::ostream &out) {
     const TComputationSnapshot result = ComputeSnapshot(options);
     if (!result->Success) {
         // The log says what the engine did before it refused.
@@ -252,7 +263,8 @@ int Compute(const std::vector<std::string> &args, std::ostream &out) {
             out << line << '\n';
         break;
     case TOutput::Json:
-        out << Json(*result).dump(2) << '\n';
+        // Station names of older documents may hold bytes that are not UTF-8; show them replaced.
+        out << Json(*result).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         break;
     case TOutput::Table:
         out << "Traverse " << options.path << (result->Settings.IsOpenTraverse ? " (open traverse)" : "")
@@ -262,6 +274,11 @@ int Compute(const std::vector<std::string> &args, std::ostream &out) {
         break;
     }
     return 0;
+}
+
+int Compute(const std::vector<std::string> &args, std::ostream &out) {
+    const TComputeOptions options = ParseOptions(args, ComputeRules());
+    return OnInputFile(options.path, [&] { return PrintComputation(options, out); });
 }
 
 // The project texts of a document, by field name, in UTF-8.
@@ -276,10 +293,7 @@ std::vector<std::pair<std::string, std::string>> ProjectTexts(const TTessarovind
             {"ToStation", Utf16ToUtf8(InfoText(info, iiToStation))}};
 }
 
-int Info(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args, InfoRules());
-    if (!HasTrvExtension(options.path))
-        throw TUsageFailure{"info reads a traverse document (.trv)"};
+int PrintInfo(const TComputeOptions &options, std::ostream &out) {
     const TSource source = LoadSource(options.path);
     const TBlockFileReadWrite &f = source.file;
     const TTessarovindaAppHeaderPacked &header = f.GetFileAppHeader();
@@ -339,14 +353,26 @@ int Info(const std::vector<std::string> &args, std::ostream &out) {
     return 0;
 }
 
-void WriteTextFile(const std::string &path, const std::string &text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !(file << text) || !file.flush())
-        throw TInputFailure{"cannot write " + path + ": " + std::strerror(errno)};
+int Info(const std::vector<std::string> &args, std::ostream &out) {
+    const TComputeOptions options = ParseOptions(args, InfoRules());
+    if (!HasTrvExtension(options.path))
+        throw TUsageFailure{"info reads a traverse document (.trv)"};
+    return OnInputFile(options.path, [&] { return PrintInfo(options, out); });
 }
 
-int Convert(const std::vector<std::string> &args, std::ostream &) {
-    const TComputeOptions options = ParseOptions(args, ConvertRules());
+// Table text is saved as safely as a document, and never larger than the
+// reader takes.
+void WriteTextFile(const std::string &path, const std::string &text) {
+    if (text.size() > kMaxTableTextBytes)
+        throw TInputFailure{"cannot save " + path + ": too large: " + std::to_string(text.size()) +
+                            " bytes of table text, more than the " + std::to_string(kMaxTableTextBytes) +
+                            " bytes it may hold"};
+    TFileError error;
+    if (!SafeSaveBytes(path, std::string_view(text), error))
+        throw TInputFailure{"cannot save " + error.Message()};
+}
+
+int ConvertFile(const TComputeOptions &options) {
     const bool toDocument = HasTrvExtension(options.outPath);
     TSource source = LoadSource(options.path);
     if (!toDocument && !source.isDocument)
@@ -401,6 +427,11 @@ int Convert(const std::vector<std::string> &args, std::ostream &) {
     return 0;
 }
 
+int Convert(const std::vector<std::string> &args, std::ostream &) {
+    const TComputeOptions options = ParseOptions(args, ConvertRules());
+    return OnInputFile(options.path, [&] { return ConvertFile(options); });
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -452,7 +483,7 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
             if (args[0] == name)
                 return command(args, out);
         }
-        throw TUsageFailure{"unknown command \"" + args[0] + "\""};
+        throw TUsageFailure{"unknown command " + QuoteForMessage(args[0])};
     } catch (const TUsageFailure &f) {
         err << "tessarovinda: " << f.message << "\n\n" << UsageText();
         return 2;

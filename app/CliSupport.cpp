@@ -4,6 +4,8 @@
 #include "TableComputation.h"
 #include "UTMReduction.h"
 
+#include "SafeSave.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace tess::cli {
 
@@ -21,8 +24,8 @@ double OptionNumber(const std::string &option, const std::string &value) {
         return StrToFloatEx(value.empty() ? std::string("x") : value);
     } catch (const TConversionError &e) {
         if (e.OutOfRange())
-            throw TUsageFailure{option + " is out of range: \"" + value + "\""};
-        throw TUsageFailure{option + " needs a number, not \"" + value + "\""};
+            throw TUsageFailure{option + " is out of range: " + QuoteForMessage(value)};
+        throw TUsageFailure{option + " needs a number, not " + QuoteForMessage(value)};
     }
 }
 
@@ -133,7 +136,7 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
             } else if (arg == "--datum") {
                 const std::string &v = value();
                 if (v != "0" && v != "1" && v != "2")
-                    throw TUsageFailure{"--datum is 0, 1 or 2, not \"" + v + "\""};
+                    throw TUsageFailure{"--datum is 0, 1 or 2, not " + QuoteForMessage(v)};
                 options.datumIndex = v[0] - '0';
             } else if (arg == "--a") {
                 options.semiMajorAxis = OptionNumber(arg, value());
@@ -153,7 +156,7 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
         } else if (contains(rules.flagOptions, arg)) {
             options.flags.insert(arg);
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            throw TUsageFailure{"unknown option " + arg + " for " + command};
+            throw TUsageFailure{"unknown option " + QuoteForMessage(arg) + " for " + command};
         } else {
             paths.push_back(arg);
         }
@@ -176,22 +179,21 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
 }
 
 std::string ReadWholeFile(const std::string &path) {
-    std::ifstream file;
-    std::istream *in = &std::cin;
-    std::error_code error;
-    if (path != "-" && std::filesystem::is_directory(path, error))
+    std::error_code folder;
+    if (path != "-" && std::filesystem::is_directory(path, folder))
         throw TInputFailure{"cannot read " + path + ": it is a folder, not a table or a document"};
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file)
-            throw TInputFailure{"cannot read " + path + ": " + std::strerror(errno)};
-        in = &file;
+    std::vector<uint8_t> bytes;
+    TFileError error;
+    const bool ok =
+        path == "-" ? LoadWholeDescriptor(STDIN_FILENO, "standard input", kMaxTableTextBytes, bytes, error)
+                    : LoadWholeFile(path, kMaxTableTextBytes, bytes, error);
+    if (!ok) {
+        if (error.Kind == TFileErrorKind::TooLarge)
+            throw TInputFailure{error.Path + ": too large: more than " + std::to_string(kMaxTableTextBytes) +
+                                " bytes, the most a table text may hold"};
+        throw TInputFailure{error.Message()};
     }
-    std::ostringstream text;
-    text << in->rdbuf();
-    if (in->bad())
-        throw TInputFailure{"cannot read " + path + ": read error"};
-    std::string s = text.str();
+    std::string s(bytes.begin(), bytes.end());
     if (s.compare(0, 3, "\xEF\xBB\xBF") == 0)
         s.erase(0, 3);
     return s;
@@ -241,7 +243,10 @@ bool HasTrvExtension(const std::string &path) {
 TSource LoadSource(const std::string &path) {
     TSource source;
     if (!HasTrvExtension(path)) {
-        source.text = TableRowsText(path, ReadWholeFile(path));
+        const std::string text = ReadWholeFile(path);
+        if (const std::string fault = TableTextFault(text); !fault.empty())
+            throw TInputFailure{(path == "-" ? std::string("standard input") : path) + ": " + fault};
+        source.text = TableRowsText(path, text);
         // Table text has no records of its own: the first datum of the list.
         source.file.DatumInfo = DatumRecord(0);
         return source;

@@ -250,12 +250,12 @@ int CountParts(const std::string &text, const std::string &separator) {
     const std::string sep = separator.empty() ? "," : separator;
     if (text.empty() || sep.size() != 1)
         return 0;
-    int count = 0;
+    std::size_t count = 0;
     for (char c : text) {
         if (c == sep[0])
             ++count;
     }
-    return count == 0 ? 0 : std::min(count + 1, 255);
+    return count == 0 ? 0 : static_cast<int>(std::min<std::size_t>(count + 1, 255));
 }
 
 std::string Parse(const std::string &text, int index, const std::string &separator) {
@@ -274,17 +274,19 @@ std::string Parse(const std::string &text, int index, const std::string &separat
     return "";
 }
 
-int TGetTokens::StrSpan2(const std::string &text, int position, const std::string &delimiter) const {
-    const int len = static_cast<int>(text.size());
-    int p = position;
+std::size_t TGetTokens::StrSpan2(const std::string &text, std::size_t position,
+                                 const std::string &delimiter) const {
+    const std::size_t len = text.size();
+    std::size_t p = position;
     while (p <= len && text.compare(p - 1, 1, delimiter) == 0)
         ++p;
     return p;
 }
 
-int TGetTokens::StrBreak2(const std::string &text, int position, const std::string &delimiter) const {
-    const int len = static_cast<int>(text.size());
-    for (int p = position; p <= len; ++p) {
+std::size_t TGetTokens::StrBreak2(const std::string &text, std::size_t position,
+                                  const std::string &delimiter) const {
+    const std::size_t len = text.size();
+    for (std::size_t p = position; p <= len; ++p) {
         if (text.compare(p - 1, 1, delimiter) == 0)
             return p;
     }
@@ -295,15 +297,15 @@ std::string TGetTokens::CreateToken(const std::string &text, const std::string &
     if (!text.empty()) {
         WorkText = text;
         ScanPos = 1;
-        WorkLen = static_cast<int>(text.size());
+        WorkLen = text.size();
     } else if (WorkText.empty()) {
         return "";
     }
-    const int start = StrSpan2(WorkText, ScanPos, delimiter);
-    if (start <= 0)
+    const std::size_t start = StrSpan2(WorkText, ScanPos, delimiter);
+    if (start == 0)
         return "";
     ScanPos = start;
-    int stop = StrBreak2(WorkText, ScanPos, delimiter);
+    std::size_t stop = StrBreak2(WorkText, ScanPos, delimiter);
     if (stop == 0)
         stop = WorkLen + 1;
     std::string token = start <= WorkLen ? WorkText.substr(start - 1, stop - start) : std::string();

@@ -75,14 +75,15 @@ public:
     const std::vector<std::string> &Tokens() const { return FTokens; }
 
 private:
-    int StrSpan2(const std::string &text, int position, const std::string &delimiter) const;
-    int StrBreak2(const std::string &text, int position, const std::string &delimiter) const;
+    // Positions count from 1, in size_t: a text may be longer than an int reaches.
+    std::size_t StrSpan2(const std::string &text, std::size_t position, const std::string &delimiter) const;
+    std::size_t StrBreak2(const std::string &text, std::size_t position, const std::string &delimiter) const;
     std::string CreateToken(const std::string &text, const std::string &delimiter);
 
     std::vector<std::string> FTokens;
     std::string WorkText;
-    int ScanPos = 0;
-    int WorkLen = 0;
+    std::size_t ScanPos = 0;
+    std::size_t WorkLen = 0;
 };
 
 // Grid azimuth (degrees, [0, 360)) from point 1 to point 2; 0 for one point.

@@ -7,9 +7,10 @@
 namespace tess {
 
 enum class TFileErrorKind {
-    None,   // no failure
-    System, // the system refused: opening, reading, writing, renaming (Reason holds its text)
-    Format  // the bytes are not a traverse file this program can read
+    None,    // no failure
+    System,  // the system refused: opening, reading, writing, renaming (Reason holds its text)
+    Format,  // the bytes are not a traverse file this program can read
+    TooLarge // larger than this program reads or writes (Reason gives the limit)
 };
 
 struct TFileError {

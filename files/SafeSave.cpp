@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +14,16 @@ namespace tess {
 
 namespace {
 
+// Symbolic links followed for one save, as the kernel allows (MAXSYMLINKS).
+constexpr int kMaxLinkHops = 40;
+
 std::string SystemReason(const std::string &what, int errorNumber) {
     return what + ": " + std::strerror(errorNumber);
 }
 
-bool Fail(TFileError &error, const std::string &path, const std::string &reason) {
-    error.Kind = TFileErrorKind::System;
+bool Fail(TFileError &error, const std::string &path, const std::string &reason,
+          TFileErrorKind kind = TFileErrorKind::System) {
+    error.Kind = kind;
     error.Path = path;
     error.Reason = reason;
     error.Offset = -1;
@@ -33,15 +39,51 @@ std::string FolderOf(const std::string &path) {
     return path.substr(0, slash);
 }
 
-// The file a save really replaces: the target of a symbolic link, else path.
-std::string ResolveTarget(const std::string &path) {
-    struct stat linkInfo {};
-    if (lstat(path.c_str(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr)
-        return path; // a dangling link is replaced by the file itself
-    return resolved;
+// In a world-writable sticky folder anybody may plant a link under any name;
+// the kernel follows such a link only for its owner or the folder's owner
+// (fs.protected_symlinks), and so does a save, which reads links itself.
+bool MayFollowLink(const std::string &link, const struct stat &linkInfo, std::string &reason) {
+    struct stat folderInfo {};
+    if (stat(FolderOf(link).c_str(), &folderInfo) != 0)
+        return true; // the save itself fails on the missing folder
+    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    if (!shared || linkInfo.st_uid == geteuid() || linkInfo.st_uid == folderInfo.st_uid)
+        return true;
+    reason = "cannot save: the symbolic link " + link +
+             " belongs to another user in a shared folder, so it is not followed";
+    return false;
+}
+
+// The file a save really replaces: the file named by the chain of symbolic
+// links at path, else path itself. Only the last component is resolved here;
+// the kernel resolves the folders, with its own protection, when they are used.
+bool ResolveTarget(const std::string &path, std::string &target, std::string &reason) {
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat linkInfo {};
+        if (lstat(current.c_str(), &linkInfo) != 0) {
+            // A dangling link is replaced by the file itself.
+            target = errno == ENOENT && hop > 0 ? path : current;
+            return true;
+        }
+        if (!S_ISLNK(linkInfo.st_mode)) {
+            target = current;
+            return true;
+        }
+        if (!MayFollowLink(current, linkInfo, reason))
+            return false;
+        std::string named(static_cast<std::size_t>(linkInfo.st_size > 0 ? linkInfo.st_size : PATH_MAX) + 1,
+                          '\0');
+        const ssize_t n = readlink(current.c_str(), named.data(), named.size());
+        if (n < 0) {
+            reason = SystemReason("cannot read the symbolic link " + current, errno);
+            return false;
+        }
+        named.resize(static_cast<std::size_t>(n));
+        current = !named.empty() && named[0] == '/' ? named : FolderOf(current) + "/" + named;
+    }
+    reason = SystemReason("cannot save", ELOOP);
+    return false;
 }
 
 mode_t CurrentUmask() {
@@ -50,33 +92,123 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t> &bytes, int &errorNumber) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
+// A write beyond RLIMIT_FSIZE raises SIGXFSZ, whose default action ends the
+// process mid-save; ignored, the write fails with EFBIG and is reported.
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGXFSZ, SIG_IGN);
+}
+
+class TFdSink : public TSaveSink {
+public:
+    explicit TFdSink(int fd) : FFd(fd) {}
+    using TSaveSink::Write;
+    bool Write(const void *data, std::size_t size) override {
+        const auto *bytes = static_cast<const uint8_t *>(data);
+        std::size_t done = 0;
+        while (ErrorNumber == 0 && done < size) {
+            const ssize_t n = ::write(FFd, bytes + done, size - done);
+            if (n < 0 && errno == EINTR)
                 continue;
+            if (n <= 0)
+                ErrorNumber = n < 0 ? errno : EIO;
+            else
+                done += static_cast<std::size_t>(n);
+        }
+        return ErrorNumber == 0;
+    }
+    int ErrorNumber = 0;
+
+private:
+    int FFd;
+};
+
+// The new content until it replaces the target: an unnamed file that a
+// killed process cannot leave behind, or a named one where the file system
+// has no unnamed files.
+struct TNewFile {
+    int Fd = -1;
+    std::string Name; // empty while the file has no name
+
+    ~TNewFile() { Discard(); }
+    void Discard() {
+        if (Fd >= 0)
+            close(Fd);
+        if (!Name.empty())
+            unlink(Name.c_str());
+        Fd = -1;
+        Name.clear();
+    }
+};
+
+// A short name beside the target: a target name of the longest length allowed
+// still leaves room for it.
+std::string TemporaryName(const std::string &folder, std::mt19937 &random) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = folder + "/.tess-";
+    for (int i = 0; i < 8; ++i)
+        name += letters[random() % (sizeof letters - 1)];
+    return name + ".tmp";
+}
+
+bool CreateNewFile(const std::string &folder, TNewFile &file, int &errorNumber) {
+#ifdef O_TMPFILE
+    // Linking the unnamed file in later goes through /proc/self/fd.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        file.Fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (file.Fd >= 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
             errorNumber = errno;
             return false;
         }
-        if (n == 0) {
-            errorNumber = EIO;
+    }
+#endif
+    std::string name = folder + "/.tess-XXXXXX";
+    file.Fd = mkostemp(name.data(), O_CLOEXEC);
+    if (file.Fd < 0) {
+        errorNumber = errno;
+        return false;
+    }
+    file.Name = name;
+    return true;
+}
+
+// Gives a complete unnamed file a temporary name, so that it can be renamed
+// over the target (linkat cannot replace a file).
+bool NameNewFile(const std::string &folder, TNewFile &file, int &errorNumber) {
+    if (!file.Name.empty())
+        return true;
+    const std::string handle = "/proc/self/fd/" + std::to_string(file.Fd);
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(folder, random);
+        if (linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            file.Name = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            errorNumber = errno;
             return false;
         }
-        done += static_cast<std::size_t>(n);
     }
-    return true;
+    errorNumber = EEXIST;
+    return false;
 }
 
 } // namespace
 
-bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes, TFileError &error) {
+bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &error) {
     error = TFileError{};
     if (path.empty())
         return Fail(error, path, SystemReason("cannot save", ENOENT));
+    IgnoreFileSizeSignal();
 
-    const std::string target = ResolveTarget(path);
+    std::string target;
+    std::string reason;
+    if (!ResolveTarget(path, target, reason))
+        return Fail(error, path, reason);
     struct stat existing {};
     bool exists = false;
     if (stat(target.c_str(), &existing) == 0) {
@@ -94,42 +226,46 @@ bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &byt
     }
 
     const std::string folder = FolderOf(target);
-    std::string tempName = target + ".XXXXXX";
-    const int fd = mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Fail(error, path, SystemReason("cannot create a temporary file in " + folder, errno));
-
-    auto abandon = [&](const std::string &reason) {
-        close(fd);
-        unlink(tempName.c_str());
-        return Fail(error, path, reason);
-    };
+    TNewFile file;
+    int errorNumber = 0;
+    if (!CreateNewFile(folder, file, errorNumber))
+        return Fail(error, path, SystemReason("cannot create a new file in " + folder, errorNumber));
 
     if (exists) {
-        // Best effort for the owner: only the superuser may give a file away.
-        if (existing.st_uid != geteuid() || existing.st_gid != getegid())
-            (void)fchown(fd, existing.st_uid, existing.st_gid);
-        if (fchmod(fd, existing.st_mode & 07777) != 0)
-            return abandon(SystemReason("cannot set the permissions of " + tempName, errno));
-    } else if (fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
-        return abandon(SystemReason("cannot set the permissions of " + tempName, errno));
+        // Only the superuser may give a file away; a member of the file's
+        // group may still give it that group, so a shared file stays shared.
+        if ((existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
+            fchown(file.Fd, existing.st_uid, existing.st_gid) != 0)
+            (void)fchown(file.Fd, static_cast<uid_t>(-1), existing.st_gid);
+        if (fchmod(file.Fd, existing.st_mode & 07777) != 0)
+            return Fail(error, path, SystemReason("cannot set the permissions of the new file", errno));
+    } else if (fchmod(file.Fd, 0666 & ~CurrentUmask()) != 0) {
+        return Fail(error, path, SystemReason("cannot set the permissions of the new file", errno));
     }
 
-    int errorNumber = 0;
-    if (!WriteAll(fd, bytes, errorNumber))
-        return abandon(SystemReason("cannot write " + tempName, errorNumber));
-    if (fsync(fd) != 0)
-        return abandon(SystemReason("cannot flush " + tempName + " to disk", errno));
-    if (close(fd) != 0) {
-        const int closeError = errno;
-        unlink(tempName.c_str());
-        return Fail(error, path, SystemReason("cannot close " + tempName, closeError));
+    TFdSink sink(file.Fd);
+    bool written = false;
+    try {
+        written = writer(sink, reason);
+    } catch (...) {
+        file.Discard();
+        throw;
     }
-    if (rename(tempName.c_str(), target.c_str()) != 0) {
-        const int renameError = errno;
-        unlink(tempName.c_str());
-        return Fail(error, path, SystemReason("cannot replace the file", renameError));
-    }
+    if (sink.ErrorNumber != 0)
+        return Fail(error, path, SystemReason("cannot write the new file", sink.ErrorNumber));
+    if (!written)
+        return Fail(error, path, reason.empty() ? std::string("cannot save: the writer gave up") : reason);
+    if (fsync(file.Fd) != 0)
+        return Fail(error, path, SystemReason("cannot flush the new file to disk", errno));
+    if (!NameNewFile(folder, file, errorNumber))
+        return Fail(error, path, SystemReason("cannot link the new file into " + folder, errorNumber));
+    const int fd = file.Fd;
+    file.Fd = -1;
+    if (close(fd) != 0)
+        return Fail(error, path, SystemReason("cannot close the new file", errno));
+    if (rename(file.Name.c_str(), target.c_str()) != 0)
+        return Fail(error, path, SystemReason("cannot replace the file", errno));
+    file.Name.clear();
 
     // The rename is durable only once the folder entry is on disk.
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -147,6 +283,19 @@ bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &byt
     return true;
 }
 
+bool SafeSaveBytes(const std::string &path, const void *data, std::size_t size, TFileError &error) {
+    return SafeSave(
+        path, [&](TSaveSink &sink, std::string &) { return size == 0 || sink.Write(data, size); }, error);
+}
+
+bool SafeSaveBytes(const std::string &path, const std::vector<uint8_t> &bytes, TFileError &error) {
+    return SafeSaveBytes(path, bytes.data(), bytes.size(), error);
+}
+
+bool SafeSaveBytes(const std::string &path, std::string_view bytes, TFileError &error) {
+    return SafeSaveBytes(path, bytes.data(), bytes.size(), error);
+}
+
 bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<uint8_t> &bytes,
                    TFileError &error) {
     error = TFileError{};
@@ -154,20 +303,29 @@ bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<ui
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Fail(error, path, SystemReason("cannot open for reading", errno));
+    const bool ok = LoadWholeDescriptor(fd, path, maxBytes, bytes, error);
+    close(fd);
+    return ok;
+}
+
+bool LoadWholeDescriptor(int fd, const std::string &name, std::size_t maxBytes, std::vector<uint8_t> &bytes,
+                         TFileError &error) {
+    error = TFileError{};
+    bytes.clear();
+    const std::string tooLarge =
+        "too large: more than " + std::to_string(maxBytes) + " bytes, the most this program reads";
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        const int statError = errno;
-        close(fd);
-        return Fail(error, path, SystemReason("cannot read", statError));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        close(fd);
-        return Fail(error, path, SystemReason("cannot read", EISDIR));
-    }
-    if (S_ISREG(info.st_mode) && info.st_size > 0 && static_cast<uint64_t>(info.st_size) <= maxBytes)
+    if (fstat(fd, &info) != 0)
+        return Fail(error, name, SystemReason("cannot read", errno));
+    if (S_ISDIR(info.st_mode))
+        return Fail(error, name, SystemReason("cannot read", EISDIR));
+    if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes)
+        return Fail(error, name, tooLarge, TFileErrorKind::TooLarge);
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
 
-    // The size is not trusted: read until the end, whatever stat said.
+    // The size is not trusted (a file may grow, a pipe or a device has none):
+    // read until the end, and stop as soon as the limit is passed.
     uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = read(fd, chunk, sizeof chunk);
@@ -175,23 +333,18 @@ bool LoadWholeFile(const std::string &path, std::size_t maxBytes, std::vector<ui
             if (errno == EINTR)
                 continue;
             const int readError = errno;
-            close(fd);
             bytes.clear();
-            return Fail(error, path, SystemReason("cannot read", readError));
+            return Fail(error, name, SystemReason("cannot read", readError));
         }
         if (n == 0)
             break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            close(fd);
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
             bytes.clear();
-            Fail(error, path,
-                 "larger than " + std::to_string(maxBytes) + " bytes, too large for a traverse file");
-            error.Kind = TFileErrorKind::Format;
-            return false;
+            bytes.shrink_to_fit();
+            return Fail(error, name, tooLarge, TFileErrorKind::TooLarge);
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    close(fd);
     return true;
 }
 

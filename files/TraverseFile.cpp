@@ -323,6 +323,19 @@ bool TBlockFileReadWrite::WriteTraverseFile(const std::string &path) {
 bool TBlockFileReadWrite::WriteTraverseFile() {
     Saved = false;
     SaveError = TFileError{};
+    // What the reader would refuse is never written: the document could not
+    // be opened again.
+    std::size_t size = kGridTextOffset + 4;
+    for (const std::string &line : LineStrings)
+        size += 4 + line.size();
+    if (size > kMaxTraverseFileBytes) {
+        SaveError.Kind = TFileErrorKind::TooLarge;
+        SaveError.Path = FileName;
+        SaveError.Reason = "too large: the document would be " + std::to_string(size) +
+                           " bytes, more than the " + std::to_string(kMaxTraverseFileBytes) +
+                           " a traverse file may hold; shorten the table's texts";
+        return false;
+    }
     std::vector<uint8_t> bytes;
     try {
         bytes = WriteTraverseBytes();
@@ -332,7 +345,7 @@ bool TBlockFileReadWrite::WriteTraverseFile() {
         SaveError.Reason = e.what();
         return false;
     }
-    Saved = SaveFileAtomically(FileName, bytes, SaveError);
+    Saved = SafeSaveBytes(FileName, bytes, SaveError);
     return Saved;
 }
 

@@ -41,7 +41,7 @@ inline constexpr std::size_t kGridLineCapacity = 1999;
 // megabytes of text in one cell; a table with such a line is not written.
 inline constexpr std::size_t kMaxGridLineBytes = 64u * 1024u;
 // A traverse file is about 10 KB plus its table text; anything beyond this is
-// refused before it is parsed.
+// refused before it is parsed, and never written.
 inline constexpr std::size_t kMaxTraverseFileBytes = 64u * 1024u * 1024u;
 
 class TBlockFileReadWrite {
@@ -64,7 +64,8 @@ public:
     // LineStrings to FileName (or to path, which then becomes FileName),
     // replacing any file there only once the new one is complete on disk.
     // Sets Saved; on failure returns false, the previous file is untouched and
-    // SaveError holds the path and the system's reason.
+    // SaveError holds the path and the reason: Kind TooLarge for a document
+    // above kMaxTraverseFileBytes, which the reader would refuse.
     bool WriteTraverseFile();
     bool WriteTraverseFile(const std::string &path);
     // The exact bytes WriteTraverseFile writes. Throws std::length_error for

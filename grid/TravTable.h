@@ -14,9 +14,27 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tess {
+
+// The most table text that is read or written (16 MiB). The table holds 1999
+// rows of seven cells; a real traverse takes a few kilobytes, and reading
+// takes several times the text's size in memory, so a text this large is
+// refused before it is read in full.
+inline constexpr std::size_t kMaxTableTextBytes = 16u * 1024u * 1024u;
+
+// Why a table text cannot be read, or empty when it can: larger than
+// kMaxTableTextBytes, or holding a NUL byte (named by its line, from 1), which
+// would end its cell early when the table is saved.
+std::string TableTextFault(std::string_view text);
+
+// Outside text fit for a one-line message, in quotes: at most maxBytes of it
+// (cut at a character boundary, "..." marking the cut), control characters
+// and backslashes escaped (\n, \t, \xNN), so that neither a huge field nor a
+// terminal escape sequence reaches the message whole.
+std::string QuoteForMessage(std::string_view text, std::size_t maxBytes = 40);
 
 // A number cell of the table whose text is given but does not read as a
 // number, or reads as one outside the range the cell takes (reason says
@@ -184,8 +202,9 @@ public:
     // undo step.
     std::string CutText();
     // Pastes text into the table from row 1 (lines ended by CR, LF or CR LF);
-    // empty text changes nothing; one undo step.
-    void PasteText(const std::string &text);
+    // empty text changes nothing; one undo step. Text that TableTextFault
+    // refuses changes nothing either and gives false.
+    bool PasteText(const std::string &text);
 
     // ---- Editing commands of the selected cells, each one undoable step.
 

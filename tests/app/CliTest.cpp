@@ -1,11 +1,20 @@
 #include "Cli.h"
+#include "TravTable.h"
+#include "TraverseFile.h"
+#include "TrvSamples.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tess;
 
@@ -180,7 +189,8 @@ TEST(CommandLine, BadInputGivesOneLineAndStatusOne) {
     EXPECT_NE(folder.err.find("it is a folder, not a table or a document"), std::string::npos) << folder.err;
     const Result missing = RunCli({"compute", "/nonexistent/table.txt"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "tessarovinda: cannot read /nonexistent/table.txt: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "tessarovinda: /nonexistent/table.txt: cannot open for reading: No such file or directory\n");
 }
 
 TEST(CommandLine, TableTextIsReadRowForRow) {
@@ -362,4 +372,190 @@ TEST(CommandLineDocuments, DamagedOrForeignDocumentsAreRefused) {
     EXPECT_NE(unsaved.err.find("/nonexistent/dir/out.trv"), std::string::npos);
     EXPECT_EQ(RunCli({"convert", Example("link-traverse.txt"), "/tmp/x.txt"}).status, 2);
     EXPECT_EQ(RunCli({"info", Example("link-traverse.txt")}).status, 2);
+}
+
+namespace {
+
+// Runs body in a child process and returns its exit status, or -signal when
+// a signal ended it.
+template <typename TBody> int InChild(TBody body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::vector<std::string> FolderEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fresh folder for one test.
+class ScratchFolder {
+public:
+    ScratchFolder() { std::filesystem::create_directories(FPath); }
+    ~ScratchFolder() { std::filesystem::remove_all(FPath); }
+    std::string operator/(const std::string &name) const { return FPath + "/" + name; }
+    const std::string &Path() const { return FPath; }
+
+private:
+    std::string FPath =
+        testing::TempDir() + "tess_cli_dir_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+};
+
+} // namespace
+
+// Outside input that cannot be a table is refused in one short line that
+// names the file and quotes no more than a short, escaped prefix.
+TEST(CommandLineLimits, FaultyTableTextIsRefusedInOneShortLine) {
+    struct Case {
+        std::string table;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {std::string("A\t\t\t\t1\t2\n\t\t\t1\nB\t9\0"
+                     "0\n",
+                     18),
+         "line 3 holds a NUL byte"},
+        {"A\t\t\t\t1\t2\n\t\t\t1\nB\t90\n\t\t\t\x1b[2J\x1b]0;title\x07" + std::string(10'000'000, '5') +
+             "\nC\t90\n\t\t\t1\nD\n",
+         // The leading escape is trimmed with the blanks, as every cell is.
+         "\"Horizontal Distance\": \"[2J\\x1B]0;title\\x07555555555555555555555555555...\" is not a number"},
+    };
+    for (const Case &c : cases) {
+        TableFile table(c.table);
+        const Result r = RunCli({"compute", table.Path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("tessarovinda: " + table.Path() + ": ", 0), 0u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 300u);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    }
+    const Result option = RunCli({"compute", "a.txt", "--utm-scale", "\x1b[2J" + std::string(100000, '1')});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.find('\x1b'), std::string::npos);
+    EXPECT_LT(option.err.find('\n'), 200u);
+}
+
+// Table text larger than a table can hold is refused as soon as the limit is
+// passed, whatever the source: a large file, an endless device, standard
+// input. The child's address space is limited to far less than reading such
+// input whole would take.
+TEST(CommandLineLimits, OversizeAndEndlessTableTextIsRefusedWithBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    ScratchFolder folder;
+    const std::string large = folder / "large.txt";
+    {
+        std::ofstream out(large, std::ios::binary);
+        const std::string row(1 << 20, '\t');
+        for (std::size_t i = 0; i <= kMaxTableTextBytes >> 20; ++i)
+            out << row;
+    }
+    struct Case {
+        std::string path;
+        bool fromStandardInput;
+    };
+    const Case cases[] = {{large, false}, {"/dev/zero", false}, {"/dev/zero", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path + (c.fromStandardInput ? " on standard input" : ""));
+        const int status = InChild([&] {
+            rlimit memory{};
+            memory.rlim_cur = memory.rlim_max = 768u << 20;
+            setrlimit(RLIMIT_AS, &memory);
+            if (c.fromStandardInput) {
+                const int fd = open(c.path.c_str(), O_RDONLY);
+                dup2(fd, STDIN_FILENO);
+            }
+            const Result r = RunCli({"compute", c.fromStandardInput ? "-" : c.path});
+            const std::string name = c.fromStandardInput ? "standard input" : c.path;
+            return r.status == 1 &&
+                           r.err ==
+                               "tessarovinda: " + name +
+                                   ": too large: more than 16777216 bytes, the most a table text may hold\n"
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(status, 0);
+    }
+#endif
+}
+
+// Whatever convert writes, the program reads back; a failed write keeps the
+// previous file and leaves nothing beside it.
+TEST(CommandLineLimits, ConvertWritesOnlyWhatReadsBackAndKeepsTheOldFileOnFailure) {
+    ScratchFolder folder;
+    const std::string doc = folder / "doc.trv";
+    const std::string text = folder / "table.txt";
+    ASSERT_EQ(RunCli({"convert", Example("link-traverse.txt"), doc}).status, 0);
+    std::ofstream(text, std::ios::binary) << "old table";
+
+    // A disk that fills up: the file-size limit of a child, SIGXFSZ left at its default.
+    const int status = InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit size{};
+        getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &size);
+        const Result r = RunCli({"convert", doc, text});
+        return r.status == 1 &&
+                       r.err.find(text + ": cannot write the new file: File too large") != std::string::npos
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(text), "old table");
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"doc.trv", "table.txt"}));
+
+    // A document whose table text is larger than a table text may be.
+    TBlockFileReadWrite big(folder / "big.trv");
+    // Station rows (every other line from row 1) keep their names whole; each
+    // stays under the longest line a document holds, together they do not.
+    std::vector<std::string> rows;
+    for (int i = 0; i < 600; ++i)
+        rows.push_back(i % 2 == 0 ? std::string(60000, static_cast<char>('a' + i % 26)) : std::string());
+    big.AssignLineStrings(rows);
+    ASSERT_TRUE(big.WriteTraverseFile()) << big.SaveError.Message();
+    const Result tooLarge = RunCli({"convert", big.FileName, text});
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.err.find(text + ": too large: "), std::string::npos) << tooLarge.err;
+    EXPECT_EQ(ReadFile(text), "old table");
+
+    // A document larger than the reader takes is too large, not of a foreign format.
+    const std::string huge = folder / "huge.trv";
+    std::filesystem::copy_file(doc, huge);
+    std::filesystem::resize_file(huge, kMaxTraverseFileBytes + 1);
+    const Result info = RunCli({"info", huge});
+    EXPECT_EQ(info.status, 1);
+    EXPECT_EQ(info.err, "tessarovinda: " + huge +
+                            ": too large: more than 67108864 bytes, the most this program reads\n");
+}
+
+// Station names of an older document are code page 874 bytes; every output
+// form computes them, JSON with the bytes that are not UTF-8 replaced.
+TEST(CommandLineDocuments, OlderDocumentWithThaiStationNamesComputesInEveryForm) {
+    ScratchFolder folder;
+    trvsample::TOlderSample sample = trvsample::TypicalOlderSample();
+    const std::string name = trvsample::ThaiToCp874(u"\u0E2B\u0E21\u0E38\u0E14 3"); // หมุด 3
+    sample.Lines[4].replace(0, sample.Lines[4].find('\t'), name);
+    const std::vector<uint8_t> bytes = trvsample::BuildOlder(sample);
+    const std::string older = folder / "older.trv";
+    std::ofstream(older, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+
+    for (const char *form : {"--json", "--lines", "--log"}) {
+        const Result r = RunCli({"compute", older, form});
+        EXPECT_EQ(r.status, 0) << form << ": " << r.err;
+    }
+    const Result json = RunCli({"compute", older, "--json"});
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    const std::string shown = j["items"][4]["Name"];
+    // The older file's code page 874 name is read as the Thai it stands for.
+    EXPECT_EQ(shown, "\u0E2B\u0E21\u0E38\u0E14 3");
 }

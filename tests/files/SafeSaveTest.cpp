@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tess;
@@ -144,30 +146,160 @@ TEST_F(SafeSave, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
 }
 
+// Runs body in a child process and returns its exit status, or -signal when
+// a signal ended it.
+template <typename TBody> int InChild(TBody body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
 // A write that fails half-way (here: the process may not write a file as
-// large as the document) must not touch the file already there.
+// large as the document) must not touch the file already there, nor end the
+// process by SIGXFSZ, whose default action the child keeps.
 TEST_F(SafeSave, WriteFailingHalfWayLeavesThePreviousFileAndNoTemporary) {
     const fs::path target = Folder / "doc.trv";
     WriteAll(target, Old);
-    const std::vector<uint8_t> bytes = Document.WriteTraverseBytes();
-    ASSERT_GT(bytes.size(), 4096u);
+    ASSERT_GT(Document.WriteTraverseBytes().size(), 4096u);
+    const int status = InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limited{};
+        getrlimit(RLIMIT_FSIZE, &limited);
+        limited.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        if (Document.WriteTraverseFile(target.string()) || Document.Saved)
+            return 1;
+        return Document.SaveError.Reason.find(std::strerror(EFBIG)) != std::string::npos ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: saved, 2: another reason, negative: ended by a signal";
+    EXPECT_EQ(ReadAll(target), Old);
+    EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
+}
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool ok = Document.WriteTraverseFile(target.string());
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+// A save killed before its rename leaves the previous file and nothing else.
+TEST_F(SafeSave, SaveKilledMidWriteLeavesNoFileBehind) {
+    const fs::path target = Folder / "doc.trv";
+    WriteAll(target, Old);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        TFileError error;
+        tess::SafeSave(
+            target.string(),
+            [&](TSaveSink &sink, std::string &) {
+                sink.Write(std::string(1 << 20, 'x'));
+                (void)!write(ready[1], "w", 1);
+                for (;;)
+                    pause();
+                return true;
+            },
+            error);
+        _exit(1);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ReadAll(target), Old);
+    EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
+}
 
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(Document.Saved);
-    EXPECT_NE(Document.SaveError.Reason.find(std::strerror(EFBIG)), std::string::npos)
+// A document the reader would refuse is not written at all.
+TEST_F(SafeSave, DocumentAboveTheReadersLimitIsRefusedBeforeWriting) {
+    const fs::path target = Folder / "doc.trv";
+    WriteAll(target, Old);
+    Document.AssignLineStrings(
+        {std::string(kMaxTraverseFileBytes / 2, 'a'), std::string(kMaxTraverseFileBytes / 2, 'b')});
+    EXPECT_FALSE(Document.WriteTraverseFile(target.string()));
+    EXPECT_EQ(Document.SaveError.Kind, TFileErrorKind::TooLarge);
+    EXPECT_EQ(Document.SaveError.Reason.rfind("too large: the document would be 67119175 bytes", 0), 0u)
         << Document.SaveError.Reason;
     EXPECT_EQ(ReadAll(target), Old);
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
+}
+
+TEST_F(SafeSave, TargetNameOfTheLongestLengthSaves) {
+    const fs::path target = Folder / std::string(255, 'n');
+    for (int pass = 0; pass < 2; ++pass) { // a new file, then a replaced one
+        ASSERT_TRUE(Document.WriteTraverseFile(target.string())) << Document.SaveError.Message();
+        EXPECT_EQ(ReadAll(target), Document.WriteTraverseBytes());
+    }
+    EXPECT_EQ(Entries(Folder), std::vector<std::string>{target.filename().string()});
+}
+
+// In a world-writable sticky folder a link is followed only when it belongs to
+// the saver or to the folder's owner, as fs.protected_symlinks has the kernel do.
+TEST_F(SafeSave, LinksInASharedStickyFolderAreFollowedOnlyForTheirOwners) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting a link that belongs to another user needs the superuser";
+    const uid_t nobody = 65534;
+    struct Case {
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {01777, 0, nobody, false},     // planted by another user
+        {01777, 0, 0, true},           // the saver's own link
+        {01777, nobody, nobody, true}, // the folder owner's link
+        {00777, 0, nobody, true},      // not sticky
+        {01775, 0, nobody, true},      // sticky, but only its owner's group may write
+    };
+    const fs::path real = Folder / "elsewhere.trv";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.folderMode) + " " + std::to_string(c.linkOwner));
+        const fs::path shared = Folder / "shared";
+        fs::remove_all(shared);
+        fs::create_directory(shared);
+        ASSERT_EQ(chown(shared.c_str(), c.folderOwner, 0), 0);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path link = shared / "doc.trv";
+        fs::create_symlink(real, link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, 0), 0);
+        WriteAll(real, Old);
+
+        EXPECT_EQ(Document.WriteTraverseFile(link.string()), c.followed) << Document.SaveError.Message();
+        EXPECT_EQ(ReadAll(real), c.followed ? Document.WriteTraverseBytes() : Old);
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (!c.followed) {
+            EXPECT_NE(Document.SaveError.Reason.find("belongs to another user"), std::string::npos)
+                << Document.SaveError.Reason;
+        }
+    }
+}
+
+// A group member who saves a shared file cannot keep its owner, but keeps its
+// group and so its group's right to write.
+TEST_F(SafeSave, GroupMemberSavingASharedFileKeepsItsGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as a group member who is not the owner needs the superuser";
+    const gid_t group = 100;
+    const uid_t nobody = 65534;
+    const fs::path target = Folder / "shared.trv";
+    WriteAll(target, Old);
+    ASSERT_EQ(chown(Folder.c_str(), 0, group), 0);
+    ASSERT_EQ(chmod(Folder.c_str(), 0775), 0);
+    ASSERT_EQ(chown(target.c_str(), 0, group), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+    const int status = InChild([&] {
+        if (setgroups(1, &group) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            return 3;
+        return Document.WriteTraverseFile(target.string()) ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(ReadAll(target), Document.WriteTraverseBytes());
 }
 
 TEST_F(SafeSave, EmptyFileNameFails) {
@@ -182,7 +314,8 @@ TEST(LoadWholeFile, RefusesFilesAboveTheLimit) {
     std::vector<uint8_t> bytes;
     TFileError error;
     EXPECT_FALSE(LoadWholeFile(path.string(), 4999, bytes, error));
-    EXPECT_EQ(error.Kind, TFileErrorKind::Format);
+    EXPECT_EQ(error.Kind, TFileErrorKind::TooLarge);
+    EXPECT_EQ(error.Reason.rfind("too large", 0), 0u) << error.Reason;
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(LoadWholeFile(path.string(), 5000, bytes, error));
     EXPECT_EQ(bytes.size(), 5000u);

@@ -284,6 +284,11 @@ TEST_F(ReadTable, RefusedNumberNamesRowAndColumn) {
         {3, 6, "999.99999999",
          "Leg from station No 3 to 4, \"Control Azimuth\": \"999.99999999\" is not an angle DDD.MMSS from 0 to "
          "999.5959"},
+        // Outside text is quoted short, with terminal escapes made harmless.
+        {4, 4, "12\x1b]0;owned\x07.5",
+         "Leg from station No 2 to 3, \"Horizontal Distance\": \"12\\x1B]0;owned\\x07.5\" is not a number"},
+        {5, 1, "9999999999999999999999999999999999999999x",
+         "Station No 1, \"Northing\": \"9999999999999999999999999999999999999999...\" is not a number"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

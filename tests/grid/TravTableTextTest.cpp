@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace tess;
 using namespace tess::test;
 
@@ -35,8 +38,8 @@ TEST(FieldSplitters, RemoveFirstWord) {
         std::string rest;
     };
     const Case cases[] = {
-        {"a\tb", "a", "b"},  {"\tb", "\t", "b"}, {"\t", "", "\t"},     {"abc", "", "abc"},
-        {"", "", ""},         {"a\t", "a", ""},   {"\t\t", "\t", "\t"}, {"ab\t\tc", "ab", "\tc"},
+        {"a\tb", "a", "b"}, {"\tb", "\t", "b"}, {"\t", "", "\t"},     {"abc", "", "abc"},
+        {"", "", ""},       {"a\t", "a", ""},   {"\t\t", "\t", "\t"}, {"ab\t\tc", "ab", "\tc"},
     };
     for (const Case &c : cases) {
         std::string text = c.text;
@@ -68,7 +71,8 @@ TEST_F(TextTable, RowStringsAreTrimmed) {
 }
 
 TEST_F(TextTable, SaveAndLoadRoundTrip) {
-    TypeTraverse(table, {{"A", "", "1000", "2000"}, {"B", "90.1530"}, {"C", "180"}, {"D", "", "1500", "2500"}},
+    TypeTraverse(table,
+                 {{"A", "", "1000", "2000"}, {"B", "90.1530"}, {"C", "180"}, {"D", "", "1500", "2500"}},
                  {{"45.0000", "100.5"}, {"", "200"}, {"", "150.25"}});
     table.SetCellText(7, 1, "spare one");
     table.SetCellText(7, 2, "spare two");
@@ -115,7 +119,8 @@ TEST_F(TextTable, LoadingReplacesTheOldMarker) {
     // An older file: old markers where the markers stand, and one in a cell
     // that takes input.
     const std::string row1 = "A\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t5\t";
-    const std::string row2 = OldMark + "\t" + OldMark + "\t45\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark;
+    const std::string row2 =
+        OldMark + "\t" + OldMark + "\t45\t" + OldMark + "\t" + OldMark + "\t" + OldMark + "\t" + OldMark;
     table.ClearContents();
     table.AssignLineStrings({row1, row2});
     EXPECT_EQ(table.CellText(1, 1), "A");
@@ -188,6 +193,54 @@ TEST_F(TextTable, EmptyPasteChangesNothing) {
     EXPECT_EQ(table.TransferText(), "kept");
 }
 
+TEST_F(TextTable, PasteRefusesTextThatNoTableCanKeep) {
+    struct Case {
+        std::string text;
+        std::string fault; // the start of TableTextFault's answer
+    };
+    const Case cases[] = {
+        {std::string("A\t1\nB\t2\nC\tx\0y\nD", 14), "line 3 holds a NUL byte"},
+        {std::string(1, '\0'), "line 1 holds a NUL byte"},
+        {std::string(kMaxTableTextBytes + 1, '\t'), "too large: 16777217 bytes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        table.SetCellText(1, 1, "kept");
+        const std::vector<std::string> before = Cells(table);
+        EXPECT_EQ(TableTextFault(c.text).rfind(c.fault, 0), 0u) << TableTextFault(c.text);
+        EXPECT_FALSE(table.PasteText(c.text));
+        EXPECT_EQ(Cells(table), before);
+    }
+    EXPECT_EQ(TableTextFault(std::string(kMaxTableTextBytes, '\t')), "");
+    EXPECT_TRUE(table.PasteText("A\tB"));
+}
+
+TEST(QuoteForMessage, QuotesAShortPrefixWithControlsEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"12,5", "\"12,5\""},
+        {"a\tb\r\n\"\\", "\"a\\tb\\r\\n\\\"\\\\\""},
+        {"\x1b[31mred\x7f", "\"\\x1B[31mred\\x7F\""},
+        // A C1 control (U+009B) and bytes that are not UTF-8 are escaped byte by byte.
+        {"\xc2\x9b"
+         "2J\xff",
+         "\"\\xC2\\x9B2J\\xFF\""},
+        {std::string(10'000'000, '7'), "\"" + std::string(40, '7') + "...\""},
+        // The cut never splits a character: a Thai letter at bytes 39 to 41 is left out whole.
+        {std::string(38, 'x') + "\xe0\xb8\x81", "\"" + std::string(38, 'x') + "...\""},
+        {std::string(41, '\x01'), "\"" +
+                                      [] {
+                                          std::string s;
+                                          for (int i = 0; i < 40; ++i)
+                                              s += "\\x01";
+                                          return s;
+                                      }() +
+                                      "...\""},
+    };
+    for (const auto &[text, quoted] : cases)
+        EXPECT_EQ(QuoteForMessage(text), quoted) << text.substr(0, 50);
+    EXPECT_EQ(QuoteForMessage("\xe0\xb8\x81\xe0\xb8\x82", 4), "\"\xe0\xb8\x81...\"");
+}
+
 TEST_F(TextTable, PasteFillsAtMostTheRowsOfTheTable) {
     std::string text;
     for (int i = 1; i <= 2500; ++i)
@@ -242,3 +295,40 @@ TEST_F(TextTable, CutCopiesAllThenClears) {
 }
 
 } // namespace
+
+// Inputs found by tools/fuzz-table-text.sh: each is refused or pastes and
+// reads without a crash or a hang, and its stored rows read back, a field with the older releases'
+// marker coming back as today's marker.
+TEST(TableTextFixtures, FuzzFindingsPasteReadAndStoreBack) {
+    const std::filesystem::path folder = std::filesystem::path(TESS_SOURCE_DIR) / "tests/grid/fixtures";
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        TTravTable table;
+        table.FillUnselectedCell();
+        // Text with a NUL byte is refused whole, as the command line refuses it.
+        ASSERT_EQ(table.PasteText(text), TableTextFault(text).empty());
+        try {
+            table.ReadInputData();
+        } catch (const TTableInputError &e) {
+            EXPECT_LT(std::string(e.what()).size(), 300u);
+        }
+        std::vector<std::string> expected = table.GetRowStrings();
+        for (std::string &row : expected) {
+            std::string fields = "\t" + row + "\t";
+            for (std::size_t at = fields.find("\t" + OldMark + "\t"); at != std::string::npos;
+                 at = fields.find("\t" + OldMark + "\t", at + 1))
+                fields.replace(at + 1, OldMark.size(), Mark);
+            row = fields.substr(1, fields.size() - 2);
+        }
+        TTravTable reopened;
+        reopened.FillUnselectedCell();
+        reopened.ClearContents();
+        reopened.AssignLineStrings(table.GetRowStrings());
+        EXPECT_EQ(reopened.GetRowStrings(), expected);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}

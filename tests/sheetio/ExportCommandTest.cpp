@@ -90,7 +90,7 @@ TEST(ExportCommand, BadUsageAndBadInputAreRefused) {
         {{Example("closed-loop.txt"), folder.file("r.xlsx"), "--utm-scale", "x"},
          2,
          "--utm-scale needs a number"},
-        {{folder.file("missing.txt"), folder.file("r.xlsx")}, 1, "cannot read"},
+        {{folder.file("missing.txt"), folder.file("r.xlsx")}, 1, folder.file("missing.txt")},
         {{Example("closed-loop.txt"), folder.file("no/r.xlsx")},
          1,
          "cannot write " + folder.file("no/r.xlsx")},
