@@ -3,6 +3,7 @@
 // times: it should stay well under one frame (16 ms) for smooth panning.
 // Run: build/bench/bench_plot_paint
 #include "DxfReader.h"
+#include "LargestTraverse.h"
 #include "PlotDrawing.h"
 #include "QtDxfCanvas.h"
 #include "TableComputation.h"
@@ -20,39 +21,6 @@
 
 namespace {
 
-// TraverseBench's table, a link traverse of 999 stations zig-zagging east,
-// with the first station's coordinates in their own columns (one cell further
-// right than there, where they land in the wrong columns and put BM1 at
-// Northing 599800, Easting 0, which would plot as one 1,082 km leg).
-std::string LargestTable() {
-    const int stations = 999;
-    std::string text;
-    double n = 1500000.0, e = 600000.0;
-    const double legM = 150.0;
-    auto fixed = [](double n, double e) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "\t\t\t%.3f\t%.3f", n, e);
-        return std::string(buf);
-    };
-    text += "BM1\t" + fixed(n, e - 200.0) + "\n\t\n";
-    for (int i = 1; i < stations - 1; ++i) {
-        const double angle = i == 1 ? 210.0 : (i % 2 == 0 ? 120.0 : 240.0);
-        std::string packed = std::to_string(static_cast<int>(angle)) + ".0003";
-        text += "S" + std::to_string(i) + "\t" + packed;
-        if (i == 1)
-            text += fixed(n, e);
-        text += "\n";
-        const double az = (i % 2 == 1 ? 60.0 : 120.0) * M_PI / 180.0;
-        if (i < stations - 2) {
-            text += "\t\t\t" + std::to_string(legM) + "\n";
-            n += legM * std::cos(az);
-            e += legM * std::sin(az);
-        }
-    }
-    text += "\t\t90\nBM2\n";
-    return text;
-}
-
 struct Plot {
     tess::TComputationSnapshot result;
     std::unique_ptr<tess::dxf::DXF_Object> drawing;
@@ -63,7 +31,7 @@ Plot &LargestPlot() {
         Plot p;
         tess::TTravTable table;
         table.FillUnselectedCell();
-        table.PasteText(LargestTable());
+        table.PasteText(tess::bench::LargestTraverseText());
         tess::TComputationSettings settings;
         settings.FileName = "bench.trv";
         p.result = tess::ComputeTable(table, settings);
