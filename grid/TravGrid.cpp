@@ -16,16 +16,15 @@ namespace tess {
 
 namespace {
 
+using sheet::Blue;
 using sheet::CellRange;
 using sheet::Color;
-using sheet::Navy;
-using sheet::Maroon;
-using sheet::Blue;
-using sheet::Purple;
 using sheet::Green;
 using sheet::HorizontalAlignment;
+using sheet::Maroon;
+using sheet::Navy;
+using sheet::Purple;
 using sheet::VerticalAlignment;
-
 
 constexpr int CaptionRowHeight = 35;
 constexpr int DataRowHeight = 25;
@@ -175,8 +174,9 @@ void TTravGrid::FillUnselectedCell() {
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
                                   sheet::Black};
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i) {
-        WriteMergedCells(Captions()[i], sheet::CellRange::cell(0, i), HorizontalAlignment::Center, VerticalAlignment::Center,
-                         CaptionColor, sheet::White, captionFont, THIN_BORDER, sheet::BorderSides::all());
+        WriteMergedCells(Captions()[i], sheet::CellRange::cell(0, i), HorizontalAlignment::Center,
+                         VerticalAlignment::Center, CaptionColor, sheet::White, captionFont, THIN_BORDER,
+                         sheet::BorderSides::all());
         sheet.setWordWrap(0, i, true);
     }
 
@@ -361,9 +361,18 @@ void TTravGrid::CutTextToClipboard() {
     });
 }
 
+bool TTravGrid::PastableText(const std::string &text) {
+    const std::string fault = TableTextFault(text);
+    if (fault.empty())
+        return true;
+    if (OnPasteRefused)
+        OnPasteRefused(fault);
+    return false;
+}
+
 void TTravGrid::PasteTextFromClipboard() {
     const std::string text = ClipboardText();
-    if (text.empty())
+    if (text.empty() || !PastableText(text))
         return;
     RunEdit([this, &text] {
         PasteText(text);
@@ -399,7 +408,7 @@ void TTravGrid::CutSelectedCells() {
 
 void TTravGrid::PasteIntoSelectedCells() {
     const std::string text = ClipboardText();
-    if (text.empty())
+    if (text.empty() || !PastableText(text))
         return;
     RunEdit([this, &text] {
         const TCellBlock target = SelectedBlock().Normalized();

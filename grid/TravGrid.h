@@ -104,6 +104,9 @@ public:
     // Asked before the context menu's Cut empties the whole table; without
     // it the table is cut at once.
     std::function<bool()> OnConfirmCut;
+    // Told why clipboard text was not pasted (a NUL byte, or more text than
+    // a table holds); the table is left as it was.
+    std::function<void(const std::string &reason)> OnPasteRefused;
 
     // Never the caption row, the station-number column or a marked cell.
     bool SelectCell(int Col, int Row) override;
@@ -151,6 +154,8 @@ private:
     // Runs an editing command of the table between update calls and raises
     // OnContentChange when it changed the table.
     void RunEdit(const std::function<bool()> &edit);
+    // False, after telling OnPasteRefused why, for text no table may take.
+    bool PastableText(const std::string &text);
 
     QMenu *FPopupMenu = nullptr;
     std::array<QString, MenuItemCount> FMenuSpec;

@@ -323,6 +323,10 @@ void TfrmMain::FormCreate() {
             this, InformationTitle,
             QStringLiteral("Cut the whole input table to the clipboard? The table will be empty."));
     };
+    FTravGrid->OnPasteRefused = [this](const std::string &reason) {
+        Prompts().ShowMessage(this, QStringLiteral("The clipboard was not pasted: ") +
+                                        QString::fromStdString(reason));
+    };
     setAcceptDrops(true);
 
     FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);

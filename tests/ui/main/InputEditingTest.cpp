@@ -99,6 +99,23 @@ TEST_F(InputEditingTest, EditMenuCutThenPasteRestoresTheSelectedCells) {
     EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
 }
 
+// A NUL byte would cut its row short on save: such clipboard text is not
+// pasted, into the selection or as a whole table, and the user is told why.
+TEST_F(InputEditingTest, ClipboardTextWithANulByteIsNotPasted) {
+    PasteExample();
+    const std::vector<std::string> rows = TableRows();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(QByteArray("A\tB\0C\n", 7)));
+    ASSERT_TRUE(QGuiApplication::clipboard()->text().contains(QChar(0)));
+    ASSERT_TRUE(Grid().MoveTo(1, 1));
+    Window->mnuEditPaste->trigger();
+    Grid().PasteTextFromClipboard();
+    EXPECT_EQ(TableRows(), rows);
+    ASSERT_EQ(Prompts.Messages().size(), 2u);
+    EXPECT_EQ(Prompts.Messages()[0],
+              QStringLiteral(
+                  "The clipboard was not pasted: line 1 holds a NUL byte, which no table cell can keep"));
+}
+
 TEST_F(InputEditingTest, TheContextMenusWholeTableCutAsksFirst) {
     PasteExample();
     Prompts.OKCancelAnswer = false;
@@ -171,7 +188,8 @@ TEST_F(InputEditingTest, ADocumentWithAnOverlongTableLineIsRefusedAndTheTableKep
     out.close();
 
     EXPECT_FALSE(Window->ProcessOpenTravFile(path));
-    EXPECT_EQ(Prompts.Messages(), std::vector<QString>{path + QStringLiteral(" is not format of Tessarovinda.")});
+    EXPECT_EQ(Prompts.Messages(),
+              std::vector<QString>{path + QStringLiteral(" is not format of Tessarovinda.")});
     EXPECT_EQ(TableRows(), rows);
 }
 
