@@ -58,8 +58,10 @@ void AssignCalcListsToLines(DXF_Object &drawing, const TCalcList &list) {
             continue;
         auto line = std::make_unique<Line_>(ORIGIN3D, ORIGIN3D, 255);
         line->p1 = {s->Easting, s->Northing, 0.0};
-        if (Finite(s->Northing, s->Easting)) {
-            const Point3D p{s->Easting, s->Northing, 0.0};
+        auto measure = [&](const TCalcStation &station) {
+            if (!Finite(station.Northing, station.Easting))
+                return;
+            const Point3D p{station.Easting, station.Northing, 0.0};
             if (!boxStarted) {
                 boxMax = boxMin = p;
                 boxStarted = true;
@@ -67,7 +69,12 @@ void AssignCalcListsToLines(DXF_Object &drawing, const TCalcList &list) {
                 max_bound(boxMax, p);
                 min_bound(boxMin, p);
             }
-        }
+        };
+        measure(*s);
+        // The far end of the last leg belongs in the plan too, or the plot
+        // opens with the closing station out of view.
+        if (next->HasCoor)
+            measure(*next);
         if (s->HasFixedCoor && next->HasFixedCoor) {
             line->setcolour_index(1);
         } else {

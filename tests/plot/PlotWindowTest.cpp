@@ -82,9 +82,7 @@ TEST_F(PlotWindowTest, LinkTraverseShowsRedLegsBetweenFixedStationsAndSymbolsAtE
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(form.windowTitle(),
               QString::fromUtf8("Traverse Plot - " TESS_SOURCE_DIR "/examples/link-traverse.txt"));
-    // The last station is not part of the initial view's box; zoomed out,
-    // the whole traverse is in sight.
-    form.CadWin->Zoom(3.0);
+    // The initial view holds the whole traverse, the closing station too.
     // What the drawing area shows on screen.
     const QImage screen = form.CadWin->DrawingArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(screen.size(), form.CadWin->AreaSize());
