@@ -1,5 +1,7 @@
 #include "PlotIcons.h"
 
+#include "IconPainting.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,21 +9,10 @@ namespace tess::plot {
 
 namespace {
 
-// Every icon is drawn on a 64 x 64 grid and scaled to the wanted size.
-constexpr qreal Grid = 64.0;
+using namespace icons;
 
-const QColor Ink(0x3c, 0x44, 0x50);
-const QColor Paper(Qt::white);
-const QColor Blue(0x1f, 0x6f, 0xc5);
-const QColor DarkBlue(0x17, 0x3f, 0x70);
-const QColor Green(0x2e, 0x9e, 0x44);
-const QColor Red(0xd3, 0x2f, 0x2f);
 const QColor Glass(0xd8, 0xea, 0xfb);
 const QColor Wood(0x9c, 0x6b, 0x3e);
-
-QPen Outline(const QColor &color, qreal width = 2.0) {
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 void Stroke(QPainter &p, std::initializer_list<QPointF> points, const QColor &color, qreal width) {
     p.setPen(Outline(color, width));
@@ -43,7 +34,7 @@ void DrawSaveDXF(QPainter &p) {
     Fill(p, {{15, 32}, {51, 32}, {51, 58}, {15, 58}}, Paper, DarkBlue);
     Stroke(p, {{20, 52}, {29, 39}, {38, 47}, {46, 37}}, Red, 3.0);
     for (QPointF c : {QPointF(20, 52), QPointF(29, 39), QPointF(38, 47), QPointF(46, 37)}) {
-        p.setPen(Outline(Ink, 1.5));
+        p.setPen(Outline(InkGrey, 1.5));
         p.setBrush(Paper);
         p.drawEllipse(c, 2.5, 2.5);
     }
@@ -51,18 +42,18 @@ void DrawSaveDXF(QPainter &p) {
 
 void DrawCopy(QPainter &p) {
     // Two sheets, the front one holding a small plan.
-    Fill(p, {{6, 6}, {36, 6}, {36, 44}, {6, 44}}, QColor(0xe8, 0xec, 0xf1), Ink);
-    Fill(p, {{24, 20}, {58, 20}, {58, 58}, {24, 58}}, Paper, Ink);
+    Fill(p, {{6, 6}, {36, 6}, {36, 44}, {6, 44}}, QColor(0xe8, 0xec, 0xf1), InkGrey);
+    Fill(p, {{24, 20}, {58, 20}, {58, 58}, {24, 58}}, Paper, InkGrey);
     Stroke(p, {{30, 50}, {38, 32}, {48, 44}, {53, 28}}, Blue, 3.0);
     Stroke(p, {{30, 50}, {53, 28}}, Red, 2.0);
 }
 
 void DrawExit(QPainter &p) {
     // An open door with an arrow leaving it.
-    Fill(p, {{10, 6}, {38, 6}, {38, 58}, {10, 58}}, QColor(0xe8, 0xec, 0xf1), Ink);
+    Fill(p, {{10, 6}, {38, 6}, {38, 58}, {10, 58}}, QColor(0xe8, 0xec, 0xf1), InkGrey);
     Fill(p, {{10, 6}, {28, 12}, {28, 62}, {10, 58}}, Wood, QColor(0x5e, 0x3f, 0x22));
     p.setPen(Qt::NoPen);
-    p.setBrush(Ink);
+    p.setBrush(InkGrey);
     p.drawEllipse(QPointF(24, 36), 2.2, 2.2);
     Stroke(p, {{34, 32}, {58, 32}}, Green, 6.0);
     Stroke(p, {{49, 22}, {59, 32}, {49, 42}}, Green, 6.0);
@@ -70,7 +61,7 @@ void DrawExit(QPainter &p) {
 
 // A magnifier: the lens round (26, 26), the handle towards the lower right.
 void Magnifier(QPainter &p) {
-    p.setPen(Outline(Ink, 6.0));
+    p.setPen(Outline(InkGrey, 6.0));
     p.drawLine(QPointF(40, 40), QPointF(57, 57));
     p.setPen(Outline(DarkBlue, 4.0));
     p.setBrush(Glass);
@@ -116,28 +107,16 @@ void DrawZoomExtents(QPainter &p) {
     Stroke(p, {{43, 52}, {52, 52}, {52, 43}}, c, 4.0);
 }
 
-template <typename Draw> QPixmap Render(int size, Draw draw) {
-    if (size < 1)
-        return {};
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / Grid, size / Grid);
-    draw(p);
-    return pixmap;
-}
-
 } // namespace
 
 QPixmap PlotToolbarPixmap(int icon, int size) {
     switch (icon) {
     case piSaveDXF:
-        return Render(size, DrawSaveDXF);
+        return RenderIcon(size, DrawSaveDXF);
     case piCopyToClipboard:
-        return Render(size, DrawCopy);
+        return RenderIcon(size, DrawCopy);
     case piExit:
-        return Render(size, DrawExit);
+        return RenderIcon(size, DrawExit);
     default:
         return {};
     }
@@ -146,13 +125,13 @@ QPixmap PlotToolbarPixmap(int icon, int size) {
 QPixmap ZoomGlyphPixmap(int glyph, int size) {
     switch (glyph) {
     case zgZoomOut:
-        return Render(size, DrawZoomOut);
+        return RenderIcon(size, DrawZoomOut);
     case zgZoomIn:
-        return Render(size, DrawZoomIn);
+        return RenderIcon(size, DrawZoomIn);
     case zgZoomPrevious:
-        return Render(size, DrawZoomPrevious);
+        return RenderIcon(size, DrawZoomPrevious);
     case zgZoomExtents:
-        return Render(size, DrawZoomExtents);
+        return RenderIcon(size, DrawZoomExtents);
     default:
         return {};
     }

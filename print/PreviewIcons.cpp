@@ -125,17 +125,9 @@ constexpr TPainterFunction Painters[PreviewIconCount] = {
 } // namespace
 
 QPixmap PreviewPixmap(int index, int size) {
-    if (index < 0 || index >= PreviewIconCount || size < 1)
+    if (index < 0 || index >= PreviewIconCount)
         return QPixmap();
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(size / Grid, size / Grid);
-    Painters[index](painter);
-    painter.end();
-    return QPixmap::fromImage(image);
+    return RenderIcon(size, Painters[index]);
 }
 
 QIcon PreviewIcon(int index, int size) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPixmap>
 #include <QPolygonF>
 
 #include <initializer_list>
@@ -53,6 +55,22 @@ inline QPainterPath RoundRect(qreal x, qreal y, qreal w, qreal h, qreal radius) 
 inline void Line(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2, const QColor &color, qreal width) {
     p.setPen(Outline(color, width));
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+// A size x size icon drawn by draw on the grid, on a transparent ground;
+// a null pixmap for a size below 1.
+inline QPixmap RenderIcon(int size, void (*draw)(QPainter &)) {
+    if (size < 1)
+        return QPixmap();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(size / Grid, size / Grid);
+    draw(painter);
+    painter.end();
+    return QPixmap::fromImage(image);
 }
 
 } // namespace tess::icons

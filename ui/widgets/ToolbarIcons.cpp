@@ -262,17 +262,9 @@ constexpr DrawFunction Painters[ToolbarIconCount] = {
 } // namespace
 
 QPixmap ToolbarPixmap(int index, int size) {
-    if (index < 0 || index >= ToolbarIconCount || size < 1)
+    if (index < 0 || index >= ToolbarIconCount)
         return QPixmap();
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(size / Grid, size / Grid);
-    Painters[index](painter);
-    painter.end();
-    return QPixmap::fromImage(image);
+    return RenderIcon(size, Painters[index]);
 }
 
 QIcon ToolbarIcon(int index) {
