@@ -190,6 +190,18 @@ int TReportLayout::FrameRight() const {
     return Round(FGeometry.Width - Inch2Cm(FDrawOptions.MarginRight));
 }
 
+int TReportLayout::InfoColumnLeft() const {
+    const double cm = FGeometry.XDPI / 2.54;
+    return Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.2 * cm);
+}
+
+int TReportLayout::InfoColumnRight() const {
+    const double cm = FGeometry.XDPI / 2.54;
+    return Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.0 * cm +
+                 (FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight)) *
+                     0.5);
+}
+
 int TReportLayout::ColumnLeft(const TColumnTable &Column) const {
     return Round(Inch2Cm(FDrawOptions.MarginLeft) + Column.Left);
 }
@@ -358,11 +370,7 @@ void TReportLayout::DrawProjectInfo(int &Page, int &Y) {
     const TReportFont &font = FDrawOptions.ProjInfoFont;
     const int thick = FDrawOptions.FThickLineWidth;
     const int x1 = FrameLeft(), x2 = FrameRight();
-    const double cm = FGeometry.XDPI / 2.54;
-    const int leftX = Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.2 * cm);
-    const int rightX =
-        Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.0 * cm +
-              (FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight)) * 0.5);
+    const int leftX = InfoColumnLeft(), rightX = InfoColumnRight();
     const TTessarovindaInfoHeaderPackedEx &info = FInfoHeader;
     const std::array<std::array<QString, 2>, 3> rows = {{
         {QStringLiteral("PROJECT  :  ") + Q(InfoText(info, iiProjectName)),
@@ -390,11 +398,7 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     const TReportFont &font = FDrawOptions.SummFont;
     const int thick = FDrawOptions.FThickLineWidth;
     const int x1 = FrameLeft(), x2 = FrameRight();
-    const double cm = FGeometry.XDPI / 2.54;
-    const int leftX = Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.2 * cm);
-    const int rightX =
-        Round(Inch2Cm(FDrawOptions.MarginLeft) + 1.0 * cm +
-              (FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight)) * 0.5);
+    const int leftX = InfoColumnLeft(), rightX = InfoColumnRight();
     const TSummaryResult &s = FSummaryResult;
     const TSeparatorType separator =
         FInfoHeader.UseMinusSign ? TSeparatorType::stMinus : TSeparatorType::stDegree;

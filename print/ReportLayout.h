@@ -102,6 +102,9 @@ private:
     QFont UsePrinterFont(const TReportFont &Font);
     int FrameLeft() const;
     int FrameRight() const;
+    // Left edges of the two text columns of the project and summary blocks.
+    int InfoColumnLeft() const;
+    int InfoColumnRight() const;
     int ColumnLeft(const TColumnTable &Column) const;
     int ColumnRight(const TColumnTable &Column) const;
 
