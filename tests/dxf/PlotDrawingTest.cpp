@@ -2,6 +2,7 @@
 // traverse from the examples, computed by the engine as the compute command
 // does, and label angles on a hand-made list.
 #include "PlotDrawing.h"
+#include "../ExampleTraverse.h"
 #include "DxfTestSupport.h"
 #include "TableComputation.h"
 #include "UTMReduction.h"
@@ -16,22 +17,7 @@ using namespace tess::dxf::test;
 
 namespace {
 
-// The example computed as the compute command computes table text.
-TComputationSnapshot ComputeExample(const std::string &name) {
-    const std::string path = std::string(TESS_SOURCE_DIR) + "/examples/" + name;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    TTravTable table;
-    table.FillUnselectedCell();
-    table.PasteText(text);
-    TComputationSettings settings;
-    settings.FileName = path;
-    settings.DatumInfo.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
-    settings.DatumInfo.InvFlattening = DatumTable[0].InvFlattening;
-    TComputationSnapshot result = ComputeTable(table, settings);
-    EXPECT_TRUE(result->Success) << name;
-    return result;
-}
+using tess::test::ComputeExample;
 
 std::unique_ptr<DXF_Object> BaseDrawing() {
     RecordingUi ui;

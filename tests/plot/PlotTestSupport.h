@@ -3,10 +3,7 @@
 // command computes them.
 #pragma once
 
-#include "ComputationResult.h"
-#include "TableComputation.h"
-#include "TravTable.h"
-#include "UTMReduction.h"
+#include "../ExampleTraverse.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -49,20 +46,6 @@ inline void Drag(QWidget *widget, Qt::MouseButton button, QPoint from, QPoint to
     SendMouse(widget, QEvent::MouseButtonRelease, button, to);
 }
 
-inline TComputationSnapshot ComputeExample(const std::string &name) {
-    const std::string path = std::string(TESS_SOURCE_DIR) + "/examples/" + name;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    TTravTable table;
-    table.FillUnselectedCell();
-    table.PasteText(text);
-    TComputationSettings settings;
-    settings.FileName = path;
-    settings.DatumInfo.SemiMajorAxis = DatumTable[0].SemiMajorAxis;
-    settings.DatumInfo.InvFlattening = DatumTable[0].InvFlattening;
-    TComputationSnapshot result = ComputeTable(table, settings);
-    EXPECT_TRUE(result->Success) << name;
-    return result;
-}
+using tess::test::ComputeExample;
 
 } // namespace tess::plot::test
