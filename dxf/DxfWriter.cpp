@@ -1,13 +1,6 @@
 #include "DxfWriter.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "SafeSave.h"
 namespace tess::dxf {
 
 DXF_Writer::DXF_Writer(DxfSink &sink, std::vector<std::unique_ptr<DXF_Layer>> &drawingLayers)
@@ -118,83 +111,13 @@ void DXF_Writer::write_entities() {
     out.Group(0, "ENDSEC");
 }
 
-namespace {
-
-std::string FolderOf(const std::string &path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-} // namespace
-
 bool SaveBytesSafely(const std::string &path, const std::string &bytes, std::string &reason) {
-    if (path.empty()) {
-        reason = std::strerror(ENOENT);
-        return false;
-    }
-    // Through a symbolic link the file it names is replaced and the link stays.
-    std::string target = path;
-    struct stat linkInfo {};
-    if (lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved) != nullptr)
-            target = resolved;
-    }
-    struct stat existing {};
-    const bool exists = stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        reason = S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-        return false;
-    }
-    if (exists && access(target.c_str(), W_OK) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        reason = "cannot create a temporary file in " + FolderOf(target) + ": " + std::strerror(errno);
-        return false;
-    }
-    auto abandon = [&](const std::string &why) {
-        close(fd);
-        unlink(temp.c_str());
-        reason = why;
-        return false;
-    };
-    mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~mask)) != 0)
-        return abandon(std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return abandon(n < 0 ? std::strerror(errno) : std::strerror(EIO));
-        done += static_cast<std::size_t>(n);
-    }
-    if (fsync(fd) != 0)
-        return abandon(std::strerror(errno));
-    if (close(fd) != 0) {
-        unlink(temp.c_str());
-        reason = std::strerror(errno);
-        return false;
-    }
-    if (rename(temp.c_str(), target.c_str()) != 0) {
-        reason = std::strerror(errno);
-        unlink(temp.c_str());
-        return false;
-    }
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        (void)fsync(folder);
-        close(folder);
-    }
-    return true;
+    // The same save as documents and every other output of the program.
+    TFileError error;
+    if (SafeSaveBytes(path, std::string_view(bytes), error))
+        return true;
+    reason = error.Reason;
+    return false;
 }
 
 } // namespace tess::dxf
