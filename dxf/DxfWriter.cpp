@@ -1,6 +1,7 @@
 #include "DxfWriter.h"
 
 #include "SafeSave.h"
+
 namespace tess::dxf {
 
 DXF_Writer::DXF_Writer(DxfSink &sink, std::vector<std::unique_ptr<DXF_Layer>> &drawingLayers)
