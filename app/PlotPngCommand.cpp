@@ -1,5 +1,6 @@
 #include "PlotPngCommand.h"
 
+#include "OffscreenApplication.h"
 #include "QtDxfCanvas.h"
 #include "ZoomView.h"
 
@@ -14,18 +15,6 @@
 namespace tess {
 
 namespace {
-
-// Fonts need a GUI application; the command line starts without one, and
-// the offscreen platform needs no display.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return nullptr;
-    static int argc = 1;
-    static char name[] = "tessarovinda";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 bool ParseSide(const char *first, const char *last, int &value) {
     const auto [end, error] = std::from_chars(first, last, value);
@@ -43,7 +32,7 @@ bool ParsePlotSize(const std::string &text, int &width, int &height) {
 }
 
 std::string WritePlotPng(dxf::DXF_Object &drawing, const std::string &path, int width, int height) {
-    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    const std::unique_ptr<QGuiApplication> app = cli::EnsureGuiApplication();
     const QSize size(width, height);
     const QImage image = plot::RenderDrawing(drawing, plot::InitialPlotView(drawing, size), size);
     QSaveFile file(QFile::decodeName(path.c_str()));

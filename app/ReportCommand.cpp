@@ -1,6 +1,7 @@
 #include "ReportCommand.h"
 
 #include "CliSupport.h"
+#include "OffscreenApplication.h"
 #include "PageSettings.h"
 #include "ReportLayout.h"
 #include "ReportOutput.h"
@@ -20,18 +21,6 @@ TOptionRules ReportRules() {
     rules.valueOptions = {"--pdf", "--paper"};
     rules.flagOptions = {"--landscape"};
     return rules;
-}
-
-// Fonts need a GUI application; the command line starts without one, and
-// the offscreen platform needs no display.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return nullptr;
-    static int argc = 1;
-    static char name[] = "tessarovinda";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 QPageSize PaperOption(const TComputeOptions &options) {
