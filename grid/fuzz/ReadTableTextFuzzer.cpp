@@ -3,25 +3,33 @@
 // unbounded message, or rows that do not read back as they were stored.
 #include "TravTable.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
 
-// A table as a new document has it. Building one (16,000 cells) per input
-// under the sanitizers cost most of the time of a run, so two tables are made
-// once and emptied as a new document empties them before each input.
-tess::TTravTable &FreshTable(int which) {
-    static tess::TTravTable tables[2];
-    static const bool filled = [] {
-        for (tess::TTravTable &t : tables)
-            t.FillUnselectedCell();
-        return true;
-    }();
-    (void)filled;
-    tess::TTravTable &table = tables[which];
-    table.ClearAllInput();
-    table.ClearUndo();
+// The rows of the table an input is pasted into. A window's table has 2000
+// rows; filling, reading and storing all of them per input (three tables of
+// 16,000 cells) held a sanitized run to about ten inputs a second. The code
+// is the same for any size, so each input gets a table just large enough for
+// its lines, give or take the few rows its first byte says: texts that fit,
+// texts whose last line lands on the spare last rows, and texts that do not
+// fit all occur.
+int TableRows(const std::string &text) {
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1;
+    const int spread = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % 8;
+    std::size_t rows = lines + static_cast<std::size_t>(spread) - 1;
+    rows += rows % 2; // station and link rows pair up as in the window's table
+    return static_cast<int>(std::clamp<std::size_t>(rows, 4, tess::TTravTable::DefaultRowCount));
+}
+
+// A table as a new document has it.
+std::unique_ptr<tess::TTravTable> FreshTable(int rows) {
+    auto table = std::make_unique<tess::TTravTable>(rows);
+    table->FillUnselectedCell();
     return table;
 }
 
@@ -29,7 +37,9 @@ tess::TTravTable &FreshTable(int which) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);
-    tess::TTravTable &table = FreshTable(0);
+    const int rows = TableRows(text);
+    std::unique_ptr<tess::TTravTable> fresh = FreshTable(rows);
+    tess::TTravTable &table = *fresh;
     const bool refused = !tess::TableTextFault(text).empty();
     if (table.PasteText(text) == refused)
         std::abort();
@@ -44,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The rows a document stores fill a fresh table with the same rows, but
     // for a field holding the older releases' marker, which a stored row
     // turns into today's marker.
-    const std::vector<std::string> rows = table.GetRowStrings();
+    const std::vector<std::string> stored = table.GetRowStrings();
     std::vector<std::string> expected;
-    for (const std::string &row : rows) {
+    for (const std::string &row : stored) {
         std::string line;
         std::size_t start = 0;
         for (;;) {
@@ -61,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         expected.push_back(line);
     }
-    tess::TTravTable &reopened = FreshTable(1);
-    reopened.AssignLineStrings(rows);
-    if (reopened.GetRowStrings() != expected)
+    std::unique_ptr<tess::TTravTable> reopened = FreshTable(rows);
+    reopened->AssignLineStrings(stored);
+    if (reopened->GetRowStrings() != expected)
         std::abort();
     return 0;
 }

@@ -16,23 +16,24 @@ std::string TTableLayout::ColumnCaption(int col) {
     return Captions()[col];
 }
 
-bool TTableLayout::IsMarkedCell(int col, int row) {
-    // Markers stand in station rows 1 to 1997 and link rows 2 to 1998.
-    if (row < 1 || row > DefaultRowCount - 2)
+bool TTableLayout::IsMarkedCell(int col, int row, int rowCount) {
+    // Markers stand in station rows 1 to 1997 and link rows 2 to 1998 (of
+    // the 2000 rows a window's table has).
+    if (row < 1 || row > rowCount - 2)
         return false;
     if (row % 2 == 1)
         return col == colAzimuth || col == colHozDist || (row == 1 && col == colHozAngle);
     return col == colStation || col == colHozAngle || col == colNorthing || col == colEasting;
 }
 
-int TTableLayout::StationNumber(int row) {
-    if (row < 1 || row > DefaultRowCount - 3 || row % 2 == 0)
+int TTableLayout::StationNumber(int row, int rowCount) {
+    if (row < 1 || row > rowCount - 3 || row % 2 == 0)
         return 0;
     return (row + 1) / 2;
 }
 
-int TTableLayout::StationRowOf(int Row) {
-    if (Row < 1 || Row > DefaultRowCount - 2)
+int TTableLayout::StationRowOf(int Row, int rowCount) {
+    if (Row < 1 || Row > rowCount - 2)
         return 0;
     return Row % 2 == 1 ? Row : Row - 1;
 }

@@ -31,14 +31,15 @@ struct TTableLayout {
     static const std::array<std::string, 7> &Captions();
     // The caption of a column; empty for the spare column and beyond.
     static std::string ColumnCaption(int col);
-    // True when (col, row) holds the marker in a filled table.
-    static bool IsMarkedCell(int col, int row);
+    // True when (col, row) holds the marker in a filled table of rowCount
+    // rows.
+    static bool IsMarkedCell(int col, int row, int rowCount = DefaultRowCount);
     // The station number column 0 of row shows, or 0 when the row holds none
     // (link rows, rows 0 and 1999).
-    static int StationNumber(int row);
+    static int StationNumber(int row, int rowCount = DefaultRowCount);
     // The station row of Row: Row itself for a station row, the row above
     // for a link row; 0 outside the table's stations.
-    static int StationRowOf(int Row);
+    static int StationRowOf(int Row, int rowCount = DefaultRowCount);
 };
 
 // A number cell of the table whose text is given but does not read as a

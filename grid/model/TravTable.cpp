@@ -4,8 +4,8 @@
 
 namespace tess {
 
-TTravTable::TTravTable()
-    : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText),
+TTravTable::TTravTable(int rowCount)
+    : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),
       FInputList(std::make_unique<TInputList>()),
       FCells(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount)) {}
 
@@ -86,7 +86,7 @@ void TTravTable::ClearAllInput() {
     const std::string empty;
     for (int r = 1; r <= FRowCount - 1; ++r) {
         for (int c = colStation; c <= FColCount - 1; ++c)
-            SetCellText(c, r, IsMarkedCell(c, r) ? FUnselectedMark : empty);
+            SetCellText(c, r, IsMarkedCell(c, r, FRowCount) ? FUnselectedMark : empty);
     }
 }
 
@@ -204,7 +204,7 @@ void TTravTable::MoveRows(int FirstRow, int LastRow, int Shift) {
     auto moveRow = [this, Shift](int source) {
         const int target = source + Shift;
         for (int c = colStation; c <= FColCount - 1; ++c) {
-            if (IsMarkedCell(c, target)) {
+            if (IsMarkedCell(c, target, FRowCount)) {
                 PutCellValue(c, target, TCellValue{FUnselectedMark, false});
             } else {
                 TCellValue value = IsUnselectedCell(c, source) ? TCellValue{} : GetCellValue(c, source);
@@ -222,7 +222,7 @@ void TTravTable::MoveRows(int FirstRow, int LastRow, int Shift) {
 }
 
 bool TTravTable::InsertStation(int Row) {
-    const int station = StationRowOf(Row);
+    const int station = StationRowOf(Row, FRowCount);
     const int lastLinkRow = FRowCount - 2;
     const int lastStationRow = lastLinkRow - 1;
     if (station == 0)
@@ -237,14 +237,14 @@ bool TTravTable::InsertStation(int Row) {
         MoveRows(station, lastLinkRow - 2, 2);
         for (int r = station; r <= station + 1; ++r) {
             for (int c = colStation; c <= FColCount - 1; ++c)
-                SetCellText(c, r, IsMarkedCell(c, r) ? FUnselectedMark : std::string());
+                SetCellText(c, r, IsMarkedCell(c, r, FRowCount) ? FUnselectedMark : std::string());
         }
     });
     return true;
 }
 
 bool TTravTable::DeleteStation(int Row) {
-    const int station = StationRowOf(Row);
+    const int station = StationRowOf(Row, FRowCount);
     const int lastLinkRow = FRowCount - 2;
     if (station == 0)
         return false;
@@ -252,7 +252,7 @@ bool TTravTable::DeleteStation(int Row) {
         MoveRows(station + 2, lastLinkRow, -2);
         for (int r = lastLinkRow - 1; r <= lastLinkRow; ++r) {
             for (int c = colStation; c <= FColCount - 1; ++c)
-                SetCellText(c, r, IsMarkedCell(c, r) ? FUnselectedMark : std::string());
+                SetCellText(c, r, IsMarkedCell(c, r, FRowCount) ? FUnselectedMark : std::string());
         }
     });
     return true;

@@ -25,7 +25,10 @@ namespace tess {
 
 class TTravTable : public TTableLayout {
 public:
-    TTravTable();
+    // A table of rowCount rows, an even number of at least 4 (the caption
+    // row, station and link rows in pairs, the spare last row); a window's
+    // table has the default 2000.
+    explicit TTravTable(int rowCount = DefaultRowCount);
     virtual ~TTravTable() = default;
     TTravTable(const TTravTable &) = delete;
     TTravTable &operator=(const TTravTable &) = delete;

@@ -65,6 +65,41 @@ TEST_F(FreshTable, LayoutFactsMatchTheFilledTable) {
     }
 }
 
+// A table of fewer rows (the fuzzer pastes into one sized to its text) has
+// the same layout down to its own last rows, and a text reads, stores and is
+// refused in it as in the window's table.
+TEST(TravTableLayout, SmallerTablesLayOutAndReadAsTheWindowsTable) {
+    TTravTable full;
+    full.FillUnselectedCell();
+    const std::string text = "A\t\t\t\t100\t200\n\t\t\t10\nB\t90\n\t\t\t20\nC\t180\n\t\t\t30\nD\n";
+    ASSERT_TRUE(full.PasteText(text));
+    const int stations = static_cast<int>(full.ReadInputData().Count());
+    for (const int rows : {4, 10, 12, 40}) {
+        TTravTable table(rows);
+        table.FillUnselectedCell();
+        for (int r = 0; r < rows; ++r) {
+            const int number = TTravTable::StationNumber(r, rows);
+            ASSERT_EQ(number, r < rows - 2 ? TTravTable::StationNumber(r) : 0) << rows << " rows, row " << r;
+            EXPECT_EQ(table.CellText(0, r), r == 0 ? "No" : (number ? std::to_string(number) : "")) << r;
+            for (int c = 1; c < table.ColCount(); ++c)
+                ASSERT_EQ(table.IsUnselectedCell(c, r), TTravTable::IsMarkedCell(c, r, rows))
+                    << rows << " rows, (" << c << ", " << r << ")";
+        }
+        // Seven lines need rows 1 to 7 of a traverse, rows - 3 of which exist.
+        const bool fits = rows - 3 >= 7;
+        EXPECT_EQ(table.PasteFault(text).empty(), fits) << rows << " rows: " << table.PasteFault(text);
+        if (!fits)
+            continue;
+        ASSERT_TRUE(table.PasteText(text));
+        EXPECT_EQ(static_cast<int>(table.ReadInputData().Count()), stations) << rows << " rows";
+        const std::vector<std::string> small = table.GetRowStrings();
+        const std::vector<std::string> &large = full.GetRowStrings();
+        ASSERT_EQ(small.size(), static_cast<std::size_t>(rows - 1));
+        for (std::size_t i = 0; i + 2 < small.size(); ++i)
+            EXPECT_EQ(small[i], large[i]) << rows << " rows, row " << i + 1;
+    }
+}
+
 TEST(TravTableLayout, ClearContentsRestoresTheInputCellsOnly) {
     TTravTable table;
     table.FillUnselectedCell();
