@@ -1,6 +1,6 @@
 // Faults every command meets the same way: an empty output name, a link
-// planted in a shared folder, a file-size limit, a FIFO or a huge sparse
-// file as input, and outside text with terminal control characters in the
+// planted in a shared folder, a file-size limit, a full disk, a FIFO or a
+// huge sparse file as input, and outside text with terminal control characters in the
 // error line. One table of commands, one loop per fault.
 #include "Cli.h"
 #include "DxfReader.h"
@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +22,25 @@
 
 using namespace tess;
 namespace fs = std::filesystem;
+
+// A full disk, without mounting one: while FullDisk is set (in a child
+// process only), every write into a regular file fails as a full file
+// system fails it. Defined in the program itself, this write takes the place
+// of the C library's for every caller; all other writes go through.
+namespace {
+volatile bool FullDisk = false;
+}
+
+extern "C" ssize_t write(int fd, const void *data, size_t size) {
+    using TWrite = ssize_t (*)(int, const void *, size_t);
+    static const auto next = reinterpret_cast<TWrite>(dlsym(RTLD_NEXT, "write"));
+    struct stat info {};
+    if (FullDisk && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fd, data, size);
+}
 
 namespace {
 
@@ -191,6 +212,31 @@ TEST_F(CommandFaults, AFileSizeLimitFailsTheSaveAndKeepsThePreviousFile) {
             const std::string reason =
                 std::string(c.name) == "export" ? "" : ": cannot write the new file: File too large";
             return r.status == 1 && r.err.find("cannot write " + out + reason) != std::string::npos ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadFile(out), "previous");
+        EXPECT_EQ(Entries(Folder), std::vector<std::string>{std::string("out") + c.extension});
+        fs::remove(out);
+    }
+}
+
+// On a full disk every output fails with the system's own words and keeps
+// the previous file, leaving nothing beside it.
+TEST_F(CommandFaults, AFullDiskFailsTheSaveWithItsReasonAndKeepsThePreviousFile) {
+    for (const TOutputCommand &c : OutputCommands()) {
+        SCOPED_TRACE(c.name);
+        const std::string out = Folder + "/out" + c.extension;
+        std::ofstream(out) << "previous";
+        const int status = InChild([&] {
+            FullDisk = true;
+            const TRun r = RunCli(c.args(out));
+            FullDisk = false;
+            std::fprintf(stderr, "%s", r.err.c_str());
+            return r.status == 1 &&
+                           r.err == "tessarovinda: cannot write " + out +
+                                        ": cannot write the new file: No space left on device\n"
+                       ? 0
+                       : 1;
         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(ReadFile(out), "previous");
