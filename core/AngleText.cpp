@@ -16,20 +16,16 @@ TConversionError::TConversionError(const std::string &text, bool outOfRange)
     : std::runtime_error("\"" + text + (outOfRange ? "\" is out of range" : "\" is not a number")),
       FText(text), FOutOfRange(outOfRange) {}
 
-namespace {
-
-// text without the spaces and control characters at either end, as a view.
-std::string_view TrimmedView(const std::string &text) {
+std::string_view TrimmedView(std::string_view text) {
+    // Spaces and control characters at either end.
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
         ++first;
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
         --last;
-    return std::string_view(text.data() + first, last - first);
+    return text.substr(first, last - first);
 }
-
-} // namespace
 
 std::string Trim(const std::string &text) {
     return std::string(TrimmedView(text));

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tess {
@@ -30,6 +31,8 @@ private:
 // Removes leading and trailing characters up to and including the blank
 // (control characters included), as typed cells and stored rows need.
 std::string Trim(const std::string &text);
+// The same text as Trim, as a view into text.
+std::string_view TrimmedView(std::string_view text);
 
 // Text to number: blank text gives 0; otherwise the whole trimmed text must be
 // a decimal number with "." as separator, else TConversionError (marked out

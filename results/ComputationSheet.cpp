@@ -6,8 +6,8 @@
 #include "ResultText.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <cstdint>
+#include <unordered_map>
 
 namespace tess {
 
@@ -33,7 +33,8 @@ constexpr int ClosingColumnWidth = 2;
 constexpr int DefaultRowHeight = 25;
 
 // How a body cell is written, which with its column decides its format.
-enum class TBodyCell { StationNumber, Name, EmptyName, Empty, Angle, Number };
+// Background: a cell of the row that takes no value, only the row's colour.
+enum class TBodyCell { StationNumber, Name, EmptyName, Empty, Angle, Number, Background };
 constexpr int LeftHalfLast = 6;   // A to G
 constexpr int RightHalfFirst = 7; // H to N
 
@@ -248,51 +249,57 @@ void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows, int ColumnC
     const int first = FirstBodyRow();
     const sheet::Font bodyFont{FontName, 9, Regular, sheet::Black};
     const int lastColumn = std::min({LastTableColumn(), ColumnCount, sheet::MaxColumns - 1});
-    std::map<std::tuple<sheet::FormatIndex, int, int>, sheet::FormatIndex> derived;
+    // A cell's format follows from the one it had, its row's background, its
+    // column and its kind: each distinct one is made once and shared by index.
+    std::unordered_map<std::uint64_t, sheet::FormatIndex> derived;
+    const int lastTableColumn = LastTableColumn();
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         const TResultRow &item = Rows[i];
         const int row = first + static_cast<int>(i);
-        FSheet.setBackground(CellRange{row, 0, row, LastTableColumn()},
-                             item.IsStation ? CLEARGREEN : sheet::White);
+        const sheet::Color background = item.IsStation ? CLEARGREEN : sheet::White;
         FSheet.setRowHeight(row, 26);
         ++FLineCount;
 
-        for (int col = 0; col <= lastColumn; ++col) {
-            const TResultColumn &column = FColumns[static_cast<std::size_t>(col)];
+        for (int col = 0; col <= lastTableColumn; ++col) {
+            TBodyCell kind = TBodyCell::Background;
+            const TResultColumn *column = col <= lastColumn ? &FColumns[static_cast<std::size_t>(col)] : nullptr;
             double value = 0.0;
-            const bool hasValue = ColumnValue(column, item, static_cast<int>(i), value);
-            TBodyCell kind;
-            if (column.Kind == TColumnKind::StationNumber) {
-                if (!hasValue)
-                    continue;
-                FSheet.setNumber(row, col, value);
-                kind = TBodyCell::StationNumber;
-            } else if (column.Kind == TColumnKind::Name && item.IsStation) {
+            const bool hasValue = column != nullptr && ColumnValue(*column, item, static_cast<int>(i), value);
+            if (column == nullptr) {
+                // Past the columns shown: the row's colour only.
+            } else if (column->Kind == TColumnKind::StationNumber) {
+                if (hasValue) {
+                    FSheet.setNumber(row, col, value);
+                    kind = TBodyCell::StationNumber;
+                }
+            } else if (column->Kind == TColumnKind::Name && item.IsStation) {
                 // Only a text is ever cut, so no figure of a station with a
                 // long name is lost.
                 FSheet.setText(row, col, CutUtf8(item.Name, MaxTextBytes));
                 kind = TBodyCell::Name;
             } else if (!hasValue) {
                 FSheet.setText(row, col, std::string());
-                kind = column.Kind == TColumnKind::Name ? TBodyCell::EmptyName : TBodyCell::Empty;
-            } else if (column.Kind == TColumnKind::Angle) {
+                kind = column->Kind == TColumnKind::Name ? TBodyCell::EmptyName : TBodyCell::Empty;
+            } else if (column->Kind == TColumnKind::Angle) {
                 FSheet.setText(row, col, DMS(value));
                 kind = TBodyCell::Angle;
             } else {
                 FSheet.setNumber(row, col, value);
                 kind = TBodyCell::Number;
             }
-            // A cell's format follows from the one it had (its row's
-            // background), its column and its kind: each distinct one is
-            // made once and shared by index.
             const sheet::FormatIndex start = FSheet.formatIndex(row, col);
-            const auto key = std::make_tuple(start, col, static_cast<int>(kind));
+            const std::uint64_t key = (static_cast<std::uint64_t>(start) << 24) |
+                                      (static_cast<std::uint64_t>(col) << 8) |
+                                      (static_cast<std::uint64_t>(kind) << 1) | (item.IsStation ? 1u : 0u);
             if (const auto known = derived.find(key); known != derived.end()) {
                 FSheet.setFormatIndex(row, col, known->second);
                 continue;
             }
             FSheet.changeFormat(row, col, [&](sheet::CellFormat &format) {
+                format.background = background;
                 switch (kind) {
+                case TBodyCell::Background:
+                    return;
                 case TBodyCell::StationNumber:
                     format.numberFormat = "0";
                     format.horizontalAlignment = HorizontalAlignment::Center;
@@ -308,7 +315,7 @@ void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows, int ColumnC
                     format.horizontalAlignment = HorizontalAlignment::Right;
                     break;
                 case TBodyCell::Number:
-                    format.numberFormat = column.NumberFormat;
+                    format.numberFormat = column->NumberFormat;
                     format.horizontalAlignment = HorizontalAlignment::Right;
                     break;
                 }

@@ -51,7 +51,11 @@ void TPrintOutSpreadSheet::FillAndFormatHeaders() {
         const UpdateBlock update(*this);
         FSheet.FillAndFormatHeaders();
     }
-    setFont(grid::ToQFont(worksheet().defaultFont()));
+    // Setting even the same font again lays out every header section anew,
+    // which cost a third of a refill.
+    const QFont font = grid::ToQFont(worksheet().defaultFont());
+    if (!testAttribute(Qt::WA_SetFont) || this->font() != font)
+        setFont(font);
 }
 
 } // namespace tess

@@ -156,6 +156,16 @@ std::string Worksheet::cellText(int row, int col) const {
     return {};
 }
 
+void Worksheet::copyCellText(int row, int col, std::string &out) const {
+    const Cell &target = cell(row, col);
+    if (target.kind() == CellKind::Text)
+        out.assign(target.text());
+    else if (target.kind() == CellKind::Number)
+        out = shortestText(target.number());
+    else
+        out.clear();
+}
+
 std::string Worksheet::displayText(int row, int col) const {
     const Cell &target = cell(row, col);
     if (target.kind() == CellKind::Number)

@@ -175,6 +175,8 @@ public:
     // The cell's content as an editor shows it: a text as it is, a number as
     // the shortest text that reads back as the same double, "" when empty.
     std::string cellText(int row, int col) const;
+    // The same text into out's own storage.
+    void copyCellText(int row, int col, std::string &out) const;
     // The cell as displayed: a number through its number format, a text as it is.
     std::string displayText(int row, int col) const;
 

@@ -15,6 +15,13 @@ std::string TTravTable::CellText(int col, int row) const {
     return FCells[static_cast<std::size_t>(col) * FRowCount + row];
 }
 
+void TTravTable::CopyCellText(int col, int row, std::string &out) const {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        out.clear();
+    else
+        out.assign(FCells[static_cast<std::size_t>(col) * FRowCount + row]);
+}
+
 void TTravTable::SetCellText(int col, int row, const std::string &text) {
     if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
         return;
@@ -105,7 +112,7 @@ TInputList &TTravTable::ReadInputData() {
         std::vector<std::string> &column = FFillGrid[static_cast<std::size_t>(c)];
         column.resize(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r)
-            column[static_cast<std::size_t>(r)] = CellText(c, r);
+            CopyCellText(c, r, column[static_cast<std::size_t>(r)]);
     }
     FInputList->Clear();
     FWarnings.clear();
@@ -260,14 +267,19 @@ bool TTravTable::DeleteStation(int Row) {
 
 // ---- Undo
 
-std::vector<TCellValue> TTravTable::Snapshot(const TCellBlock &Area) const {
+std::vector<TTravTable::TKeptValue> TTravTable::Snapshot(const TCellBlock &Area) const {
     const TCellBlock b = Area.Normalized();
-    std::vector<TCellValue> values;
+    std::vector<TKeptValue> values;
     values.reserve(static_cast<std::size_t>(b.LastCol - b.FirstCol + 1) *
                    static_cast<std::size_t>(b.LastRow - b.FirstRow + 1));
     for (int r = b.FirstRow; r <= b.LastRow; ++r) {
-        for (int c = b.FirstCol; c <= b.LastCol; ++c)
-            values.push_back(GetCellValue(c, r));
+        for (int c = b.FirstCol; c <= b.LastCol; ++c) {
+            // Most cells of a table hold the marker: kept as a flag, not as text.
+            if (IsUnselectedCell(c, r))
+                values.push_back(TKeptValue{{}, true});
+            else
+                values.push_back(TKeptValue{GetCellValue(c, r), false});
+        }
     }
     return values;
 }
@@ -275,17 +287,20 @@ std::vector<TCellValue> TTravTable::Snapshot(const TCellBlock &Area) const {
 bool TTravTable::Recorded(const std::string &Label, const TCellBlock &Area,
                           const std::function<void()> &Change) {
     const TCellBlock b = Area.Normalized();
-    std::vector<TCellValue> before = Snapshot(b);
+    std::vector<TKeptValue> before = Snapshot(b);
     Change();
-    std::vector<TCellValue> after = Snapshot(b);
+    std::vector<TKeptValue> after = Snapshot(b);
     TTableEdit edit;
     edit.Label = Label;
+    const auto value = [this](TKeptValue &kept) {
+        return kept.Marked ? TCellValue{FUnselectedMark, false} : std::move(kept.Value);
+    };
     std::size_t i = 0;
     for (int r = b.FirstRow; r <= b.LastRow; ++r) {
         for (int c = b.FirstCol; c <= b.LastCol; ++c, ++i) {
             // The snapshots are not used again: their texts move into the step.
             if (!(before[i] == after[i]))
-                edit.Changes.push_back({c, r, std::move(before[i]), std::move(after[i])});
+                edit.Changes.push_back({c, r, value(before[i]), value(after[i])});
         }
     }
     const bool changed = !edit.Changes.empty();

@@ -5,8 +5,9 @@
 // (TableText.h) are units of their own; the stored rows, clipboard and paste
 // commands are in TravTableText.cpp.
 //
-// Every operation reads and writes cells only through CellText/SetCellText, so
-// a widget can keep the texts in its own worksheet by overriding those two.
+// Every operation reads and writes cells only through CellText, CopyCellText
+// and SetCellText, so a widget can keep the texts in its own worksheet by
+// overriding those three.
 #pragma once
 
 #include "AngleText.h"
@@ -36,6 +37,10 @@ public:
     // Text of a cell (UTF-8); a cell without value, or one outside the
     // table, reads as empty text.
     virtual std::string CellText(int col, int row) const;
+    // The text of a cell as CellText gives it, into out's own storage: the
+    // whole-table reads copy every cell, and a fresh string per cell (the
+    // marker is too long to be kept inside one) cost more than the reading.
+    virtual void CopyCellText(int col, int row, std::string &out) const;
     // Writes the text of a cell; cells outside the table are ignored.
     virtual void SetCellText(int col, int row, const std::string &text);
 
@@ -49,7 +54,10 @@ public:
 
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
-    bool IsUnselectedCell(int col, int row) const { return CellText(col, row) == FUnselectedMark; }
+    bool IsUnselectedCell(int col, int row) const {
+        CopyCellText(col, row, FScratch);
+        return FScratch == FUnselectedMark;
+    }
 
     // Writes captions, station numbers and markers into the empty table.
     void FillUnselectedCell();
@@ -177,7 +185,13 @@ protected:
     TCellBlock InputArea() const { return TCellBlock{colStation, 1, FColCount - 1, FRowCount - 1}; }
 
 private:
-    std::vector<TCellValue> Snapshot(const TCellBlock &Area) const;
+    // A cell's value as a snapshot keeps it: a marked cell by its flag alone.
+    struct TKeptValue {
+        TCellValue Value;
+        bool Marked = false;
+        bool operator==(const TKeptValue &) const = default;
+    };
+    std::vector<TKeptValue> Snapshot(const TCellBlock &Area) const;
     // Moves the input values of station rows from..to by shift rows (2 or
     // -2), re-laying every marker by the table's layout.
     void MoveRows(int FirstRow, int LastRow, int Shift);
@@ -195,6 +209,7 @@ private:
     void WriteLineFields(std::string line, int row, bool storedRow);
 
     std::vector<std::string> FCells; // [col * FRowCount + row]
+    mutable std::string FScratch;    // a cell's text while it is compared
 };
 
 } // namespace tess

@@ -10,10 +10,12 @@ const std::vector<std::string> &TTravTable::GetRowStrings() {
     FRowStrings.clear();
     FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
     for (int r = 1; r <= FRowCount - 1; ++r) {
-        std::string line = Trim(CellText(colStation, r));
-        for (int c = 2; c <= FColCount - 1; ++c) {
-            line += '\t';
-            line += Trim(CellText(c, r));
+        std::string line;
+        for (int c = colStation; c <= FColCount - 1; ++c) {
+            if (c != colStation)
+                line += '\t';
+            CopyCellText(c, r, FScratch);
+            line += TrimmedView(FScratch);
         }
         FRowStrings.push_back(std::move(line));
     }
@@ -38,7 +40,7 @@ void TTravTable::WriteLineFields(std::string line, int row, bool storedRow) {
     std::string field;
     do {
         field = RemoveFirstWord('\t', line);
-        if (!field.empty() && CellText(c, row) != FUnselectedMark) {
+        if (!field.empty() && !IsUnselectedCell(c, row)) {
             if (field == "\t") {
                 SetCellText(c, row, std::string());
             } else {
@@ -64,7 +66,7 @@ void TTravTable::WriteLineFields(std::string line, int row, bool storedRow) {
         // a paste leaves those cells alone.
         if (storedRow) {
             for (int col = c; col <= std::min(c + 1, lastCol); ++col) {
-                if (CellText(col, row) != FUnselectedMark)
+                if (!IsUnselectedCell(col, row))
                     SetCellText(col, row, std::string());
             }
         }
@@ -76,7 +78,7 @@ void TTravTable::WriteLineFields(std::string line, int row, bool storedRow) {
         if (text == FOldUnselectedMark)
             text = FUnselectedMark;
     }
-    if (CellText(c, row) != FUnselectedMark)
+    if (!IsUnselectedCell(c, row))
         SetCellText(c, row, text);
 }
 
@@ -86,9 +88,9 @@ void TTravTable::GetContainerStrings() {
         for (int c = 1; c <= ColCount() - 1; ++c) {
             if (c != 1)
                 FTransferText += '\t';
-            const std::string text = CellText(c, r);
-            if (text != FUnselectedMark)
-                FTransferText += text;
+            CopyCellText(c, r, FScratch);
+            if (FScratch != FUnselectedMark)
+                FTransferText += FScratch;
         }
         FTransferText += '\r';
     }

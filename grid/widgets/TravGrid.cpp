@@ -140,6 +140,13 @@ std::string TTravGrid::CellText(int col, int row) const {
     return worksheet().cellText(row, col);
 }
 
+void TTravGrid::CopyCellText(int col, int row, std::string &out) const {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        out.clear();
+    else
+        worksheet().copyCellText(row, col, out);
+}
+
 void TTravGrid::SetCellText(int col, int row, const std::string &text) {
     if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
         return;

@@ -44,6 +44,7 @@ public:
     // The cells of the input table model are the worksheet's: a number cell
     // reads back as its shortest exact text; text is always written as text.
     std::string CellText(int col, int row) const override;
+    void CopyCellText(int col, int row, std::string &out) const override;
     void SetCellText(int col, int row, const std::string &text) override;
     // Undo keeps a typed number as a number, so it shows in its format again.
     TCellValue GetCellValue(int col, int row) const override;

@@ -55,12 +55,19 @@ inline std::vector<StationRow> NamedStations(int count) {
 }
 
 // Keeps its cells in a map of its own, as a widget keeps them in its
-// worksheet: whatever bypasses the two cell functions is lost.
+// worksheet: whatever bypasses the three cell functions is lost.
 class MapBackedTable : public TTravTable {
 public:
     std::string CellText(int col, int row) const override {
         const auto it = FMap.find({col, row});
         return it == FMap.end() ? std::string() : it->second;
+    }
+    void CopyCellText(int col, int row, std::string &out) const override {
+        const auto it = FMap.find({col, row});
+        if (it == FMap.end())
+            out.clear();
+        else
+            out.assign(it->second);
     }
     void SetCellText(int col, int row, const std::string &text) override {
         ++Writes;
