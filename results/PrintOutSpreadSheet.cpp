@@ -51,11 +51,11 @@ void TPrintOutSpreadSheet::FillAndFormatHeaders() {
         const UpdateBlock update(*this);
         FSheet.FillAndFormatHeaders();
     }
-    // Setting even the same font again lays out every header section anew,
-    // which cost a third of a refill.
     const QFont font = grid::ToQFont(worksheet().defaultFont());
-    if (!testAttribute(Qt::WA_SetFont) || this->font() != font)
+    if (FShownFont != font) {
         setFont(font);
+        FShownFont = font;
+    }
 }
 
 } // namespace tess

@@ -6,6 +6,9 @@
 #include "TravTable.h"
 #include "TravWorkSheetGrid.h"
 
+#include <QFont>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,9 @@ public:
 
 private:
     TComputationSheet FSheet;
+    // The font last given to the widget: giving even the same one again lays
+    // out every header section anew, a third of a refill.
+    std::optional<QFont> FShownFont;
 };
 
 } // namespace tess

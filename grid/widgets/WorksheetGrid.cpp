@@ -29,6 +29,17 @@ const QColor GridLineColor(208, 208, 208);
 
 constexpr int WheelNotch = 120;
 
+// True when text is sure to fit in width without measuring it (measuring
+// shapes the text as drawing it does again): plain ASCII, which the font
+// itself holds, no wider than its widest character each.
+bool FitsSurely(const QFont &font, const QString &text, int width) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 || c.unicode() < 0x20)
+            return false;
+    }
+    return static_cast<qsizetype>(QFontMetrics(font).maxWidth()) * (text.size() + 1) <= width;
+}
+
 int LineWidth(sheet::LineStyle style) {
     switch (style) {
     case sheet::LineStyle::None:
@@ -355,22 +366,39 @@ void WorksheetGrid::drawEdge(QPainter *painter, const sheet::BorderLine &line, c
     }
     QPen pen(color, 1, style);
     pen.setCapStyle(Qt::FlatCap);
-    painter->setPen(pen);
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+    // A solid line is filled as a one-pixel rectangle, covering what the
+    // flat-capped line covers (its end point excluded): the raster engine
+    // draws a line pixel by pixel, which took most of a table's repaint.
+    const bool solid = style == Qt::SolidLine;
+    const auto across = [&](int left, int right, int y) {
+        if (solid && right > left)
+            painter->fillRect(QRect(left, y, right - left, 1), color);
+        else
+            painter->drawLine(left, y, right, y);
+    };
+    const auto down = [&](int x, int top, int bottom) {
+        if (solid && bottom > top)
+            painter->fillRect(QRect(x, top, 1, bottom - top), color);
+        else
+            painter->drawLine(x, top, x, bottom);
+    };
     for (int i = 0; i < count; ++i) {
         if (line.style == sheet::LineStyle::Double && i == 1)
             continue; // the gap between the two lines
         switch (side) {
         case sheet::BorderSide::Bottom:
-            painter->drawLine(rect.left(), rect.bottom() - i, rect.right(), rect.bottom() - i);
+            across(rect.left(), rect.right(), rect.bottom() - i);
             break;
         case sheet::BorderSide::Top:
-            painter->drawLine(rect.left(), rect.top() + i, rect.right(), rect.top() + i);
+            across(rect.left(), rect.right(), rect.top() + i);
             break;
         case sheet::BorderSide::Right:
-            painter->drawLine(rect.right() - i, rect.top(), rect.right() - i, rect.bottom());
+            down(rect.right() - i, rect.top(), rect.bottom());
             break;
         case sheet::BorderSide::Left:
-            painter->drawLine(rect.left() + i, rect.top(), rect.left() + i, rect.bottom());
+            down(rect.left() + i, rect.top(), rect.bottom());
             break;
         }
     }
@@ -424,7 +452,8 @@ void WorksheetGrid::DrawCellText(QPainter *Canvas, int Col, int Row, const QRect
     const QFont &font = cellFont(Row, Col);
     if (format.wordWrap) {
         flags |= Qt::TextWordWrap;
-    } else if (QFontMetrics(font).horizontalAdvance(text) > textRect.width()) {
+    } else if (!FitsSurely(font, text, textRect.width()) &&
+               QFontMetrics(font).horizontalAdvance(text) > textRect.width()) {
         // A text wider than its cell shows its start (the whole of it is in
         // the cell's tooltip).
         flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
