@@ -332,13 +332,14 @@ TSource LoadSource(const std::string &path) {
     return source;
 }
 
-// Fills the table from the source as opening or pasting would.
+// Fills the table from the source as opening or pasting would (with no undo
+// step: nothing is taken back on the command line).
 void FillTable(TTravTable &table, const TSource &source) {
     if (source.isDocument) {
         table.ClearContents();
         table.AssignLineStrings(source.file.LineStrings);
     } else {
-        table.PasteText(source.text);
+        table.LoadText(source.text);
     }
 }
 

@@ -26,7 +26,8 @@ void BM_TableTextToResultLines(benchmark::State &state) {
     for (auto _ : state) {
         tess::TTravTable table;
         table.FillUnselectedCell();
-        table.PasteText(text);
+        // As the command line reads a table file.
+        table.LoadText(text);
         tess::TComputationSettings settings;
         settings.FileName = "bench.trv";
         const tess::TComputationSnapshot result = tess::ComputeTable(table, settings);

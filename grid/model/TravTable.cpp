@@ -7,25 +7,34 @@ namespace tess {
 TTravTable::TTravTable(int rowCount)
     : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),
       FInputList(std::make_unique<TInputList>()),
-      FCells(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount)) {}
+      FCells(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount)),
+      FMarkedCells(FCells.size(), 0) {}
 
 std::string TTravTable::CellText(int col, int row) const {
     if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
         return std::string();
-    return FCells[static_cast<std::size_t>(col) * FRowCount + row];
+    const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
+    return FMarkedCells[i] ? FUnselectedMark : FCells[i];
 }
 
 void TTravTable::CopyCellText(int col, int row, std::string &out) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) {
         out.clear();
-    else
-        out.assign(FCells[static_cast<std::size_t>(col) * FRowCount + row]);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
+    out.assign(FMarkedCells[i] ? FUnselectedMark : FCells[i]);
 }
 
 void TTravTable::SetCellText(int col, int row, const std::string &text) {
     if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
         return;
-    FCells[static_cast<std::size_t>(col) * FRowCount + row] = text;
+    const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
+    FMarkedCells[i] = text == FUnselectedMark;
+    if (FMarkedCells[i])
+        FCells[i].clear();
+    else
+        FCells[i] = text;
 }
 
 TCellValue TTravTable::GetCellValue(int col, int row) const {

@@ -17,6 +17,7 @@
 #include "TraverseModel.h"
 #include "TraverseReading.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,9 @@ public:
     // empty text changes nothing; one undo step. Text that TableTextFault
     // refuses changes nothing either and gives false.
     bool PasteText(const std::string &text);
+    // The same without an undo step: a table read from a file, which has
+    // nothing to take back.
+    bool LoadText(const std::string &text);
 
     // The rows a traverse may use: station rows are read from row 1 to row
     // RowCount - 3, so the last two rows never take part in one.
@@ -208,7 +212,11 @@ private:
     // the old marker replaced and trailing empty fields written.
     void WriteLineFields(std::string line, int row, bool storedRow);
 
-    std::vector<std::string> FCells; // [col * FRowCount + row]
+    // [col * FRowCount + row]; a cell holding the marker is flagged in
+    // FMarkedCells with its text left empty: the marker does not fit in a
+    // string's own storage, and a third of the cells hold it.
+    std::vector<std::string> FCells;
+    std::vector<std::uint8_t> FMarkedCells;
     mutable std::string FScratch;    // a cell's text while it is compared
 };
 

@@ -128,6 +128,14 @@ bool TTravTable::PasteText(const std::string &text) {
     return true;
 }
 
+bool TTravTable::LoadText(const std::string &text) {
+    if (!TableTextFault(text).empty())
+        return false;
+    FTransferText = text;
+    ScanClipboardText();
+    return true;
+}
+
 namespace {
 
 // ---- Refusing a paste

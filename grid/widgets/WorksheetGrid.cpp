@@ -29,17 +29,6 @@ const QColor GridLineColor(208, 208, 208);
 
 constexpr int WheelNotch = 120;
 
-// True when text is sure to fit in width without measuring it (measuring
-// shapes the text as drawing it does again): plain ASCII, which the font
-// itself holds, no wider than its widest character each.
-bool FitsSurely(const QFont &font, const QString &text, int width) {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80 || c.unicode() < 0x20)
-            return false;
-    }
-    return static_cast<qsizetype>(QFontMetrics(font).maxWidth()) * (text.size() + 1) <= width;
-}
-
 int LineWidth(sheet::LineStyle style) {
     switch (style) {
     case sheet::LineStyle::None:
@@ -428,6 +417,29 @@ void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect
         drawEdge(Canvas, own.border(BorderSide::Left), Rect, BorderSide::Left);
 }
 
+bool WorksheetGrid::textSurelyFits(int row, int col, const QString &text, int width) {
+    cellFont(row, col);
+    FontEntry &entry = *fonts_[sheet_.formatIndex(row, col)];
+    if (entry.asciiAdvances.empty()) {
+        const QFontMetrics metrics(entry.qfont);
+        entry.asciiAdvances.resize(0x60);
+        for (char16_t c = 0x20; c < 0x80; ++c) {
+            const int advance = metrics.horizontalAdvance(QChar(c));
+            entry.asciiAdvances[c - 0x20] = advance;
+            entry.widestAscii = std::max(entry.widestAscii, advance);
+        }
+    }
+    int total = entry.widestAscii;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x80)
+            return false;
+        total += entry.asciiAdvances[c.unicode() - 0x20];
+        if (total > width)
+            return false;
+    }
+    return true;
+}
+
 const QFont &WorksheetGrid::cellFont(int row, int col) {
     const sheet::FormatIndex index = sheet_.formatIndex(row, col);
     if (fonts_.size() <= index)
@@ -435,7 +447,7 @@ const QFont &WorksheetGrid::cellFont(int row, int col) {
     sheet::Font font = sheet_.effectiveFont(row, col);
     std::optional<FontEntry> &entry = fonts_[index];
     if (!entry || entry->font != font)
-        entry = FontEntry{font, ToQFont(font)};
+        entry = FontEntry{font, ToQFont(font), {}, 0};
     return entry->qfont;
 }
 
@@ -452,7 +464,7 @@ void WorksheetGrid::DrawCellText(QPainter *Canvas, int Col, int Row, const QRect
     const QFont &font = cellFont(Row, Col);
     if (format.wordWrap) {
         flags |= Qt::TextWordWrap;
-    } else if (!FitsSurely(font, text, textRect.width()) &&
+    } else if (!textSurelyFits(Row, Col, text, textRect.width()) &&
                QFontMetrics(font).horizontalAdvance(text) > textRect.width()) {
         // A text wider than its cell shows its start (the whole of it is in
         // the cell's tooltip).

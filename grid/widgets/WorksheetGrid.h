@@ -181,6 +181,10 @@ private:
     struct FontEntry {
         sheet::Font font;
         QFont qfont;
+        // Advances of the printable ASCII characters, measured on first use,
+        // and the widest of them.
+        std::vector<int> asciiAdvances;
+        int widestAscii = 0;
     };
     struct CellSnapshot {
         int col = 0;
@@ -195,6 +199,10 @@ private:
     void applySpans();
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
     const QFont &cellFont(int row, int col);
+    // True when text is sure to fit in width in the cell's font without
+    // shaping it (drawing shapes it again): plain ASCII whose characters'
+    // advances, with one more as a margin for kerning, add up to no more.
+    bool textSurelyFits(int row, int col, const QString &text, int width);
     void editorOpened(QWidget *editor, int col, int row);
     void editorTextEdited(int col, int row, const QString &text);
     bool isNavigationKey(int key) const;

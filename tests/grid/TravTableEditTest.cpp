@@ -185,6 +185,20 @@ TEST_F(EditTable, EveryEditingCommandIsUndoneAndRedoneAsOneStep) {
     }
 }
 
+// A table read from a file fills as a paste does, with nothing to undo.
+TEST_F(EditTable, LoadingTextFillsAsAPasteWithoutAnUndoStep) {
+    const std::string text = "P\t\t\t\t1\t2\r\t\t3\t4\r\nQ\t90\n";
+    table.PasteText(text);
+    const std::vector<std::string> pasted = Cells();
+    SetUp();
+    ASSERT_TRUE(table.LoadText(text));
+    EXPECT_EQ(Cells(), pasted);
+    EXPECT_FALSE(table.CanUndo());
+    ExpectLayout();
+    EXPECT_FALSE(table.LoadText(std::string("A\0B", 3)));
+    EXPECT_EQ(Cells(), pasted);
+}
+
 TEST_F(EditTable, ANewStepDropsWhatCouldBeRedone) {
     table.PasteCells(1, 1, "X");
     table.PasteCells(1, 3, "Y");
