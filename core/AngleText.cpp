@@ -213,11 +213,20 @@ bool FifteenDigits(double abs, std::uint64_t &digits, int &exponent) {
 // Writes the decimal digits of n, at least width of them (leading zeros),
 // backwards from end; returns where they start.
 char *DigitsBefore(char *end, std::uint64_t n, int width) {
+    // Two digits at a time: writing result lines is mostly writing digits.
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
     char *p = end;
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    while (n >= 10) {
+        const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--p = Pairs[pair + 1];
+        *--p = Pairs[pair];
+    }
+    if (n != 0 || p == end)
+        *--p = static_cast<char>('0' + n);
     while (end - p < width)
         *--p = '0';
     return p;

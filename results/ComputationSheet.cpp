@@ -265,36 +265,52 @@ void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows, int ColumnC
             const TResultColumn *column = col <= lastColumn ? &FColumns[static_cast<std::size_t>(col)] : nullptr;
             double value = 0.0;
             const bool hasValue = column != nullptr && ColumnValue(*column, item, static_cast<int>(i), value);
+            std::string text;
             if (column == nullptr) {
                 // Past the columns shown: the row's colour only.
             } else if (column->Kind == TColumnKind::StationNumber) {
-                if (hasValue) {
-                    FSheet.setNumber(row, col, value);
+                if (hasValue)
                     kind = TBodyCell::StationNumber;
-                }
             } else if (column->Kind == TColumnKind::Name && item.IsStation) {
                 // Only a text is ever cut, so no figure of a station with a
                 // long name is lost.
-                FSheet.setText(row, col, CutUtf8(item.Name, MaxTextBytes));
+                text = CutUtf8(item.Name, MaxTextBytes);
                 kind = TBodyCell::Name;
             } else if (!hasValue) {
-                FSheet.setText(row, col, std::string());
                 kind = column->Kind == TColumnKind::Name ? TBodyCell::EmptyName : TBodyCell::Empty;
             } else if (column->Kind == TColumnKind::Angle) {
-                FSheet.setText(row, col, DMS(value));
+                text = DMS(value);
                 kind = TBodyCell::Angle;
             } else {
-                FSheet.setNumber(row, col, value);
                 kind = TBodyCell::Number;
             }
+            // The value goes in with the format it is shown with.
+            const auto write = [&](sheet::FormatIndex format) {
+                switch (kind) {
+                case TBodyCell::Background:
+                    FSheet.setFormatIndex(row, col, format);
+                    break;
+                case TBodyCell::StationNumber:
+                case TBodyCell::Number:
+                    FSheet.setNumber(row, col, value, format);
+                    break;
+                case TBodyCell::Name:
+                case TBodyCell::EmptyName:
+                case TBodyCell::Empty:
+                case TBodyCell::Angle:
+                    FSheet.setText(row, col, std::move(text), format);
+                    break;
+                }
+            };
             const sheet::FormatIndex start = FSheet.formatIndex(row, col);
             const std::uint64_t key = (static_cast<std::uint64_t>(start) << 24) |
                                       (static_cast<std::uint64_t>(col) << 8) |
                                       (static_cast<std::uint64_t>(kind) << 1) | (item.IsStation ? 1u : 0u);
             if (const auto known = derived.find(key); known != derived.end()) {
-                FSheet.setFormatIndex(row, col, known->second);
+                write(known->second);
                 continue;
             }
+            write(start);
             FSheet.changeFormat(row, col, [&](sheet::CellFormat &format) {
                 format.background = background;
                 switch (kind) {

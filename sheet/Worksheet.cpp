@@ -105,6 +105,30 @@ void Worksheet::setNumber(int row, int col, double value) {
     notifyCells(CellRange::cell(row, col));
 }
 
+void Worksheet::setText(int row, int col, std::string text, FormatIndex index) {
+    if (!formats_.contains(index))
+        throw std::out_of_range("format index " + std::to_string(index) + " is not in the format table");
+    Cell &target = touch(row, col);
+    if (text.empty()) {
+        target.kind_ = CellKind::Empty;
+    } else {
+        target.text_ = &*texts_.insert(std::move(text)).first;
+        target.kind_ = CellKind::Text;
+    }
+    target.format_ = index;
+    notifyCells(CellRange::cell(row, col));
+}
+
+void Worksheet::setNumber(int row, int col, double value, FormatIndex index) {
+    if (!formats_.contains(index))
+        throw std::out_of_range("format index " + std::to_string(index) + " is not in the format table");
+    Cell &target = touch(row, col);
+    target.number_ = value;
+    target.kind_ = CellKind::Number;
+    target.format_ = index;
+    notifyCells(CellRange::cell(row, col));
+}
+
 CellKind Worksheet::setCellFromTyped(int row, int col, const std::string &text) {
     if (const std::optional<double> number = readTypedNumber(text))
         setNumber(row, col, *number);

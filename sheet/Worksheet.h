@@ -159,6 +159,10 @@ public:
 
     // A text cell; empty text leaves the cell without value (its format stays).
     void setText(int row, int col, std::string text);
+    // A value and the format it is shown with, at once: filling a table
+    // cell by cell, a third of the time went on finding the cell twice.
+    void setText(int row, int col, std::string text, FormatIndex index);
+    void setNumber(int row, int col, double value, FormatIndex index);
     // A number cell; NaN and infinities are stored as they are.
     void setNumber(int row, int col, double value);
     // Text as a person types it: text that reads as a number (see
