@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -418,22 +419,25 @@ void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect
 }
 
 bool WorksheetGrid::textSurelyFits(int row, int col, const QString &text, int width) {
-    cellFont(row, col);
-    FontEntry &entry = *fonts_[sheet_.formatIndex(row, col)];
-    if (entry.asciiAdvances.empty()) {
-        const QFontMetrics metrics(entry.qfont);
-        entry.asciiAdvances.resize(0x60);
+    const QFont &font = cellFont(row, col);
+    auto known = std::find_if(asciiAdvances_.begin(), asciiAdvances_.end(),
+                              [&](const AsciiAdvances &a) { return a.font == font; });
+    if (known == asciiAdvances_.end()) {
+        AsciiAdvances measured{font, {}, 0};
+        const QFontMetrics metrics(font);
         for (char16_t c = 0x20; c < 0x80; ++c) {
             const int advance = metrics.horizontalAdvance(QChar(c));
-            entry.asciiAdvances[c - 0x20] = advance;
-            entry.widestAscii = std::max(entry.widestAscii, advance);
+            measured.advance[c - 0x20] = advance;
+            measured.widest = std::max(measured.widest, advance);
         }
+        asciiAdvances_.push_back(measured);
+        known = asciiAdvances_.end() - 1;
     }
-    int total = entry.widestAscii;
+    int total = known->widest;
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() >= 0x80)
             return false;
-        total += entry.asciiAdvances[c.unicode() - 0x20];
+        total += known->advance[c.unicode() - 0x20];
         if (total > width)
             return false;
     }
@@ -447,7 +451,7 @@ const QFont &WorksheetGrid::cellFont(int row, int col) {
     sheet::Font font = sheet_.effectiveFont(row, col);
     std::optional<FontEntry> &entry = fonts_[index];
     if (!entry || entry->font != font)
-        entry = FontEntry{font, ToQFont(font), {}, 0};
+        entry = FontEntry{font, ToQFont(font)};
     return entry->qfont;
 }
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,10 +182,14 @@ private:
     struct FontEntry {
         sheet::Font font;
         QFont qfont;
-        // Advances of the printable ASCII characters, measured on first use,
-        // and the widest of them.
-        std::vector<int> asciiAdvances;
-        int widestAscii = 0;
+    };
+    // Advances of the printable ASCII characters in one font, measured on
+    // first use, and the widest of them. By font, not by format: formats are
+    // numbered anew each time a sheet is filled.
+    struct AsciiAdvances {
+        QFont font;
+        std::array<int, 0x60> advance{};
+        int widest = 0;
     };
     struct CellSnapshot {
         int col = 0;
@@ -214,6 +219,7 @@ private:
     CellDelegate *delegate_ = nullptr;
     double scaleRatio_ = 1.0;
     std::vector<std::optional<FontEntry>> fonts_; // by format index
+    std::vector<AsciiAdvances> asciiAdvances_;
     int sizedRowsShown_ = 0;                      // rows whose size the header was given one by one
     QPersistentModelIndex anchor_;
     QPointer<QWidget> openEditor_;
