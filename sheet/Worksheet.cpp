@@ -36,9 +36,27 @@ CellRange Worksheet::checkedRange(const CellRange &range) {
     return area;
 }
 
+const std::string *Worksheet::intern(std::string &&text) {
+    if (spareTexts_.empty())
+        return &*texts_.insert(std::move(text)).first;
+    auto node = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+    node.value().assign(text);
+    auto inserted = texts_.insert(std::move(node));
+    if (!inserted.inserted)
+        spareTexts_.push_back(std::move(inserted.node));
+    return &*inserted.position;
+}
+
 std::vector<Cell> &Worksheet::touchRow(int row, int lastCol) {
-    if (row >= static_cast<int>(rows_.size()))
-        rows_.resize(static_cast<std::size_t>(row) + 1);
+    while (row >= static_cast<int>(rows_.size())) {
+        if (spareRows_.empty()) {
+            rows_.resize(static_cast<std::size_t>(row) + 1);
+        } else {
+            rows_.push_back(std::move(spareRows_.back()));
+            spareRows_.pop_back();
+        }
+    }
     std::vector<Cell> &cells = rows_[static_cast<std::size_t>(row)];
     if (lastCol >= static_cast<int>(cells.size()))
         cells.resize(static_cast<std::size_t>(lastCol) + 1);
@@ -92,7 +110,7 @@ void Worksheet::setText(int row, int col, std::string text) {
     if (text.empty()) {
         target.kind_ = CellKind::Empty;
     } else {
-        target.text_ = &*texts_.insert(std::move(text)).first;
+        target.text_ = intern(std::move(text));
         target.kind_ = CellKind::Text;
     }
     notifyCells(CellRange::cell(row, col));
@@ -112,7 +130,7 @@ void Worksheet::setText(int row, int col, std::string text, FormatIndex index) {
     if (text.empty()) {
         target.kind_ = CellKind::Empty;
     } else {
-        target.text_ = &*texts_.insert(std::move(text)).first;
+        target.text_ = intern(std::move(text));
         target.kind_ = CellKind::Text;
     }
     target.format_ = index;
@@ -160,8 +178,13 @@ void Worksheet::clearValues(const CellRange &range) {
 
 void Worksheet::clear() {
     const std::optional<CellRange> before = usedRange();
+    for (std::vector<Cell> &cells : rows_) {
+        cells.clear();
+        spareRows_.push_back(std::move(cells));
+    }
     rows_.clear();
-    texts_.clear();
+    while (!texts_.empty())
+        spareTexts_.push_back(texts_.extract(texts_.begin()));
     formats_.clear();
     merges_.clear();
     notify({before, true, false});

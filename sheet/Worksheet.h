@@ -305,6 +305,12 @@ private:
     // Node-based, so the cells' pointers stay valid as it grows; 6000 marker
     // cells share one string. Cleared with the cells by clear().
     std::unordered_set<std::string> texts_;
+    // What clear() emptied, kept for the next fill: rows with their storage
+    // and the pool's nodes with their strings' storage, so that filling a
+    // table again allocates nothing it had before.
+    std::vector<std::vector<Cell>> spareRows_;
+    std::vector<std::unordered_set<std::string>::node_type> spareTexts_;
+    const std::string *intern(std::string &&text);
     FormatTable formats_;
     Font defaultFont_{"Arial", 10, {}, Black};
     std::vector<CellRange> merges_;

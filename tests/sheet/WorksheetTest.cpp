@@ -350,6 +350,33 @@ TEST(WorksheetExtent, ClearRemovesCellsFormatsAndMergesButKeepsLayout) {
     EXPECT_EQ(sheet.cellText(1, 1), "y");
 }
 
+// A sheet filled again after clear() reuses the storage of the first fill:
+// every text must read as written, whichever earlier text's storage it took.
+TEST(WorksheetExtent, RefillingAfterClearReadsEveryNewText) {
+    Worksheet sheet;
+    for (int row = 0; row < 30; ++row)
+        for (int col = 0; col < 6; ++col)
+            sheet.setText(row, col, "first " + std::to_string(row * 6 + col) + std::string(row, 'x'));
+    sheet.clear();
+    EXPECT_EQ(sheet.storedRowCount(), 0);
+    for (int row = 0; row < 20; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            // Repeated and earlier texts as well as new ones.
+            const std::string text = col % 3 == 0 ? "same" : col % 3 == 1 ? "first 5" : "n" + std::to_string(row * 9 + col);
+            sheet.setText(row, col, text, FormatTable::DefaultIndex);
+        }
+    }
+    EXPECT_EQ(sheet.storedRowCount(), 20);
+    for (int row = 0; row < 20; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const std::string text = col % 3 == 0 ? "same" : col % 3 == 1 ? "first 5" : "n" + std::to_string(row * 9 + col);
+            ASSERT_EQ(sheet.cellText(row, col), text) << row << ", " << col;
+        }
+    }
+    EXPECT_EQ(sheet.cellText(25, 0), "");
+    EXPECT_EQ(&sheet.cell(0, 0).text(), &sheet.cell(19, 3).text()); // one copy of a repeated text
+}
+
 TEST(WorksheetNotification, UpdatesAreGatheredUntilTheOutermostEnd) {
     Worksheet sheet;
     std::vector<SheetChange> heard;
