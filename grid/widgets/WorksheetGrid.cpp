@@ -420,28 +420,13 @@ void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect
 
 bool WorksheetGrid::textSurelyFits(int row, int col, const QString &text, int width) {
     const QFont &font = cellFont(row, col);
-    auto known = std::find_if(asciiAdvances_.begin(), asciiAdvances_.end(),
-                              [&](const AsciiAdvances &a) { return a.font == font; });
-    if (known == asciiAdvances_.end()) {
-        AsciiAdvances measured{font, {}, 0};
-        const QFontMetrics metrics(font);
-        for (char16_t c = 0x20; c < 0x80; ++c) {
-            const int advance = metrics.horizontalAdvance(QChar(c));
-            measured.advance[c - 0x20] = advance;
-            measured.widest = std::max(measured.widest, advance);
-        }
-        asciiAdvances_.push_back(measured);
-        known = asciiAdvances_.end() - 1;
+    auto known = std::find_if(asciiWidths_.begin(), asciiWidths_.end(),
+                              [&](const AsciiWidths &widths) { return widths.font() == font; });
+    if (known == asciiWidths_.end()) {
+        asciiWidths_.emplace_back(font);
+        known = asciiWidths_.end() - 1;
     }
-    int total = known->widest;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0x80)
-            return false;
-        total += known->advance[c.unicode() - 0x20];
-        if (total > width)
-            return false;
-    }
-    return true;
+    return known->surelyFits(text, width);
 }
 
 const QFont &WorksheetGrid::cellFont(int row, int col) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "DisplayScale.h"
+#include "TextFit.h"
 #include "Worksheet.h"
 #include "WorksheetModel.h"
 
@@ -183,14 +184,7 @@ private:
         sheet::Font font;
         QFont qfont;
     };
-    // Advances of the printable ASCII characters in one font, measured on
-    // first use, and the widest of them. By font, not by format: formats are
-    // numbered anew each time a sheet is filled.
-    struct AsciiAdvances {
-        QFont font;
-        std::array<int, 0x60> advance{};
-        int widest = 0;
-    };
+
     struct CellSnapshot {
         int col = 0;
         int row = 0;
@@ -204,9 +198,7 @@ private:
     void applySpans();
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
     const QFont &cellFont(int row, int col);
-    // True when text is sure to fit in width in the cell's font without
-    // shaping it (drawing shapes it again): plain ASCII whose characters'
-    // advances, with one more as a margin for kerning, add up to no more.
+    // See AsciiWidths::surelyFits, in the cell's font.
     bool textSurelyFits(int row, int col, const QString &text, int width);
     void editorOpened(QWidget *editor, int col, int row);
     void editorTextEdited(int col, int row, const QString &text);
@@ -219,7 +211,9 @@ private:
     CellDelegate *delegate_ = nullptr;
     double scaleRatio_ = 1.0;
     std::vector<std::optional<FontEntry>> fonts_; // by format index
-    std::vector<AsciiAdvances> asciiAdvances_;
+    // By font, not by format: formats are numbered anew each time a sheet is
+    // filled.
+    std::vector<AsciiWidths> asciiWidths_;
     int sizedRowsShown_ = 0;                      // rows whose size the header was given one by one
     QPersistentModelIndex anchor_;
     QPointer<QWidget> openEditor_;
