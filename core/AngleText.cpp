@@ -234,10 +234,56 @@ char *DigitsBefore(char *end, std::uint64_t n, int width) {
 
 } // namespace
 
+namespace {
+
+// Writes kept whole 10^-decimals as fixed-point text.
+void AppendKept(std::string &out, std::uint64_t kept, bool negative, int decimals, int minIntDigits) {
+    const std::uint64_t scale = Pow10[decimals];
+    char buffer[48];
+    char *const end = buffer + sizeof buffer;
+    char *p = end;
+    if (decimals > 0) {
+        p = DigitsBefore(p, kept % scale, decimals);
+        *--p = '.';
+    }
+    p = DigitsBefore(p, kept / scale, std::max(minIntDigits, 1));
+    if (negative && kept != 0)
+        *--p = '-';
+    out.append(p, end);
+}
+
+// The value rounded to 15 significant digits, then half up to `decimals`,
+// as a whole number of 10^-decimals, straight from the double where that
+// gives the same: scaled below 10^14, and not so near a half that the first
+// rounding could have moved it across (that rounding moves a value by at
+// most 5e-15 of itself, the scaling by 2^-53 of itself).
+bool DirectlyRounded(double abs, int decimals, std::uint64_t &kept) {
+    if (decimals > 15 || !(abs < 1e14))
+        return false;
+    const double scaled = abs * static_cast<double>(Pow10[decimals]);
+    if (!(scaled < 1e14))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    const double margin = scaled * 1e-14 + 1e-300;
+    if (std::fabs(fraction - 0.5) <= margin)
+        return false;
+    kept = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
 void AppendFixed(std::string &out, double value, int decimals, int minIntDigits) {
     std::uint64_t digits = 0;
     int exponent = 0;
     const bool isZeroValue = value == 0.0;
+    std::uint64_t direct = 0;
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20 && !isZeroValue &&
+        DirectlyRounded(std::fabs(value), decimals, direct)) {
+        AppendKept(out, direct, value < 0, decimals, minIntDigits);
+        return;
+    }
     if (std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20 &&
         (isZeroValue || FifteenDigits(std::fabs(value), digits, exponent))) {
         // The same steps as the text form, on integers: keep the digits up to
@@ -255,18 +301,7 @@ void AppendFixed(std::string &out, double value, int decimals, int minIntDigits)
                 ++kept;
         }
         if (fits) {
-            const std::uint64_t scale = Pow10[decimals];
-            char buffer[48];
-            char *const end = buffer + sizeof buffer;
-            char *p = end;
-            if (decimals > 0) {
-                p = DigitsBefore(p, kept % scale, decimals);
-                *--p = '.';
-            }
-            p = DigitsBefore(p, kept / scale, std::max(minIntDigits, 1));
-            if (value < 0 && kept != 0)
-                *--p = '-';
-            out.append(p, end);
+            AppendKept(out, kept, value < 0, decimals, minIntDigits);
             return;
         }
     }

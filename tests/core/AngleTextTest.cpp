@@ -134,6 +134,19 @@ TEST(NumberText, FormatFixedMatchesTheRuleOnTextForManyValues) {
         ASSERT_EQ(appended, "x" + FixedOracle(value, d));
         appended.resize(1);
     }
+    // Beside the half of the last decimal, where rounding to 15 digits first
+    // can decide the last digit: exactly there, a few steps away, and a few
+    // parts in 10^15 away.
+    for (int i = 0; i < 20000; ++i) {
+        const int d = decimals[i % std::size(decimals)];
+        const double whole = std::floor(unit(random) * std::pow(10.0, 1 + i % 13));
+        const double half = (whole + 0.5) / std::pow(10.0, d);
+        double value = half * (1.0 + ((i % 9) - 4) * 1e-15);
+        for (int step = 0; step < (i % 4); ++step)
+            value = std::nextafter(value, (i & 1) ? INFINITY : 0.0);
+        ASSERT_EQ(FormatFixed(value, d), FixedOracle(value, d)) << std::hexfloat << value << " " << d;
+        ASSERT_EQ(FormatFixed(-value, d), FixedOracle(-value, d)) << std::hexfloat << -value << " " << d;
+    }
     // Just beside each power of ten, where the 15 digits carry into a new
     // leading digit.
     for (double power = 1e-9; power < 1e15; power *= 10.0) {
