@@ -80,18 +80,16 @@ void BM_ComputeAndRefill(benchmark::State &state) {
     window.PrintOutSheet()->viewport()->installEventFilter(&resultPaints);
     for (auto _ : state) {
         window.TbtMainCalcClick();
-        // The computation table is on screen now.
+        // The computation table is on screen now: its pending paint, once.
         QCoreApplication::processEvents();
-        window.repaint();
         // Back to the input table, as the user goes on typing.
         window.PageControl1->setCurrentWidget(window.TabSheet1);
         QCoreApplication::processEvents();
-        window.repaint();
     }
     if (prompts.Messages != 0 || !window.Computed())
         state.SkipWithError("the compute command refused the traverse");
-    if (resultPaints.Paints < state.iterations() || inputPaints.Paints < state.iterations())
-        state.SkipWithError("a table was not painted in every run");
+    if (resultPaints.Paints != state.iterations() || inputPaints.Paints != state.iterations())
+        state.SkipWithError("a table was not painted exactly once in every run");
     state.counters["result_lines"] = static_cast<double>(window.CalcStrings()->size());
     state.counters["result_paints"] =
         benchmark::Counter(static_cast<double>(resultPaints.Paints), benchmark::Counter::kAvgIterations);
