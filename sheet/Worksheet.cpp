@@ -106,26 +106,20 @@ const Cell &Worksheet::cell(int row, int col) const {
 }
 
 void Worksheet::setText(int row, int col, std::string text) {
-    Cell &target = touch(row, col);
-    if (text.empty()) {
-        target.kind_ = CellKind::Empty;
-    } else {
-        target.text_ = intern(std::move(text));
-        target.kind_ = CellKind::Text;
-    }
-    notifyCells(CellRange::cell(row, col));
+    setText(row, col, std::move(text), formatIndex(row, col));
 }
 
 void Worksheet::setNumber(int row, int col, double value) {
-    Cell &target = touch(row, col);
-    target.number_ = value;
-    target.kind_ = CellKind::Number;
-    notifyCells(CellRange::cell(row, col));
+    setNumber(row, col, value, formatIndex(row, col));
+}
+
+void Worksheet::checkFormat(FormatIndex index) const {
+    if (!formats_.contains(index))
+        throw std::out_of_range("format index " + std::to_string(index) + " is not in the format table");
 }
 
 void Worksheet::setText(int row, int col, std::string text, FormatIndex index) {
-    if (!formats_.contains(index))
-        throw std::out_of_range("format index " + std::to_string(index) + " is not in the format table");
+    checkFormat(index);
     Cell &target = touch(row, col);
     if (text.empty()) {
         target.kind_ = CellKind::Empty;
@@ -138,8 +132,7 @@ void Worksheet::setText(int row, int col, std::string text, FormatIndex index) {
 }
 
 void Worksheet::setNumber(int row, int col, double value, FormatIndex index) {
-    if (!formats_.contains(index))
-        throw std::out_of_range("format index " + std::to_string(index) + " is not in the format table");
+    checkFormat(index);
     Cell &target = touch(row, col);
     target.number_ = value;
     target.kind_ = CellKind::Number;
@@ -240,8 +233,7 @@ void Worksheet::setFormat(const CellRange &range, const CellFormat &format) {
 }
 
 void Worksheet::setFormatIndex(int row, int col, FormatIndex index) {
-    if (!formats_.contains(index))
-        throw std::out_of_range("format index " + std::to_string(index) + " is not in the format table");
+    checkFormat(index);
     touch(row, col).format_ = index;
     notifyCells(CellRange::cell(row, col));
 }

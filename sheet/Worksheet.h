@@ -311,6 +311,8 @@ private:
     std::vector<std::vector<Cell>> spareRows_;
     std::vector<std::unordered_set<std::string>::node_type> spareTexts_;
     const std::string *intern(std::string &&text);
+    // Throws std::out_of_range for an index the format table does not hold.
+    void checkFormat(FormatIndex index) const;
     FormatTable formats_;
     Font defaultFont_{"Arial", 10, {}, Black};
     std::vector<CellRange> merges_;

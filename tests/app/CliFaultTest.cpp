@@ -191,58 +191,58 @@ TEST_F(CommandFaults, AnEmptyOutputNameIsBadUsageAndWritesNothing) {
     }
 }
 
-// Beyond the file-size limit (SIGXFSZ at its default, which would kill the
-// process) every output fails, naming the file and, where the program writes
-// it itself, the system's reason; the previous file stays and nothing is
-// left beside it.
-TEST_F(CommandFaults, AFileSizeLimitFailsTheSaveAndKeepsThePreviousFile) {
+// Runs every output command over a previous file, in a child process under
+// the fault set up by `fault`; each must fail as `failed` says, keep the
+// previous file and leave nothing beside it.
+void ExpectEveryOutputFailsKeepingThePrevious(
+    const std::string &folder, const std::function<void()> &fault,
+    const std::function<bool(const TOutputCommand &, const std::string &out, const TRun &)> &failed) {
     for (const TOutputCommand &c : OutputCommands()) {
         SCOPED_TRACE(c.name);
-        const std::string out = Folder + "/out" + c.extension;
+        const std::string out = folder + "/out" + c.extension;
         std::ofstream(out) << "previous";
         const int status = InChild([&] {
+            fault();
+            const TRun r = RunCli(c.args(out));
+            FullDisk = false;
+            std::fprintf(stderr, "%s", r.err.c_str());
+            return r.status == 1 && failed(c, out, r) ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadFile(out), "previous");
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{std::string("out") + c.extension});
+        fs::remove(out);
+    }
+}
+
+// Beyond the file-size limit (SIGXFSZ at its default, which would kill the
+// process) every output fails, naming the file and, where the program writes
+// it itself, the system's reason.
+TEST_F(CommandFaults, AFileSizeLimitFailsTheSaveAndKeepsThePreviousFile) {
+    ExpectEveryOutputFailsKeepingThePrevious(
+        Folder,
+        [] {
             std::signal(SIGXFSZ, SIG_DFL);
             rlimit size{};
             getrlimit(RLIMIT_FSIZE, &size);
             size.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &size);
-            const TRun r = RunCli(c.args(out));
-            std::fprintf(stderr, "%s", r.err.c_str());
+        },
+        [](const TOutputCommand &c, const std::string &out, const TRun &r) {
             // The workbook writer fails in its own temporary file, with its own reason.
             const std::string reason =
                 std::string(c.name) == "export" ? "" : ": cannot write the new file: File too large";
-            return r.status == 1 && r.err.find("cannot write " + out + reason) != std::string::npos ? 0 : 1;
+            return r.err.find("cannot write " + out + reason) != std::string::npos;
         });
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(ReadFile(out), "previous");
-        EXPECT_EQ(Entries(Folder), std::vector<std::string>{std::string("out") + c.extension});
-        fs::remove(out);
-    }
 }
 
-// On a full disk every output fails with the system's own words and keeps
-// the previous file, leaving nothing beside it.
+// On a full disk every output fails with the system's own words.
 TEST_F(CommandFaults, AFullDiskFailsTheSaveWithItsReasonAndKeepsThePreviousFile) {
-    for (const TOutputCommand &c : OutputCommands()) {
-        SCOPED_TRACE(c.name);
-        const std::string out = Folder + "/out" + c.extension;
-        std::ofstream(out) << "previous";
-        const int status = InChild([&] {
-            FullDisk = true;
-            const TRun r = RunCli(c.args(out));
-            FullDisk = false;
-            std::fprintf(stderr, "%s", r.err.c_str());
-            return r.status == 1 &&
-                           r.err == "tessarovinda: cannot write " + out +
-                                        ": cannot write the new file: No space left on device\n"
-                       ? 0
-                       : 1;
+    ExpectEveryOutputFailsKeepingThePrevious(
+        Folder, [] { FullDisk = true; },
+        [](const TOutputCommand &, const std::string &out, const TRun &r) {
+            return r.err == "tessarovinda: cannot write " + out + ": cannot write the new file: No space left on device\n";
         });
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(ReadFile(out), "previous");
-        EXPECT_EQ(Entries(Folder), std::vector<std::string>{std::string("out") + c.extension});
-        fs::remove(out);
-    }
 }
 
 // A link that another user planted in a shared sticky folder is not
