@@ -106,6 +106,10 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     sheet.setDefaultFont(ControlFontName, 10);
     setFont(QFont(QString::fromLatin1(ControlFontName), 10));
 
+    // The grid draws its own captions and row numbers. Hidden before the
+    // grid gets its 2000 rows: a visible row header would measure the
+    // number text of its rows to size itself.
+    setShowHeaders(false);
     {
         const UpdateBlock update(*this);
         setGridSize(FRowCount, FColCount);
@@ -116,7 +120,6 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
             sheet.setColumnWidth(col, ColumnWidths[col]);
     }
 
-    setShowHeaders(false);
     FCaptionHeader = new TCaptionHeader(this);
     replaceHorizontalHeader(FCaptionHeader);
     FCaptionHeader->setFixedHeight(scaled(CaptionRowHeight));
@@ -126,7 +129,11 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
 
 void TTravGrid::UpdateCaptionHeader() {
     // Shown exactly while row 0 is out of sight; the rows then start below
-    // the header where they started below row 0, so nothing jumps.
+    // the header where they started below row 0, so nothing jumps. While the
+    // grid is not on screen it waits for the grid's next show: a header shown
+    // measures its captions, which the window's start would pay for nothing.
+    if (!isVisible())
+        return;
     const bool scrolled = verticalScrollBar()->value() > 0;
     if (FCaptionHeader->isHidden() == scrolled)
         FCaptionHeader->setVisible(scrolled);
@@ -569,6 +576,11 @@ void TTravGrid::OpenPopupAtCurrent() {
 }
 
 bool TTravGrid::event(QEvent *Event) {
+    if (Event->type() == QEvent::Show) {
+        const bool handled = TsTravWorkSheetGrid::event(Event);
+        UpdateCaptionHeader();
+        return handled;
+    }
     if (Event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(Event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
