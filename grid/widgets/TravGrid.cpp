@@ -83,8 +83,6 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     FFixedControlOK = false;
     FColCount = DefaultColCount;
     FRowCount = DefaultRowCount;
-    FFillGrid.assign(static_cast<std::size_t>(FColCount),
-                     std::vector<std::string>(static_cast<std::size_t>(FRowCount)));
 
     // Opened by MouseDown itself, never as the automatic context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
