@@ -9,6 +9,7 @@
 #include "ProgressBar3D.h"
 #include "ProjInfoDialog.h"
 #include "StatusPanels.h"
+#include "StoredToolbarImages.h"
 #include "SummaryForm.h"
 #include "TessApplication.h"
 #include "ToolbarIcons.h"
@@ -180,14 +181,14 @@ void TfrmMain::CreateMenus() {
 QToolButton *TfrmMain::AddToolButton(int icon, const QString &hint, const QString &statusText) {
     auto *button = new QToolButton(tlbMain);
     // The buttons show one size of the image list; on a screen of one
-    // device pixel per pixel only that size is drawn (drawing the icons is
-    // a good part of opening the window), on a denser one every size, for
-    // the icon to pick the sharpest.
+    // device pixel per pixel only that size is made, on a denser one every
+    // size, for the icon to pick the sharpest. The pixels are those drawn
+    // at build time: drawing them here was a tenth of opening the window.
     const QScreen *display = screen();
     if (display != nullptr && display->devicePixelRatio() <= 1.0)
-        button->setIcon(QIcon(ToolbarPixmap(icon, ChooseToolbarIconSize(FScaleRatio))));
+        button->setIcon(QIcon(StoredToolbarPixmap(icon, ChooseToolbarIconSize(FScaleRatio))));
     else
-        button->setIcon(ToolbarIcon(icon));
+        button->setIcon(StoredToolbarIcon(icon));
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFixedSize(Scaled(43), Scaled(43));

@@ -2,6 +2,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "StatusPanels.h"
+#include "StoredToolbarImages.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -174,6 +175,33 @@ TEST(ToolbarImageList, ChosenByTheDisplayScaleRatio) {
         EXPECT_EQ(window.ToolbarIconSize(), size) << ratio;
         EXPECT_EQ(window.tbtMainNew->iconSize(), QSize(size, size)) << ratio;
     }
+}
+
+TEST(ToolbarImageList, StoredIconsAreTheDrawnOnesAndTheButtonsShowThem) {
+    Application();
+    // Every icon at every image-list size, pixel for pixel as drawn now: a
+    // change to the drawing that the build did not store again fails here.
+    for (int size : {imlTool32Size, imlTool48Size, imlTool64Size}) {
+        for (int index = 0; index < ToolbarIconCount; ++index) {
+            ASSERT_NE(StoredToolbarImage(index, size), nullptr) << index << " at " << size;
+            const QImage drawn = ToolbarPixmap(index, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(StoredToolbarPixmap(index, size).toImage().convertToFormat(QImage::Format_ARGB32), drawn)
+                << index << " at " << size;
+            EXPECT_EQ(StoredToolbarIcon(index).pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                      drawn)
+                << index << " at " << size;
+        }
+    }
+    // Sizes that are no image list's are drawn; bad indexes give nothing.
+    EXPECT_EQ(StoredToolbarImage(0, 40), nullptr);
+    EXPECT_EQ(StoredToolbarPixmap(0, 40).toImage(), ToolbarPixmap(0, 40).toImage());
+    for (int index : {-1, ToolbarIconCount}) {
+        EXPECT_EQ(StoredToolbarImage(index, imlTool32Size), nullptr);
+        EXPECT_TRUE(StoredToolbarPixmap(index, imlTool32Size).isNull());
+    }
+    TfrmMain window;
+    const QImage shown = window.tbtUTM->icon().pixmap(imlTool32Size).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, ToolbarPixmap(tiUTM, imlTool32Size).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // ---------------------------------------------------------------------------
