@@ -307,6 +307,29 @@ void TfrmMain::CreateStatusBar() {
     setStatusBar(StatusBar1);
 }
 
+TPrintOutSpreadSheet *TfrmMain::PrintOutSheet() const {
+    if (!FPrintOutSheet)
+        const_cast<TfrmMain *>(this)->CreatePrintOutSheet();
+    return FPrintOutSheet;
+}
+
+void TfrmMain::CreatePrintOutSheet() {
+    FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);
+    FPrintOutSheet->setObjectName(QStringLiteral("FPrintOutSheet"));
+    TabSheet2->layout()->addWidget(FPrintOutSheet);
+    // On a page already on screen the layout would show it only later.
+    FPrintOutSheet->show();
+    // The results are copied as shown; Ctrl+C is the Edit menu's, Ctrl+A
+    // the table's own.
+    FPrintOutSheet->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
+    connect(copyResults, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
+    auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
+    connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
+    FPrintOutSheet->addActions({copyResults, selectAllResults});
+}
+
 void TfrmMain::ConfigureRecentFiles() {
     FRecentFiles = new TMRUMenuManager(this);
     FRecentFiles->SetMaxRecent(5);
@@ -365,18 +388,12 @@ void TfrmMain::FormCreate() {
     };
     setAcceptDrops(true);
 
-    FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);
-    FPrintOutSheet->setObjectName(QStringLiteral("FPrintOutSheet"));
-    TabSheet2->layout()->addWidget(FPrintOutSheet);
-    // The results are copied as shown; Ctrl+C is the Edit menu's, Ctrl+A
-    // the table's own.
-    FPrintOutSheet->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
-    connect(copyResults, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
-    auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
-    connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
-    FPrintOutSheet->addActions({copyResults, selectAllResults});
+    // The computation table is made when its page is first shown or a
+    // computation fills it.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSheet2)
+            PrintOutSheet();
+    });
 
     QFont sheetFont = TabSheet1->font();
     sheetFont.setPointSize(24);
@@ -491,7 +508,8 @@ QString TfrmMain::Caption() const {
 
 void TfrmMain::ClearComputation() {
     ClearResults();
-    FPrintOutSheet->ClearContents();
+    if (FPrintOutSheet)
+        FPrintOutSheet->ClearContents();
     FComputed = false;
     ClearPlot();
 }

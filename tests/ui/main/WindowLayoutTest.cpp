@@ -1,6 +1,7 @@
 // The main window as it starts: menus, toolbar, status bar and caption.
 #include "MainWindowTestSupport.h"
 
+#include "PrintOutSpreadSheet.h"
 #include "StatusPanels.h"
 #include "StoredToolbarImages.h"
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tess;
@@ -166,6 +168,23 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
 
     Window->mnuHelpAbout->trigger();
     EXPECT_EQ(Prompts.AboutShown, 1);
+}
+
+TEST_F(WindowLayoutTest, TheComputationTableIsMadeWhenItsPageIsFirstShown) {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    EXPECT_EQ(Window->TabSheet2->findChild<TPrintOutSpreadSheet *>(), nullptr) << "not made at start";
+    Window->PageControl1->setCurrentWidget(Window->TabSheet2);
+    auto *table = Window->TabSheet2->findChild<TPrintOutSpreadSheet *>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table, Window->PrintOutSheet());
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->gridRowCount(), TPrintOutSpreadSheet::InitialRowCount);
+    EXPECT_TRUE(table->showsHeaders());
+    // It fills its page, as the input table fills the other.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->geometry(), Window->TabSheet2->rect());
+    EXPECT_EQ(table->ComputationSheet().LineCount(), 0);
 }
 
 TEST(ToolbarImageList, ChosenByTheDisplayScaleRatio) {
