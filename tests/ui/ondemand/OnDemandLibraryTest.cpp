@@ -3,10 +3,14 @@
 // the error the call ends with.
 #include "GeographicCoordinates.h"
 #include "OnDemandLibrary.h"
+#include "PrintPrompts.h"
+#include "QtTestApp.h"
 #include "SheetWriters.h"
 #include "UTMReduction.h"
 
 #include <gtest/gtest.h>
+
+#include <QPrinter>
 
 #include <dlfcn.h>
 
@@ -26,11 +30,30 @@ bool Loaded(const char *soname) {
 const bool ProjAtStart = Loaded(TESS_PROJ_SONAME);
 const bool XlsxwriterAtStart = Loaded(TESS_XLSXWRITER_SONAME);
 const bool GsfAtStart = Loaded(TESS_GSF_SONAME);
+const bool PrintSupportAtStart = Loaded(TESS_PRINTSUPPORT_SONAME);
 
 TEST(OnDemandLibrary, NoneIsLoadedAtStart) {
     EXPECT_FALSE(ProjAtStart) << TESS_PROJ_SONAME;
     EXPECT_FALSE(XlsxwriterAtStart) << TESS_XLSXWRITER_SONAME;
     EXPECT_FALSE(GsfAtStart) << TESS_GSF_SONAME;
+    EXPECT_FALSE(PrintSupportAtStart) << TESS_PRINTSUPPORT_SONAME;
+}
+
+TEST(OnDemandLibrary, TheReportPrinterLoadsQtPrintSupport) {
+    test::EnsureApplication();
+    // Chooses between the system's printers and a PDF printer first.
+    QPrinter &printer = ReportPrinter();
+    EXPECT_TRUE(Loaded(TESS_PRINTSUPPORT_SONAME));
+    // The calls reach the library's functions with their arguments and
+    // results intact.
+    const int resolution = printer.resolution();
+    printer.setResolution(resolution + 17);
+    EXPECT_EQ(printer.resolution(), resolution + 17);
+    printer.setResolution(resolution);
+    EXPECT_EQ(printer.resolution(), resolution);
+    EXPECT_EQ(printer.fromPage(), 0);
+    EXPECT_EQ(printer.toPage(), 0);
+    EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
 }
 
 TEST(OnDemandLibrary, GeographicCoordinatesLoadProj) {
