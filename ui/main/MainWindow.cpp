@@ -391,8 +391,14 @@ void TfrmMain::FormCreate() {
     // The computation table is made when its page is first shown or a
     // computation fills it.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSheet2)
-            PrintOutSheet();
+        if (PageControl1->widget(index) != TabSheet2 || FPrintOutSheet)
+            return;
+        // The empty page took the focus the input table had; the table
+        // takes it, as it would have had it been there.
+        const bool focused = TabSheet2->hasFocus();
+        PrintOutSheet();
+        if (focused)
+            FPrintOutSheet->setFocus();
     });
 
     QFont sheetFont = TabSheet1->font();

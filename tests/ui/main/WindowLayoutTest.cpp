@@ -172,13 +172,20 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
 
 TEST_F(WindowLayoutTest, TheComputationTableIsMadeWhenItsPageIsFirstShown) {
     Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
     EXPECT_EQ(Window->TabSheet2->findChild<TPrintOutSpreadSheet *>(), nullptr) << "not made at start";
+    ASSERT_EQ(QApplication::focusWidget(), Window->TravGrid());
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     auto *table = Window->TabSheet2->findChild<TPrintOutSpreadSheet *>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table, Window->PrintOutSheet());
     EXPECT_TRUE(table->isVisible());
+    // The focus goes from the input table to the computation table, which
+    // then has its first cell current.
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->Col(), 0);
+    EXPECT_EQ(table->Row(), 0);
     EXPECT_EQ(table->gridRowCount(), TPrintOutSpreadSheet::InitialRowCount);
     EXPECT_TRUE(table->showsHeaders());
     // It fills its page, as the input table fills the other.
