@@ -178,6 +178,10 @@ void TTravGrid::FillUnselectedCell() {
     const int lastRow = FRowCount - 1;
     const int lastCol = FColCount - 1;
     const UpdateBlock update(*this);
+    // First the one format every cell has: it gives each of the 2000 rows
+    // all its cells at once, where the texts below would grow them cell by
+    // cell.
+    sheet.setVerticalAlignment(CellRange{0, 0, lastRow, lastCol}, VerticalAlignment::Center);
 
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
                                   sheet::Black};
@@ -202,7 +206,6 @@ void TTravGrid::FillUnselectedCell() {
     sheet.setFontColor(CellRange{1, colNorthing, lastRow, colEasting}, Purple);
     sheet.setBackground(column(colNo), CaptionColor);
 
-    sheet.setVerticalAlignment(CellRange{0, 0, lastRow, lastCol}, VerticalAlignment::Center);
     sheet.setHorizontalAlignment(CellRange{1, colNo, lastRow, colStation}, HorizontalAlignment::Center);
     sheet.setHorizontalAlignment(CellRange{1, colHozAngle, lastRow, lastCol}, HorizontalAlignment::Right);
 
