@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -319,6 +320,11 @@ void TfrmMain::CreatePrintOutSheet() {
     TabSheet2->layout()->addWidget(FPrintOutSheet);
     // On a page already on screen the layout would show it only later.
     FPrintOutSheet->show();
+    // Made while the window is on screen, the table does not hand a font it
+    // is given on to its row and column headers, as one made with the window
+    // does; the computation gives it the sheet's font, which they follow
+    // here (eventFilter).
+    FPrintOutSheet->installEventFilter(this);
     // The results are copied as shown; Ctrl+C is the Edit menu's, Ctrl+A
     // the table's own.
     FPrintOutSheet->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -472,6 +478,10 @@ void TfrmMain::changeEvent(QEvent *event) {
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange && FPrintOutSheet && watched == FPrintOutSheet) {
+        FPrintOutSheet->horizontalHeader()->setFont(FPrintOutSheet->font());
+        FPrintOutSheet->verticalHeader()->setFont(FPrintOutSheet->font());
+    }
     if (type == QEvent::Enter || type == QEvent::HoverEnter || type == QEvent::HoverMove) {
         for (const auto &[button, text] : FStatusTexts) {
             if (button == watched) {
