@@ -1,5 +1,7 @@
 #include "TravGrid.h"
 
+#include "FontSubstitutes.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,7 +104,7 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
 
     sheet::Worksheet &sheet = worksheet();
     sheet.setDefaultFont(ControlFontName, 10);
-    setFont(QFont(QString::fromLatin1(ControlFontName), 10));
+    setFont(WithShownFamilies(QFont(QString::fromLatin1(ControlFontName), 10)));
 
     // The grid draws its own captions and row numbers. Hidden before the
     // grid gets its 2000 rows: a visible row header would measure the
