@@ -287,10 +287,14 @@ void TfrmMain::CreateStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFont(DesignFont(QStringLiteral("Arial"), 9));
     StatusBar1->setFixedHeight(Scaled(27));
+    // The panels' texts are in Arial; the bar itself lays them out in the
+    // application's font, so that the start, with every panel empty, loads
+    // no font for the bar (the first text does).
+    const QFont panelFont = DesignFont(QStringLiteral("Arial"), 9);
     for (int index = 0; index < StatusPanelCount; ++index) {
         auto *panel = new TStatusPanel(index, StatusBar1);
+        panel->setFont(panelFont);
         panel->OnDrawPanel = [this](QPainter &canvas, TStatusPanel &drawn, const QRect &rect) {
             StatusBar1DrawPanel(canvas, drawn, rect);
         };
@@ -657,7 +661,7 @@ QString TfrmMain::SpaceCaption(const QString &path) const {
 }
 
 void TfrmMain::StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const QRect &Rect) {
-    DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, StatusBar1->font());
+    DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, Panel.font());
 }
 
 void TfrmMain::GridContentChange() {

@@ -1,6 +1,7 @@
 // The main window as it starts: menus, toolbar, status bar and caption.
 #include "MainWindowTestSupport.h"
 
+#include "DialogSupport.h"
 #include "PrintOutSpreadSheet.h"
 #include "StatusPanels.h"
 #include "StoredToolbarImages.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
@@ -296,6 +298,28 @@ TEST(StatusPanelDrawing, ColoursByPositionTextClippedToThePanel) {
     EXPECT_FALSE(StatusPanelStyle(0).Italic);
     EXPECT_FALSE(StatusPanelStyle(1).Italic);
     EXPECT_TRUE(StatusPanelStyle(2).Italic);
+}
+
+TEST_F(WindowLayoutTest, PanelTextsAreInArialNinePoint) {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    const QFont arial = DesignFont(QStringLiteral("Arial"), 9);
+    for (int index = 0; index < TfrmMain::StatusPanelCount; ++index) {
+        TStatusPanel *panel = Window->StatusPanels[index];
+        EXPECT_EQ(panel->font(), arial) << index;
+        // The text is drawn in that font, as DrawStatusPanel draws it.
+        Window->SetPanelText(index, QStringLiteral("Closing ratio 1 : 281722"));
+        QImage expected(panel->size(), QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        {
+            QPainter canvas(&expected);
+            DrawStatusPanel(canvas, index, panel->Text(), panel->PanelRect(), arial);
+        }
+        const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRect text = panel->PanelRect().adjusted(2, 2, -2, -2);
+        EXPECT_EQ(shown.copy(text), expected.copy(text)) << index;
+    }
+    EXPECT_EQ(Window->StatusBar1->height(), 27);
 }
 
 TEST_F(WindowLayoutTest, APanelWithoutTextShowsNoPanelColour) {
