@@ -25,29 +25,31 @@ int main(int argc, char **argv) {
     }
     std::fprintf(out, "// Made by render_toolbar_images from ToolbarIcons.cpp at build time.\n"
                       "#include \"StoredToolbarImages.h\"\n\n#include <cstdint>\n\nnamespace {\n\n");
+    // One array per size, in a section of their own: the window reads the
+    // 32-pixel icons (52 KB), which then fill one 64 KB block of the program
+    // instead of pushing its other constants into more pages.
     const int sizes[] = {tess::imlTool32Size, tess::imlTool48Size, tess::imlTool64Size};
     for (int size : sizes) {
+        std::fprintf(out, "%sconst std::uint32_t Icons%d[%d][%d * %d] __attribute__((section(\"tess_toolbar_images\"))) = {",
+                     size == sizes[0] ? "alignas(65536) " : "", size, tess::ToolbarIconCount, size, size);
         for (int index = 0; index < tess::ToolbarIconCount; ++index) {
             const QImage image =
                 tess::ToolbarPixmap(index, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            std::fprintf(out, "const std::uint32_t Icon%d_%d[] = {", size, index);
+            std::fprintf(out, "\n    {");
             for (int y = 0; y < size; ++y) {
                 const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
                 for (int x = 0; x < size; ++x)
-                    std::fprintf(out, "%s0x%08x,", x % 8 == 0 ? "\n    " : " ", line[x]);
+                    std::fprintf(out, "%s0x%08x,", x % 8 == 0 ? "\n        " : " ", line[x]);
             }
-            std::fprintf(out, "\n};\n");
+            std::fprintf(out, "\n    },");
         }
+        std::fprintf(out, "\n};\n");
     }
     std::fprintf(out, "\n} // namespace\n\nnamespace tess {\n\n"
                       "const std::uint32_t *StoredToolbarImage(int index, int size) {\n"
                       "    if (index < 0 || index >= ToolbarIconCount)\n        return nullptr;\n");
-    for (int size : sizes) {
-        std::fprintf(out, "    if (size == %d) {\n        static const std::uint32_t *const images[] = {", size);
-        for (int index = 0; index < tess::ToolbarIconCount; ++index)
-            std::fprintf(out, "%sIcon%d_%d,", index % 6 == 0 ? "\n            " : " ", size, index);
-        std::fprintf(out, "\n        };\n        return images[index];\n    }\n");
-    }
+    for (int size : sizes)
+        std::fprintf(out, "    if (size == %d)\n        return Icons%d[index];\n", size, size);
     std::fprintf(out, "    return nullptr;\n}\n\n} // namespace tess\n");
     const bool written = std::ferror(out) == 0;
     return std::fclose(out) == 0 && written ? 0 : 1;
