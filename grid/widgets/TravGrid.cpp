@@ -1,5 +1,7 @@
 #include "TravGrid.h"
 
+#include "FontSubstitutes.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -83,8 +85,6 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     FFixedControlOK = false;
     FColCount = DefaultColCount;
     FRowCount = DefaultRowCount;
-    FFillGrid.assign(static_cast<std::size_t>(FColCount),
-                     std::vector<std::string>(static_cast<std::size_t>(FRowCount)));
 
     // Opened by MouseDown itself, never as the automatic context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -104,8 +104,12 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
 
     sheet::Worksheet &sheet = worksheet();
     sheet.setDefaultFont(ControlFontName, 10);
-    setFont(QFont(QString::fromLatin1(ControlFontName), 10));
+    setFont(WithShownFamilies(QFont(QString::fromLatin1(ControlFontName), 10)));
 
+    // The grid draws its own captions and row numbers. Hidden before the
+    // grid gets its 2000 rows: a visible row header would measure the
+    // number text of its rows to size itself.
+    setShowHeaders(false);
     {
         const UpdateBlock update(*this);
         setGridSize(FRowCount, FColCount);
@@ -116,7 +120,6 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
             sheet.setColumnWidth(col, ColumnWidths[col]);
     }
 
-    setShowHeaders(false);
     FCaptionHeader = new TCaptionHeader(this);
     replaceHorizontalHeader(FCaptionHeader);
     FCaptionHeader->setFixedHeight(scaled(CaptionRowHeight));
@@ -126,7 +129,11 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
 
 void TTravGrid::UpdateCaptionHeader() {
     // Shown exactly while row 0 is out of sight; the rows then start below
-    // the header where they started below row 0, so nothing jumps.
+    // the header where they started below row 0, so nothing jumps. While the
+    // grid is not on screen it waits for the grid's next show: a header shown
+    // measures its captions, which the window's start would pay for nothing.
+    if (!isVisible())
+        return;
     const bool scrolled = verticalScrollBar()->value() > 0;
     if (FCaptionHeader->isHidden() == scrolled)
         FCaptionHeader->setVisible(scrolled);
@@ -180,6 +187,10 @@ void TTravGrid::FillUnselectedCell() {
     const int lastRow = FRowCount - 1;
     const int lastCol = FColCount - 1;
     const UpdateBlock update(*this);
+    // First the one format every cell has: it gives each of the 2000 rows
+    // all its cells at once, where the texts below would grow them cell by
+    // cell.
+    sheet.setVerticalAlignment(CellRange{0, 0, lastRow, lastCol}, VerticalAlignment::Center);
 
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
                                   sheet::Black};
@@ -204,7 +215,6 @@ void TTravGrid::FillUnselectedCell() {
     sheet.setFontColor(CellRange{1, colNorthing, lastRow, colEasting}, Purple);
     sheet.setBackground(column(colNo), CaptionColor);
 
-    sheet.setVerticalAlignment(CellRange{0, 0, lastRow, lastCol}, VerticalAlignment::Center);
     sheet.setHorizontalAlignment(CellRange{1, colNo, lastRow, colStation}, HorizontalAlignment::Center);
     sheet.setHorizontalAlignment(CellRange{1, colHozAngle, lastRow, lastCol}, HorizontalAlignment::Right);
 
@@ -576,6 +586,11 @@ void TTravGrid::OpenPopupAtCurrent() {
 }
 
 bool TTravGrid::event(QEvent *Event) {
+    if (Event->type() == QEvent::Show) {
+        const bool handled = TsTravWorkSheetGrid::event(Event);
+        UpdateCaptionHeader();
+        return handled;
+    }
     if (Event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(Event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&

@@ -436,7 +436,7 @@ const QFont &WorksheetGrid::cellFont(int row, int col) {
     sheet::Font font = sheet_.effectiveFont(row, col);
     std::optional<FontEntry> &entry = fonts_[index];
     if (!entry || entry->font != font)
-        entry = FontEntry{font, ToQFont(font)};
+        entry = FontEntry{font, WithShownFamilies(ToQFont(font))};
     return entry->qfont;
 }
 

@@ -9,6 +9,7 @@
 #include "ProgressBar3D.h"
 #include "ProjInfoDialog.h"
 #include "StatusPanels.h"
+#include "StoredToolbarImages.h"
 #include "SummaryForm.h"
 #include "TessApplication.h"
 #include "ToolbarIcons.h"
@@ -23,6 +24,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -180,14 +182,14 @@ void TfrmMain::CreateMenus() {
 QToolButton *TfrmMain::AddToolButton(int icon, const QString &hint, const QString &statusText) {
     auto *button = new QToolButton(tlbMain);
     // The buttons show one size of the image list; on a screen of one
-    // device pixel per pixel only that size is drawn (drawing the icons is
-    // a good part of opening the window), on a denser one every size, for
-    // the icon to pick the sharpest.
+    // device pixel per pixel only that size is made, on a denser one every
+    // size, for the icon to pick the sharpest. The pixels are those drawn
+    // at build time: drawing them here was a tenth of opening the window.
     const QScreen *display = screen();
     if (display != nullptr && display->devicePixelRatio() <= 1.0)
-        button->setIcon(QIcon(ToolbarPixmap(icon, ChooseToolbarIconSize(FScaleRatio))));
+        button->setIcon(QIcon(StoredToolbarPixmap(icon, ChooseToolbarIconSize(FScaleRatio))));
     else
-        button->setIcon(ToolbarIcon(icon));
+        button->setIcon(StoredToolbarIcon(icon));
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFixedSize(Scaled(43), Scaled(43));
@@ -285,10 +287,14 @@ void TfrmMain::CreateStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFont(DesignFont(QStringLiteral("Arial"), 9));
     StatusBar1->setFixedHeight(Scaled(27));
+    // The panels' texts are in Arial; the bar itself lays them out in the
+    // application's font, so that the start, with every panel empty, loads
+    // no font for the bar (the first text does).
+    const QFont panelFont = DesignFont(QStringLiteral("Arial"), 9);
     for (int index = 0; index < StatusPanelCount; ++index) {
         auto *panel = new TStatusPanel(index, StatusBar1);
+        panel->setFont(panelFont);
         panel->OnDrawPanel = [this](QPainter &canvas, TStatusPanel &drawn, const QRect &rect) {
             StatusBar1DrawPanel(canvas, drawn, rect);
         };
@@ -304,6 +310,34 @@ void TfrmMain::CreateStatusBar() {
     StatusBar1->addWidget(StatusPanels[1], 1050);
     StatusBar1->addPermanentWidget(StatusPanels[2], 0);
     setStatusBar(StatusBar1);
+}
+
+TPrintOutSpreadSheet *TfrmMain::PrintOutSheet() const {
+    if (!FPrintOutSheet)
+        const_cast<TfrmMain *>(this)->CreatePrintOutSheet();
+    return FPrintOutSheet;
+}
+
+void TfrmMain::CreatePrintOutSheet() {
+    FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);
+    FPrintOutSheet->setObjectName(QStringLiteral("FPrintOutSheet"));
+    TabSheet2->layout()->addWidget(FPrintOutSheet);
+    // On a page already on screen the layout would show it only later.
+    FPrintOutSheet->show();
+    // Made while the window is on screen, the table does not hand a font it
+    // is given on to its row and column headers, as one made with the window
+    // does; the computation gives it the sheet's font, which they follow
+    // here (eventFilter).
+    FPrintOutSheet->installEventFilter(this);
+    // The results are copied as shown; Ctrl+C is the Edit menu's, Ctrl+A
+    // the table's own.
+    FPrintOutSheet->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
+    connect(copyResults, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
+    auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
+    connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
+    FPrintOutSheet->addActions({copyResults, selectAllResults});
 }
 
 void TfrmMain::ConfigureRecentFiles() {
@@ -364,18 +398,18 @@ void TfrmMain::FormCreate() {
     };
     setAcceptDrops(true);
 
-    FPrintOutSheet = new TPrintOutSpreadSheet(TabSheet2, FScaleRatio);
-    FPrintOutSheet->setObjectName(QStringLiteral("FPrintOutSheet"));
-    TabSheet2->layout()->addWidget(FPrintOutSheet);
-    // The results are copied as shown; Ctrl+C is the Edit menu's, Ctrl+A
-    // the table's own.
-    FPrintOutSheet->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
-    connect(copyResults, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
-    auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
-    connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
-    FPrintOutSheet->addActions({copyResults, selectAllResults});
+    // The computation table is made when its page is first shown or a
+    // computation fills it.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) != TabSheet2 || FPrintOutSheet)
+            return;
+        // The empty page took the focus the input table had; the table
+        // takes it, as it would have had it been there.
+        const bool focused = TabSheet2->hasFocus();
+        PrintOutSheet();
+        if (focused)
+            FPrintOutSheet->setFocus();
+    });
 
     QFont sheetFont = TabSheet1->font();
     sheetFont.setPointSize(24);
@@ -448,6 +482,10 @@ void TfrmMain::changeEvent(QEvent *event) {
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange && FPrintOutSheet && watched == FPrintOutSheet) {
+        FPrintOutSheet->horizontalHeader()->setFont(FPrintOutSheet->font());
+        FPrintOutSheet->verticalHeader()->setFont(FPrintOutSheet->font());
+    }
     if (type == QEvent::Enter || type == QEvent::HoverEnter || type == QEvent::HoverMove) {
         for (const auto &[button, text] : FStatusTexts) {
             if (button == watched) {
@@ -490,7 +528,8 @@ QString TfrmMain::Caption() const {
 
 void TfrmMain::ClearComputation() {
     ClearResults();
-    FPrintOutSheet->ClearContents();
+    if (FPrintOutSheet)
+        FPrintOutSheet->ClearContents();
     FComputed = false;
     ClearPlot();
 }
@@ -622,7 +661,7 @@ QString TfrmMain::SpaceCaption(const QString &path) const {
 }
 
 void TfrmMain::StatusBar1DrawPanel(QPainter &Canvas, TStatusPanel &Panel, const QRect &Rect) {
-    DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, StatusBar1->font());
+    DrawStatusPanel(Canvas, Panel.Index(), Panel.Text(), Rect, Panel.font());
 }
 
 void TfrmMain::GridContentChange() {

@@ -184,7 +184,9 @@ public:
     // The result rows of the last computation; null before the first.
     const std::vector<std::string> *CalcStrings() const { return FResult ? &FResult->CalcStrings : nullptr; }
     TTravGrid *TravGrid() const { return FTravGrid; }
-    TPrintOutSpreadSheet *PrintOutSheet() const { return FPrintOutSheet; }
+    // The computation table; made on first use (its page shown, a
+    // computation, or this call).
+    TPrintOutSpreadSheet *PrintOutSheet() const;
     // The log window; null until a log was shown since the last New or Open.
     TCalcMemoBox *CalcMemoBox() const { return FCalcMemoBox; }
     TMRUMenuManager *RecentFiles() const { return FRecentFiles; }
@@ -273,6 +275,7 @@ private:
     void CreateStatusBar();
     QToolButton *AddToolButton(int icon, const QString &hint, const QString &statusText);
     void ConfigureRecentFiles();
+    void CreatePrintOutSheet();
     // Lets the last computation go, with its log window.
     void ClearResults();
     // The log window, made on first use.

@@ -61,7 +61,7 @@ void TfrmMain::MnuSaveAsSpreadSheetClick() {
 
     TBusyCursor busy;
     const sheetio::WriteResult written =
-        sheetio::WriteWorkbook(FPrintOutSheet->worksheet(), format, QFile::encodeName(path).toStdString());
+        sheetio::WriteWorkbook(PrintOutSheet()->worksheet(), format, QFile::encodeName(path).toStdString());
     busy.Restore();
     if (!written) {
         Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
@@ -98,7 +98,7 @@ void TfrmMain::MnuProjectLinkExcelClick() {
                                        QStringLiteral(".xlsx"));
     TBusyCursor busy;
     const sheetio::WriteResult written = sheetio::WriteWorkbook(
-        FPrintOutSheet->worksheet(), sheetio::SpreadsheetFormat::Xlsx, QFile::encodeName(path).toStdString());
+        PrintOutSheet()->worksheet(), sheetio::SpreadsheetFormat::Xlsx, QFile::encodeName(path).toStdString());
     busy.Restore();
     if (!written) {
         Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +

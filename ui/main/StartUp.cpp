@@ -16,7 +16,8 @@ int RunMainWindow(int &argc, char **argv) {
     {
         // Read before any window exists, written back when the program ends.
         TConfigurations configurations;
-        CreateThinkingBox();
+        // The busy indicator is made when a command first shows it: making
+        // it loads its font, which the window's start need not wait for.
         QApplication::setApplicationName(QString::fromLatin1(TfrmMain::AppTitle));
         {
             TfrmMain frmMain;

@@ -4,9 +4,10 @@
 
 namespace tess {
 
-// Creates the application object, the settings holder, the busy indicator,
-// the main window and the about box, runs the event loop until the main
-// window closes and returns its exit status. The first argument after the
+// Creates the application object, the settings holder, the main window and
+// the about box (the busy indicator is made on first use), runs the event
+// loop until the main window closes, frees the busy indicator and returns
+// the window's exit status. The first argument after the
 // program name, when it names a file, is opened on the window's first
 // activation. Needs a display.
 int RunMainWindow(int &argc, char **argv);

@@ -77,7 +77,7 @@ void TfrmMain::TbtMainCalcClick() {
     if (!FResult->Warnings.empty())
         SetPanelText(0, QString::fromUtf8(FResult->Warnings.front()));
     SetResultsOutOfDate(false);
-    FPrintOutSheet->Fill(*FResult);
+    PrintOutSheet()->Fill(*FResult);
     busy.Restore();
     PageControl1->setCurrentWidget(TabSheet2);
     FComputed = true;
@@ -157,7 +157,7 @@ void TfrmMain::MnuEditCopyClick() {
     if (PageControl1->currentWidget() == TabSheet1)
         FTravGrid->CopySelectedCells();
     else if (PageControl1->currentWidget() == TabSheet2)
-        QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText());
+        QGuiApplication::clipboard()->setText(PrintOutSheet()->selectedCellsText());
 }
 
 void TfrmMain::MnuEditPasteClick() {

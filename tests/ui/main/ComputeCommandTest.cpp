@@ -5,11 +5,14 @@
 #include "Configurations.h"
 #include "PrintOutSpreadSheet.h"
 #include "TravGrid.h"
+#include "WorksheetModel.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -91,6 +94,29 @@ TEST_F(ComputeCommandTest, ComputationFillsTheTableShowsItAndEnablesTheResultCom
     // The log window was shown with the engine's lines.
     EXPECT_EQ(Prompts.LogShown, 1);
     EXPECT_EQ(Window->CalcMemoBox()->Memo()->blockCount(), static_cast<int>(reference.Log.size()));
+}
+
+TEST_F(ComputeCommandTest, TheComputationTablesHeadersTakeTheSheetsFont) {
+    // The table is made by the first computation, with the window on screen
+    // (or before, for the second window): either way its row and column
+    // headers show the font the computation gives the table.
+    for (bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "made on screen" : "made before the window was shown");
+        Window = std::make_unique<TfrmMain>(nullptr, 1.0);
+        Window->SetUserPrompts(&Prompts);
+        if (!shownFirst)
+            Window->PrintOutSheet();
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        PasteExample();
+        Compute();
+        ASSERT_TRUE(Window->Computed());
+        TPrintOutSpreadSheet *table = Window->PrintOutSheet();
+        const QFont sheetFont = grid::ToQFont(table->worksheet().defaultFont());
+        EXPECT_EQ(table->font(), sheetFont);
+        EXPECT_EQ(table->horizontalHeader()->font(), sheetFont);
+        EXPECT_EQ(table->verticalHeader()->font(), sheetFont);
+    }
 }
 
 TEST_F(ComputeCommandTest, TheEngineGetsTheDocumentsPathAndRecords) {

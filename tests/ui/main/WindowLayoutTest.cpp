@@ -1,15 +1,20 @@
 // The main window as it starts: menus, toolbar, status bar and caption.
 #include "MainWindowTestSupport.h"
 
+#include "DialogSupport.h"
+#include "PrintOutSpreadSheet.h"
 #include "StatusPanels.h"
+#include "StoredToolbarImages.h"
 
 #include <QAction>
 #include <QEnterEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tess;
@@ -167,6 +172,30 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
     EXPECT_EQ(Prompts.AboutShown, 1);
 }
 
+TEST_F(WindowLayoutTest, TheComputationTableIsMadeWhenItsPageIsFirstShown) {
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    EXPECT_EQ(Window->TabSheet2->findChild<TPrintOutSpreadSheet *>(), nullptr) << "not made at start";
+    ASSERT_EQ(QApplication::focusWidget(), Window->TravGrid());
+    Window->PageControl1->setCurrentWidget(Window->TabSheet2);
+    auto *table = Window->TabSheet2->findChild<TPrintOutSpreadSheet *>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table, Window->PrintOutSheet());
+    EXPECT_TRUE(table->isVisible());
+    // The focus goes from the input table to the computation table, which
+    // then has its first cell current.
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->Col(), 0);
+    EXPECT_EQ(table->Row(), 0);
+    EXPECT_EQ(table->gridRowCount(), TPrintOutSpreadSheet::InitialRowCount);
+    EXPECT_TRUE(table->showsHeaders());
+    // It fills its page, as the input table fills the other.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->geometry(), Window->TabSheet2->rect());
+    EXPECT_EQ(table->ComputationSheet().LineCount(), 0);
+}
+
 TEST(ToolbarImageList, ChosenByTheDisplayScaleRatio) {
     Application();
     for (const auto &[ratio, size] : {std::pair{1.0, 32}, {1.5, 32}, {2.0, 49}, {2.5, 65}, {3.5, 32}}) {
@@ -174,6 +203,33 @@ TEST(ToolbarImageList, ChosenByTheDisplayScaleRatio) {
         EXPECT_EQ(window.ToolbarIconSize(), size) << ratio;
         EXPECT_EQ(window.tbtMainNew->iconSize(), QSize(size, size)) << ratio;
     }
+}
+
+TEST(ToolbarImageList, StoredIconsAreTheDrawnOnesAndTheButtonsShowThem) {
+    Application();
+    // Every icon at every image-list size, pixel for pixel as drawn now: a
+    // change to the drawing that the build did not store again fails here.
+    for (int size : {imlTool32Size, imlTool48Size, imlTool64Size}) {
+        for (int index = 0; index < ToolbarIconCount; ++index) {
+            ASSERT_NE(StoredToolbarImage(index, size), nullptr) << index << " at " << size;
+            const QImage drawn = ToolbarPixmap(index, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(StoredToolbarPixmap(index, size).toImage().convertToFormat(QImage::Format_ARGB32), drawn)
+                << index << " at " << size;
+            EXPECT_EQ(StoredToolbarIcon(index).pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                      drawn)
+                << index << " at " << size;
+        }
+    }
+    // Sizes that are no image list's are drawn; bad indexes give nothing.
+    EXPECT_EQ(StoredToolbarImage(0, 40), nullptr);
+    EXPECT_EQ(StoredToolbarPixmap(0, 40).toImage(), ToolbarPixmap(0, 40).toImage());
+    for (int index : {-1, ToolbarIconCount}) {
+        EXPECT_EQ(StoredToolbarImage(index, imlTool32Size), nullptr);
+        EXPECT_TRUE(StoredToolbarPixmap(index, imlTool32Size).isNull());
+    }
+    TfrmMain window;
+    const QImage shown = window.tbtUTM->icon().pixmap(imlTool32Size).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, ToolbarPixmap(tiUTM, imlTool32Size).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // ---------------------------------------------------------------------------
@@ -242,6 +298,28 @@ TEST(StatusPanelDrawing, ColoursByPositionTextClippedToThePanel) {
     EXPECT_FALSE(StatusPanelStyle(0).Italic);
     EXPECT_FALSE(StatusPanelStyle(1).Italic);
     EXPECT_TRUE(StatusPanelStyle(2).Italic);
+}
+
+TEST_F(WindowLayoutTest, PanelTextsAreInArialNinePoint) {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    const QFont arial = DesignFont(QStringLiteral("Arial"), 9);
+    for (int index = 0; index < TfrmMain::StatusPanelCount; ++index) {
+        TStatusPanel *panel = Window->StatusPanels[index];
+        EXPECT_EQ(panel->font(), arial) << index;
+        // The text is drawn in that font, as DrawStatusPanel draws it.
+        Window->SetPanelText(index, QStringLiteral("Closing ratio 1 : 281722"));
+        QImage expected(panel->size(), QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        {
+            QPainter canvas(&expected);
+            DrawStatusPanel(canvas, index, panel->Text(), panel->PanelRect(), arial);
+        }
+        const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRect text = panel->PanelRect().adjusted(2, 2, -2, -2);
+        EXPECT_EQ(shown.copy(text), expected.copy(text)) << index;
+    }
+    EXPECT_EQ(Window->StatusBar1->height(), 27);
 }
 
 TEST_F(WindowLayoutTest, APanelWithoutTextShowsNoPanelColour) {
