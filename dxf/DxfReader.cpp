@@ -1017,10 +1017,20 @@ std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, cons
         const double start = std::atan2(p.y - cy, p.x - cx);
         const int steps =
             std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 36.0))), 2, 72);
+        // Near the end of the number range the arc's points overflow: such
+        // a segment stays straight rather than gaining points at infinity.
+        std::vector<Point3D> arc;
         for (int k = 1; k < steps; ++k) {
             const double a = start + sweep * k / steps;
-            add(cx + r * std::cos(a), cy + r * std::sin(a));
+            const Point3D point{cx + r * std::cos(a), cy + r * std::sin(a), elevation};
+            if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+                arc.clear();
+                break;
+            }
+            arc.push_back(point);
         }
+        for (const Point3D &point : arc)
+            add(point.x, point.y);
     }
     return out;
 }

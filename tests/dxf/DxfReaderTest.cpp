@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 using namespace tess::dxf;
@@ -315,7 +316,29 @@ TEST(DxfReader, FuzzFindingsAreReadWithoutHarm) {
         const auto r = ReadDxf(bytes);
         const auto again = ReadDxf(WriteDxf(*r->drawing));
         EXPECT_FALSE(again->error) << entry.path();
+        const auto entities = [](const DXF_Object &d) {
+            std::size_t n = 0;
+            for (const auto &layer : d.layers)
+                for (const auto &list : layer->entity_lists)
+                    n += list->entities.size();
+            return n;
+        };
+        EXPECT_EQ(entities(*again->drawing), entities(*r->drawing)) << entry.path();
     }
+}
+
+// An arc segment whose points would overflow near the end of the number
+// range stays a straight segment: no point of it is infinite.
+TEST(DxfReader, ArcSegmentsThatWouldOverflowStayStraight) {
+    for (const double far : {1e300, 1.7e308, -1.7e308}) {
+        const std::vector<Point3D> points =
+            LwpolylinePoints({{0.0, 0.0, 0.0}, {far, far / 2, 0.0}}, {1.0, 0.0}, false, 0.0);
+        ASSERT_FALSE(points.empty());
+        for (const Point3D &p : points)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << far << ": " << p.x << ", " << p.y;
+    }
+    // A semicircle of a usual size still gains its points.
+    EXPECT_GT(LwpolylinePoints({{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}}, {1.0, 0.0}, false, 0.0).size(), 2u);
 }
 
 namespace {
