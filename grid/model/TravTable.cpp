@@ -10,15 +10,19 @@ TTravTable::TTravTable(int rowCount)
       FCells(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount)),
       FMarkedCells(FCells.size(), 0) {}
 
+TTravTable::TTravTable(int rowCount, TCellsElsewhere)
+    : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),
+      FInputList(std::make_unique<TInputList>()) {}
+
 std::string TTravTable::CellText(int col, int row) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty())
         return std::string();
     const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
     return FMarkedCells[i] ? FUnselectedMark : FCells[i];
 }
 
 void TTravTable::CopyCellText(int col, int row, std::string &out) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty()) {
         out.clear();
         return;
     }
@@ -27,7 +31,7 @@ void TTravTable::CopyCellText(int col, int row, std::string &out) const {
 }
 
 void TTravTable::SetCellText(int col, int row, const std::string &text) {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty())
         return;
     const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
     FMarkedCells[i] = text == FUnselectedMark;

@@ -170,6 +170,12 @@ public:
     static constexpr std::size_t MaxUndoSteps = TUndoHistory::MaxSteps;
 
 protected:
+    // For a table whose cells live elsewhere, such as a widget's worksheet:
+    // it overrides CellText, CopyCellText, SetCellText, GetCellValue and
+    // PutCellValue, and keeps no cells here (half a megabyte at start).
+    struct TCellsElsewhere {};
+    TTravTable(int rowCount, TCellsElsewhere);
+
     std::string FUnselectedMark;
     std::string FOldUnselectedMark;
     int FRowCount = DefaultRowCount;

@@ -81,7 +81,8 @@ private:
 };
 
 TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
-    : TsTravWorkSheetGrid(parent, scaleRatio), FScaleRatio(this->scaleRatio()) {
+    : TsTravWorkSheetGrid(parent, scaleRatio), TTravTable(DefaultRowCount, TCellsElsewhere{}),
+      FScaleRatio(this->scaleRatio()) {
     FFixedControlOK = false;
     FColCount = DefaultColCount;
     FRowCount = DefaultRowCount;
