@@ -278,14 +278,13 @@ void AppendFixed(std::string &out, double value, int decimals, int minIntDigits)
     std::uint64_t digits = 0;
     int exponent = 0;
     const bool isZeroValue = value == 0.0;
+    const bool onIntegers = std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20;
     std::uint64_t direct = 0;
-    if (std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20 && !isZeroValue &&
-        DirectlyRounded(std::fabs(value), decimals, direct)) {
+    if (onIntegers && !isZeroValue && DirectlyRounded(std::fabs(value), decimals, direct)) {
         AppendKept(out, direct, value < 0, decimals, minIntDigits);
         return;
     }
-    if (std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20 &&
-        (isZeroValue || FifteenDigits(std::fabs(value), digits, exponent))) {
+    if (onIntegers && (isZeroValue || FifteenDigits(std::fabs(value), digits, exponent))) {
         // The same steps as the text form, on integers: keep the digits up to
         // the last decimal, round half up on the next one.
         const int keep = exponent + 1 + decimals;

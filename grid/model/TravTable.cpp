@@ -4,11 +4,10 @@
 
 namespace tess {
 
-TTravTable::TTravTable(int rowCount)
-    : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),
-      FInputList(std::make_unique<TInputList>()),
-      FCells(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount)),
-      FMarkedCells(FCells.size(), 0) {}
+TTravTable::TTravTable(int rowCount) : TTravTable(rowCount, TCellsElsewhere{}) {
+    FCells.resize(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount));
+    FMarkedCells.resize(FCells.size(), 0);
+}
 
 TTravTable::TTravTable(int rowCount, TCellsElsewhere)
     : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),

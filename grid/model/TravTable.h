@@ -171,8 +171,8 @@ public:
 
 protected:
     // For a table whose cells live elsewhere, such as a widget's worksheet:
-    // it overrides CellText, CopyCellText, SetCellText, GetCellValue and
-    // PutCellValue, and keeps no cells here (half a megabyte at start).
+    // it overrides CellText, CopyCellText and SetCellText, and keeps no
+    // cells here (half a megabyte at start).
     struct TCellsElsewhere {};
     TTravTable(int rowCount, TCellsElsewhere);
 

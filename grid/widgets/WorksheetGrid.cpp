@@ -418,8 +418,7 @@ void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect
         drawEdge(Canvas, own.border(BorderSide::Left), Rect, BorderSide::Left);
 }
 
-bool WorksheetGrid::textSurelyFits(int row, int col, const QString &text, int width) {
-    const QFont &font = cellFont(row, col);
+bool WorksheetGrid::textSurelyFits(const QFont &font, const QString &text, int width) {
     auto known = std::find_if(asciiWidths_.begin(), asciiWidths_.end(),
                               [&](const AsciiWidths &widths) { return widths.font() == font; });
     if (known == asciiWidths_.end()) {
@@ -453,7 +452,7 @@ void WorksheetGrid::DrawCellText(QPainter *Canvas, int Col, int Row, const QRect
     const QFont &font = cellFont(Row, Col);
     if (format.wordWrap) {
         flags |= Qt::TextWordWrap;
-    } else if (!textSurelyFits(Row, Col, text, textRect.width()) &&
+    } else if (!textSurelyFits(font, text, textRect.width()) &&
                QFontMetrics(font).horizontalAdvance(text) > textRect.width()) {
         // A text wider than its cell shows its start (the whole of it is in
         // the cell's tooltip).

@@ -198,8 +198,8 @@ private:
     void applySpans();
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
     const QFont &cellFont(int row, int col);
-    // See AsciiWidths::surelyFits, in the cell's font.
-    bool textSurelyFits(int row, int col, const QString &text, int width);
+    // See AsciiWidths::surelyFits; the widths of each font are read once.
+    bool textSurelyFits(const QFont &font, const QString &text, int width);
     void editorOpened(QWidget *editor, int col, int row);
     void editorTextEdited(int col, int row, const QString &text);
     bool isNavigationKey(int key) const;
