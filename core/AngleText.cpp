@@ -210,46 +210,49 @@ bool FifteenDigits(double abs, std::uint64_t &digits, int &exponent) {
     return false;
 }
 
-// Writes the decimal digits of n, at least width of them (leading zeros),
-// backwards from end; returns where they start.
-char *DigitsBefore(char *end, std::uint64_t n, int width) {
-    // Two digits at a time: writing result lines is mostly writing digits.
+// Writes kept whole 10^-decimals as fixed-point text, the digits taken off
+// two at a time. The divisors are constants, which the compiler turns into
+// multiplications: a division by a power of ten looked up at run time is a
+// hardware division, slower than writing the digits.
+void AppendKept(std::string &out, std::uint64_t kept, bool negative, int decimals, int minIntDigits) {
     static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
                                     "75767778798081828384858687888990919293949596979899";
-    char *p = end;
-    while (n >= 10) {
-        const std::size_t pair = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
-        *--p = Pairs[pair + 1];
-        *--p = Pairs[pair];
-    }
-    if (n != 0 || p == end)
-        *--p = static_cast<char>('0' + n);
-    while (end - p < width)
-        *--p = '0';
-    return p;
-}
-
-} // namespace
-
-namespace {
-
-// Writes kept whole 10^-decimals as fixed-point text.
-void AppendKept(std::string &out, std::uint64_t kept, bool negative, int decimals, int minIntDigits) {
-    const std::uint64_t scale = Pow10[decimals];
     char buffer[48];
     char *const end = buffer + sizeof buffer;
     char *p = end;
+    std::uint64_t n = kept;
+    const auto pair = [&p, &n] {
+        const std::size_t at = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--p = Pairs[at + 1];
+        *--p = Pairs[at];
+    };
     if (decimals > 0) {
-        p = DigitsBefore(p, kept % scale, decimals);
+        int left = decimals;
+        for (; left >= 2; left -= 2)
+            pair();
+        if (left == 1) {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
         *--p = '.';
     }
-    p = DigitsBefore(p, kept / scale, std::max(minIntDigits, 1));
+    char *const whole = p;
+    while (n >= 100)
+        pair();
+    if (n >= 10)
+        pair();
+    else if (n != 0 || p == whole)
+        *--p = static_cast<char>('0' + n);
+    while (whole - p < minIntDigits)
+        *--p = '0';
     if (negative && kept != 0)
         *--p = '-';
-    out.append(p, end);
+    // By pointer and length: the pair of pointers takes string's general
+    // replace, which costs more than the digits.
+    out.append(p, static_cast<std::size_t>(end - p));
 }
 
 // The value rounded to 15 significant digits, then half up to `decimals`,
@@ -596,6 +599,14 @@ double FindLatitude(double azimuthDeg, double distance) {
 double FindDeparture(double azimuthDeg, double distance) {
     const double radians = azimuthDeg * PI / 180.0;
     return static_cast<double>(std::sin(static_cast<long double>(radians)) * distance);
+}
+
+TLatDep FindLatDep(double azimuthDeg, double distance) {
+    const double radians = azimuthDeg * PI / 180.0;
+    long double sine = 0.0L;
+    long double cosine = 0.0L;
+    ::sincosl(static_cast<long double>(radians), &sine, &cosine);
+    return TLatDep{static_cast<double>(cosine * distance), static_cast<double>(sine * distance)};
 }
 
 double FindNextAzimuth(double azimuthDeg, double angleDeg) {

@@ -107,6 +107,13 @@ double FindDistance(double n1, double e1, double n2, double e2);
 // Northing (latitude) and easting (departure) components of a leg.
 double FindLatitude(double azimuthDeg, double distance);
 double FindDeparture(double azimuthDeg, double distance);
+// Both at once, equal bit for bit to the two above: one argument reduction
+// for the sine and cosine of a leg, which is most of their cost.
+struct TLatDep {
+    double Latitude = 0.0;
+    double Departure = 0.0;
+};
+TLatDep FindLatDep(double azimuthDeg, double distance);
 // Azimuth of the next leg from the previous azimuth and the clockwise angle
 // observed at the station between them.
 double FindNextAzimuth(double azimuthDeg, double angleDeg);

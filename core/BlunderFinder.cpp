@@ -50,16 +50,16 @@ std::optional<TBlunder> FindAngleBlunder(const TCalcList &list, const TStandardC
     for (int s = first + 2; s <= closed; s += 2) {
         const double d = list.LinkAt(s - 1)->ReducedDist;
         const double az = forwardAz.at(s - 1);
-        forward[s] = {forward[s - 2].first + FindLatitude(az, d),
-                      forward[s - 2].second + FindDeparture(az, d)};
+        const TLatDep leg = FindLatDep(az, d);
+        forward[s] = {forward[s - 2].first + leg.Latitude, forward[s - 2].second + leg.Departure};
     }
     const TCalcStation *end = list.StationAt(closed);
     backward[closed] = {end->FixedNorthing, end->FixedEasting};
     for (int s = closed - 2; s >= first; s -= 2) {
         const double d = list.LinkAt(s + 1)->ReducedDist;
         const double az = backwardAz.at(s + 1);
-        backward[s] = {backward[s + 2].first - FindLatitude(az, d),
-                       backward[s + 2].second - FindDeparture(az, d)};
+        const TLatDep leg = FindLatDep(az, d);
+        backward[s] = {backward[s + 2].first - leg.Latitude, backward[s + 2].second - leg.Departure};
     }
     std::map<int, double> gaps;
     int best = -1;

@@ -371,8 +371,9 @@ void TComputation::ComputeLatDep() {
             }
             link->ReducedDist = useUTM ? link->GridDist : d;
             SumGridDist += link->GridDist;
-            link->Latitude = FindLatitude(az, link->ReducedDist);
-            link->Departure = FindDeparture(az, link->ReducedDist);
+            const TLatDep leg = FindLatDep(az, link->ReducedDist);
+            link->Latitude = leg.Latitude;
+            link->Departure = leg.Departure;
             nextN = n + link->Latitude;
             nextE = e + link->Departure;
         } else if (TCalcStation *station = CalcList->StationAt(i)) {

@@ -256,8 +256,9 @@ void WriteBack(TCalcList &list, const TNetwork &net, const Eigen::VectorXd &v) {
         const TCalcStation *to = list.StationAt(b);
         link->AdjAzimuth = FindAzimuth(from->Northing, from->Easting, to->Northing, to->Easting);
         if (link->ShowLatDep) {
-            link->Latitude = FindLatitude(link->AdjAzimuth, link->ReducedDist);
-            link->Departure = FindDeparture(link->AdjAzimuth, link->ReducedDist);
+            const TLatDep leg = FindLatDep(link->AdjAzimuth, link->ReducedDist);
+            link->Latitude = leg.Latitude;
+            link->Departure = leg.Departure;
             link->CorrLatitude = to->Northing - from->Northing - link->Latitude;
             link->CorrDeparture = to->Easting - from->Easting - link->Departure;
         }

@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::unique_ptr<tess::TTravTable> fresh = FreshTable(rows);
     tess::TTravTable &table = *fresh;
     const bool refused = !tess::TableTextFault(text).empty();
-    if (table.PasteText(text) == refused)
+    // As the command line loads a table file: the window's paste is the same
+    // load with an undo step around it.
+    if (table.LoadText(text) == refused)
         std::abort();
     try {
         table.ReadInputData();

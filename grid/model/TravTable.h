@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tess {
@@ -216,7 +217,7 @@ private:
 
     // Writes the fields of one line into row, columns 1 on; stored rows get
     // the old marker replaced and trailing empty fields written.
-    void WriteLineFields(std::string line, int row, bool storedRow);
+    void WriteLineFields(std::string_view line, int row, bool storedRow);
 
     // [col * FRowCount + row]; a cell holding the marker is flagged in
     // FMarkedCells with its text left empty: the marker does not fit in a
@@ -224,6 +225,7 @@ private:
     std::vector<std::string> FCells;
     std::vector<std::uint8_t> FMarkedCells;
     mutable std::string FScratch;    // a cell's text while it is compared
+    std::string FFieldScratch;       // a field on its way into a cell, or a stored row
 };
 
 } // namespace tess

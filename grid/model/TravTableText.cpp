@@ -9,15 +9,17 @@ namespace tess {
 const std::vector<std::string> &TTravTable::GetRowStrings() {
     FRowStrings.clear();
     FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
+    // Each row is put together in reused storage and copied once at its
+    // size: most rows are short enough to need no storage of their own.
     for (int r = 1; r <= FRowCount - 1; ++r) {
-        std::string line;
+        FFieldScratch.clear();
         for (int c = colStation; c <= FColCount - 1; ++c) {
             if (c != colStation)
-                line += '\t';
+                FFieldScratch += '\t';
             CopyCellText(c, r, FScratch);
-            line += TrimmedView(FScratch);
+            FFieldScratch += TrimmedView(FScratch);
         }
-        FRowStrings.push_back(std::move(line));
+        FRowStrings.push_back(FFieldScratch);
     }
     return FRowStrings;
 }
@@ -34,32 +36,33 @@ void TTravTable::SetRowStrings(const std::vector<std::string> &Lines) {
         WriteLineFields(Lines[i], static_cast<int>(i) + 1, true);
 }
 
-void TTravTable::WriteLineFields(std::string line, int row, bool storedRow) {
+void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow) {
+    // Fields are taken off the front as RemoveFirstWord takes them: a field
+    // ends at a TAB, an empty one reads as the TAB itself and empties its
+    // cell; what follows the last TAB is dealt with below. Read in place:
+    // this runs for every row of every opened file and paste.
     const int lastCol = FColCount - 1;
     int c = 1;
-    std::string field;
-    do {
-        field = RemoveFirstWord('\t', line);
-        if (!field.empty() && !IsUnselectedCell(c, row)) {
-            if (field == "\t") {
-                SetCellText(c, row, std::string());
-            } else {
-                std::string text = field;
-                if (storedRow) {
-                    if (text == FOldUnselectedMark)
-                        text = FUnselectedMark;
-                    if (text.find('\n') != std::string::npos)
-                        text = StripFirstWord('\n', text);
-                }
-                SetCellText(c, row, text);
+    while (line != "\t") {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            break;
+        if (!IsUnselectedCell(c, row)) {
+            std::string_view text = line.substr(0, tab);
+            if (storedRow) {
+                if (text == FOldUnselectedMark)
+                    text = FUnselectedMark;
+                else if (const std::size_t lf = text.find('\n'); lf != std::string_view::npos)
+                    text.remove_prefix(lf + 1);
             }
+            FFieldScratch.assign(text);
+            SetCellText(c, row, FFieldScratch);
         }
-        if (!field.empty())
-            ++c;
-    } while (!field.empty() && c <= lastCol);
+        line.remove_prefix(tab + 1);
+        if (++c > lastCol)
+            return;
+    }
 
-    if (c > lastCol)
-        return;
     if (line == "\t") {
         // What is left is two empty fields. A stored row writes both, so that
         // opening a file never keeps the spare column of the previous table;
@@ -72,7 +75,7 @@ void TTravTable::WriteLineFields(std::string line, int row, bool storedRow) {
         }
         return;
     }
-    std::string text = line;
+    std::string text(line);
     if (storedRow) {
         text = Trim(text);
         if (text == FOldUnselectedMark)

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace tess;
 
@@ -239,6 +240,25 @@ TEST(PlaneFormulas, AzimuthDistanceLatitudeDeparture) {
     EXPECT_NEAR(FindLatitude(60.0, 100.0), 50.0, 1e-9);
     EXPECT_NEAR(FindDeparture(30.0, 100.0), 50.0, 1e-9);
     EXPECT_NEAR(FindLatitude(180.0, 10.0), -10.0, 1e-12);
+}
+
+TEST(PlaneFormulas, LatitudeAndDepartureTogetherEqualEachAlone) {
+    // Every whole second of the first degree of each octant, and azimuths
+    // spread over the circle and past it, with distances of every size.
+    std::vector<double> azimuths;
+    for (int octant = 0; octant < 9; ++octant) {
+        for (int second = 0; second < 3600; ++second)
+            azimuths.push_back(octant * 45.0 + second / 3600.0);
+    }
+    for (int i = 0; i < 20000; ++i)
+        azimuths.push_back(-360.0 + i * 0.0360123457);
+    for (const double distance : {0.0, 0.001, 123.456, 98765.4321}) {
+        for (const double az : azimuths) {
+            const TLatDep leg = FindLatDep(az, distance);
+            ASSERT_EQ(leg.Latitude, FindLatitude(az, distance)) << az << " " << distance;
+            ASSERT_EQ(leg.Departure, FindDeparture(az, distance)) << az << " " << distance;
+        }
+    }
 }
 
 TEST(PlaneFormulas, NextAzimuth) {
