@@ -224,8 +224,16 @@ void AppendKept(std::string &out, std::uint64_t kept, bool negative, int decimal
     char *p = end;
     std::uint64_t n = kept;
     const auto pair = [&p, &n] {
-        const std::size_t at = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
+        // Most values fit 32 bits, whose division by a constant is cheaper.
+        std::size_t at = 0;
+        if (n <= 0xFFFFFFFFU) {
+            const auto n32 = static_cast<std::uint32_t>(n);
+            at = static_cast<std::size_t>(n32 % 100) * 2;
+            n = n32 / 100;
+        } else {
+            at = static_cast<std::size_t>(n % 100) * 2;
+            n /= 100;
+        }
         *--p = Pairs[at + 1];
         *--p = Pairs[at];
     };
@@ -266,12 +274,13 @@ bool DirectlyRounded(double abs, int decimals, std::uint64_t &kept) {
     const double scaled = abs * static_cast<double>(Pow10[decimals]);
     if (!(scaled < 1e14))
         return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Positive and below 10^14: the conversion truncates exactly as floor.
+    const auto truncated = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(truncated);
     const double margin = scaled * 1e-14 + 1e-300;
     if (std::fabs(fraction - 0.5) <= margin)
         return false;
-    kept = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    kept = truncated + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 

@@ -20,31 +20,34 @@ const std::string &SnapshotCell(const TFillGrid &FillGrid, int col, int row) {
     return row < static_cast<int>(column.size()) ? column[row] : empty;
 }
 
-std::string TrimmedCell(const TFillGrid &FillGrid, int col, int row) {
-    return Trim(SnapshotCell(FillGrid, col, row));
+// Read in place: the reading looks at each cell several times, and a copy
+// of every marked cell would need storage of its own.
+std::string_view TrimmedCell(const TFillGrid &FillGrid, int col, int row) {
+    return TrimmedView(SnapshotCell(FillGrid, col, row));
 }
 
 // A number text counts as not given when it is blank or a lone full stop.
-bool IsGiven(const std::string &trimmedText) {
+bool IsGiven(std::string_view trimmedText) {
     return !trimmedText.empty() && trimmedText != ".";
 }
 
 // StrToFloatEx, with the failure reported by the cell it came from.
-double CellNumber(const std::string &text, int row, int col) {
+double CellNumber(std::string_view text, int row, int col) {
+    const std::string number(text);
     try {
-        return StrToFloatEx(text);
+        return StrToFloatEx(number);
     } catch (const TConversionError &e) {
-        throw TTableInputError(row, col, Trim(text), e.OutOfRange() ? "is out of range" : "is not a number");
+        throw TTableInputError(row, col, Trim(number), e.OutOfRange() ? "is out of range" : "is not a number");
     }
 }
 
 // A packed angle DDD.MMSSss of a cell; DMSToDegree reads only 0 to below
 // 1000, and minutes or seconds of 60 or more are a typing error (a distance
 // in the azimuth column, a slipped digit), never an angle.
-double CellAngle(const std::string &text, int row, int col) {
+double CellAngle(std::string_view text, int row, int col) {
     const double packed = CellNumber(text, row, col);
     if (const std::string fault = PackedAngleFault(packed); !fault.empty())
-        throw TTableInputError(row, col, Trim(text), fault);
+        throw TTableInputError(row, col, Trim(std::string(text)), fault);
     return DMSToDegree(packed);
 }
 
@@ -53,8 +56,8 @@ double CellAngle(const std::string &text, int row, int col) {
 // axis.
 void ReadEndStation(const TFillGrid &FillGrid, int row, TInputStation &station) {
     station.Name = TrimmedCell(FillGrid, TTableLayout::colStation, row);
-    const std::string northing = TrimmedCell(FillGrid, TTableLayout::colNorthing, row);
-    const std::string easting = TrimmedCell(FillGrid, TTableLayout::colEasting, row);
+    const std::string_view northing = TrimmedCell(FillGrid, TTableLayout::colNorthing, row);
+    const std::string_view easting = TrimmedCell(FillGrid, TTableLayout::colEasting, row);
     station.HasFixedCoor = false;
     station.HasCoor = false;
     station.FixedNorthing = 0.0;
@@ -157,12 +160,12 @@ void CheckNothingAfterTheEnd(const TFillGrid &FillGrid, int LastRow) {
                          : 0;
     for (int r = endRow; r < rows; ++r) {
         for (int c = TTableLayout::colStation; c <= TTableLayout::colEasting; ++c) {
-            const std::string text = TrimmedCell(FillGrid, c, r);
+            const std::string_view text = TrimmedCell(FillGrid, c, r);
             if (text.empty() || text == TTableLayout::UnselectedMarkText ||
                 text == TTableLayout::OldUnselectedMarkText)
                 continue;
             if (!TrimmedCell(FillGrid, TTableLayout::colStation, endRow).empty())
-                throw TTableInputError(endRow, TTableLayout::colStation, text,
+                throw TTableInputError(endRow, TTableLayout::colStation, std::string(text),
                                        "lies beyond the last row a traverse may use (Station No " +
                                            std::to_string(TTableLayout::StationNumber(LastRow)) + ")");
             if (r == endRow)
@@ -228,7 +231,7 @@ void AssignHozAngle(const TFillGrid &FillGrid, int LastRow, TInputList &List) {
         TInputStation *station = List.StationAt(k);
         if (station == nullptr)
             break;
-        const std::string text = TrimmedCell(FillGrid, TTableLayout::colHozAngle, r);
+        const std::string_view text = TrimmedCell(FillGrid, TTableLayout::colHozAngle, r);
         station->HozAngle = IsGiven(text) ? CellAngle(text, r, TTableLayout::colHozAngle) : 0.0;
         station->HasHozAngle = true;
     }
@@ -250,12 +253,12 @@ void CheckAssignHozDist(const TFillGrid &FillGrid, int LastRow, TInputList &List
         link->HasHozDist = true;
         link->ShowHozDist = true;
         link->IsTraverseLeg = true;
-        const std::string text = TrimmedCell(FillGrid, TTableLayout::colHozDist, r);
+        const std::string_view text = TrimmedCell(FillGrid, TTableLayout::colHozDist, r);
         link->HozDist = IsGiven(text) ? CellNumber(text, r, TTableLayout::colHozDist) : 0.0;
         link->FromStation = from->Name;
         link->ToStation = to->Name;
         if (IsGiven(text) && !(link->HozDist > 0.0))
-            throw TTableInputError(r, TTableLayout::colHozDist, text,
+            throw TTableInputError(r, TTableLayout::colHozDist, std::string(text),
                                    "is not a distance: a distance is greater than 0");
         links.push_back(std::move(link));
     }
@@ -295,7 +298,7 @@ bool CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow, TInputList 
                 FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
             link->HasFixedAzimuth = true;
         } else {
-            const std::string text = TrimmedCell(FillGrid, TTableLayout::colAzimuth, r);
+            const std::string_view text = TrimmedCell(FillGrid, TTableLayout::colAzimuth, r);
             if (IsGiven(text)) {
                 link->FixedAzimuth = CellAngle(text, r, TTableLayout::colAzimuth);
                 link->HasFixedAzimuth = true;
