@@ -114,28 +114,55 @@ bool TTravTable::Clear() {
     return true;
 }
 
-TInputList &TTravTable::ReadInputData() {
-    const int cols = ColCount();
-    const int rows = RowCount();
-    // The snapshot keeps its strings from one reading to the next, so a
-    // repeated computation copies the texts into storage it already has.
-    FFillGrid.resize(static_cast<std::size_t>(cols));
-    for (int c = 0; c < cols; ++c) {
-        std::vector<std::string> &column = FFillGrid[static_cast<std::size_t>(c)];
-        column.resize(static_cast<std::size_t>(rows));
-        for (int r = 0; r < rows; ++r)
-            CopyCellText(c, r, column[static_cast<std::size_t>(r)]);
+class TTravTable::TOwnCellTexts final : public TCellTexts {
+public:
+    explicit TOwnCellTexts(const TTravTable &table) : FTable(table) {}
+    int RowCount() const override { return FTable.FRowCount; }
+    std::string_view Cell(int col, int row) const override {
+        if (col < 0 || row < 0 || col >= FTable.FColCount || row >= FTable.FRowCount)
+            return {};
+        const std::size_t i = static_cast<std::size_t>(col) * FTable.FRowCount + row;
+        return FTable.FMarkedCells[i] ? std::string_view(FTable.FUnselectedMark) : std::string_view(FTable.FCells[i]);
     }
+
+private:
+    const TTravTable &FTable;
+};
+
+TInputList &TTravTable::ReadInputData() {
     FInputList->Clear();
     FWarnings.clear();
     FFixedControlOK = false;
     FOpenTraverse = 0;
-    TTraverseReading reading = ReadTraverse(FFillGrid);
+    TTraverseReading reading;
+    if (!FCells.empty()) {
+        reading = ReadTraverse(TOwnCellTexts(*this));
+    } else {
+        // The snapshot keeps its strings from one reading to the next, so a
+        // repeated computation copies the texts into storage it already has.
+        const int cols = ColCount();
+        const int rows = RowCount();
+        FFillGrid.resize(static_cast<std::size_t>(cols));
+        for (int c = 0; c < cols; ++c) {
+            std::vector<std::string> &column = FFillGrid[static_cast<std::size_t>(c)];
+            column.resize(static_cast<std::size_t>(rows));
+            for (int r = 0; r < rows; ++r)
+                CopyCellText(c, r, column[static_cast<std::size_t>(r)]);
+        }
+        reading = ReadTraverse(TFillGridTexts(FFillGrid));
+    }
     *FInputList = std::move(reading.List);
     FFixedControlOK = reading.FixedControlOK;
     FOpenTraverse = reading.OpenTraverse ? 1 : 0;
     FWarnings = std::move(reading.Warnings);
     return *FInputList;
+}
+
+void TTravTable::CheckObservationsGiven() const {
+    if (!FCells.empty())
+        tess::CheckObservationsGiven(TOwnCellTexts(*this), *FInputList);
+    else
+        tess::CheckObservationsGiven(TFillGridTexts(FFillGrid), *FInputList);
 }
 
 // ---- Editing commands of the selected cells

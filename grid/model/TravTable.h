@@ -7,7 +7,8 @@
 //
 // Every operation reads and writes cells only through CellText, CopyCellText
 // and SetCellText, so a widget can keep the texts in its own worksheet by
-// overriding those three.
+// overriding those three; such a table is made with TCellsElsewhere. A table
+// with cells of its own reads them in place for a computation.
 #pragma once
 
 #include "AngleText.h"
@@ -78,7 +79,7 @@ public:
     // TTableInputError, with the list left empty and the table as it was.
     TInputList &ReadInputData();
     // After ReadInputData, before a computation: see the free function.
-    void CheckObservationsGiven() const { tess::CheckObservationsGiven(FFillGrid, *FInputList); }
+    void CheckObservationsGiven() const;
 
     TInputList &InputList() { return *FInputList; }
     bool FixedControlOK() const { return FFixedControlOK; }
@@ -173,7 +174,8 @@ public:
 protected:
     // For a table whose cells live elsewhere, such as a widget's worksheet:
     // it overrides CellText, CopyCellText and SetCellText, and keeps no
-    // cells here (half a megabyte at start).
+    // cells here (half a megabyte at start). Its reading copies the cells
+    // through CopyCellText into a snapshot first.
     struct TCellsElsewhere {};
     TTravTable(int rowCount, TCellsElsewhere);
 
@@ -224,6 +226,8 @@ private:
     // string's own storage, and a third of the cells hold it.
     std::vector<std::string> FCells;
     std::vector<std::uint8_t> FMarkedCells;
+    // The table's own cells as a reading sees them, read in place.
+    class TOwnCellTexts;
     mutable std::string FScratch;    // a cell's text while it is compared
     std::string FFieldScratch;       // a field on its way into a cell, or a stored row
 };

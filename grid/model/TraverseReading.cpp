@@ -10,20 +10,10 @@ namespace tess {
 
 namespace {
 
-// A cell of a snapshot; cells outside it read as empty, so a snapshot of an
-// unexpected size can never be read past its end.
-const std::string &SnapshotCell(const TFillGrid &FillGrid, int col, int row) {
-    static const std::string empty;
-    if (col < 0 || row < 0 || col >= static_cast<int>(FillGrid.size()))
-        return empty;
-    const std::vector<std::string> &column = FillGrid[col];
-    return row < static_cast<int>(column.size()) ? column[row] : empty;
-}
-
 // Read in place: the reading looks at each cell several times, and a copy
 // of every marked cell would need storage of its own.
-std::string_view TrimmedCell(const TFillGrid &FillGrid, int col, int row) {
-    return TrimmedView(SnapshotCell(FillGrid, col, row));
+std::string_view TrimmedCell(const TCellTexts &cells, int col, int row) {
+    return TrimmedView(cells.Cell(col, row));
 }
 
 // A number text counts as not given when it is blank or a lone full stop.
@@ -54,10 +44,10 @@ double CellAngle(std::string_view text, int row, int col) {
 // Name and fixed coordinates of one of the first two or last two stations.
 // Coordinates come in pairs: one of them alone would fix the station on an
 // axis.
-void ReadEndStation(const TFillGrid &FillGrid, int row, TInputStation &station) {
-    station.Name = TrimmedCell(FillGrid, TTableLayout::colStation, row);
-    const std::string_view northing = TrimmedCell(FillGrid, TTableLayout::colNorthing, row);
-    const std::string_view easting = TrimmedCell(FillGrid, TTableLayout::colEasting, row);
+void ReadEndStation(const TCellTexts &Cells, int row, TInputStation &station) {
+    station.Name = TrimmedCell(Cells, TTableLayout::colStation, row);
+    const std::string_view northing = TrimmedCell(Cells, TTableLayout::colNorthing, row);
+    const std::string_view easting = TrimmedCell(Cells, TTableLayout::colEasting, row);
     station.HasFixedCoor = false;
     station.HasCoor = false;
     station.FixedNorthing = 0.0;
@@ -127,10 +117,8 @@ void SetEndLinkFlags(TInputLink &link, const TInputStation &reference, const TIn
     }
 }
 
-bool CheckFixedControl(const TFillGrid &FillGrid, int &LastRow) {
-    const int rows = static_cast<int>(FillGrid.size()) > TTableLayout::colStation
-                         ? static_cast<int>(FillGrid[TTableLayout::colStation].size())
-                         : 0;
+bool CheckFixedControl(const TCellTexts &Cells, int &LastRow) {
+    const int rows = Cells.RowCount();
     if (rows < 2) {
         LastRow = -1;
         return false;
@@ -141,7 +129,7 @@ bool CheckFixedControl(const TFillGrid &FillGrid, int &LastRow) {
     bool blank = false;
     do {
         ++i;
-        blank = TrimmedCell(FillGrid, TTableLayout::colStation, i).empty();
+        blank = TrimmedCell(Cells, TTableLayout::colStation, i).empty();
     } while (!blank && i != rows - 1);
     LastRow = i - 2;
     // Four named stations at least: with fewer the first and the last pair
@@ -149,22 +137,20 @@ bool CheckFixedControl(const TFillGrid &FillGrid, int &LastRow) {
     // from a damaged marker and would make a station of it.
     return LastRow >= 7 && LastRow % 2 == 1;
 }
-void CheckNothingAfterTheEnd(const TFillGrid &FillGrid, int LastRow) {
+void CheckNothingAfterTheEnd(const TCellTexts &Cells, int LastRow) {
     // The first station row that is not part of the traverse: its Station
     // cell is blank, or it lies beyond the rows a traverse may use.
     const int endRow = LastRow + 2;
     if (endRow < 1 || endRow % 2 == 0)
         return;
-    const int rows = static_cast<int>(FillGrid.size()) > TTableLayout::colStation
-                         ? static_cast<int>(FillGrid[TTableLayout::colStation].size())
-                         : 0;
+    const int rows = Cells.RowCount();
     for (int r = endRow; r < rows; ++r) {
         for (int c = TTableLayout::colStation; c <= TTableLayout::colEasting; ++c) {
-            const std::string_view text = TrimmedCell(FillGrid, c, r);
+            const std::string_view text = TrimmedCell(Cells, c, r);
             if (text.empty() || text == TTableLayout::UnselectedMarkText ||
                 text == TTableLayout::OldUnselectedMarkText)
                 continue;
-            if (!TrimmedCell(FillGrid, TTableLayout::colStation, endRow).empty())
+            if (!TrimmedCell(Cells, TTableLayout::colStation, endRow).empty())
                 throw TTableInputError(endRow, TTableLayout::colStation, std::string(text),
                                        "lies beyond the last row a traverse may use (Station No " +
                                            std::to_string(TTableLayout::StationNumber(LastRow)) + ")");
@@ -179,64 +165,64 @@ void CheckNothingAfterTheEnd(const TFillGrid &FillGrid, int LastRow) {
         }
     }
 }
-void AssignFirstFixedControls(const TFillGrid &FillGrid, TInputList &List) {
+void AssignFirstFixedControls(const TCellTexts &Cells, TInputList &List) {
     auto a = std::make_unique<TInputStation>();
     auto b = std::make_unique<TInputStation>();
-    ReadEndStation(FillGrid, 3, *b);
+    ReadEndStation(Cells, 3, *b);
     b->HasHozAngle = true;
     b->IsEndControl = b->HasFixedCoor;
-    ReadEndStation(FillGrid, 1, *a);
+    ReadEndStation(Cells, 1, *a);
     a->HasHozAngle = false;
     a->IsEndControl = a->HasFixedCoor && !b->HasFixedCoor;
     CheckDistinctControls(*a, 1, *b, 3);
     List.AddStation(std::move(a));
     List.AddStation(std::move(b));
 }
-void AssignLastFixedControls(const TFillGrid &FillGrid, int LastRow, TInputList &List) {
+void AssignLastFixedControls(const TCellTexts &Cells, int LastRow, TInputList &List) {
     auto y = std::make_unique<TInputStation>();
     auto z = std::make_unique<TInputStation>();
-    ReadEndStation(FillGrid, LastRow - 2, *y);
+    ReadEndStation(Cells, LastRow - 2, *y);
     y->HasHozAngle = true;
     y->IsEndControl = y->HasFixedCoor;
-    ReadEndStation(FillGrid, LastRow, *z);
+    ReadEndStation(Cells, LastRow, *z);
     z->HasHozAngle = false;
     z->IsEndControl = z->HasFixedCoor && !y->HasFixedCoor;
     CheckDistinctControls(*y, LastRow - 2, *z, LastRow);
     List.AddStation(std::move(y));
     List.AddStation(std::move(z));
 }
-void AssignStation(const TFillGrid &FillGrid, int LastRow, TInputList &List,
+void AssignStation(const TCellTexts &Cells, int LastRow, TInputList &List,
                    std::vector<std::string> &Warnings) {
     // Each insertion lands just before the last two stations, so only those
     // two move: the whole step stays linear.
     int position = 2;
     for (int r = 5; r <= LastRow - 4; r += 2) {
         auto station = std::make_unique<TInputStation>();
-        station->Name = TrimmedCell(FillGrid, TTableLayout::colStation, r);
+        station->Name = TrimmedCell(Cells, TTableLayout::colStation, r);
         station->HasFixedCoor = false;
         // Only the two stations at either end are fixed; coordinates typed
         // for a station between them are left out, and the user is told.
-        if (IsGiven(TrimmedCell(FillGrid, TTableLayout::colNorthing, r)) ||
-            IsGiven(TrimmedCell(FillGrid, TTableLayout::colEasting, r)))
+        if (IsGiven(TrimmedCell(Cells, TTableLayout::colNorthing, r)) ||
+            IsGiven(TrimmedCell(Cells, TTableLayout::colEasting, r)))
             Warnings.push_back(TTableInputError::CellPlaceText(r, TTableLayout::colNorthing) +
                                ": the coordinates typed for " + QuoteForMessage(station->Name) +
                                " are not used; only the first two and the last two stations are fixed.");
         List.InsertStation(position++, std::move(station));
     }
 }
-void AssignHozAngle(const TFillGrid &FillGrid, int LastRow, TInputList &List) {
+void AssignHozAngle(const TCellTexts &Cells, int LastRow, TInputList &List) {
     for (int r = 3, k = 1; r == 3 || r < LastRow - 1; r += 2, ++k) {
         if (k >= List.Count())
             break;
         TInputStation *station = List.StationAt(k);
         if (station == nullptr)
             break;
-        const std::string_view text = TrimmedCell(FillGrid, TTableLayout::colHozAngle, r);
+        const std::string_view text = TrimmedCell(Cells, TTableLayout::colHozAngle, r);
         station->HozAngle = IsGiven(text) ? CellAngle(text, r, TTableLayout::colHozAngle) : 0.0;
         station->HasHozAngle = true;
     }
 }
-void CheckAssignHozDist(const TFillGrid &FillGrid, int LastRow, TInputList &List) {
+void CheckAssignHozDist(const TCellTexts &Cells, int LastRow, TInputList &List) {
     // Link j joins stations j and j + 1 and comes from link row 2j + 2. The
     // list is rebuilt once with the links in place rather than inserting each
     // link into the middle of the list, which is quadratic for long traverses.
@@ -253,7 +239,7 @@ void CheckAssignHozDist(const TFillGrid &FillGrid, int LastRow, TInputList &List
         link->HasHozDist = true;
         link->ShowHozDist = true;
         link->IsTraverseLeg = true;
-        const std::string_view text = TrimmedCell(FillGrid, TTableLayout::colHozDist, r);
+        const std::string_view text = TrimmedCell(Cells, TTableLayout::colHozDist, r);
         link->HozDist = IsGiven(text) ? CellNumber(text, r, TTableLayout::colHozDist) : 0.0;
         link->FromStation = from->Name;
         link->ToStation = to->Name;
@@ -283,7 +269,7 @@ void CheckAssignHozDist(const TFillGrid &FillGrid, int LastRow, TInputList &List
     }
     List = std::move(built);
 }
-bool CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow, TInputList &List) {
+bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &List) {
     for (int k = 0, r = 2; k == 0 || k < LastRow - 1; k += 2, r += 2) {
         if (k + 2 >= List.Count())
             break;
@@ -298,7 +284,7 @@ bool CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow, TInputList 
                 FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
             link->HasFixedAzimuth = true;
         } else {
-            const std::string_view text = TrimmedCell(FillGrid, TTableLayout::colAzimuth, r);
+            const std::string_view text = TrimmedCell(Cells, TTableLayout::colAzimuth, r);
             if (IsGiven(text)) {
                 link->FixedAzimuth = CellAngle(text, r, TTableLayout::colAzimuth);
                 link->HasFixedAzimuth = true;
@@ -321,7 +307,22 @@ bool CheckAssignFixedAzimuth(const TFillGrid &FillGrid, int LastRow, TInputList 
 }
 } // namespace
 
-TTraverseReading ReadTraverse(const TFillGrid &cells) {
+// A snapshot of an unexpected size can never be read past its end.
+int TFillGridTexts::RowCount() const {
+    return static_cast<int>(FGrid.size()) > TTableLayout::colStation
+               ? static_cast<int>(FGrid[TTableLayout::colStation].size())
+               : 0;
+}
+
+std::string_view TFillGridTexts::Cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= static_cast<int>(FGrid.size()))
+        return {};
+    const std::vector<std::string> &column = FGrid[static_cast<std::size_t>(col)];
+    return row < static_cast<int>(column.size()) ? std::string_view(column[static_cast<std::size_t>(row)])
+                                                 : std::string_view();
+}
+
+TTraverseReading ReadTraverse(const TCellTexts &cells) {
     // Built aside so that a refused number leaves no half-read traverse
     // behind.
     TTraverseReading reading;
@@ -340,7 +341,7 @@ TTraverseReading ReadTraverse(const TFillGrid &cells) {
     return reading;
 }
 
-void CheckObservationsGiven(const TFillGrid &cells, const TInputList &list) {
+void CheckObservationsGiven(const TCellTexts &cells, const TInputList &list) {
     const int stations = (list.Count() + 1) / 2;
     if (stations < 4)
         return;

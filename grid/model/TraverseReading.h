@@ -6,6 +6,7 @@
 #include "TraverseModel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tess {
@@ -13,6 +14,29 @@ namespace tess {
 // Snapshot of the cell texts, indexed [column][row]; cells outside it read
 // as empty.
 using TFillGrid = std::vector<std::vector<std::string>>;
+
+// The cell texts a reading looks at: a table's own cells, read in place, or
+// a snapshot. Cells outside the table read as empty.
+class TCellTexts {
+public:
+    // Rows of the Station column.
+    virtual int RowCount() const = 0;
+    virtual std::string_view Cell(int col, int row) const = 0;
+
+protected:
+    ~TCellTexts() = default;
+};
+
+// A snapshot as cell texts; the snapshot must outlive it.
+class TFillGridTexts final : public TCellTexts {
+public:
+    explicit TFillGridTexts(const TFillGrid &grid) : FGrid(grid) {}
+    int RowCount() const override;
+    std::string_view Cell(int col, int row) const override;
+
+private:
+    const TFillGrid &FGrid;
+};
 
 // What a reading gives.
 struct TTraverseReading {
@@ -34,7 +58,7 @@ struct TTraverseReading {
 // and input below a blank Station cell (or beyond the rows a traverse may
 // use), which would be lost. A blank angle or distance reads as 0 here; see
 // CheckObservationsGiven.
-TTraverseReading ReadTraverse(const TFillGrid &cells);
+TTraverseReading ReadTraverse(const TCellTexts &cells);
 
 // After ReadTraverse, before a computation: raises TTableInputError for a
 // blank angle at a station from the second to the second-to-last and a blank
@@ -42,6 +66,6 @@ TTraverseReading ReadTraverse(const TFillGrid &cells);
 // second-to-last station; the first when the traverse starts on the first
 // station, the last when it closes on the last station). Elsewhere a link is
 // a sight or takes its distance from fixed coordinates.
-void CheckObservationsGiven(const TFillGrid &cells, const TInputList &list);
+void CheckObservationsGiven(const TCellTexts &cells, const TInputList &list);
 
 } // namespace tess

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 using namespace tess;
 using namespace tess::test;
 
@@ -147,6 +150,29 @@ TEST(TravTableLayout, OperationsGoThroughTheCellFunctions) {
     EXPECT_EQ(widget.CopyText(), plain.CopyText());
     EXPECT_EQ(widget.ReadInputData().Count(), 7);
     EXPECT_EQ(widget.InputList().StationAt(0)->FixedEasting, 200.0);
+    // The plain table reads its own cells in place, the widget through a
+    // snapshot: both readings and their refusals agree.
+    EXPECT_EQ(plain.ReadInputData().Count(), 7);
+    EXPECT_EQ(plain.InputList().StationAt(0)->FixedEasting, 200.0);
+    const auto refusal = [](TTravTable &t, bool observations) {
+        try {
+            t.ReadInputData();
+            if (observations)
+                t.CheckObservationsGiven();
+        } catch (const TTableInputError &e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    for (const auto &[col, row, text, observations] :
+         {std::tuple{TTravTable::colHozDist, 4, "", true}, std::tuple{TTravTable::colHozAngle, 3, "", true},
+          std::tuple{TTravTable::colHozAngle, 3, "90.6000", false}}) {
+        widget.SetCellText(col, row, text);
+        plain.SetCellText(col, row, text);
+        const std::string said = refusal(widget, observations);
+        EXPECT_FALSE(said.empty()) << col << " " << row;
+        EXPECT_EQ(refusal(plain, observations), said);
+    }
 
     widget.ClearContents();
     plain.ClearContents();

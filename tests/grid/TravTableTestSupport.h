@@ -58,6 +58,7 @@ inline std::vector<StationRow> NamedStations(int count) {
 // worksheet: whatever bypasses the three cell functions is lost.
 class MapBackedTable : public TTravTable {
 public:
+    MapBackedTable() : TTravTable(DefaultRowCount, TCellsElsewhere{}) {}
     std::string CellText(int col, int row) const override {
         const auto it = FMap.find({col, row});
         return it == FMap.end() ? std::string() : it->second;
