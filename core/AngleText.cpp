@@ -530,23 +530,23 @@ std::string Parse(const std::string &text, int index, const std::string &separat
     return "";
 }
 
+// Only a one-character delimiter ever matches (a character of the text is
+// compared with the whole delimiter); the scans use find, not a comparison
+// per character.
 std::size_t TGetTokens::StrSpan2(const std::string &text, std::size_t position,
                                  const std::string &delimiter) const {
-    const std::size_t len = text.size();
-    std::size_t p = position;
-    while (p <= len && text.compare(p - 1, 1, delimiter) == 0)
-        ++p;
-    return p;
+    if (delimiter.size() != 1 || position == 0 || position > text.size())
+        return position;
+    const std::size_t at = text.find_first_not_of(delimiter[0], position - 1);
+    return at == std::string::npos ? text.size() + 1 : at + 1;
 }
 
 std::size_t TGetTokens::StrBreak2(const std::string &text, std::size_t position,
                                   const std::string &delimiter) const {
-    const std::size_t len = text.size();
-    for (std::size_t p = position; p <= len; ++p) {
-        if (text.compare(p - 1, 1, delimiter) == 0)
-            return p;
-    }
-    return 0;
+    if (delimiter.size() != 1 || position == 0 || position > text.size())
+        return 0;
+    const std::size_t at = text.find(delimiter[0], position - 1);
+    return at == std::string::npos ? 0 : at + 1;
 }
 
 std::string TGetTokens::CreateToken(const std::string &text, const std::string &delimiter) {
@@ -570,20 +570,16 @@ std::string TGetTokens::CreateToken(const std::string &text, const std::string &
 }
 
 const std::vector<std::string> &TGetTokens::GetAllTokens() {
+    // The count is first looked at with the second token, so at least two
+    // are kept whatever MaxTokens says.
     int count = 0;
     std::string token = CreateToken(Source, Delimiter);
-    if (!token.empty()) {
-        ++count;
-        FTokens.push_back(token);
-    }
     while (!token.empty()) {
+        ++count;
+        FTokens.push_back(std::move(token));
+        if (count > 1 && count > MaxTokens)
+            break;
         token = CreateToken("", Delimiter);
-        if (!token.empty()) {
-            ++count;
-            FTokens.push_back(token);
-            if (count > MaxTokens)
-                break;
-        }
     }
     return FTokens;
 }

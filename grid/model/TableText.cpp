@@ -119,17 +119,22 @@ std::string StripFirstWord(char Separator, const std::string &Text) {
 }
 
 std::string WithLineFeeds(const std::string &text) {
+    // Copied a run at a time between carriage returns.
+    std::size_t cr = text.find('\r');
+    if (cr == std::string::npos)
+        return text;
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-        } else {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        }
+    std::size_t start = 0;
+    while (cr != std::string::npos) {
+        out.append(text, start, cr - start);
+        out += '\n';
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n')
+            ++start;
+        cr = text.find('\r', start);
     }
+    out.append(text, start, std::string::npos);
     return out;
 }
 

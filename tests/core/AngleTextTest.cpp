@@ -226,6 +226,26 @@ TEST(TextSplitting, TokenizerSkipsEmptyLinesAndStopsAfterMaxTokensPlusOne) {
     EXPECT_EQ(edges.GetAllTokens(), (std::vector<std::string>{"x"}));
     edges.Source = "y";
     EXPECT_EQ(edges.GetAllTokens().size(), 2u); // a second call appends
+
+    // Only a one-character delimiter splits; the cap is first looked at with
+    // the second token.
+    struct Case {
+        std::string source, delimiter;
+        int maxTokens;
+        std::vector<std::string> tokens;
+    };
+    for (const Case &c : std::vector<Case>{{"x--y", "--", 100, {"x--y"}},
+                                           {"x--y", "", 100, {"x--y"}},
+                                           {"a\nb\nc", "\n", 0, {"a", "b"}},
+                                           {"a\nb\nc", "\n", 1, {"a", "b"}},
+                                           {"\t\ta\t\tb\t", "\t", 100, {"a", "b"}},
+                                           {"\n\n", "\n", 100, {}}}) {
+        TGetTokens split;
+        split.Source = c.source;
+        split.Delimiter = c.delimiter;
+        split.MaxTokens = c.maxTokens;
+        EXPECT_EQ(split.GetAllTokens(), c.tokens) << c.source << " / " << c.maxTokens;
+    }
 }
 
 TEST(PlaneFormulas, AzimuthDistanceLatitudeDeparture) {

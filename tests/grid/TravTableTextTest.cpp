@@ -54,6 +54,16 @@ TEST(FieldSplitters, StripFirstWord) {
     EXPECT_EQ(StripFirstWord('\n', "abc\n"), "");
 }
 
+TEST(FieldSplitters, WithLineFeedsEndsEveryLineWithALineFeed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},           {"abc", "abc"},     {"a\r\nb", "a\nb"},       {"a\rb", "a\nb"},
+        {"a\r\r\nb", "a\n\nb"}, {"a\n\rb", "a\n\nb"}, {"\r\n\r\n", "\n\n"}, {"a\r", "a\n"},
+        {"\r", "\n"},         {"a\nb\r\nc\rd", "a\nb\nc\nd"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(WithLineFeeds(text), expected) << EscapeControls(text);
+}
+
 TEST_F(TextTable, RowStringsOfAFreshTable) {
     const std::vector<std::string> &rows = table.GetRowStrings();
     ASSERT_EQ(rows.size(), 1999u);
