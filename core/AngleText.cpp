@@ -210,17 +210,23 @@ bool FifteenDigits(double abs, std::uint64_t &digits, int &exponent) {
     return false;
 }
 
-// Writes kept whole 10^-decimals as fixed-point text, the digits taken off
-// two at a time. The divisors are constants, which the compiler turns into
+// Writes kept whole 10^-decimals as fixed-point text at out and returns its
+// end. The length is worked out first, so the digits go straight into place,
+// two at a time, by constant divisors, which the compiler turns into
 // multiplications: a division by a power of ten looked up at run time is a
 // hardware division, slower than writing the digits.
-void AppendKept(std::string &out, std::uint64_t kept, bool negative, int decimals, int minIntDigits) {
+char *WriteKept(char *out, std::uint64_t kept, bool negative, int decimals, int minIntDigits) {
     static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
                                     "75767778798081828384858687888990919293949596979899";
-    char buffer[48];
-    char *const end = buffer + sizeof buffer;
+    // Its digits from its bit length (log10(2) is about 1233 / 4096); kept
+    // is below 10^18 on every path that gets here.
+    const int estimate = ((64 - std::countl_zero(kept | 1)) * 1233) >> 12;
+    const int digits = estimate + (kept >= Pow10[estimate] ? 1 : 0);
+    const int width = std::max({digits - decimals, 1, minIntDigits});
+    const bool sign = negative && kept != 0;
+    char *const end = out + (sign ? 1 : 0) + width + (decimals > 0 ? decimals + 1 : 0);
     char *p = end;
     std::uint64_t n = kept;
     const auto pair = [&p, &n] {
@@ -256,11 +262,9 @@ void AppendKept(std::string &out, std::uint64_t kept, bool negative, int decimal
         *--p = static_cast<char>('0' + n);
     while (whole - p < minIntDigits)
         *--p = '0';
-    if (negative && kept != 0)
+    if (sign)
         *--p = '-';
-    // By pointer and length: the pair of pointers takes string's general
-    // replace, which costs more than the digits.
-    out.append(p, static_cast<std::size_t>(end - p));
+    return end;
 }
 
 // The value rounded to 15 significant digits, then half up to `decimals`,
@@ -286,37 +290,40 @@ bool DirectlyRounded(double abs, int decimals, std::uint64_t &kept) {
 
 } // namespace
 
-void AppendFixed(std::string &out, double value, int decimals, int minIntDigits) {
+char *WriteFixed(char *out, double value, int decimals, int minIntDigits) {
+    const bool onIntegers = std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20;
+    if (!onIntegers)
+        return nullptr;
+    const bool isZeroValue = value == 0.0;
+    std::uint64_t direct = 0;
+    if (!isZeroValue && DirectlyRounded(std::fabs(value), decimals, direct))
+        return WriteKept(out, direct, value < 0, decimals, minIntDigits);
     std::uint64_t digits = 0;
     int exponent = 0;
-    const bool isZeroValue = value == 0.0;
-    const bool onIntegers = std::isfinite(value) && decimals >= 0 && decimals <= 18 && minIntDigits <= 20;
-    std::uint64_t direct = 0;
-    if (onIntegers && !isZeroValue && DirectlyRounded(std::fabs(value), decimals, direct)) {
-        AppendKept(out, direct, value < 0, decimals, minIntDigits);
-        return;
+    if (!isZeroValue && !FifteenDigits(std::fabs(value), digits, exponent))
+        return nullptr;
+    // The same steps as the text form, on integers: keep the digits up to
+    // the last decimal, round half up on the next one.
+    const int keep = exponent + 1 + decimals;
+    std::uint64_t kept = 0;
+    if (keep >= 15) {
+        if (keep > 18)
+            return nullptr;
+        kept = digits * Pow10[keep - 15];
+    } else if (keep >= 0) {
+        kept = digits / Pow10[15 - keep];
+        if ((digits / Pow10[14 - keep]) % 10 >= 5)
+            ++kept;
     }
-    if (onIntegers && (isZeroValue || FifteenDigits(std::fabs(value), digits, exponent))) {
-        // The same steps as the text form, on integers: keep the digits up to
-        // the last decimal, round half up on the next one.
-        const int keep = exponent + 1 + decimals;
-        std::uint64_t kept = 0;
-        bool fits = true;
-        if (keep >= 15) {
-            fits = keep <= 18;
-            if (fits)
-                kept = digits * Pow10[keep - 15];
-        } else if (keep >= 0) {
-            kept = digits / Pow10[15 - keep];
-            if ((digits / Pow10[14 - keep]) % 10 >= 5)
-                ++kept;
-        }
-        if (fits) {
-            AppendKept(out, kept, value < 0, decimals, minIntDigits);
-            return;
-        }
-    }
-    out += FormatFixedByText(value, decimals, minIntDigits);
+    return WriteKept(out, kept, value < 0, decimals, minIntDigits);
+}
+
+void AppendFixed(std::string &out, double value, int decimals, int minIntDigits) {
+    char buffer[FixedTextRoom];
+    if (const char *end = WriteFixed(buffer, value, decimals, minIntDigits))
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+    else
+        out += FormatFixedByText(value, decimals, minIntDigits);
 }
 
 std::string FormatFixed(double value, int decimals, int minIntDigits) {

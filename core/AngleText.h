@@ -46,6 +46,12 @@ double StrToFloatEx(const std::string &text);
 std::string FormatFixed(double value, int decimals, int minIntDigits = 1);
 // FormatFixed appended to out, for texts built of many numbers.
 void AppendFixed(std::string &out, double value, int decimals, int minIntDigits = 1);
+// FormatFixed written at out, which has room for FixedTextRoom characters;
+// returns the end of the text, or nullptr where only the general text form
+// can write the value (huge or tiny values, an exact tie, more than 18
+// decimals): AppendFixed writes those.
+inline constexpr std::size_t FixedTextRoom = 48;
+char *WriteFixed(char *out, double value, int decimals, int minIntDigits = 1);
 
 // Packed angle DDD.MMSSss to decimal degrees (45.3015 -> 45.504166...).
 // Defined for 0 <= value < 1000; other values return 0.

@@ -49,14 +49,33 @@ std::vector<TResultRow> BuildResultRows(const TCalcList &list, const TResultRowR
 }
 
 std::string ResultLineText(const TResultRow &row) {
-    std::string line;
-    line.reserve((row.IsStation ? row.Name.size() : 0) + 128);
-    if (row.IsStation)
-        line = row.Name;
+    // The fields are written into one buffer and the line is made at its
+    // size: one allocation a line, and no string append per number.
+    char buffer[ResultFieldCount * (FixedTextRoom + 1) + 2];
+    char *p = buffer;
     for (int field = 1; field < ResultFieldCount; ++field) {
-        line += '\t';
-        if (row.Has(field))
-            AppendFixed(line, row.Value(field), LineDecimals[static_cast<std::size_t>(field)]);
+        *p++ = '\t';
+        if (!row.Has(field))
+            continue;
+        p = WriteFixed(p, row.Value(field), LineDecimals[static_cast<std::size_t>(field)]);
+        if (p == nullptr)
+            break;
+    }
+    std::string line;
+    if (p == nullptr) {
+        // A value only the general text form writes.
+        if (row.IsStation)
+            line = row.Name;
+        for (int field = 1; field < ResultFieldCount; ++field) {
+            line += '\t';
+            if (row.Has(field))
+                AppendFixed(line, row.Value(field), LineDecimals[static_cast<std::size_t>(field)]);
+        }
+    } else {
+        line.reserve((row.IsStation ? row.Name.size() : 0) + static_cast<std::size_t>(p - buffer) + 2);
+        if (row.IsStation)
+            line = row.Name;
+        line.append(buffer, static_cast<std::size_t>(p - buffer));
     }
     // The last value cell of the line: its tab is doubled when it is empty.
     const int last = row.IsStation ? rfEasting : rfCorrDeparture;

@@ -457,6 +457,31 @@ TEST(ResultLines, FirstStationWithoutCoordinatesAndNegativeNorthing) {
     EXPECT_EQ(SplitResultLine(run->engine.CalcStrings[5])[5], "");
 }
 
+// Every field is the number as AppendFixed writes it, whichever way the line
+// is put together: values only the general text form writes (huge and tiny
+// ones) included.
+TEST(ResultLines, EachFieldIsTheFixedTextOfItsValue) {
+    const double values[] = {0.0, -0.0, 1234567.123456789, -2.5e-9, 1e300, -1e20, 0.000000005, 1e-320};
+    for (const bool station : {true, false}) {
+        for (const double value : values) {
+            TResultRow row;
+            row.IsStation = station;
+            row.Name = station ? "A station with a long name" : "";
+            for (int field = 1; field < ResultFieldCount; field += station ? 2 : 3)
+                row.Set(field, value * field);
+            const std::vector<std::string> fields = SplitResultLine(ResultLineText(row));
+            EXPECT_EQ(fields[0], row.Name);
+            for (int field = 1; field < ResultFieldCount; ++field) {
+                std::string expected;
+                const int decimals = field <= rfAzimuth ? 5 : field == rfHozDist ? 3 : 8;
+                if (row.Has(field))
+                    AppendFixed(expected, row.Value(field), decimals);
+                EXPECT_EQ(fields[static_cast<std::size_t>(field)], expected) << value << " field " << field;
+            }
+        }
+    }
+}
+
 TEST(UTMGrid, ConstantScaleFactorReducesEveryLeg) {
     TUTMProjectionPacked utm{};
     utm.UseUTM = true;
