@@ -118,12 +118,7 @@ class TTravTable::TOwnCellTexts final : public TCellTexts {
 public:
     explicit TOwnCellTexts(const TTravTable &table) : FTable(table) {}
     int RowCount() const override { return FTable.FRowCount; }
-    std::string_view Cell(int col, int row) const override {
-        if (col < 0 || row < 0 || col >= FTable.FColCount || row >= FTable.FRowCount)
-            return {};
-        const std::size_t i = static_cast<std::size_t>(col) * FTable.FRowCount + row;
-        return FTable.FMarkedCells[i] ? std::string_view(FTable.FUnselectedMark) : std::string_view(FTable.FCells[i]);
-    }
+    std::string_view Cell(int col, int row) const override { return FTable.OwnCell(col, row); }
 
 private:
     const TTravTable &FTable;

@@ -8,7 +8,8 @@
 // Every operation reads and writes cells only through CellText, CopyCellText
 // and SetCellText, so a widget can keep the texts in its own worksheet by
 // overriding those three; such a table is made with TCellsElsewhere. A table
-// with cells of its own reads them in place for a computation.
+// with cells of its own reads them in place where it reads many: for a
+// computation, its stored rows and its marked cells.
 #pragma once
 
 #include "AngleText.h"
@@ -58,6 +59,10 @@ public:
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
     bool IsUnselectedCell(int col, int row) const {
+        // A table with cells of its own keeps the marker as a flag.
+        if (!FCells.empty())
+            return col >= 0 && row >= 0 && col < FColCount && row < FRowCount &&
+                   FMarkedCells[static_cast<std::size_t>(col) * FRowCount + row] != 0;
         CopyCellText(col, row, FScratch);
         return FScratch == FUnselectedMark;
     }
@@ -228,6 +233,14 @@ private:
     std::vector<std::uint8_t> FMarkedCells;
     // The table's own cells as a reading sees them, read in place.
     class TOwnCellTexts;
+    // A cell of the table's own cells (FCells not empty), in place; empty
+    // outside the table.
+    std::string_view OwnCell(int col, int row) const {
+        if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+            return {};
+        const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
+        return FMarkedCells[i] ? std::string_view(FUnselectedMark) : std::string_view(FCells[i]);
+    }
     mutable std::string FScratch;    // a cell's text while it is compared
     std::string FFieldScratch;       // a field on its way into a cell, or a stored row
 };

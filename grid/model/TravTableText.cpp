@@ -16,8 +16,12 @@ const std::vector<std::string> &TTravTable::GetRowStrings() {
         for (int c = colStation; c <= FColCount - 1; ++c) {
             if (c != colStation)
                 FFieldScratch += '\t';
-            CopyCellText(c, r, FScratch);
-            FFieldScratch += TrimmedView(FScratch);
+            if (!FCells.empty()) {
+                FFieldScratch += TrimmedView(OwnCell(c, r));
+            } else {
+                CopyCellText(c, r, FScratch);
+                FFieldScratch += TrimmedView(FScratch);
+            }
         }
         FRowStrings.push_back(FFieldScratch);
     }
