@@ -10,7 +10,7 @@ const std::vector<std::string> &TTravTable::GetRowStrings() {
     FRowStrings.clear();
     FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
     // Each row is put together in reused storage and copied once at its
-    // size: most rows are short enough to need no storage of their own.
+    // size, instead of growing a fresh string field by field.
     for (int r = 1; r <= FRowCount - 1; ++r) {
         FFieldScratch.clear();
         for (int c = colStation; c <= FColCount - 1; ++c) {
