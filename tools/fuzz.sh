@@ -28,7 +28,10 @@ case "$target" in
     build_targets=(trv_fuzz trv_samples)
     ;;
   table-text)
-    binary=grid/table_text_fuzz fixtures=tests/grid/fixtures max_len=65536
+    # 8 KiB holds more line breaks than the table has rows and fields far
+    # longer than a cell shows; longer inputs only make each run slower (a
+    # run lays out a table as tall as the text).
+    binary=grid/table_text_fuzz fixtures=tests/grid/fixtures max_len=8192
     build_targets=(table_text_fuzz)
     ;;
   dxf)
