@@ -49,37 +49,31 @@ std::vector<TResultRow> BuildResultRows(const TCalcList &list, const TResultRowR
 }
 
 std::string ResultLineText(const TResultRow &row) {
-    // The fields are written into one buffer and the line is made at its
-    // size: one allocation a line, and no string append per number.
+    // The fields are written into one buffer and go into the line together:
+    // no string append per number. A value only the general text form
+    // writes goes in on its own.
+    std::string line = row.IsStation ? row.Name : std::string();
     char buffer[ResultFieldCount * (FixedTextRoom + 1) + 2];
     char *p = buffer;
     for (int field = 1; field < ResultFieldCount; ++field) {
         *p++ = '\t';
         if (!row.Has(field))
             continue;
-        p = WriteFixed(p, row.Value(field), LineDecimals[static_cast<std::size_t>(field)]);
-        if (p == nullptr)
-            break;
-    }
-    std::string line;
-    if (p == nullptr) {
-        // A value only the general text form writes.
-        if (row.IsStation)
-            line = row.Name;
-        for (int field = 1; field < ResultFieldCount; ++field) {
-            line += '\t';
-            if (row.Has(field))
-                AppendFixed(line, row.Value(field), LineDecimals[static_cast<std::size_t>(field)]);
+        const int decimals = LineDecimals[static_cast<std::size_t>(field)];
+        if (char *end = WriteFixed(p, row.Value(field), decimals)) {
+            p = end;
+        } else {
+            line.append(buffer, static_cast<std::size_t>(p - buffer));
+            p = buffer;
+            AppendFixed(line, row.Value(field), decimals);
         }
-    } else {
-        line.reserve((row.IsStation ? row.Name.size() : 0) + static_cast<std::size_t>(p - buffer) + 2);
-        if (row.IsStation)
-            line = row.Name;
-        line.append(buffer, static_cast<std::size_t>(p - buffer));
     }
     // The last value cell of the line: its tab is doubled when it is empty.
     const int last = row.IsStation ? rfEasting : rfCorrDeparture;
-    line += row.Has(last) ? "\t" : "\t\t";
+    *p++ = '\t';
+    if (!row.Has(last))
+        *p++ = '\t';
+    line.append(buffer, static_cast<std::size_t>(p - buffer));
     return line;
 }
 

@@ -14,25 +14,17 @@ TTravTable::TTravTable(int rowCount, TCellsElsewhere)
       FInputList(std::make_unique<TInputList>()) {}
 
 std::string TTravTable::CellText(int col, int row) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty())
-        return std::string();
-    const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
-    return FMarkedCells[i] ? FUnselectedMark : FCells[i];
+    return std::string(OwnCell(col, row));
 }
 
 void TTravTable::CopyCellText(int col, int row, std::string &out) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty()) {
-        out.clear();
-        return;
-    }
-    const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
-    out.assign(FMarkedCells[i] ? FUnselectedMark : FCells[i]);
+    out.assign(OwnCell(col, row));
 }
 
 void TTravTable::SetCellText(int col, int row, const std::string &text) {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty())
+    const std::size_t i = OwnIndex(col, row);
+    if (i == NoCell)
         return;
-    const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
     FMarkedCells[i] = text == FUnselectedMark;
     if (FMarkedCells[i])
         FCells[i].clear();

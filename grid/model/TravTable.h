@@ -60,9 +60,10 @@ public:
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
     bool IsUnselectedCell(int col, int row) const {
         // A table with cells of its own keeps the marker as a flag.
-        if (!FCells.empty())
-            return col >= 0 && row >= 0 && col < FColCount && row < FRowCount &&
-                   FMarkedCells[static_cast<std::size_t>(col) * FRowCount + row] != 0;
+        if (!FCells.empty()) {
+            const std::size_t i = OwnIndex(col, row);
+            return i != NoCell && FMarkedCells[i] != 0;
+        }
         CopyCellText(col, row, FScratch);
         return FScratch == FUnselectedMark;
     }
@@ -233,12 +234,19 @@ private:
     std::vector<std::uint8_t> FMarkedCells;
     // The table's own cells as a reading sees them, read in place.
     class TOwnCellTexts;
-    // A cell of the table's own cells (FCells not empty), in place; empty
-    // outside the table.
+    // Where (col, row) is kept in FCells; NoCell outside the table and for a
+    // table whose cells live elsewhere.
+    static constexpr std::size_t NoCell = static_cast<std::size_t>(-1);
+    std::size_t OwnIndex(int col, int row) const {
+        if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty())
+            return NoCell;
+        return static_cast<std::size_t>(col) * FRowCount + row;
+    }
+    // A cell of the table's own cells, in place; empty outside the table.
     std::string_view OwnCell(int col, int row) const {
-        if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
+        const std::size_t i = OwnIndex(col, row);
+        if (i == NoCell)
             return {};
-        const std::size_t i = static_cast<std::size_t>(col) * FRowCount + row;
         return FMarkedCells[i] ? std::string_view(FUnselectedMark) : std::string_view(FCells[i]);
     }
     mutable std::string FScratch;    // a cell's text while it is compared
