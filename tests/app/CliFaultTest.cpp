@@ -204,7 +204,7 @@ void ExpectEveryOutputFailsKeepingThePrevious(
         const int status = InChild([&] {
             fault();
             const TRun r = RunCli(c.args(out));
-            FullDisk = false; // the child's report must reach its standard error, a file or not
+            FullDisk = false; // standard error may itself be a file (a test log), which the full disk would refuse
             std::fprintf(stderr, "%s", r.err.c_str());
             return r.status == 1 && failed(c, out, r) ? 0 : 1;
         });
