@@ -1,10 +1,10 @@
-#include "CliSupport.h"
+#include "app/CliSupport.h"
 
-#include "AngleText.h"
-#include "TableComputation.h"
-#include "UTMReduction.h"
+#include "core/AngleText.h"
+#include "grid/model/TableComputation.h"
+#include "core/UTMReduction.h"
 
-#include "SafeSave.h"
+#include "files/SafeSave.h"
 
 #include <nlohmann/json.hpp>
 

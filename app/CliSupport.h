@@ -3,10 +3,10 @@
 // command lives in a file of its own and registers in Cli.cpp.
 #pragma once
 
-#include "ComputationResult.h"
-#include "GeographicCoordinates.h"
-#include "TravTable.h"
-#include "TraverseFile.h"
+#include "core/ComputationResult.h"
+#include "core/GeographicCoordinates.h"
+#include "grid/model/TravTable.h"
+#include "files/TraverseFile.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,11 +1,11 @@
-#include "DxfCommands.h"
+#include "app/DxfCommands.h"
 
-#include "CliSupport.h"
-#include "DxfReader.h"
-#include "PlotDrawing.h"
-#include "PlotPngCommand.h"
-#include "QtDxfCanvas.h"
-#include "SafeSave.h"
+#include "app/CliSupport.h"
+#include "dxf/DxfReader.h"
+#include "dxf/PlotDrawing.h"
+#include "app/PlotPngCommand.h"
+#include "plot/QtDxfCanvas.h"
+#include "files/SafeSave.h"
 
 #include <nlohmann/json.hpp>
 

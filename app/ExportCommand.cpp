@@ -1,8 +1,8 @@
-#include "ExportCommand.h"
+#include "app/ExportCommand.h"
 
-#include "CliSupport.h"
-#include "ComputationSheet.h"
-#include "SheetWriters.h"
+#include "app/CliSupport.h"
+#include "results/ComputationSheet.h"
+#include "sheet/writers/SheetWriters.h"
 
 namespace tess::cli {
 

@@ -1,4 +1,4 @@
-#include "OffscreenApplication.h"
+#include "app/OffscreenApplication.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
-#include "PlotPngCommand.h"
+#include "app/PlotPngCommand.h"
 
-#include "OffscreenApplication.h"
-#include "QtDxfCanvas.h"
-#include "SafeSave.h"
-#include "ZoomView.h"
+#include "app/OffscreenApplication.h"
+#include "plot/QtDxfCanvas.h"
+#include "files/SafeSave.h"
+#include "plot/ZoomView.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

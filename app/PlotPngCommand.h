@@ -2,7 +2,7 @@
 // view, rendered without a display and written as PNG.
 #pragma once
 
-#include "DxfDrawing.h"
+#include "dxf/DxfDrawing.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "PointsCommand.h"
+#include "app/PointsCommand.h"
 
-#include "AngleText.h"
-#include "CliSupport.h"
-#include "PointsExport.h"
+#include "core/AngleText.h"
+#include "app/CliSupport.h"
+#include "results/points/PointsExport.h"
 #include "TessVersion.h"
 
 #include <ctime>

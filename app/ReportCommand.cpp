@@ -1,10 +1,10 @@
-#include "ReportCommand.h"
+#include "app/ReportCommand.h"
 
-#include "CliSupport.h"
-#include "OffscreenApplication.h"
-#include "PageSettings.h"
-#include "ReportLayout.h"
-#include "ReportOutput.h"
+#include "app/CliSupport.h"
+#include "app/OffscreenApplication.h"
+#include "print/PageSettings.h"
+#include "print/ReportLayout.h"
+#include "print/ReportOutput.h"
 
 #include <QGuiApplication>
 

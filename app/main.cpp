@@ -1,5 +1,5 @@
-#include "Cli.h"
-#include "StartUp.h"
+#include "app/Cli.h"
+#include "ui/main/StartUp.h"
 
 #include <QtGlobal>
 

@@ -2,7 +2,7 @@
 // window with a menu, a toolbar, a status bar and a 2000 x 8 table widget,
 // shown, painted once and ended, as a process of its own:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_bare_window
-#include "FirstPaintQuit.h"
+#include "bench/FirstPaintQuit.h"
 
 #include <QApplication>
 #include <QMainWindow>

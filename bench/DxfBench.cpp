@@ -5,8 +5,8 @@
 // 20,000 nested blocks, and 40 levels of blocks each inserting the next twice.
 // The drawing is also left in $TMPDIR/tess_bench_100k.dxf for
 // bench/ezdxf_timing.py, which times ezdxf on the same file.
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 
 #include <benchmark/benchmark.h>
 

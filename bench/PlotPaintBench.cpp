@@ -2,13 +2,13 @@
 // stations) over the base drawing, at the initial view and zoomed in ten
 // times: it should stay well under one frame (16 ms) for smooth panning.
 // Run: build/bench/bench_plot_paint
-#include "DxfReader.h"
-#include "LargestTraverse.h"
-#include "PlotDrawing.h"
-#include "QtDxfCanvas.h"
-#include "TableComputation.h"
-#include "TravTable.h"
-#include "ZoomView.h"
+#include "dxf/DxfReader.h"
+#include "bench/LargestTraverse.h"
+#include "dxf/PlotDrawing.h"
+#include "plot/QtDxfCanvas.h"
+#include "grid/model/TableComputation.h"
+#include "grid/model/TravTable.h"
+#include "plot/ZoomView.h"
 
 #include <QGuiApplication>
 #include <QImage>

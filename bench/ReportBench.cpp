@@ -1,9 +1,9 @@
 // Time of the printed report of the largest traverse the table holds (999
 // stations): the layout, one page replayed on a screen-sized image at 100 %,
 // and the whole report written as PDF.
-#include "ReportLayout.h"
-#include "ReportOutput.h"
-#include "TableComputation.h"
+#include "print/ReportLayout.h"
+#include "print/ReportOutput.h"
+#include "grid/model/TableComputation.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "LargestTraverse.h"
+#include "bench/LargestTraverse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // bench_bare_window, offscreen and with a HOME of its own (the settings are
 // written back when the window closes):
 //   HOME=$(mktemp -d) QT_QPA_PLATFORM=offscreen build/bench/bench_startup
-#include "FirstPaintQuit.h"
-#include "StartUp.h"
+#include "bench/FirstPaintQuit.h"
+#include "ui/main/StartUp.h"
 
 #include <QCoreApplication>
 

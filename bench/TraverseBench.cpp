@@ -1,9 +1,9 @@
 // Time and memory of the largest traverse the table holds (999 stations),
 // from table text to result lines, in-process.
-#include "Computation.h"
-#include "TableComputation.h"
+#include "core/Computation.h"
+#include "grid/model/TableComputation.h"
 
-#include "LargestTraverse.h"
+#include "bench/LargestTraverse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "AdjustedPoints.h"
+#include "core/AdjustedPoints.h"
 
 namespace tess {
 

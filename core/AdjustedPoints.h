@@ -4,8 +4,8 @@
 // longitudes. Every point export and the geographic view read this.
 #pragma once
 
-#include "ComputationResult.h"
-#include "GeographicCoordinates.h"
+#include "core/ComputationResult.h"
+#include "core/GeographicCoordinates.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Adjustment.h"
+#include "core/Adjustment.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 

@@ -2,7 +2,7 @@
 // least-squares adjustment reports besides the coordinates.
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <optional>
 #include <string>

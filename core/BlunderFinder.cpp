@@ -1,6 +1,6 @@
-#include "BlunderFinder.h"
+#include "core/BlunderFinder.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <cmath>
 #include <limits>

@@ -3,8 +3,8 @@
 // points; nothing in the traverse is changed.
 #pragma once
 
-#include "ClosureStandard.h"
-#include "TraverseModel.h"
+#include "core/ClosureStandard.h"
+#include "core/TraverseModel.h"
 
 #include <optional>
 #include <string>

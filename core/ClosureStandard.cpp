@@ -1,6 +1,6 @@
-#include "ClosureStandard.h"
+#include "core/ClosureStandard.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <charconv>
 #include <cmath>

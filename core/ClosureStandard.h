@@ -3,7 +3,7 @@
 // ratio 1 : N may be, and the verdicts of a computation against one of them.
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <array>
 #include <optional>

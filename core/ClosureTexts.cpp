@@ -1,6 +1,6 @@
-#include "ClosureTexts.h"
+#include "core/ClosureTexts.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <charconv>
 #include <cmath>

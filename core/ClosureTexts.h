@@ -2,7 +2,7 @@
 // area, the closure standard with its verdicts and the blunder hint.
 #pragma once
 
-#include "ComputationResult.h"
+#include "core/ComputationResult.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "Computation.h"
+#include "core/Computation.h"
 
-#include "AngleText.h"
-#include "LeastSquares.h"
-#include "ResultText.h"
-#include "UTMReduction.h"
+#include "core/AngleText.h"
+#include "core/LeastSquares.h"
+#include "core/ResultText.h"
+#include "core/UTMReduction.h"
 
 #include <array>
 #include <cmath>

@@ -4,9 +4,9 @@
 // coordinates. Every step reports its progress through OnMessageProgress.
 #pragma once
 
-#include "ResultText.h"
-#include "Adjustment.h"
-#include "TraverseModel.h"
+#include "core/ResultText.h"
+#include "core/Adjustment.h"
+#include "core/TraverseModel.h"
 
 #include <functional>
 #include <memory>

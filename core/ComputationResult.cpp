@@ -1,7 +1,7 @@
-#include "ComputationResult.h"
+#include "core/ComputationResult.h"
 
-#include "ClosureTexts.h"
-#include "Computation.h"
+#include "core/ClosureTexts.h"
+#include "core/Computation.h"
 
 #include <algorithm>
 

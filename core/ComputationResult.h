@@ -3,12 +3,12 @@
 // changes after the run, instead of reaching into an engine.
 #pragma once
 
-#include "ResultText.h"
-#include "BlunderFinder.h"
-#include "ClosureStandard.h"
-#include "LoopArea.h"
-#include "Adjustment.h"
-#include "TraverseModel.h"
+#include "core/ResultText.h"
+#include "core/BlunderFinder.h"
+#include "core/ClosureStandard.h"
+#include "core/LoopArea.h"
+#include "core/Adjustment.h"
+#include "core/TraverseModel.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "GeographicCoordinates.h"
+#include "core/GeographicCoordinates.h"
 
-#include "UTMReduction.h"
+#include "core/UTMReduction.h"
 
 #include <proj.h>
 

@@ -10,7 +10,7 @@
 //                           the same ellipsoid: no datum shift, not WGS 84
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <memory>
 #include <optional>

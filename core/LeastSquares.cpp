@@ -1,6 +1,6 @@
-#include "LeastSquares.h"
+#include "core/LeastSquares.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <Eigen/Eigenvalues>
 #include <Eigen/SparseCholesky>

@@ -3,8 +3,8 @@
 // stations held and each control azimuth held as a fixed direction.
 #pragma once
 
-#include "Adjustment.h"
-#include "TraverseModel.h"
+#include "core/Adjustment.h"
+#include "core/TraverseModel.h"
 
 #include <string>
 

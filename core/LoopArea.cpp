@@ -1,6 +1,6 @@
-#include "LoopArea.h"
+#include "core/LoopArea.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // land units of title deeds (rai, ngan, square wa).
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ResultColumns.h"
+#include "core/ResultColumns.h"
 
 namespace tess {
 

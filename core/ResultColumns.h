@@ -3,8 +3,8 @@
 // A new column is one entry here plus its number in TResultRow.
 #pragma once
 
-#include "ComputationResult.h"
-#include "ResultText.h"
+#include "core/ComputationResult.h"
+#include "core/ResultText.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ResultText.h"
+#include "core/ResultText.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 namespace tess {
 

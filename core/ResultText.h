@@ -2,7 +2,7 @@
 // them (summary window, command line, report).
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <array>
 #include <cstdint>

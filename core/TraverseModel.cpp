@@ -1,4 +1,4 @@
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "UTMReduction.h"
+#include "core/UTMReduction.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <cmath>
 

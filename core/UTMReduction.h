@@ -6,7 +6,7 @@
 // approximation over a leg (Simpson's rule on the easting).
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // it on its toolkit; tests implement it with recorders.
 #pragma once
 
-#include "DxfGeometry.h"
+#include "dxf/DxfGeometry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "DxfDrawing.h"
+#include "dxf/DxfDrawing.h"
 
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 
 #include <unordered_map>
 

@@ -2,7 +2,7 @@
 // kind, with merging, extents and the outline the plot walks to draw.
 #pragma once
 
-#include "DxfEntities.h"
+#include "dxf/DxfEntities.h"
 
 #include <memory>
 #include <stdexcept>

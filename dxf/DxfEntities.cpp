@@ -1,7 +1,7 @@
-#include "DxfEntities.h"
+#include "dxf/DxfEntities.h"
 
-#include "AngleText.h"
-#include "DxfDrawing.h"
+#include "core/AngleText.h"
+#include "dxf/DxfDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // writes itself as DXF groups.
 #pragma once
 
-#include "DxfCanvas.h"
-#include "DxfGeometry.h"
-#include "DxfSink.h"
+#include "dxf/DxfCanvas.h"
+#include "dxf/DxfGeometry.h"
+#include "dxf/DxfSink.h"
 
 #include <array>
 #include <cstdint>

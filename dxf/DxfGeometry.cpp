@@ -1,4 +1,4 @@
-#include "DxfGeometry.h"
+#include "dxf/DxfGeometry.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "DxfReader.h"
-#include "SafeSave.h"
+#include "dxf/DxfReader.h"
+#include "files/SafeSave.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // Everything else is skipped and its names can be collected.
 #pragma once
 
-#include "DxfDrawing.h"
+#include "dxf/DxfDrawing.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "DxfWriter.h"
+#include "dxf/DxfWriter.h"
 
-#include "SafeSave.h"
+#include "files/SafeSave.h"
 
 namespace tess::dxf {
 

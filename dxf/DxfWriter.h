@@ -3,7 +3,7 @@
 // other entity, and EOF.
 #pragma once
 
-#include "DxfDrawing.h"
+#include "dxf/DxfDrawing.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PlotDrawing.h"
+#include "dxf/PlotDrawing.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // station labels and benchmark symbols over the base drawing.
 #pragma once
 
-#include "Adjustment.h"
-#include "DxfDrawing.h"
-#include "TraverseModel.h"
+#include "core/Adjustment.h"
+#include "dxf/DxfDrawing.h"
+#include "core/TraverseModel.h"
 
 #include <memory>
 #include <string>

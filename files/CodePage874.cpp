@@ -1,4 +1,4 @@
-#include "CodePage874.h"
+#include "files/CodePage874.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "Extended80.h"
+#include "files/Extended80.h"
 
 #include <bit>
 #include <limits>

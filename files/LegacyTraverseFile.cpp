@@ -1,6 +1,6 @@
-#include "LegacyTraverseFile.h"
+#include "files/LegacyTraverseFile.h"
 
-#include "Extended80.h"
+#include "files/Extended80.h"
 
 #include <bit>
 #include <cstring>

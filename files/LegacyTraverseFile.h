@@ -6,7 +6,7 @@
 // (1296) at 1290, TUTMProjectionBytes (56) at 2586, grid text at 2642.
 #pragma once
 
-#include "TraverseRecords.h"
+#include "files/TraverseRecords.h"
 
 #include <array>
 #include <cstddef>

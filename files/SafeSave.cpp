@@ -1,4 +1,4 @@
-#include "SafeSave.h"
+#include "files/SafeSave.h"
 
 #include <cerrno>
 #include <climits>

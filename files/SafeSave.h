@@ -3,7 +3,7 @@
 // workbooks, drawings and images.
 #pragma once
 
-#include "FileError.h"
+#include "files/FileError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "TraverseDocument.h"
+#include "files/TraverseDocument.h"
 
 namespace tess {
 

@@ -4,9 +4,9 @@
 // the document is opened or saved.
 #pragma once
 
-#include "FileError.h"
-#include "TraverseFile.h"
-#include "TraverseRecords.h"
+#include "files/FileError.h"
+#include "files/TraverseFile.h"
+#include "files/TraverseRecords.h"
 
 #include <string>
 #include <vector>

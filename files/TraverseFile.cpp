@@ -1,7 +1,7 @@
-#include "TraverseFile.h"
+#include "files/TraverseFile.h"
 
-#include "CodePage874.h"
-#include "SafeSave.h"
+#include "files/CodePage874.h"
+#include "files/SafeSave.h"
 
 #include <algorithm>
 #include <climits>

@@ -21,9 +21,9 @@
 //   if (!out.WriteTraverseFile()) report(out.SaveError.Message());
 #pragma once
 
-#include "FileError.h"
-#include "LegacyTraverseFile.h"
-#include "TraverseRecords.h"
+#include "files/FileError.h"
+#include "files/LegacyTraverseFile.h"
+#include "files/TraverseRecords.h"
 
 #include <cstddef>
 #include <cstdint>

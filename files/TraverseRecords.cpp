@@ -1,4 +1,4 @@
-#include "TraverseRecords.h"
+#include "files/TraverseRecords.h"
 
 #include <cassert>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "UserHome.h"
+#include "files/UserHome.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "PlotIcons.h"
+#include "plot/PlotIcons.h"
 
-#include "IconPainting.h"
+#include "widgets/IconPainting.h"
 
 #include <QPainter>
 #include <QPainterPath>

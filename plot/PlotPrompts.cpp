@@ -1,6 +1,6 @@
-#include "PlotPrompts.h"
+#include "plot/PlotPrompts.h"
 
-#include "ThinkingBox.h"
+#include "widgets/ThinkingBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // boxes, behind one interface so that offscreen tests can answer them.
 #pragma once
 
-#include "DxfReader.h"
+#include "dxf/DxfReader.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "PlotTraverse.h"
+#include "plot/PlotTraverse.h"
 
-#include "DisplayScale.h"
-#include "PlotDrawing.h"
-#include "PlotIcons.h"
-#include "PlotPrompts.h"
-#include "QtDxfCanvas.h"
+#include "widgets/DisplayScale.h"
+#include "dxf/PlotDrawing.h"
+#include "plot/PlotIcons.h"
+#include "plot/PlotPrompts.h"
+#include "plot/QtDxfCanvas.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // zoom panel, copied to the clipboard as a picture or saved as DXF.
 #pragma once
 
-#include "ComputationResult.h"
-#include "DxfDrawing.h"
-#include "ZoomPanel.h"
+#include "core/ComputationResult.h"
+#include "dxf/DxfDrawing.h"
+#include "plot/ZoomPanel.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "QtDxfCanvas.h"
+#include "plot/QtDxfCanvas.h"
 
-#include "ZoomView.h"
+#include "plot/ZoomView.h"
 
 #include <QFontMetrics>
 #include <QPainter>

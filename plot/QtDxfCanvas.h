@@ -2,8 +2,8 @@
 // whole drawing through a view.
 #pragma once
 
-#include "DxfCanvas.h"
-#include "DxfDrawing.h"
+#include "dxf/DxfCanvas.h"
+#include "dxf/DxfDrawing.h"
 
 #include <QColor>
 #include <QFont>

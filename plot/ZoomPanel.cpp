@@ -1,6 +1,6 @@
-#include "ZoomPanel.h"
+#include "plot/ZoomPanel.h"
 
-#include "PlotIcons.h"
+#include "plot/PlotIcons.h"
 
 #include <QLabel>
 #include <QMouseEvent>

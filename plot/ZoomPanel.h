@@ -4,7 +4,7 @@
 // and read-outs of the cursor position and the zoom ratio.
 #pragma once
 
-#include "ZoomView.h"
+#include "plot/ZoomView.h"
 
 #include <QWidget>
 

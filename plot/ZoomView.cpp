@@ -1,4 +1,4 @@
-#include "ZoomView.h"
+#include "plot/ZoomView.h"
 
 #include <algorithm>
 #include <cfenv>

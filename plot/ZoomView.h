@@ -3,7 +3,7 @@
 // off-screen renderer share.
 #pragma once
 
-#include "DxfGeometry.h"
+#include "dxf/DxfGeometry.h"
 
 #include <string>
 

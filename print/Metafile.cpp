@@ -1,4 +1,4 @@
-#include "Metafile.h"
+#include "print/Metafile.h"
 
 #include <QBuffer>
 #include <QDataStream>

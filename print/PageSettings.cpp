@@ -1,7 +1,7 @@
-#include "PageSettings.h"
+#include "print/PageSettings.h"
 
-#include "NumberFormat.h"
-#include "UserHome.h"
+#include "sheet/NumberFormat.h"
+#include "files/UserHome.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // command line applies the same stored settings as the preview.
 #pragma once
 
-#include "DrawOptions.h"
+#include "print/DrawOptions.h"
 
 #include <QFont>
 #include <QPageSize>

@@ -1,6 +1,6 @@
-#include "PageSetupForm.h"
+#include "print/PageSetupForm.h"
 
-#include "PrintPrompts.h"
+#include "print/PrintPrompts.h"
 
 #include <QFrame>
 #include <QGridLayout>

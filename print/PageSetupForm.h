@@ -5,8 +5,8 @@
 // paper.
 #pragma once
 
-#include "DrawOptions.h"
-#include "PageSettings.h"
+#include "print/DrawOptions.h"
+#include "print/PageSettings.h"
 
 #include <QDialog>
 #include <QPageSize>

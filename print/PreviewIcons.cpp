@@ -1,7 +1,7 @@
-#include "PreviewIcons.h"
+#include "print/PreviewIcons.h"
 
-#include "IconPainting.h"
-#include "ToolbarIcons.h"
+#include "widgets/IconPainting.h"
+#include "widgets/ToolbarIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
-#include "PrintPreviewForm.h"
+#include "print/PrintPreviewForm.h"
 
-#include "DisplayScale.h"
-#include "PageSetupForm.h"
-#include "PreviewIcons.h"
-#include "PrintPrompts.h"
-#include "ReportOutput.h"
-#include "ToolbarIcons.h"
+#include "widgets/DisplayScale.h"
+#include "print/PageSetupForm.h"
+#include "print/PreviewIcons.h"
+#include "print/PrintPrompts.h"
+#include "print/ReportOutput.h"
+#include "widgets/ToolbarIcons.h"
 
 #include <QComboBox>
 #include <QEvent>

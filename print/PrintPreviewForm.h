@@ -2,8 +2,8 @@
 // by page, with page setup, printer setup, printing and saving as PDF.
 #pragma once
 
-#include "PageSettings.h"
-#include "ReportLayout.h"
+#include "print/PageSettings.h"
+#include "print/ReportLayout.h"
 
 #include <QDialog>
 #include <QPageLayout>

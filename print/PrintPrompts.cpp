@@ -1,6 +1,6 @@
-#include "PrintPrompts.h"
+#include "print/PrintPrompts.h"
 
-#include "PageSetupForm.h"
+#include "print/PageSetupForm.h"
 
 #include <QFileDialog>
 #include <QFontDialog>

@@ -1,9 +1,9 @@
-#include "ReportLayout.h"
+#include "print/ReportLayout.h"
 
-#include "AngleText.h"
-#include "FontSubstitutes.h"
-#include "NumberFormat.h"
-#include "ResultText.h"
+#include "core/AngleText.h"
+#include "widgets/FontSubstitutes.h"
+#include "sheet/NumberFormat.h"
+#include "core/ResultText.h"
 
 #include <array>
 #include <cmath>

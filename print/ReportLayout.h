@@ -4,11 +4,11 @@
 // Needs a QGuiApplication (fonts) but no widgets.
 #pragma once
 
-#include "ClosureTexts.h"
-#include "ComputationResult.h"
-#include "DrawOptions.h"
-#include "ResultColumns.h"
-#include "Metafile.h"
+#include "core/ClosureTexts.h"
+#include "core/ComputationResult.h"
+#include "print/DrawOptions.h"
+#include "core/ResultColumns.h"
+#include "print/Metafile.h"
 
 #include <QPageLayout>
 

@@ -1,6 +1,6 @@
-#include "ReportOutput.h"
+#include "print/ReportOutput.h"
 
-#include "SafeSave.h"
+#include "files/SafeSave.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Replaying a laid-out report onto paged devices: printers and PDF files.
 #pragma once
 
-#include "FileError.h"
-#include "ReportLayout.h"
+#include "files/FileError.h"
+#include "print/ReportLayout.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "ComputationSheet.h"
+#include "results/ComputationSheet.h"
 
-#include "AngleText.h"
-#include "MergedCells.h"
-#include "NumberFormat.h"
-#include "ResultText.h"
+#include "core/AngleText.h"
+#include "grid/model/MergedCells.h"
+#include "sheet/NumberFormat.h"
+#include "core/ResultText.h"
 
 #include <algorithm>
 #include <cstdint>

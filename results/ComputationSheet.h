@@ -4,11 +4,11 @@
 // fills a worksheet, whether a widget shows it or a writer saves it.
 #pragma once
 
-#include "ClosureTexts.h"
-#include "ComputationResult.h"
-#include "ResultColumns.h"
-#include "TraverseModel.h"
-#include "Worksheet.h"
+#include "core/ClosureTexts.h"
+#include "core/ComputationResult.h"
+#include "core/ResultColumns.h"
+#include "core/TraverseModel.h"
+#include "sheet/Worksheet.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "PrintOutSpreadSheet.h"
+#include "results/PrintOutSpreadSheet.h"
 
-#include "ClosureTexts.h"
+#include "core/ClosureTexts.h"
 
 namespace tess {
 

@@ -1,4 +1,4 @@
-#include "CellFormat.h"
+#include "sheet/CellFormat.h"
 
 #include <functional>
 #include <limits>

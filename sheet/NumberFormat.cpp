@@ -1,6 +1,6 @@
-#include "NumberFormat.h"
+#include "sheet/NumberFormat.h"
 
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
-#include "NumberFormat.h"
+#include "sheet/NumberFormat.h"
 
 #include <stdexcept>
 

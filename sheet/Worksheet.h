@@ -3,7 +3,7 @@
 // The grid widgets show and edit it; the file writers read it.
 #pragma once
 
-#include "CellFormat.h"
+#include "sheet/CellFormat.h"
 
 #include <algorithm>
 #include <cstdint>

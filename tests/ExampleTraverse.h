@@ -2,10 +2,10 @@
 // text, for the suites that need a real computation to draw or print.
 #pragma once
 
-#include "ComputationResult.h"
-#include "TableComputation.h"
-#include "TravTable.h"
-#include "UTMReduction.h"
+#include "core/ComputationResult.h"
+#include "grid/model/TableComputation.h"
+#include "grid/model/TravTable.h"
+#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DisplayScale.h"
+#include "widgets/DisplayScale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

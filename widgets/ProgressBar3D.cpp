@@ -1,4 +1,4 @@
-#include "ProgressBar3D.h"
+#include "widgets/ProgressBar3D.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "ThinkingBox.h"
+#include "widgets/ThinkingBox.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

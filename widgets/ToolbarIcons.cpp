@@ -1,6 +1,6 @@
-#include "ToolbarIcons.h"
+#include "widgets/ToolbarIcons.h"
 
-#include "IconPainting.h"
+#include "widgets/IconPainting.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 // libFuzzer entry: any bytes given to the DXF reader must be read or refused
 // without a crash, a hang or a read outside what was loaded; what was read
 // must draw, write, read back without a reader error, and keep its entities.
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 
 #include <cstdlib>
 

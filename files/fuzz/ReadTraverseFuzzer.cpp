@@ -1,6 +1,6 @@
 // libFuzzer entry: any bytes given to the in-memory traverse reader must be
 // read or refused without a crash, a hang or a read outside the buffer.
-#include "TraverseFile.h"
+#include "files/TraverseFile.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // libFuzzer entry: any text pasted into the input table, as the command line
 // reads a table text, must be refused or read without a crash, a hang, an
 // unbounded message, or rows that do not read back as they were stored.
-#include "TravTable.h"
+#include "grid/model/TravTable.h"
 
 #include <algorithm>
 #include <cstdlib>

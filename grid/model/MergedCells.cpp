@@ -1,4 +1,4 @@
-#include "MergedCells.h"
+#include "grid/model/MergedCells.h"
 
 namespace tess {
 

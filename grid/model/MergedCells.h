@@ -3,7 +3,7 @@
 // sheet can be built and checked without one.
 #pragma once
 
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
 #include <string>
 

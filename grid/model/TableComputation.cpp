@@ -1,4 +1,4 @@
-#include "TableComputation.h"
+#include "grid/model/TableComputation.h"
 
 namespace tess {
 

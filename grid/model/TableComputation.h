@@ -2,8 +2,8 @@
 // and the traverse computed in a fresh engine with the given settings.
 #pragma once
 
-#include "ComputationResult.h"
-#include "TravTable.h"
+#include "core/ComputationResult.h"
+#include "grid/model/TravTable.h"
 
 namespace tess {
 

@@ -1,6 +1,6 @@
-#include "TableLayout.h"
+#include "grid/model/TableLayout.h"
 
-#include "TableText.h"
+#include "grid/model/TableText.h"
 
 namespace tess {
 

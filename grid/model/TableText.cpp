@@ -1,4 +1,4 @@
-#include "TableText.h"
+#include "grid/model/TableText.h"
 
 #include <algorithm>
 

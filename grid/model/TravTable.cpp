@@ -1,4 +1,4 @@
-#include "TravTable.h"
+#include "grid/model/TravTable.h"
 
 #include <algorithm>
 

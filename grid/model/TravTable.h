@@ -12,12 +12,12 @@
 // computation, its stored rows and its marked cells.
 #pragma once
 
-#include "AngleText.h"
-#include "TableEdits.h"
-#include "TableLayout.h"
-#include "TableText.h"
-#include "TraverseModel.h"
-#include "TraverseReading.h"
+#include "core/AngleText.h"
+#include "grid/model/TableEdits.h"
+#include "grid/model/TableLayout.h"
+#include "grid/model/TableText.h"
+#include "core/TraverseModel.h"
+#include "grid/model/TraverseReading.h"
 
 #include <cstdint>
 #include <functional>

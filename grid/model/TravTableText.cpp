@@ -1,6 +1,6 @@
 // The table's text exchange: stored rows of a traverse file, the clipboard
 // text of the whole table, and pastes with the faults that refuse them.
-#include "TravTable.h"
+#include "grid/model/TravTable.h"
 
 #include <algorithm>
 

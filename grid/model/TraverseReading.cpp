@@ -1,7 +1,7 @@
-#include "TraverseReading.h"
+#include "grid/model/TraverseReading.h"
 
-#include "AngleText.h"
-#include "TableText.h"
+#include "core/AngleText.h"
+#include "grid/model/TableText.h"
 
 #include <cctype>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "TextFit.h"
+#include "grid/widgets/TextFit.h"
 
 #include <QRawFont>
 

@@ -1,6 +1,6 @@
-#include "TravGrid.h"
+#include "grid/widgets/TravGrid.h"
 
-#include "FontSubstitutes.h"
+#include "widgets/FontSubstitutes.h"
 
 #include <QAction>
 #include <QClipboard>

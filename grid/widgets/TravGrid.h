@@ -8,8 +8,8 @@
 // sky-blue blocks and can never become the current cell.
 #pragma once
 
-#include "TravTable.h"
-#include "TravWorkSheetGrid.h"
+#include "grid/model/TravTable.h"
+#include "grid/widgets/TravWorkSheetGrid.h"
 
 #include <QString>
 

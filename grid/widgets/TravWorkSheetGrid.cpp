@@ -1,4 +1,4 @@
-#include "TravWorkSheetGrid.h"
+#include "grid/widgets/TravWorkSheetGrid.h"
 
 namespace tess {
 

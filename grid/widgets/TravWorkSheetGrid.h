@@ -2,8 +2,8 @@
 // traverse input grid and of the computation table.
 #pragma once
 
-#include "MergedCells.h"
-#include "WorksheetGrid.h"
+#include "grid/model/MergedCells.h"
+#include "grid/widgets/WorksheetGrid.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "WorksheetGrid.h"
+#include "grid/widgets/WorksheetGrid.h"
 
-#include "FontSubstitutes.h"
+#include "widgets/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QFont>

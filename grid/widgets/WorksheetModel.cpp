@@ -1,4 +1,4 @@
-#include "WorksheetModel.h"
+#include "grid/widgets/WorksheetModel.h"
 
 #include <algorithm>
 

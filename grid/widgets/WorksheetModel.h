@@ -4,7 +4,7 @@
 // is filled.
 #pragma once
 
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

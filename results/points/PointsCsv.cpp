@@ -1,7 +1,7 @@
 // The CSV point file of CAD and civil packages: point number, northing,
 // easting, elevation (left empty), description (the station name); comma
 // separated, no header line, RFC 4180 quoting, UTF-8, CRLF.
-#include "PointsExport.h"
+#include "results/points/PointsExport.h"
 
 namespace tess::points {
 

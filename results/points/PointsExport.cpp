@@ -1,7 +1,7 @@
-#include "PointsExport.h"
+#include "results/points/PointsExport.h"
 
-#include "AngleText.h"
-#include "SafeSave.h"
+#include "core/AngleText.h"
+#include "files/SafeSave.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,8 +4,8 @@
 // through the program's one safe save.
 #pragma once
 
-#include "AdjustedPoints.h"
-#include "FileError.h"
+#include "core/AdjustedPoints.h"
+#include "files/FileError.h"
 
 #include <optional>
 #include <string>

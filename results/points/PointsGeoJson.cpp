@@ -1,6 +1,6 @@
 // GeoJSON (RFC 7946): a FeatureCollection of the stations as Point features
 // ([longitude, latitude]) and the traverse as one LineString.
-#include "PointsExport.h"
+#include "results/points/PointsExport.h"
 
 #include <nlohmann/json.hpp>
 

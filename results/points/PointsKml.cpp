@@ -1,7 +1,7 @@
 // KML 2.2: a Placemark per station and one for the traverse line, as
 // Google Earth and GDAL read them.
-#include "PointsExport.h"
-#include "PointsXml.h"
+#include "results/points/PointsExport.h"
+#include "results/points/PointsXml.h"
 
 #include <QByteArray>
 #include <QXmlStreamWriter>

@@ -1,7 +1,7 @@
 // LandXML 1.2: metric units, the coordinate system with its UTM zone, and
 // the stations as CgPoints holding "Northing Easting" on the plane grid.
-#include "PointsExport.h"
-#include "PointsXml.h"
+#include "results/points/PointsExport.h"
+#include "results/points/PointsXml.h"
 
 #include <QByteArray>
 #include <QXmlStreamWriter>

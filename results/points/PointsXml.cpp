@@ -1,4 +1,4 @@
-#include "PointsXml.h"
+#include "results/points/PointsXml.h"
 
 namespace tess::points {
 

@@ -7,10 +7,10 @@
 // vertical alignment, wrap, line styles other than thin, page orientation,
 // fitting, print area or repeated rows: those are dropped. Texts hold at most
 // 255 bytes, in code page 874 when the sheet holds Thai, else Latin-1.
-#include "BiffRecords.h"
-#include "FormatWriters.h"
-#include "SheetSource.h"
-#include "TextEncoding.h"
+#include "sheet/writers/BiffRecords.h"
+#include "sheet/writers/FormatWriters.h"
+#include "sheet/writers/SheetSource.h"
+#include "sheet/writers/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,11 +8,11 @@
 // first row of a taller merge is raised to fit its text), texts of at most 255 bytes, and single-byte texts: code page 874 when any text of the
 // sheet holds Thai, else Latin-1 (code page 1252); the CODEPAGE record says
 // which. Code page 874 has no degree sign: angles show "d" in its place.
-#include "BiffRecords.h"
-#include "FormatWriters.h"
-#include "GsfSupport.h"
-#include "SheetSource.h"
-#include "TextEncoding.h"
+#include "sheet/writers/BiffRecords.h"
+#include "sheet/writers/FormatWriters.h"
+#include "sheet/writers/GsfSupport.h"
+#include "sheet/writers/SheetSource.h"
+#include "sheet/writers/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 // "=", "+", "-", "@", a tab or a carriage return) gets a single quote in
 // front: a station named "=1+2" stays a name on the next surveyor's machine.
 // Number cells are written as they are, a minus sign included.
-#include "FormatWriters.h"
-#include "SheetSource.h"
+#include "sheet/writers/FormatWriters.h"
+#include "sheet/writers/SheetSource.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // chooses among them. Each throws WriteError when its library fails.
 #pragma once
 
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
 #include <cstdint>
 #include <string>

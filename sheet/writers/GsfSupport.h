@@ -1,7 +1,7 @@
 // Small owners for the libgsf objects the xls and ods writers use.
 #pragma once
 
-#include "SheetWriters.h"
+#include "sheet/writers/SheetWriters.h"
 
 #include <gsf/gsf.h>
 

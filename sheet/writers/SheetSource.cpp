@@ -1,6 +1,6 @@
-#include "SheetSource.h"
+#include "sheet/writers/SheetSource.h"
 
-#include "TextEncoding.h"
+#include "sheet/writers/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // one view, so they agree on what the sheet holds.
 #pragma once
 
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
-#include "SheetWriters.h"
+#include "sheet/writers/SheetWriters.h"
 
-#include "FormatWriters.h"
-#include "SafeSave.h"
+#include "sheet/writers/FormatWriters.h"
+#include "files/SafeSave.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // encodes the sheet and replaces the file safely.
 #pragma once
 
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include "sheet/writers/TextEncoding.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // ranges as colspan/rowspan on their top-left cell, alignment, colours and
 // font style as inline CSS. Cell texts are escaped so that no character of
 // the data is read as wiki markup.
-#include "FormatWriters.h"
-#include "SheetSource.h"
+#include "sheet/writers/FormatWriters.h"
+#include "sheet/writers/SheetSource.h"
 
 #include <cstdio>
 #include <optional>

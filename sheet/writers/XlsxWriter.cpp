@@ -4,14 +4,14 @@
 // in the temporary folder whatever happens to the process and the folder
 // need not exist. The bytes are read back and the caller saves them safely
 // over the target.
-#include "FormatWriters.h"
-#include "SheetSource.h"
-#include "SheetWriters.h"
-#include "TextEncoding.h"
+#include "sheet/writers/FormatWriters.h"
+#include "sheet/writers/SheetSource.h"
+#include "sheet/writers/SheetWriters.h"
+#include "sheet/writers/TextEncoding.h"
 
 #include <xlsxwriter.h>
 
-#include "SafeSave.h"
+#include "files/SafeSave.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

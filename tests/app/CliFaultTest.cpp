@@ -2,8 +2,8 @@
 // planted in a shared folder, a file-size limit, a full disk, a FIFO or a
 // huge sparse file as input, and outside text with terminal control characters in the
 // error line. One table of commands, one loop per fault.
-#include "Cli.h"
-#include "DxfReader.h"
+#include "app/Cli.h"
+#include "dxf/DxfReader.h"
 
 #include <gtest/gtest.h>
 

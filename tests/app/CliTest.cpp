@@ -1,7 +1,7 @@
-#include "Cli.h"
-#include "TravTable.h"
-#include "TraverseFile.h"
-#include "TrvSamples.h"
+#include "app/Cli.h"
+#include "grid/model/TravTable.h"
+#include "files/TraverseFile.h"
+#include "tests/files/TrvSamples.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

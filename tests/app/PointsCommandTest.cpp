@@ -1,8 +1,8 @@
 // The points command and compute's --zone: what each accepts, refuses and
 // writes.
-#include "Cli.h"
-#include "GeographicCoordinates.h"
-#include "UTMReduction.h"
+#include "app/Cli.h"
+#include "core/GeographicCoordinates.h"
+#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

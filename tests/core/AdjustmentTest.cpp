@@ -1,9 +1,9 @@
 // The transit rule, the Crandall method and the least-squares adjustment
 // against an independent numpy adjustment (adjustment_oracle.py, written
 // from the textbook formulas, with held azimuths as exact constraints).
-#include "Adjustment.h"
-#include "ComputationResult.h"
-#include "TraverseBuilder.h"
+#include "core/Adjustment.h"
+#include "core/ComputationResult.h"
+#include "tests/core/TraverseBuilder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "AngleText.h"
+#include "core/AngleText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ClosureTexts.h"
-#include "ComputationResult.h"
-#include "TraverseBuilder.h"
+#include "core/ClosureTexts.h"
+#include "core/ComputationResult.h"
+#include "tests/core/TraverseBuilder.h"
 
 #include <gtest/gtest.h>
 

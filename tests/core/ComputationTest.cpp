@@ -1,7 +1,7 @@
-#include "Computation.h"
-#include "AngleText.h"
-#include "ResultText.h"
-#include "TraverseBuilder.h"
+#include "core/Computation.h"
+#include "core/AngleText.h"
+#include "core/ResultText.h"
+#include "tests/core/TraverseBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Latitudes and longitudes against PROJ's own command-line transform
 // (cs2cs, Debian proj-bin), run as a separate program on the same points.
-#include "GeographicCoordinates.h"
-#include "UTMReduction.h"
+#include "core/GeographicCoordinates.h"
+#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 

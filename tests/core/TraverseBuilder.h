@@ -2,8 +2,8 @@
 // first, links between them, control stations and flags per the table's rules.
 #pragma once
 
-#include "AngleText.h"
-#include "TraverseModel.h"
+#include "core/AngleText.h"
+#include "core/TraverseModel.h"
 
 #include <memory>
 #include <optional>

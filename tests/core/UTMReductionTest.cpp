@@ -1,4 +1,4 @@
-#include "UTMReduction.h"
+#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 

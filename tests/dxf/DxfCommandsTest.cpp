@@ -1,6 +1,6 @@
 // The plot and dxf commands of the command line.
-#include "Cli.h"
-#include "DxfTestSupport.h"
+#include "app/Cli.h"
+#include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // ezdxf (python3-ezdxf) as an independent reader and writer: we read what it
 // writes in R12 form, and it reads and audits what we write.
-#include "AngleText.h"
-#include "DxfTestSupport.h"
+#include "core/AngleText.h"
+#include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The drawing model: number texts, colours, layers, merging, and what the
 // entities draw.
-#include "DxfTestSupport.h"
+#include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The reader on small files held in memory: line ends, sections, limits and
 // every message with its line number.
-#include "DxfTestSupport.h"
+#include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

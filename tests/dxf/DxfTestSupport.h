@@ -2,8 +2,8 @@
 // that read DXF text held in memory.
 #pragma once
 
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 
 #include <cmath>
 #include <cstdio>

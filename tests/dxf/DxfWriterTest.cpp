@@ -1,5 +1,5 @@
 // The writer's bytes, and what the reader makes of them.
-#include "DxfTestSupport.h"
+#include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The plot drawing of computed traverses: a loop, a link and an open
 // traverse from the examples, computed by the engine as the compute command
 // does, and label angles on a hand-made list.
-#include "PlotDrawing.h"
-#include "../ExampleTraverse.h"
-#include "DxfTestSupport.h"
-#include "TableComputation.h"
-#include "UTMReduction.h"
+#include "dxf/PlotDrawing.h"
+#include "tests/ExampleTraverse.h"
+#include "tests/dxf/DxfTestSupport.h"
+#include "grid/model/TableComputation.h"
+#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 

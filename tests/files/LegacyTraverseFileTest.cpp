@@ -1,8 +1,8 @@
-#include "LegacyTraverseFile.h"
-#include "CodePage874.h"
-#include "Extended80.h"
-#include "TraverseFile.h"
-#include "TrvSamples.h"
+#include "files/LegacyTraverseFile.h"
+#include "files/CodePage874.h"
+#include "files/Extended80.h"
+#include "files/TraverseFile.h"
+#include "tests/files/TrvSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SafeSave.h"
-#include "TraverseFile.h"
-#include "TrvSamples.h"
+#include "files/SafeSave.h"
+#include "files/TraverseFile.h"
+#include "tests/files/TrvSamples.h"
 
 #include <gtest/gtest.h>
 

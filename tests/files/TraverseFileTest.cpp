@@ -1,5 +1,5 @@
-#include "TraverseFile.h"
-#include "TrvSamples.h"
+#include "files/TraverseFile.h"
+#include "tests/files/TrvSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Writes the sample traverse files (current layout and release 1.20 layout)
 // into a folder: seeds for the fuzzer and fixtures for the tests.
-#include "TrvSamples.h"
+#include "tests/files/TrvSamples.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "TrvSamples.h"
+#include "tests/files/TrvSamples.h"
 
 #include <cstring>
 #include <stdexcept>

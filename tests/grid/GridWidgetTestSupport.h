@@ -2,7 +2,7 @@
 // platform), events as a person makes them, and pixels of a grabbed widget.
 #pragma once
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QApplication>
 #include <QImage>

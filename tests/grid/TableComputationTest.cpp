@@ -1,9 +1,9 @@
 // Traverses typed into the input table, in every layout a surveyor may type,
 // computed as the compute command does: each layout is either computed
 // soundly or refused with a log line that says why.
-#include "TableComputation.h"
-#include "AngleText.h"
-#include "ResultText.h"
+#include "grid/model/TableComputation.h"
+#include "core/AngleText.h"
+#include "core/ResultText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The bound that spares a cell's text from being measured before it is drawn:
 // whatever it calls sure to fit must fit when measured.
-#include "TextFit.h"
-#include "GridWidgetTestSupport.h"
+#include "grid/widgets/TextFit.h"
+#include "tests/grid/GridWidgetTestSupport.h"
 
 #include <QFontMetrics>
 

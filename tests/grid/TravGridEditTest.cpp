@@ -1,7 +1,7 @@
 // Editing the input grid with the keys and commands a person knows: typed
 // station names kept as typed, Delete, the selected-cell clipboard commands,
 // undo and redo, and stations inserted and deleted from the context menu.
-#include "TravGridFixture.h"
+#include "tests/grid/TravGridFixture.h"
 
 #include <QAction>
 #include <QClipboard>

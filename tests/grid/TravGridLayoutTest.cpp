@@ -1,7 +1,7 @@
 // The input grid as the user sees it after FillUnselectedCell and
 // ClearContents: values, formats, sizes, painted colours, and which cells can
 // become the current cell.
-#include "TravGridFixture.h"
+#include "tests/grid/TravGridFixture.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Moving around the input grid with the keyboard and the wheel, editing, the
 // context menu and when the grid reports a change of its content.
-#include "TravGridFixture.h"
+#include "tests/grid/TravGridFixture.h"
 
 #include <QAction>
 #include <QClipboard>

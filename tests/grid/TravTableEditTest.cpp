@@ -1,7 +1,7 @@
 // Editing the table as a person does: selected cells copied, cut, pasted and
 // cleared, stations inserted and deleted, and every step undone and redone.
-#include "TravTable.h"
-#include "TravTableTestSupport.h"
+#include "grid/model/TravTable.h"
+#include "tests/grid/TravTableTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Layout of the input table: what FillUnselectedCell writes and what
 // ClearContents restores.
-#include "TravTable.h"
-#include "TravTableTestSupport.h"
+#include "grid/model/TravTable.h"
+#include "tests/grid/TravTableTestSupport.h"
 
 #include <gtest/gtest.h>
 

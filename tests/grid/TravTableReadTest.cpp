@@ -1,6 +1,6 @@
 // Reading the input table into a traverse list.
-#include "TravTable.h"
-#include "TravTableTestSupport.h"
+#include "grid/model/TravTable.h"
+#include "tests/grid/TravTableTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Helpers shared by the input table tests: typing a traverse into a table.
 #pragma once
 
-#include "TravTable.h"
+#include "grid/model/TravTable.h"
 
 #include <map>
 #include <string>

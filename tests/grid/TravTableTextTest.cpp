@@ -1,6 +1,6 @@
 // The table as text: the stored rows of a traverse file and the clipboard.
-#include "TravTable.h"
-#include "TravTableTestSupport.h"
+#include "grid/model/TravTable.h"
+#include "tests/grid/TravTableTestSupport.h"
 
 #include <gtest/gtest.h>
 

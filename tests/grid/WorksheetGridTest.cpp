@@ -1,8 +1,8 @@
 // The worksheet grid control on its own: how it shows a sheet (headers,
 // sizes, merged ranges, formats painted), how changes reach the view, and the
 // in-cell editor.
-#include "WorksheetGrid.h"
-#include "GridWidgetTestSupport.h"
+#include "grid/widgets/WorksheetGrid.h"
+#include "tests/grid/GridWidgetTestSupport.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // plot --png: the picture of the plot window's drawing area at its initial
 // view, written without a display.
-#include "CliSupport.h"
-#include "DxfCommands.h"
-#include "PlotDrawing.h"
-#include "PlotPngCommand.h"
-#include "PlotPrompts.h"
-#include "PlotTestSupport.h"
-#include "PlotTraverse.h"
-#include "QtDxfCanvas.h"
-#include "ZoomView.h"
+#include "app/CliSupport.h"
+#include "app/DxfCommands.h"
+#include "dxf/PlotDrawing.h"
+#include "app/PlotPngCommand.h"
+#include "plot/PlotPrompts.h"
+#include "tests/plot/PlotTestSupport.h"
+#include "plot/PlotTraverse.h"
+#include "plot/QtDxfCanvas.h"
+#include "plot/ZoomView.h"
 
 #include <QImage>
 #include <QTemporaryDir>

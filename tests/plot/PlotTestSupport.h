@@ -3,9 +3,9 @@
 // command computes them.
 #pragma once
 
-#include "../ExampleTraverse.h"
+#include "tests/ExampleTraverse.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QApplication>
 #include <QMouseEvent>

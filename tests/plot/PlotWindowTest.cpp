@@ -1,10 +1,10 @@
 // The plot window on a loop and a link traverse: what a person sees in the
 // drawing area, the copy to the clipboard, the saved DXF and the message for
 // a missing base drawing.
-#include "PlotDrawing.h"
-#include "PlotPrompts.h"
-#include "PlotTestSupport.h"
-#include "PlotTraverse.h"
+#include "dxf/PlotDrawing.h"
+#include "plot/PlotPrompts.h"
+#include "tests/plot/PlotTestSupport.h"
+#include "plot/PlotTraverse.h"
 
 #include <QClipboard>
 #include <QLabel>

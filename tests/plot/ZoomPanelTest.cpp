@@ -1,7 +1,7 @@
 // The zoom panel as a person uses it: drags with the left and middle
 // buttons, the zoom buttons, the wheel, the scroll bars and the read-outs.
-#include "ZoomPanel.h"
-#include "PlotTestSupport.h"
+#include "plot/ZoomPanel.h"
+#include "tests/plot/PlotTestSupport.h"
 
 #include <QScrollBar>
 

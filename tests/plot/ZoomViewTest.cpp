@@ -1,6 +1,6 @@
 // The view arithmetic of the zoom panel: fitting, the transforms with their
 // rounding, the ratio texts and the scroll-bar moves.
-#include "ZoomView.h"
+#include "plot/ZoomView.h"
 
 #include <gtest/gtest.h>
 

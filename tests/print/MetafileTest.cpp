@@ -1,5 +1,5 @@
-#include "Metafile.h"
-#include "PageInspection.h"
+#include "print/Metafile.h"
+#include "tests/print/PageInspection.h"
 
 #include <QBuffer>
 #include <QPainter>

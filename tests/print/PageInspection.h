@@ -2,7 +2,7 @@
 // with their pen width and texts with their position and width.
 #pragma once
 
-#include "Metafile.h"
+#include "print/Metafile.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "PageSettings.h"
-#include "PageInspection.h"
+#include "print/PageSettings.h"
+#include "tests/print/PageInspection.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "PageSetupForm.h"
-#include "PrintPreviewForm.h"
-#include "PrintPrompts.h"
-#include "QtTestApp.h"
-#include "ResultText.h"
+#include "print/PageSetupForm.h"
+#include "print/PrintPreviewForm.h"
+#include "print/PrintPrompts.h"
+#include "tests/support/QtTestApp.h"
+#include "core/ResultText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ResultText.h"
+#include "core/ResultText.h"
 
 #include <gtest/gtest.h>
 

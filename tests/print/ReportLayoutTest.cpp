@@ -1,6 +1,6 @@
-#include "ReportLayout.h"
-#include "PageInspection.h"
-#include "ResultText.h"
+#include "print/ReportLayout.h"
+#include "tests/print/PageInspection.h"
+#include "core/ResultText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Cli.h"
-#include "PageSettings.h"
-#include "PageInspection.h"
-#include "ReportOutput.h"
+#include "app/Cli.h"
+#include "print/PageSettings.h"
+#include "tests/print/PageInspection.h"
+#include "print/ReportOutput.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,11 +2,11 @@
 // table text is pasted into an input table, read and computed.
 #pragma once
 
-#include "ComputationResult.h"
-#include "ComputationSheet.h"
-#include "TableComputation.h"
-#include "TravTable.h"
-#include "UTMReduction.h"
+#include "core/ComputationResult.h"
+#include "results/ComputationSheet.h"
+#include "grid/model/TableComputation.h"
+#include "grid/model/TravTable.h"
+#include "core/UTMReduction.h"
 
 #include <fstream>
 #include <memory>

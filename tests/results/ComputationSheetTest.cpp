@@ -1,10 +1,10 @@
 // The computation table's worksheet built from real result lines: title
 // block, section and closure rows, column headers, body, sizes and page
 // layout, checked on the worksheet model.
-#include "ComputationSheetSupport.h"
+#include "tests/results/ComputationSheetSupport.h"
 
-#include "NumberFormat.h"
-#include "ResultText.h"
+#include "sheet/NumberFormat.h"
+#include "core/ResultText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The computation table as a widget: the sheet it shows, its headers, sizes,
 // merged captions and colours, offscreen.
-#include "PrintOutSpreadSheet.h"
-#include "../grid/GridWidgetTestSupport.h"
-#include "ComputationSheetSupport.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "tests/grid/GridWidgetTestSupport.h"
+#include "tests/results/ComputationSheetSupport.h"
 
 #include <QHeaderView>
 

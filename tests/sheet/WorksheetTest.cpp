@@ -1,4 +1,4 @@
-#include "Worksheet.h"
+#include "sheet/Worksheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // "tessarovinda export": the computed workbook in the format the option or
 // the file name chooses, with the exit status and error lines of "compute".
-#include "SheetioTestSupport.h"
+#include "tests/sheetio/SheetioTestSupport.h"
 
-#include "Cli.h"
+#include "app/Cli.h"
 
 #include <gtest/gtest.h>
 

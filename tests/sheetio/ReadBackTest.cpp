@@ -3,9 +3,9 @@
 // csv module for csv, and gnumeric's ssconvert for all of them. The workbooks
 // are the computation sheets of a one-section loop, an open traverse and a
 // two-section loop, with a Thai text and a text full of markup characters.
-#include "SheetioTestSupport.h"
+#include "tests/sheetio/SheetioTestSupport.h"
 
-#include "SheetSource.h"
+#include "sheet/writers/SheetSource.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // name picks the format, the exact text of csv and wiki tables, the record
 // sequence of xls streams, the ods container's first entry, and what a failed
 // write leaves behind.
-#include "SheetioTestSupport.h"
+#include "tests/sheetio/SheetioTestSupport.h"
 
-#include "FormatWriters.h"
+#include "sheet/writers/FormatWriters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Computed workbooks and scratch folders for the writer tests.
 #pragma once
 
-#include "../results/ComputationSheetSupport.h"
+#include "tests/results/ComputationSheetSupport.h"
 
-#include "SheetWriters.h"
+#include "sheet/writers/SheetWriters.h"
 
 #include <nlohmann/json.hpp>
 

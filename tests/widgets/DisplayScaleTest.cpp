@@ -1,6 +1,6 @@
-#include "DisplayScale.h"
+#include "widgets/DisplayScale.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "FontSubstitutes.h"
+#include "widgets/FontSubstitutes.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

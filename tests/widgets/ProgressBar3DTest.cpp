@@ -1,6 +1,6 @@
-#include "ProgressBar3D.h"
+#include "widgets/ProgressBar3D.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "ThinkingBox.h"
+#include "widgets/ThinkingBox.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QFrame>
 #include <QLabel>

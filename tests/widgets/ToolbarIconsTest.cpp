@@ -1,6 +1,6 @@
-#include "ToolbarIcons.h"
+#include "widgets/ToolbarIcons.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
-#include "AboutBox.h"
+#include "ui/dialogs/AboutBox.h"
 
-#include "DialogSupport.h"
-#include "ScrollingText.h"
-#include "VersionInfo.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "ui/dialogs/ScrollingText.h"
+#include "ui/dialogs/VersionInfo.h"
 
 #include <QHBoxLayout>
 #include <QPalette>

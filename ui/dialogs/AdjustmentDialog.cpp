@@ -1,7 +1,7 @@
-#include "AdjustmentDialog.h"
+#include "ui/dialogs/AdjustmentDialog.h"
 
-#include "AngleText.h"
-#include "DialogSupport.h"
+#include "core/AngleText.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,8 +3,8 @@
 // and the closure standard the results are checked against.
 #pragma once
 
-#include "Adjustment.h"
-#include "ClosureStandard.h"
+#include "core/Adjustment.h"
+#include "core/ClosureStandard.h"
 
 #include <QDialog>
 

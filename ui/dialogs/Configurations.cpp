@@ -1,7 +1,7 @@
-#include "Configurations.h"
+#include "ui/dialogs/Configurations.h"
 
-#include "DialogSupport.h"
-#include "UserHome.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "files/UserHome.h"
 
 #include <QCoreApplication>
 #include <QDir>

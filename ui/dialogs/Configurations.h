@@ -1,9 +1,9 @@
 // The program's settings file (".tessarovinda.ini" in the home folder).
 #pragma once
 
-#include "ClosureStandard.h"
-#include "Adjustment.h"
-#include "GeographicCoordinates.h"
+#include "core/ClosureStandard.h"
+#include "core/Adjustment.h"
+#include "core/GeographicCoordinates.h"
 
 #include <QString>
 

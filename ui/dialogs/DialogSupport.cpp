@@ -1,4 +1,4 @@
-#include "DialogSupport.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QLocale>
 #include <QSettings>

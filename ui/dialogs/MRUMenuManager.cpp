@@ -1,6 +1,6 @@
-#include "MRUMenuManager.h"
+#include "ui/dialogs/MRUMenuManager.h"
 
-#include "DialogSupport.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

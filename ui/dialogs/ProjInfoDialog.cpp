@@ -1,6 +1,6 @@
-#include "ProjInfoDialog.h"
+#include "ui/dialogs/ProjInfoDialog.h"
 
-#include "DialogSupport.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QCheckBox>
 #include <QColor>

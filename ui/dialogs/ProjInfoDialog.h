@@ -2,7 +2,7 @@
 // document and the angle separator of printed results.
 #pragma once
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <QDialog>
 

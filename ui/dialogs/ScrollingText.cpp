@@ -1,6 +1,6 @@
-#include "ScrollingText.h"
+#include "ui/dialogs/ScrollingText.h"
 
-#include "DialogSupport.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "UTMDialog.h"
+#include "ui/dialogs/UTMDialog.h"
 
-#include "AngleText.h"
-#include "DialogSupport.h"
-#include "UTMReduction.h"
+#include "core/AngleText.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "core/UTMReduction.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // how the combined scale factor is found, and the datum and its ellipsoid.
 #pragma once
 
-#include "GeographicCoordinates.h"
-#include "TraverseModel.h"
+#include "core/GeographicCoordinates.h"
+#include "core/TraverseModel.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 // The main window's document commands: New, Open, Open Recent, Save and
 // Save As, with the unsaved-changes prompt and the version messages.
-#include "MainWindow.h"
+#include "ui/main/MainWindow.h"
 
-#include "MRUMenuManager.h"
-#include "MainWindowTexts.h"
-#include "StatusPanels.h"
-#include "TravGrid.h"
+#include "ui/dialogs/MRUMenuManager.h"
+#include "ui/main/MainWindowTexts.h"
+#include "ui/main/StatusPanels.h"
+#include "grid/widgets/TravGrid.h"
 
 #include <QFileInfo>
 #include <QTabWidget>

@@ -6,10 +6,10 @@
 // one file per result view.
 #pragma once
 
-#include "ComputationResult.h"
-#include "DisplayScale.h"
-#include "TraverseDocument.h"
-#include "UserPrompts.h"
+#include "core/ComputationResult.h"
+#include "widgets/DisplayScale.h"
+#include "files/TraverseDocument.h"
+#include "ui/main/UserPrompts.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // Texts and small conversions shared by the main window's command files.
 #pragma once
 
-#include "TraverseRecords.h"
+#include "files/TraverseRecords.h"
 
 #include <QFile>
 #include <QString>

@@ -1,8 +1,8 @@
 // The main window's plot command: the last computation drawn over the base
 // drawing.
-#include "MainWindow.h"
+#include "ui/main/MainWindow.h"
 
-#include "PlotTraverse.h"
+#include "plot/PlotTraverse.h"
 
 namespace tess {
 

@@ -1,12 +1,12 @@
 // The main window's point commands: the adjusted stations exported for GIS
 // and CAD, and their latitudes and longitudes shown in a window of their
 // own. Both read the last computation.
-#include "MainWindow.h"
+#include "ui/main/MainWindow.h"
 
-#include "AngleText.h"
-#include "Configurations.h"
-#include "PointsExport.h"
-#include "TessApplication.h"
+#include "core/AngleText.h"
+#include "ui/dialogs/Configurations.h"
+#include "results/points/PointsExport.h"
+#include "ui/main/TessApplication.h"
 #include "TessVersion.h"
 
 #include <QDateTime>

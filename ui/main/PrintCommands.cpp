@@ -1,8 +1,8 @@
 // The main window's print commands: print preview of the last computation's
 // report and printer setup.
-#include "MainWindow.h"
+#include "ui/main/MainWindow.h"
 
-#include "PrintPreviewForm.h"
+#include "print/PrintPreviewForm.h"
 
 namespace tess {
 

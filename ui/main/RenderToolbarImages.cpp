@@ -4,7 +4,7 @@
 // (drawing them, with the fonts of their lettering, was a tenth of the
 // window's start-up).
 //   render_toolbar_images OUT.cpp    (offscreen: no display is needed)
-#include "ToolbarIcons.h"
+#include "widgets/ToolbarIcons.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::fprintf(out, "// Made by render_toolbar_images from ToolbarIcons.cpp at build time.\n"
-                      "#include \"StoredToolbarImages.h\"\n\n#include <cstdint>\n\nnamespace {\n\n");
+                      "#include \"ui/main/StoredToolbarImages.h\"\n\n#include <cstdint>\n\nnamespace {\n\n");
     // One array per size, in a section of their own: the window reads the
     // 32-pixel icons (52 KB), which then fill one 64 KB block of the program
     // instead of pushing its other constants into more pages.

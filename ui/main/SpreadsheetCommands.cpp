@@ -1,10 +1,10 @@
 // The main window's spreadsheet command: the computation table saved as a
 // workbook in the format of the chosen filter.
-#include "MainWindow.h"
+#include "ui/main/MainWindow.h"
 
-#include "PrintOutSpreadSheet.h"
-#include "SheetWriters.h"
-#include "TessApplication.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "sheet/writers/SheetWriters.h"
+#include "ui/main/TessApplication.h"
 
 #include <QDir>
 #include <QFile>

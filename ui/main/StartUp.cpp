@@ -1,10 +1,10 @@
-#include "StartUp.h"
+#include "ui/main/StartUp.h"
 
-#include "AboutBox.h"
-#include "Configurations.h"
-#include "MainWindow.h"
-#include "TessApplication.h"
-#include "ThinkingBox.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/Configurations.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TessApplication.h"
+#include "widgets/ThinkingBox.h"
 
 #include <QStringList>
 

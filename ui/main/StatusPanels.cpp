@@ -1,4 +1,4 @@
-#include "StatusPanels.h"
+#include "ui/main/StatusPanels.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "StoredToolbarImages.h"
+#include "ui/main/StoredToolbarImages.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // three image-list sizes.
 #pragma once
 
-#include "ToolbarIcons.h"
+#include "widgets/ToolbarIcons.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "TessApplication.h"
+#include "ui/main/TessApplication.h"
 
 #include <QCursor>
 #include <QMessageBox>

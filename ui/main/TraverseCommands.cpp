@@ -1,22 +1,22 @@
 // The main window's traverse commands: compute, the project information
 // and UTM settings, the log and summary of the last computation, the Edit
 // menu and the about box.
-#include "ClosureTexts.h"
-#include "MainWindow.h"
+#include "core/ClosureTexts.h"
+#include "ui/main/MainWindow.h"
 
-#include "AboutBox.h"
-#include "AdjustmentDialog.h"
-#include "CalcMemoBox.h"
-#include "Configurations.h"
-#include "DialogSupport.h"
-#include "MainWindowTexts.h"
-#include "PrintOutSpreadSheet.h"
-#include "ProjInfoDialog.h"
-#include "SummaryForm.h"
-#include "TableComputation.h"
-#include "TessApplication.h"
-#include "TravGrid.h"
-#include "UTMDialog.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/AdjustmentDialog.h"
+#include "ui/windows/CalcMemoBox.h"
+#include "ui/dialogs/Configurations.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "ui/main/MainWindowTexts.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/dialogs/ProjInfoDialog.h"
+#include "ui/windows/SummaryForm.h"
+#include "grid/model/TableComputation.h"
+#include "ui/main/TessApplication.h"
+#include "grid/widgets/TravGrid.h"
+#include "ui/dialogs/UTMDialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

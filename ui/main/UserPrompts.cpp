@@ -1,13 +1,13 @@
-#include "UserPrompts.h"
+#include "ui/main/UserPrompts.h"
 
-#include "PlotTraverse.h"
+#include "plot/PlotTraverse.h"
 
-#include "AboutBox.h"
-#include "AdjustmentDialog.h"
-#include "CalcMemoBox.h"
-#include "ProjInfoDialog.h"
-#include "SummaryForm.h"
-#include "UTMDialog.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/AdjustmentDialog.h"
+#include "ui/windows/CalcMemoBox.h"
+#include "ui/dialogs/ProjInfoDialog.h"
+#include "ui/windows/SummaryForm.h"
+#include "ui/dialogs/UTMDialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -3,9 +3,9 @@
 // scripted runs). TQtUserPrompts shows the real Qt dialogs.
 #pragma once
 
-#include "ComputationResult.h"
+#include "core/ComputationResult.h"
 
-#include "TraverseModel.h"
+#include "core/TraverseModel.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "OnDemandLibrary.h"
+#include "ui/ondemand/OnDemandLibrary.h"
 
 #include <dlfcn.h>
 

@@ -5,7 +5,7 @@
 // parameter, as the C++ ABI passes it; the print code calls them unchanged.
 // Nothing here names the library's classes' virtual tables or type
 // information, which would need the library at start.
-#include "OnDemandLibrary.h"
+#include "ui/ondemand/OnDemandLibrary.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -2,8 +2,8 @@
 // use: PROJ and what it loads (SQLite, libcurl, TLS, Kerberos, LDAP) are
 // about forty libraries, which cost the window a third of its start-up when
 // linked.
-#include "GeographicCoordinates.h"
-#include "OnDemandLibrary.h"
+#include "core/GeographicCoordinates.h"
+#include "ui/ondemand/OnDemandLibrary.h"
 
 #include <proj.h>
 

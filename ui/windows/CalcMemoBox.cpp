@@ -1,6 +1,6 @@
-#include "CalcMemoBox.h"
+#include "ui/windows/CalcMemoBox.h"
 
-#include "DisplayScale.h"
+#include "widgets/DisplayScale.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

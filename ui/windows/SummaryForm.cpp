@@ -1,6 +1,6 @@
-#include "SummaryForm.h"
+#include "ui/windows/SummaryForm.h"
 
-#include "ResultText.h"
+#include "core/ResultText.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // standard's verdicts.
 #pragma once
 
-#include "ClosureTexts.h"
-#include "TraverseModel.h"
+#include "core/ClosureTexts.h"
+#include "core/TraverseModel.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 // The point files read back by independent readers: GDAL's ogrinfo for
 // GeoJSON and KML, Python's xml.etree for LandXML and its csv module for the
 // CSV point file.
-#include "PointsExport.h"
-#include "../../ExampleTraverse.h"
+#include "results/points/PointsExport.h"
+#include "tests/ExampleTraverse.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "AdjustmentDialog.h"
+#include "ui/dialogs/AdjustmentDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "Configurations.h"
+#include "ui/dialogs/Configurations.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // that no test reaches the user's real configuration folder.
 #pragma once
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QStandardPaths>
 

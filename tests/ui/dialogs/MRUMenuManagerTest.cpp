@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "MRUMenuManager.h"
+#include "ui/dialogs/MRUMenuManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "ProjInfoDialog.h"
+#include "ui/dialogs/ProjInfoDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "AboutBox.h"
-#include "ScrollingText.h"
-#include "VersionInfo.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/ScrollingText.h"
+#include "ui/dialogs/VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

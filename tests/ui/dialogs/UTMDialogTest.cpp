@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "UTMDialog.h"
+#include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The UTM zone: chosen in the UTM settings dialog, kept in the settings file.
-#include "DialogTestSupport.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
 
-#include "Configurations.h"
-#include "UTMDialog.h"
+#include "ui/dialogs/Configurations.h"
+#include "ui/dialogs/UTMDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The compute command on the main window: what a computation changes and
 // what a cancelled or refused one leaves alone.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "Configurations.h"
-#include "PrintOutSpreadSheet.h"
-#include "TravGrid.h"
-#include "WorksheetModel.h"
+#include "ui/dialogs/Configurations.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "grid/widgets/TravGrid.h"
+#include "grid/widgets/WorksheetModel.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // New, Open, Save, Save As, the recent files, closing and the command-line
 // file on the main window.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "MRUMenuManager.h"
-#include "PrintOutSpreadSheet.h"
-#include "ProjInfoDialog.h"
-#include "TravGrid.h"
-#include "UTMDialog.h"
+#include "ui/dialogs/MRUMenuManager.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/dialogs/ProjInfoDialog.h"
+#include "grid/widgets/TravGrid.h"
+#include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // What the user typed into the input table survives every command of the
 // window: text still in the cell editor, the Edit menu on selected cells with
 // undo, New, a computation error and a dropped file.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "MRUMenuManager.h"
+#include "ui/dialogs/MRUMenuManager.h"
 
 #include <QClipboard>
 #include <QMenu>

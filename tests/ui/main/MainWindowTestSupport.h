@@ -3,14 +3,14 @@
 // test says instead of waiting for a person.
 #pragma once
 
-#include "CalcMemoBox.h"
-#include "MainWindow.h"
-#include "SummaryForm.h"
-#include "TableComputation.h"
-#include "TessApplication.h"
-#include "TravGrid.h"
-#include "TravTable.h"
-#include "TraverseFile.h"
+#include "ui/windows/CalcMemoBox.h"
+#include "ui/main/MainWindow.h"
+#include "ui/windows/SummaryForm.h"
+#include "grid/model/TableComputation.h"
+#include "ui/main/TessApplication.h"
+#include "grid/widgets/TravGrid.h"
+#include "grid/model/TravTable.h"
+#include "files/TraverseFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The plot command of the main window: it shows the plot of the last
 // computation, and nothing before one.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
 #include <QToolButton>
 

@@ -1,11 +1,11 @@
 // "Export points..." and "Geographic coordinates ...": the zone comes from
 // the settings, a plane traverse has no latitudes, and each filter writes
 // its format.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "Configurations.h"
-#include "GeographicCoordinates.h"
-#include "UTMDialog.h"
+#include "ui/dialogs/Configurations.h"
+#include "core/GeographicCoordinates.h"
+#include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>
 #include <QDialog>

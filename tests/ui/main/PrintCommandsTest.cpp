@@ -1,10 +1,10 @@
 // The print commands of the main window: the preview opens on the last
 // computation's report, and a printer setup that ends without a printer
 // says so.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "PrintPreviewForm.h"
-#include "PrintPrompts.h"
+#include "print/PrintPreviewForm.h"
+#include "print/PrintPrompts.h"
 
 #include <QApplication>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 // The save-to-spreadsheet command: each filter of the dialog writes its
 // format, a name without an extension gets the filter's, cancelling writes
 // nothing, and a failed write says why and keeps the old file.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -3,11 +3,11 @@
 // save messages and the recent list, drops, the results opened in a
 // spreadsheet program or copied, a read-only table, and a window that fits
 // its screen.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "MRUMenuManager.h"
-#include "PrintOutSpreadSheet.h"
-#include "StatusPanels.h"
+#include "ui/dialogs/MRUMenuManager.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/main/StatusPanels.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>

@@ -1,10 +1,10 @@
 // The main window as it starts: menus, toolbar, status bar and caption.
-#include "MainWindowTestSupport.h"
+#include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "DialogSupport.h"
-#include "PrintOutSpreadSheet.h"
-#include "StatusPanels.h"
-#include "StoredToolbarImages.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/main/StatusPanels.h"
+#include "ui/main/StoredToolbarImages.h"
 
 #include <QAction>
 #include <QEnterEvent>

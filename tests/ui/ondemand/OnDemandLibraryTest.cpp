@@ -1,12 +1,12 @@
 // The libraries opened on first use: not loaded when the program starts,
 // loaded by the first call, and a library that cannot be opened named in
 // the error the call ends with.
-#include "GeographicCoordinates.h"
-#include "OnDemandLibrary.h"
-#include "PrintPrompts.h"
-#include "QtTestApp.h"
-#include "SheetWriters.h"
-#include "UTMReduction.h"
+#include "core/GeographicCoordinates.h"
+#include "ui/ondemand/OnDemandLibrary.h"
+#include "print/PrintPrompts.h"
+#include "tests/support/QtTestApp.h"
+#include "sheet/writers/SheetWriters.h"
+#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "CalcMemoBox.h"
+#include "ui/windows/CalcMemoBox.h"
 
-#include "DisplayScale.h"
-#include "QtTestApp.h"
+#include "widgets/DisplayScale.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

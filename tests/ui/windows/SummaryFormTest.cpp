@@ -1,6 +1,6 @@
-#include "SummaryForm.h"
+#include "ui/windows/SummaryForm.h"
 
-#include "QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QFontInfo>
 #include <QLabel>
