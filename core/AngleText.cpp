@@ -379,14 +379,6 @@ std::string PackedAngleFault(double value) {
     return std::string();
 }
 
-double NormalizeAzimuth(double azimuthDeg) {
-    double az = std::fmod(azimuthDeg, 360.0);
-    if (az < 0.0)
-        az += 360.0;
-    // A tiny negative remainder rounds up to 360 when 360 is added.
-    return az >= 360.0 ? 0.0 : az;
-}
-
 std::string DegreeToDMSUtf8(TSeparatorType separator, double value) {
     // The angle is rounded once, in whole tenths of a second: rounding the
     // degrees, then the minutes, then the seconds in turn can move the last
@@ -589,45 +581,6 @@ const std::vector<std::string> &TGetTokens::GetAllTokens() {
         token = CreateToken("", Delimiter);
     }
     return FTokens;
-}
-
-double FindAzimuth(double n1, double e1, double n2, double e2) {
-    long double az = std::atan2(static_cast<long double>(e2) - e1, static_cast<long double>(n2) - n1);
-    az = az * 180.0L / static_cast<long double>(PI);
-    if (az < 0)
-        az += 360.0L;
-    return static_cast<double>(az);
-}
-
-double FindDistance(double n1, double e1, double n2, double e2) {
-    return std::sqrt((e1 - e2) * (e1 - e2) + (n1 - n2) * (n1 - n2));
-}
-
-double FindLatitude(double azimuthDeg, double distance) {
-    const double radians = azimuthDeg * PI / 180.0;
-    return static_cast<double>(std::cos(static_cast<long double>(radians)) * distance);
-}
-
-double FindDeparture(double azimuthDeg, double distance) {
-    const double radians = azimuthDeg * PI / 180.0;
-    return static_cast<double>(std::sin(static_cast<long double>(radians)) * distance);
-}
-
-TLatDep FindLatDep(double azimuthDeg, double distance) {
-    const double radians = azimuthDeg * PI / 180.0;
-    long double sine = 0.0L;
-    long double cosine = 0.0L;
-    ::sincosl(static_cast<long double>(radians), &sine, &cosine);
-    return TLatDep{static_cast<double>(cosine * distance), static_cast<double>(sine * distance)};
-}
-
-double FindNextAzimuth(double azimuthDeg, double angleDeg) {
-    const double sum = azimuthDeg + angleDeg;
-    if (sum < 180.0)
-        return sum + 180.0;
-    if (sum <= 540.0)
-        return sum - 180.0;
-    return sum - 540.0;
 }
 
 } // namespace tess

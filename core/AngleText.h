@@ -1,4 +1,4 @@
-// Angle and number text, text splitters and the plane-survey formulas.
+// Angle and number text and text splitters.
 //
 // Number text always uses "." as the decimal separator, whatever the locale.
 // Angles are decimal degrees unless a function says otherwise.
@@ -10,10 +10,6 @@
 #include <vector>
 
 namespace tess {
-
-// Pi as the program has always used it (15 significant digits); every
-// degree/radian conversion of the computation uses this value.
-inline constexpr double PI = 3.14159265358979;
 
 // Raised when a text that is given does not read as a number, or reads as
 // one too large (or too small) for a double.
@@ -62,9 +58,6 @@ double DMSToDegree(double value);
 // DMSToDegree rounds them, to the sixth decimal). 165.7055 has 70 minutes.
 std::string PackedAngleFault(double value);
 
-// An azimuth brought into [0, 360) degrees, as it is shown; 360 gives 0.
-double NormalizeAzimuth(double azimuthDeg);
-
 enum class TSeparatorType { stMinus = 0, stDegreeLegacy = 1, stDegree = 2 };
 
 // Decimal degrees as D°MM'SS.S" (UTF-16). Seconds that round to 60.0 carry
@@ -106,22 +99,5 @@ private:
     std::size_t ScanPos = 0;
     std::size_t WorkLen = 0;
 };
-
-// Grid azimuth (degrees, [0, 360)) from point 1 to point 2; 0 for one point.
-double FindAzimuth(double n1, double e1, double n2, double e2);
-double FindDistance(double n1, double e1, double n2, double e2);
-// Northing (latitude) and easting (departure) components of a leg.
-double FindLatitude(double azimuthDeg, double distance);
-double FindDeparture(double azimuthDeg, double distance);
-// Both at once, equal bit for bit to the two above: one argument reduction
-// for the sine and cosine of a leg, which is most of their cost.
-struct TLatDep {
-    double Latitude = 0.0;
-    double Departure = 0.0;
-};
-TLatDep FindLatDep(double azimuthDeg, double distance);
-// Azimuth of the next leg from the previous azimuth and the clockwise angle
-// observed at the station between them.
-double FindNextAzimuth(double azimuthDeg, double angleDeg);
 
 } // namespace tess

@@ -1,6 +1,6 @@
 #include "core/BlunderFinder.h"
 
-#include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 
 #include <cmath>
 #include <limits>

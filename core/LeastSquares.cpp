@@ -1,6 +1,6 @@
 #include "core/LeastSquares.h"
 
-#include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 
 #include <Eigen/Eigenvalues>
 #include <Eigen/SparseCholesky>

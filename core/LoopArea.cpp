@@ -1,7 +1,5 @@
 #include "core/LoopArea.h"
 
-#include "core/AngleText.h"
-
 #include <cmath>
 
 namespace tess {

@@ -1,6 +1,7 @@
 #include "core/UTMReduction.h"
 
 #include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "dxf/DxfEntities.h"
 
-#include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 #include "dxf/DxfDrawing.h"
 
 #include <algorithm>

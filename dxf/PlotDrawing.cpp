@@ -1,6 +1,6 @@
 #include "dxf/PlotDrawing.h"
 
-#include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 
 #include <algorithm>
 #include <cmath>

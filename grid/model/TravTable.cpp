@@ -1,5 +1,7 @@
 #include "grid/model/TravTable.h"
 
+#include "core/AngleText.h"
+
 #include <algorithm>
 
 namespace tess {

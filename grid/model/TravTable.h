@@ -12,7 +12,6 @@
 // computation, its stored rows and its marked cells.
 #pragma once
 
-#include "core/AngleText.h"
 #include "grid/model/TableEdits.h"
 #include "grid/model/TableLayout.h"
 #include "grid/model/TableText.h"

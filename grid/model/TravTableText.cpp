@@ -2,6 +2,8 @@
 // text of the whole table, and pastes with the faults that refuse them.
 #include "grid/model/TravTable.h"
 
+#include "core/AngleText.h"
+
 #include <algorithm>
 
 namespace tess {

@@ -1,6 +1,7 @@
 #include "grid/model/TraverseReading.h"
 
 #include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 #include "grid/model/TableText.h"
 
 #include <cctype>

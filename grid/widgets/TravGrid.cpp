@@ -1,5 +1,6 @@
 #include "grid/widgets/TravGrid.h"
 
+#include "core/AngleText.h"
 #include "widgets/FontSubstitutes.h"
 
 #include <QAction>

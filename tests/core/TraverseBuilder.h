@@ -2,7 +2,7 @@
 // first, links between them, control stations and flags per the table's rules.
 #pragma once
 
-#include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 #include "core/TraverseModel.h"
 
 #include <memory>

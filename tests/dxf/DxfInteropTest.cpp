@@ -1,6 +1,6 @@
 // ezdxf (python3-ezdxf) as an independent reader and writer: we read what it
 // writes in R12 form, and it reads and audits what we write.
-#include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 #include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>

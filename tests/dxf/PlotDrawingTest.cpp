@@ -1,6 +1,7 @@
 // The plot drawing of computed traverses: a loop, a link and an open
 // traverse from the examples, computed by the engine as the compute command
 // does, and label angles on a hand-made list.
+#include "core/PlaneGeometry.h"
 #include "dxf/PlotDrawing.h"
 #include "tests/ExampleTraverse.h"
 #include "tests/dxf/DxfTestSupport.h"

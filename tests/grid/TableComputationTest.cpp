@@ -3,6 +3,7 @@
 // soundly or refused with a log line that says why.
 #include "grid/model/TableComputation.h"
 #include "core/AngleText.h"
+#include "core/PlaneGeometry.h"
 #include "core/ResultText.h"
 
 #include <gtest/gtest.h>

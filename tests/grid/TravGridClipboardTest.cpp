@@ -1,5 +1,6 @@
 // Copy, cut and paste of the input grid through the system clipboard, and
 // reading a traverse that was typed into the widget.
+#include "core/AngleText.h"
 #include "tests/grid/TravGridFixture.h"
 
 #include <QClipboard>

@@ -1,6 +1,7 @@
 // One angle, one text: the command line's table, the printed report and the
 // workbook show every angle and azimuth of a 999-station traverse as the
 // computed value rounded once to 0.1", and all three agree.
+#include "core/AngleText.h"
 #include "tests/ExampleTraverse.h"
 #include "app/Cli.h"
 #include "results/ComputationSheet.h"

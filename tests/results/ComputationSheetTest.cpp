@@ -1,6 +1,7 @@
 // The computation table's worksheet built from real result lines: title
 // block, section and closure rows, column headers, body, sizes and page
 // layout, checked on the worksheet model.
+#include "core/AngleText.h"
 #include "tests/results/ComputationSheetSupport.h"
 
 #include "sheet/NumberFormat.h"

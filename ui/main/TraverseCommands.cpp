@@ -1,6 +1,7 @@
 // The main window's traverse commands: compute, the project information
 // and UTM settings, the log and summary of the last computation, the Edit
 // menu and the about box.
+#include "core/AngleText.h"
 #include "core/ClosureTexts.h"
 #include "ui/main/MainWindow.h"
 

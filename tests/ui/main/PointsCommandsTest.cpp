@@ -1,6 +1,7 @@
 // "Export points..." and "Geographic coordinates ...": the zone comes from
 // the settings, a plane traverse has no latitudes, and each filter writes
 // its format.
+#include "core/AngleText.h"
 #include "tests/ui/main/MainWindowTestSupport.h"
 
 #include "ui/dialogs/Configurations.h"
