@@ -1,19 +1,19 @@
 #include "app/Cli.h"
 
-#include "core/AngleText.h"
 #include "app/CliSupport.h"
-#include "core/ClosureTexts.h"
 #include "app/DxfCommands.h"
 #include "app/ExportCommand.h"
 #include "app/PointsCommand.h"
 #include "app/ReportCommand.h"
+#include "core/AngleText.h"
+#include "core/ClosureTexts.h"
 #include "core/ResultColumns.h"
 #include "core/ResultText.h"
+#include "core/UTMReduction.h"
 #include "files/SafeSave.h"
+#include "files/TraverseFile.h"
 #include "grid/model/TableComputation.h"
 #include "TessVersion.h"
-#include "files/TraverseFile.h"
-#include "core/UTMReduction.h"
 
 #include <nlohmann/json.hpp>
 

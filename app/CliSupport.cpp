@@ -1,8 +1,8 @@
 #include "app/CliSupport.h"
 
 #include "core/AngleText.h"
-#include "grid/model/TableComputation.h"
 #include "core/UTMReduction.h"
+#include "grid/model/TableComputation.h"
 
 #include "files/SafeSave.h"
 
@@ -303,10 +303,7 @@ void ApplyUtmOptions(const TComputeOptions &options, TUTMProjectionPacked &utm, 
 bool HasTrvExtension(const std::string &path) {
     if (path.size() < 4)
         return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (char &c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".trv";
+    return AsciiLower(std::string_view(path).substr(path.size() - 4)) == ".trv";
 }
 
 TSource LoadSource(const std::string &path) {

@@ -5,8 +5,8 @@
 
 #include "core/ComputationResult.h"
 #include "core/GeographicCoordinates.h"
-#include "grid/model/TravTable.h"
 #include "files/TraverseFile.h"
+#include "grid/model/TravTable.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,11 +1,11 @@
 #include "app/DxfCommands.h"
 
 #include "app/CliSupport.h"
+#include "app/PlotPngCommand.h"
 #include "dxf/DxfReader.h"
 #include "dxf/PlotDrawing.h"
-#include "app/PlotPngCommand.h"
-#include "plot/QtDxfCanvas.h"
 #include "files/SafeSave.h"
+#include "plot/QtDxfCanvas.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "app/PlotPngCommand.h"
 
 #include "app/OffscreenApplication.h"
-#include "plot/QtDxfCanvas.h"
 #include "files/SafeSave.h"
+#include "plot/QtDxfCanvas.h"
 #include "plot/ZoomView.h"
 
 #include <QBuffer>

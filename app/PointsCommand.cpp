@@ -1,7 +1,7 @@
 #include "app/PointsCommand.h"
 
-#include "core/AngleText.h"
 #include "app/CliSupport.h"
+#include "core/AngleText.h"
 #include "results/points/PointsExport.h"
 #include "TessVersion.h"
 

@@ -2,12 +2,12 @@
 // stations) over the base drawing, at the initial view and zoomed in ten
 // times: it should stay well under one frame (16 ms) for smooth panning.
 // Run: build/bench/bench_plot_paint
-#include "dxf/DxfReader.h"
 #include "bench/LargestTraverse.h"
+#include "dxf/DxfReader.h"
 #include "dxf/PlotDrawing.h"
-#include "plot/QtDxfCanvas.h"
 #include "grid/model/TableComputation.h"
 #include "grid/model/TravTable.h"
+#include "plot/QtDxfCanvas.h"
 #include "plot/ZoomView.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Time of the printed report of the largest traverse the table holds (999
 // stations): the layout, one page replayed on a screen-sized image at 100 %,
 // and the whole report written as PDF.
+#include "grid/model/TableComputation.h"
 #include "print/ReportLayout.h"
 #include "print/ReportOutput.h"
-#include "grid/model/TableComputation.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Time to write the computation workbook of the largest traverse (999
 // stations) in each spreadsheet format, in memory, beside libxlsxwriter
 // writing the same cells without any format.
-#include "results/ComputationSheet.h"
 #include "bench/LargestTraverse.h"
-#include "sheet/writers/SheetWriters.h"
 #include "grid/model/TableComputation.h"
+#include "results/ComputationSheet.h"
+#include "sheet/writers/SheetWriters.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>

@@ -3,13 +3,13 @@
 // confirmation answered, to the computation table refilled and both tables
 // painted once. Offscreen, with a HOME of its own.
 // Run: build/bench/bench_window
-#include "ui/windows/CalcMemoBox.h"
 #include "bench/LargestTraverse.h"
-#include "ui/main/MainWindow.h"
-#include "results/PrintOutSpreadSheet.h"
-#include "ui/main/TessApplication.h"
 #include "grid/widgets/TravGrid.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TessApplication.h"
 #include "ui/main/UserPrompts.h"
+#include "ui/windows/CalcMemoBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

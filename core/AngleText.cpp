@@ -27,6 +27,15 @@ std::string_view TrimmedView(std::string_view text) {
     return text.substr(first, last - first);
 }
 
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char &c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::string Trim(const std::string &text) {
     return std::string(TrimmedView(text));
 }

@@ -30,6 +30,10 @@ std::string Trim(const std::string &text);
 // The same text as Trim, as a view into text.
 std::string_view TrimmedView(std::string_view text);
 
+// text with the ASCII capitals A to Z made small, whatever the locale: for
+// names of files, formats and options, which are ASCII.
+std::string AsciiLower(std::string_view text);
+
 // Text to number: blank text gives 0; otherwise the whole trimmed text must be
 // a decimal number with "." as separator, else TConversionError (marked out
 // of range for a number beyond the range of a double, such as 1e400).

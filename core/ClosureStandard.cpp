@@ -9,12 +9,6 @@ namespace tess {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Shortest text that reads back as the same double.
 std::string NumberText(double value) {
     char buffer[32];
@@ -37,9 +31,9 @@ std::optional<double> PositiveNumber(const std::string &text) {
 } // namespace
 
 std::optional<TClosureStandard> ParseClosureStandard(const std::string &text) {
-    const std::string wanted = Lower(Trim(text));
+    const std::string wanted = AsciiLower(Trim(text));
     for (const TNamedClosureStandard &named : kClosureStandards) {
-        if (wanted == Lower(named.Name))
+        if (wanted == AsciiLower(named.Name))
             return TClosureStandard{named.Name, named.AngleK, named.RequiredRatio};
     }
     const std::size_t comma = wanted.find(',');

@@ -1,8 +1,8 @@
 #include "core/Computation.h"
 
 #include "core/AngleText.h"
-#include "core/PlaneGeometry.h"
 #include "core/LeastSquares.h"
+#include "core/PlaneGeometry.h"
 #include "core/ResultText.h"
 #include "core/UTMReduction.h"
 

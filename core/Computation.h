@@ -4,8 +4,8 @@
 // coordinates. Every step reports its progress through OnMessageProgress.
 #pragma once
 
-#include "core/ResultText.h"
 #include "core/Adjustment.h"
+#include "core/ResultText.h"
 #include "core/TraverseModel.h"
 
 #include <functional>

@@ -3,11 +3,11 @@
 // changes after the run, instead of reaching into an engine.
 #pragma once
 
-#include "core/ResultText.h"
+#include "core/Adjustment.h"
 #include "core/BlunderFinder.h"
 #include "core/ClosureStandard.h"
 #include "core/LoopArea.h"
-#include "core/Adjustment.h"
+#include "core/ResultText.h"
 #include "core/TraverseModel.h"
 
 #include <memory>

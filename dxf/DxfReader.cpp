@@ -1,8 +1,8 @@
 #include "dxf/DxfReader.h"
+#include "core/AngleText.h"
 #include "files/SafeSave.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -31,9 +31,7 @@ double TextAngle(double rotationDeg) {
 }
 
 bool IsLayoutBlock(const std::string &name) {
-    std::string lower;
-    for (char c : name)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(name);
     return lower.rfind("*model_space", 0) == 0 || lower.rfind("*paper_space", 0) == 0 ||
            lower.rfind("$model_space", 0) == 0 || lower.rfind("$paper_space", 0) == 0;
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/Adjustment.h"
-#include "dxf/DxfDrawing.h"
 #include "core/TraverseModel.h"
+#include "dxf/DxfDrawing.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 // settings) as they lie in a file.
 #pragma once
 
+#include "core/TraverseModel.h"
 #include "files/ByteCursor.h"
 #include "TessVersion.h"
-#include "core/TraverseModel.h"
 
 #include <array>
 #include <cstddef>

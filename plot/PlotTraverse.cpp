@@ -1,10 +1,10 @@
 #include "plot/PlotTraverse.h"
 
-#include "widgets/DisplayScale.h"
 #include "dxf/PlotDrawing.h"
 #include "plot/PlotIcons.h"
 #include "plot/PlotPrompts.h"
 #include "plot/QtDxfCanvas.h"
+#include "widgets/DisplayScale.h"
 
 #include <QApplication>
 #include <QClipboard>

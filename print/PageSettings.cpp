@@ -1,7 +1,7 @@
 #include "print/PageSettings.h"
 
-#include "sheet/NumberFormat.h"
 #include "files/UserHome.h"
+#include "sheet/NumberFormat.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "print/PrintPreviewForm.h"
 
-#include "widgets/DisplayScale.h"
 #include "print/PageSetupForm.h"
 #include "print/PreviewIcons.h"
 #include "print/PrintPrompts.h"
 #include "print/ReportOutput.h"
+#include "widgets/DisplayScale.h"
 #include "widgets/ToolbarIcons.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "print/ReportLayout.h"
 
 #include "core/AngleText.h"
-#include "widgets/FontSubstitutes.h"
-#include "sheet/NumberFormat.h"
 #include "core/ResultText.h"
+#include "sheet/NumberFormat.h"
+#include "widgets/FontSubstitutes.h"
 
 #include <array>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include "core/ClosureTexts.h"
 #include "core/ComputationResult.h"
-#include "print/DrawOptions.h"
 #include "core/ResultColumns.h"
+#include "print/DrawOptions.h"
 #include "print/Metafile.h"
 
 #include <QPageLayout>

@@ -1,9 +1,9 @@
 #include "results/ComputationSheet.h"
 
 #include "core/AngleText.h"
+#include "core/ResultText.h"
 #include "grid/model/MergedCells.h"
 #include "sheet/NumberFormat.h"
-#include "core/ResultText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // worksheet of TComputationSheet shown with column letters and row numbers.
 #pragma once
 
-#include "results/ComputationSheet.h"
 #include "grid/model/TravTable.h"
 #include "grid/widgets/TravWorkSheetGrid.h"
+#include "results/ComputationSheet.h"
 
 #include <QFont>
 

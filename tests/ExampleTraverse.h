@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/ComputationResult.h"
+#include "core/UTMReduction.h"
 #include "grid/model/TableComputation.h"
 #include "grid/model/TravTable.h"
-#include "core/UTMReduction.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 // computation, its stored rows and its marked cells.
 #pragma once
 
+#include "core/TraverseModel.h"
 #include "grid/model/TableEdits.h"
 #include "grid/model/TableLayout.h"
 #include "grid/model/TableText.h"
-#include "core/TraverseModel.h"
 #include "grid/model/TraverseReading.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // cell texts, so the table, the command line and the tests read alike.
 #pragma once
 
-#include "grid/model/TableLayout.h"
 #include "core/TraverseModel.h"
+#include "grid/model/TableLayout.h"
 
 #include <string>
 #include <string_view>

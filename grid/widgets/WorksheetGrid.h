@@ -8,10 +8,10 @@
 // grid's hooks, and (row, col) by the worksheet, as everywhere in sheet/.
 #pragma once
 
-#include "widgets/DisplayScale.h"
 #include "grid/widgets/TextFit.h"
-#include "sheet/Worksheet.h"
 #include "grid/widgets/WorksheetModel.h"
+#include "sheet/Worksheet.h"
+#include "widgets/DisplayScale.h"
 
 #include <QAbstractItemDelegate>
 #include <QPersistentModelIndex>

@@ -4,19 +4,11 @@
 #include "files/SafeSave.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace tess::points {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 struct TFormatName {
     TPointsFormat Format;
@@ -42,7 +34,7 @@ std::optional<TPointsFormat> FormatFromName(std::string_view name) {
 }
 
 std::optional<TPointsFormat> FormatFromFileName(std::string_view path) {
-    const std::string lower = Lower(path);
+    const std::string lower = AsciiLower(path);
     for (const TFormatName &f : kFormats) {
         const std::string_view ext = f.Extension;
         if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0)

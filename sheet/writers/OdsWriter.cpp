@@ -4,12 +4,12 @@
 // Number formats become number styles (first section of the pattern), the
 // print range and the rows repeated at the top go on the table, the footer
 // code becomes footer regions with page number and page count fields.
+#include "sheet/NumberFormat.h"
 #include "sheet/writers/FormatWriters.h"
 #include "sheet/writers/GsfSupport.h"
-#include "sheet/NumberFormat.h"
 #include "sheet/writers/SheetSource.h"
-#include "TessVersion.h"
 #include "sheet/writers/TextEncoding.h"
+#include "TessVersion.h"
 
 #include <cstdio>
 #include <map>

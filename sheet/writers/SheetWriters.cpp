@@ -1,10 +1,10 @@
 #include "sheet/writers/SheetWriters.h"
 
-#include "sheet/writers/FormatWriters.h"
+#include "core/AngleText.h"
 #include "files/SafeSave.h"
+#include "sheet/writers/FormatWriters.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tess::sheetio {
 
@@ -34,12 +34,6 @@ const FormatInfo &Info(SpreadsheetFormat format) {
     return kFormats[0];
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 std::optional<SpreadsheetFormat> FormatFromFilterIndex(int filterIndex) {
@@ -53,7 +47,7 @@ std::optional<SpreadsheetFormat> FormatFromFileName(const std::string &path) {
     const std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return std::nullopt;
-    const std::string extension = Lower(path.substr(dot));
+    const std::string extension = AsciiLower(path.substr(dot));
     // ".xls" stands for the current xls version; the older ones are chosen by filter or name.
     for (const FormatInfo &info : kFormats) {
         if (extension == info.extension)

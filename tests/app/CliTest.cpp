@@ -1,6 +1,6 @@
 #include "app/Cli.h"
-#include "grid/model/TravTable.h"
 #include "files/TraverseFile.h"
+#include "grid/model/TravTable.h"
 #include "tests/files/TrvSamples.h"
 
 #include <gtest/gtest.h>

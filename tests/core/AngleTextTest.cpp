@@ -195,6 +195,13 @@ TEST(AngleText, DegreeToDMSTextCarriesRoundedSeconds) {
     EXPECT_EQ(Dms(TSeparatorType::stMinus, -1.0), ""); // outside the packed range
 }
 
+TEST(NumberText, AsciiLowerChangesOnlyTheAsciiCapitals) {
+    // Bytes of UTF-8 text (here "É" and Thai) pass unchanged, whatever the locale.
+    EXPECT_EQ(AsciiLower("Plan.DXF"), "plan.dxf");
+    EXPECT_EQ(AsciiLower("\xC3\x89T\xE0\xB8\x81Z@[`{"), "\xC3\x89t\xE0\xB8\x81z@[`{");
+    EXPECT_EQ(AsciiLower(""), "");
+}
+
 TEST(TextSplitting, CountPartsAndParse) {
     EXPECT_EQ(CountParts("abc", "."), 0);
     EXPECT_EQ(CountParts("045.301500", "."), 2);

@@ -1,5 +1,5 @@
-#include "core/Computation.h"
 #include "core/AngleText.h"
+#include "core/Computation.h"
 #include "core/PlaneGeometry.h"
 #include "core/ResultText.h"
 #include "tests/core/TraverseBuilder.h"

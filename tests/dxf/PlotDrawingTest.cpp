@@ -2,11 +2,11 @@
 // traverse from the examples, computed by the engine as the compute command
 // does, and label angles on a hand-made list.
 #include "core/PlaneGeometry.h"
-#include "dxf/PlotDrawing.h"
-#include "tests/ExampleTraverse.h"
-#include "tests/dxf/DxfTestSupport.h"
-#include "grid/model/TableComputation.h"
 #include "core/UTMReduction.h"
+#include "dxf/PlotDrawing.h"
+#include "grid/model/TableComputation.h"
+#include "tests/dxf/DxfTestSupport.h"
+#include "tests/ExampleTraverse.h"
 
 #include <gtest/gtest.h>
 

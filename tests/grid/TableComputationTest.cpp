@@ -1,10 +1,10 @@
 // Traverses typed into the input table, in every layout a surveyor may type,
 // computed as the compute command does: each layout is either computed
 // soundly or refused with a log line that says why.
-#include "grid/model/TableComputation.h"
 #include "core/AngleText.h"
 #include "core/PlaneGeometry.h"
 #include "core/ResultText.h"
+#include "grid/model/TableComputation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A filled input grid shown offscreen at scale 1, as the main window sets it up.
 #pragma once
 
-#include "tests/grid/GridWidgetTestSupport.h"
 #include "grid/widgets/TravGrid.h"
+#include "tests/grid/GridWidgetTestSupport.h"
 
 #include <QSignalSpy>
 

@@ -2,13 +2,13 @@
 // view, written without a display.
 #include "app/CliSupport.h"
 #include "app/DxfCommands.h"
-#include "dxf/PlotDrawing.h"
 #include "app/PlotPngCommand.h"
+#include "dxf/PlotDrawing.h"
 #include "plot/PlotPrompts.h"
-#include "tests/plot/PlotTestSupport.h"
 #include "plot/PlotTraverse.h"
 #include "plot/QtDxfCanvas.h"
 #include "plot/ZoomView.h"
+#include "tests/plot/PlotTestSupport.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // a missing base drawing.
 #include "dxf/PlotDrawing.h"
 #include "plot/PlotPrompts.h"
-#include "tests/plot/PlotTestSupport.h"
 #include "plot/PlotTraverse.h"
+#include "tests/plot/PlotTestSupport.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // One angle, one text: the command line's table, the printed report and the
 // workbook show every angle and azimuth of a 999-station traverse as the
 // computed value rounded once to 0.1", and all three agree.
-#include "core/AngleText.h"
-#include "tests/ExampleTraverse.h"
 #include "app/Cli.h"
-#include "results/ComputationSheet.h"
-#include "tests/print/PageInspection.h"
-#include "print/ReportLayout.h"
+#include "core/AngleText.h"
 #include "core/ResultColumns.h"
+#include "print/ReportLayout.h"
+#include "results/ComputationSheet.h"
+#include "tests/ExampleTraverse.h"
+#include "tests/print/PageInspection.h"
 
 #include <gtest/gtest.h>
 

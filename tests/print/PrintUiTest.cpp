@@ -1,8 +1,8 @@
+#include "core/ResultText.h"
 #include "print/PageSetupForm.h"
 #include "print/PrintPreviewForm.h"
 #include "print/PrintPrompts.h"
 #include "tests/support/QtTestApp.h"
-#include "core/ResultText.h"
 
 #include <QApplication>
 #include <QComboBox>

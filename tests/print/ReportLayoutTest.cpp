@@ -1,6 +1,6 @@
+#include "core/ResultText.h"
 #include "print/ReportLayout.h"
 #include "tests/print/PageInspection.h"
-#include "core/ResultText.h"
 
 #include <gtest/gtest.h>
 

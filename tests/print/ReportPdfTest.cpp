@@ -1,7 +1,7 @@
 #include "app/Cli.h"
 #include "print/PageSettings.h"
-#include "tests/print/PageInspection.h"
 #include "print/ReportOutput.h"
+#include "tests/print/PageInspection.h"
 
 #include <QFile>
 #include <QProcess>

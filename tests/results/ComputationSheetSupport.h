@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/ComputationResult.h"
-#include "results/ComputationSheet.h"
+#include "core/UTMReduction.h"
 #include "grid/model/TableComputation.h"
 #include "grid/model/TravTable.h"
-#include "core/UTMReduction.h"
+#include "results/ComputationSheet.h"
 
 #include <fstream>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "core/AngleText.h"
 #include "tests/results/ComputationSheetSupport.h"
 
-#include "sheet/NumberFormat.h"
 #include "core/ResultText.h"
+#include "sheet/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

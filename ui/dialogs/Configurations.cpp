@@ -1,7 +1,7 @@
 #include "ui/dialogs/Configurations.h"
 
-#include "ui/dialogs/DialogSupport.h"
 #include "files/UserHome.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The program's settings file (".tessarovinda.ini" in the home folder).
 #pragma once
 
-#include "core/ClosureStandard.h"
 #include "core/Adjustment.h"
+#include "core/ClosureStandard.h"
 #include "core/GeographicCoordinates.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/UTMDialog.h"
 
 #include "core/AngleText.h"
-#include "ui/dialogs/DialogSupport.h"
 #include "core/UTMReduction.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

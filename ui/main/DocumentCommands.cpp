@@ -2,10 +2,10 @@
 // Save As, with the unsaved-changes prompt and the version messages.
 #include "ui/main/MainWindow.h"
 
+#include "grid/widgets/TravGrid.h"
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/StatusPanels.h"
-#include "grid/widgets/TravGrid.h"
 
 #include <QFileInfo>
 #include <QTabWidget>

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "core/ComputationResult.h"
-#include "widgets/DisplayScale.h"
 #include "files/TraverseDocument.h"
 #include "ui/main/UserPrompts.h"
+#include "widgets/DisplayScale.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -4,10 +4,10 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/AngleText.h"
-#include "ui/dialogs/Configurations.h"
 #include "results/points/PointsExport.h"
-#include "ui/main/TessApplication.h"
 #include "TessVersion.h"
+#include "ui/dialogs/Configurations.h"
+#include "ui/main/TessApplication.h"
 
 #include <QDateTime>
 #include <QDialog>

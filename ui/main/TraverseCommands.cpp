@@ -5,19 +5,19 @@
 #include "core/ClosureTexts.h"
 #include "ui/main/MainWindow.h"
 
+#include "grid/model/TableComputation.h"
+#include "grid/widgets/TravGrid.h"
+#include "results/PrintOutSpreadSheet.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/AdjustmentDialog.h"
-#include "ui/windows/CalcMemoBox.h"
 #include "ui/dialogs/Configurations.h"
 #include "ui/dialogs/DialogSupport.h"
-#include "ui/main/MainWindowTexts.h"
-#include "results/PrintOutSpreadSheet.h"
 #include "ui/dialogs/ProjInfoDialog.h"
-#include "ui/windows/SummaryForm.h"
-#include "grid/model/TableComputation.h"
-#include "ui/main/TessApplication.h"
-#include "grid/widgets/TravGrid.h"
 #include "ui/dialogs/UTMDialog.h"
+#include "ui/main/MainWindowTexts.h"
+#include "ui/main/TessApplication.h"
+#include "ui/windows/CalcMemoBox.h"
+#include "ui/windows/SummaryForm.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,10 +4,10 @@
 
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/AdjustmentDialog.h"
-#include "ui/windows/CalcMemoBox.h"
 #include "ui/dialogs/ProjInfoDialog.h"
-#include "ui/windows/SummaryForm.h"
 #include "ui/dialogs/UTMDialog.h"
+#include "ui/windows/CalcMemoBox.h"
+#include "ui/windows/SummaryForm.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

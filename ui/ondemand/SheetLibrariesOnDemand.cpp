@@ -2,8 +2,8 @@
 // opened when a workbook is first written: with what they load (minizip,
 // libcrypto, GObject, GIO, libxml2) they are a dozen libraries the window
 // does not need to start.
-#include "ui/ondemand/OnDemandLibrary.h"
 #include "sheet/writers/SheetWriters.h"
+#include "ui/ondemand/OnDemandLibrary.h"
 
 #include <gsf/gsf-libxml.h>
 #include <gsf/gsf-outfile-msole.h>

@@ -2,10 +2,10 @@
 // what a cancelled or refused one leaves alone.
 #include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "ui/dialogs/Configurations.h"
-#include "results/PrintOutSpreadSheet.h"
 #include "grid/widgets/TravGrid.h"
 #include "grid/widgets/WorksheetModel.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/dialogs/Configurations.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // file on the main window.
 #include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "ui/dialogs/MRUMenuManager.h"
-#include "results/PrintOutSpreadSheet.h"
-#include "ui/dialogs/ProjInfoDialog.h"
 #include "grid/widgets/TravGrid.h"
+#include "results/PrintOutSpreadSheet.h"
+#include "ui/dialogs/MRUMenuManager.h"
+#include "ui/dialogs/ProjInfoDialog.h"
 #include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 // test says instead of waiting for a person.
 #pragma once
 
-#include "ui/windows/CalcMemoBox.h"
-#include "ui/main/MainWindow.h"
-#include "ui/windows/SummaryForm.h"
-#include "grid/model/TableComputation.h"
-#include "ui/main/TessApplication.h"
-#include "grid/widgets/TravGrid.h"
-#include "grid/model/TravTable.h"
 #include "files/TraverseFile.h"
+#include "grid/model/TableComputation.h"
+#include "grid/model/TravTable.h"
+#include "grid/widgets/TravGrid.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TessApplication.h"
+#include "ui/windows/CalcMemoBox.h"
+#include "ui/windows/SummaryForm.h"
 
 #include <QDir>
 #include <QFile>

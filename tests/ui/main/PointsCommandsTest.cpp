@@ -4,8 +4,8 @@
 #include "core/AngleText.h"
 #include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "ui/dialogs/Configurations.h"
 #include "core/GeographicCoordinates.h"
+#include "ui/dialogs/Configurations.h"
 #include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 // its screen.
 #include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "ui/dialogs/MRUMenuManager.h"
 #include "results/PrintOutSpreadSheet.h"
+#include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/StatusPanels.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The main window as it starts: menus, toolbar, status bar and caption.
 #include "tests/ui/main/MainWindowTestSupport.h"
 
-#include "ui/dialogs/DialogSupport.h"
 #include "results/PrintOutSpreadSheet.h"
+#include "ui/dialogs/DialogSupport.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/StoredToolbarImages.h"
 

@@ -2,11 +2,11 @@
 // loaded by the first call, and a library that cannot be opened named in
 // the error the call ends with.
 #include "core/GeographicCoordinates.h"
-#include "ui/ondemand/OnDemandLibrary.h"
-#include "print/PrintPrompts.h"
-#include "tests/support/QtTestApp.h"
-#include "sheet/writers/SheetWriters.h"
 #include "core/UTMReduction.h"
+#include "print/PrintPrompts.h"
+#include "sheet/writers/SheetWriters.h"
+#include "tests/support/QtTestApp.h"
+#include "ui/ondemand/OnDemandLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/windows/CalcMemoBox.h"
 
-#include "widgets/DisplayScale.h"
 #include "tests/support/QtTestApp.h"
+#include "widgets/DisplayScale.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
