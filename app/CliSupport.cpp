@@ -2,22 +2,19 @@
 
 #include "core/AngleText.h"
 #include "core/UTMReduction.h"
+#include "files/InputKinds.h"
 #include "grid/model/TableComputation.h"
-
-#include "files/SafeSave.h"
+#include "grid/model/TableText.h"
+#include "grid/model/TableTextInput.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <unistd.h>
 
 namespace tess::cli {
+
+// The registry reads table text up to the input table's own limit.
+static_assert(kMaxTableTextFileBytes == kMaxTableTextBytes);
 
 namespace {
 
@@ -56,48 +53,6 @@ void ParseAdjustmentOption(const std::string &option, const std::string &value,
     }
 }
 
-// A line that fills no cell: its fields are blank or the table's own marker
-// of a cell that takes no input (stored rows carry it).
-bool IsBlankLine(const std::string &line) {
-    std::size_t start = 0;
-    while (start <= line.size()) {
-        const std::size_t end = std::min(line.find('\t', start), line.size());
-        const std::string field = Trim(line.substr(start, end - start));
-        if (!field.empty() && field != TTravTable::UnselectedMarkText &&
-            field != TTravTable::OldUnselectedMarkText)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-// The table text as the rows it stands for, one line a row from row 1: a
-// blank line keeps its row empty, as a line holding only a tab does, and
-// only blank lines at the end are dropped. Throws TInputFailure for a table
-// that does not fit the input table, naming the first line that does not.
-std::string TableRowsText(const std::string &path, const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    while (!lines.empty() && IsBlankLine(lines.back()))
-        lines.pop_back();
-    // Station rows are read from row 1 to row RowCount - 3: the last two
-    // rows of the table are never part of a traverse.
-    const std::size_t fits = static_cast<std::size_t>(TTravTable::DefaultRowCount - 3);
-    if (lines.size() > fits)
-        throw TInputFailure{path + ": line " + std::to_string(fits + 1) +
-                            " does not fit: the input table holds " + std::to_string(fits) + " rows (" +
-                            std::to_string((fits + 1) / 2) + " stations)"};
-    std::string rows;
-    for (const std::string &line : lines)
-        rows += (Trim(line).empty() ? std::string("\t") : line) + '\n';
-    return rows;
-}
-
 const char *const kProjectOptions[] = {"--project", "--organization", "--location", "--traverse",
                                        "--date",    "--loop",         "--from",     "--to"};
 
@@ -107,26 +62,6 @@ bool IsProjectOption(const std::string &arg) {
             return true;
     }
     return false;
-}
-
-// A blank Station cell ends the traverse, so a table whose lines go on after
-// one would lose them. Throws TInputFailure naming both lines.
-void CheckNoLinesAfterTheEnd(const std::string &path, const std::string &rowsText) {
-    std::vector<std::string> lines;
-    std::istringstream in(rowsText);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    for (std::size_t i = 0; i < lines.size(); i += 2) {
-        if (!Trim(lines[i].substr(0, lines[i].find('\t'))).empty())
-            continue;
-        for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            if (!IsBlankLine(lines[j]))
-                throw TInputFailure{path + ": line " + std::to_string(i + 1) +
-                                    " leaves the Station column blank, which ends the traverse, but line " +
-                                    std::to_string(j + 1) + " follows it"};
-        }
-        return;
-    }
 }
 
 } // namespace
@@ -247,27 +182,6 @@ std::string QuoteControls(const std::string &text, const std::string &keep) {
     return EscapeControls(text, keep);
 }
 
-std::string ReadWholeFile(const std::string &path) {
-    std::error_code folder;
-    if (path != "-" && std::filesystem::is_directory(path, folder))
-        throw TInputFailure{"cannot read " + path + ": it is a folder, not a table or a document"};
-    std::vector<uint8_t> bytes;
-    TFileError error;
-    const bool ok =
-        path == "-" ? LoadWholeDescriptor(STDIN_FILENO, "standard input", kMaxTableTextBytes, bytes, error)
-                    : LoadWholeFile(path, kMaxTableTextBytes, bytes, error);
-    if (!ok) {
-        if (error.Kind == TFileErrorKind::TooLarge)
-            throw TInputFailure{error.Path + ": too large: more than " + std::to_string(kMaxTableTextBytes) +
-                                " bytes, the most a table text may hold"};
-        throw TInputFailure{error.Message()};
-    }
-    std::string s(bytes.begin(), bytes.end());
-    if (s.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        s.erase(0, 3);
-    return s;
-}
-
 // The datum record of entry `index` of the datum list.
 TDatumInfo DatumRecord(int index, double semiMajorAxis, double invFlattening) {
     TDatumInfo datum{};
@@ -307,25 +221,26 @@ bool HasTrvExtension(const std::string &path) {
 }
 
 TSource LoadSource(const std::string &path) {
+    const TInputKind &kind = CommandLineInputKind(path);
+    TInput input;
+    TFileError error;
+    if (!kind.Read(path, input, error)) {
+        if (error.Kind == TFileErrorKind::Format)
+            throw TInputFailure{path + " is not format of Tessarovinda. (" + error.Reason +
+                                (error.Offset >= 0 ? " at byte " + std::to_string(error.Offset) : std::string()) +
+                                ")"};
+        throw TInputFailure{error.Message()};
+    }
     TSource source;
-    if (!HasTrvExtension(path)) {
-        const std::string text = ReadWholeFile(path);
-        if (const std::string fault = TableTextFault(text); !fault.empty())
-            throw TInputFailure{(path == "-" ? std::string("standard input") : path) + ": " + fault};
-        source.text = TableRowsText(path, text);
-        // Table text has no records of its own: the first datum of the list.
-        source.file.DatumInfo = DatumRecord(0);
+    if (input.Form == TInputForm::Document) {
+        source.isDocument = true;
+        source.file = std::move(input.Document);
         return source;
     }
-    source.isDocument = true;
-    if (!source.file.ReadTraverseFile(path)) {
-        const TFileError &e = source.file.ReadError;
-        if (e.Kind == TFileErrorKind::Format)
-            throw TInputFailure{path + " is not format of Tessarovinda. (" + e.Reason +
-                                (e.Offset >= 0 ? " at byte " + std::to_string(e.Offset) : std::string()) +
-                                ")"};
-        throw TInputFailure{e.Message()};
-    }
+    if (const std::string fault = TableTextRows(path, input.Text, source.text); !fault.empty())
+        throw TInputFailure{fault};
+    // Table text has no records of its own: the first datum of the list.
+    source.file.DatumInfo = DatumRecord(0);
     return source;
 }
 
@@ -342,8 +257,10 @@ void FillTable(TTravTable &table, const TSource &source) {
 
 TComputationSnapshot ComputeSnapshot(const TComputeOptions &options) {
     TSource source = LoadSource(options.path);
-    if (!source.isDocument)
-        CheckNoLinesAfterTheEnd(options.path, source.text);
+    if (!source.isDocument) {
+        if (const std::string fault = LinesAfterTheEndFault(options.path, source.text); !fault.empty())
+            throw TInputFailure{fault};
+    }
     ApplyUtmOptions(options, source.file.UTMProjection, source.file.DatumInfo);
     TTravTable table;
     table.FillUnselectedCell();

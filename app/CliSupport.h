@@ -74,8 +74,6 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
 // occurrence of keep (a line break the caller meant) stays as it is.
 std::string QuoteControls(const std::string &text, const std::string &keep = {});
 
-// A whole file, or standard input for "-", without a UTF-8 byte order mark.
-std::string ReadWholeFile(const std::string &path);
 // The datum record of entry index of the datum list; the axis and inverse
 // flattening are used for the user-defined entry 2.
 TDatumInfo DatumRecord(int index, double semiMajorAxis = 0.0, double invFlattening = 0.0);
@@ -90,9 +88,11 @@ struct TSource {
     std::string text; // table text
 };
 
-// Reads table text or a document. Table text is one line a row from row 1;
-// a blank line keeps its row empty. Throws TInputFailure (also for a folder
-// and for a table that does not fit the input table).
+// Reads path with the kind the registry chooses for its name
+// (files/InputKinds.h): a name ending in .trv is a document, any other
+// (standard input "-" too) table text. Table text is one line a row from
+// row 1; a blank line keeps its row empty. Throws TInputFailure (also for a
+// folder and for a table that does not fit the input table).
 TSource LoadSource(const std::string &path);
 // Fills the table from the source as opening or pasting would.
 void FillTable(TTravTable &table, const TSource &source);

@@ -1,5 +1,7 @@
 #include "files/TraverseDocument.h"
 
+#include <utility>
+
 namespace tess {
 
 bool TTraverseDocument::Open(const std::string &path, std::vector<std::string> &rows, TFileError &error) {
@@ -10,6 +12,12 @@ bool TTraverseDocument::Open(const std::string &path, std::vector<std::string> &
         error = file.ReadError;
         return false;
     }
+    Take(path, std::move(file), rows);
+    return true;
+}
+
+void TTraverseDocument::Take(const std::string &path, TBlockFileReadWrite &&file,
+                             std::vector<std::string> &rows) {
     FileName = path;
     FileAppHeader = file.GetFileAppHeader();
     InfoHeader = file.InfoHeader;
@@ -18,7 +26,6 @@ bool TTraverseDocument::Open(const std::string &path, std::vector<std::string> &
     FileVersion = file.FileVersion;
     rows = std::move(file.LineStrings);
     Modified = false;
-    return true;
 }
 
 bool TTraverseDocument::Save(const std::string &path, const std::vector<std::string> &rows,

@@ -35,6 +35,9 @@ public:
     // are the file's, rows holds its table rows and the document is not
     // modified; on failure nothing changes and error says why.
     bool Open(const std::string &path, std::vector<std::string> &rows, TFileError &error);
+    // As Open, for a file already read from path in full (a reader of
+    // InputKinds.h): the document takes its records, rows its table rows.
+    void Take(const std::string &path, TBlockFileReadWrite &&file, std::vector<std::string> &rows);
     // Writes the records and rows to path (safely: the old file stays until
     // the new one is complete). On success FileAppHeader and FileVersion are
     // this program's and the document is not modified; FileName is left to

@@ -1,7 +1,11 @@
 // The main window's document commands: New, Open, Open Recent, Save and
-// Save As, with the unsaved-changes prompt and the version messages.
+// Save As, with the unsaved-changes prompt and the version messages. Open,
+// Open Recent, a dropped file and the command-line file all choose their
+// reader in the registry of files/InputKinds.h.
 #include "ui/main/MainWindow.h"
 
+#include "files/InputKinds.h"
+#include "grid/model/TableTextInput.h"
 #include "grid/widgets/TravGrid.h"
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/MainWindowTexts.h"
@@ -17,7 +21,6 @@ using namespace mainwindow;
 namespace {
 
 const QString OpenDialogTitle = QStringLiteral("Open Tessarovinda file...");
-const QString OpenDialogFilter = QStringLiteral("Tessarovinda  (*.trv *.TRV);;All files (*)");
 const QString SaveAsDialogTitle = QStringLiteral("Save as Tessarovinda.");
 const QString SaveAsDialogFilter = QStringLiteral("Tessarovinda (*.trv *.TRV)");
 const QString TrvSuffix = QStringLiteral("trv");
@@ -41,7 +44,34 @@ QString OlderFileMessage(const QString &fileVersion) {
            QStringLiteral(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
 }
 
+// One filter for each kind the registry holds, its extensions in lower and
+// upper case, then every file (which the kinds' content tests choose from).
+QString OpenDialogFilter() {
+    QStringList filters;
+    for (const TInputKind &kind : InputKinds()) {
+        QStringList patterns;
+        for (const char *extension : kind.Extensions)
+            patterns << QStringLiteral("*.") + QString::fromLatin1(extension);
+        for (const char *extension : kind.Extensions)
+            patterns << QStringLiteral("*.") + QString::fromLatin1(extension).toUpper();
+        filters << QString::fromLatin1(kind.FilterName) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QStringLiteral(")");
+    }
+    filters << QStringLiteral("All files (*)");
+    return filters.join(QStringLiteral(";;"));
+}
+
 } // namespace
+
+const TInputKind *TfrmMain::KindToOpen(const QString &path, TFileError &error) {
+    const std::string local = LocalPath(path);
+    if (const TInputKind *kind = InputKindOfName(local))
+        return kind;
+    std::string head;
+    if (!ReadInputHead(local, head, error))
+        return nullptr;
+    return WindowInputKind(local, head);
+}
 
 bool TfrmMain::SaveChangesFirst() {
     EndCellEditing();
@@ -91,7 +121,7 @@ void TfrmMain::InitializeNewInstance() {
 void TfrmMain::TbtMainOpenClick() {
     if (!SaveChangesFirst())
         return;
-    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter, TrvSuffix, false});
+    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter(), TrvSuffix, false});
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     OpenChosenFile(path);
@@ -108,15 +138,30 @@ void TfrmMain::OpenChosenFile(const QString &chosen) {
 
 bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     EndCellEditing();
-    std::vector<std::string> rows;
     TFileError error;
-    if (!FDocument.Open(LocalPath(Path), rows, error)) {
+    const TInputKind *kind = KindToOpen(Path, error);
+    if (kind == nullptr) {
+        Prompts().ShowMessage(this, error.Failed() ? QString::fromStdString(error.Message())
+                                                   : Path + QStringLiteral(" is none of the files Tessarovinda "
+                                                                           "opens: ") +
+                                                         QString::fromStdString(InputKindsText()) +
+                                                         QStringLiteral("."));
+        return false;
+    }
+    // Read in full before anything is touched, so that a file that cannot
+    // be read leaves the document as it was.
+    TInput input;
+    if (!kind->Read(LocalPath(Path), input, error)) {
         if (error.Kind == TFileErrorKind::Format)
             Prompts().ShowMessage(this, Path + QStringLiteral(" is not format of Tessarovinda."));
         else
             Prompts().ShowMessage(this, QString::fromStdString(error.Message()));
         return false;
     }
+    if (input.Form == TInputForm::TableText)
+        return LoadTableText(Path, input.Text);
+    std::vector<std::string> rows;
+    FDocument.Take(LocalPath(Path), std::move(input.Document), rows);
     ClearComputation();
     {
         grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
@@ -136,9 +181,47 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     return true;
 }
 
+// The only place where an opened table text meets the input grid.
+bool TfrmMain::LoadTableText(const QString &Path, const std::string &text) {
+    // Checked as the command line checks it, and then as a paste of the
+    // whole table is, so that nothing in the file is dropped unseen.
+    const std::string name = Path.toStdString();
+    std::string rows;
+    std::string fault = TableTextRows(name, text, rows);
+    if (fault.empty())
+        fault = LinesAfterTheEndFault(name, rows);
+    if (fault.empty()) {
+        if (const std::string pasteFault = FTravGrid->PasteFault(rows); !pasteFault.empty())
+            fault = name + ": " + pasteFault;
+    }
+    if (!fault.empty()) {
+        Prompts().ShowMessage(this, QString::fromStdString(fault));
+        return false;
+    }
+    // A new unnamed document, as New makes it, holding the text as a paste
+    // of the whole table would.
+    ClearComputation();
+    {
+        grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
+        FTravGrid->Clear();
+        FTravGrid->ResetDocumentTable();
+        FTravGrid->LoadText(rows);
+    }
+    ShowTableFromTop();
+    FDocument.FileName.clear();
+    SetResultCommandsEnabled(false);
+    SetPanelText(0, OpenedMessage(QFileInfo(Path).fileName()));
+    SetPanelText(2, QString());
+    // Only a Save As (to a document) keeps what the text brought.
+    FDocument.Modified = true;
+    SetCaption(PlainCaption());
+    return true;
+}
+
 void TfrmMain::OpenFile(const QString &Path) {
     const QString path = QFileInfo(Path).absoluteFilePath();
-    if (ProcessOpenTravFile(path))
+    // Table text opens as a new unnamed document, which keeps its caption.
+    if (ProcessOpenTravFile(path) && !FDocument.FileName.empty())
         SetCaption(SpaceCaption(path));
 }
 

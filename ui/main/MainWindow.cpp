@@ -570,14 +570,13 @@ void TfrmMain::EndCellEditing() {
         FTravGrid->commitEditor();
 }
 
-QString TfrmMain::DroppedTraverseFile(const QMimeData *data) {
+QString TfrmMain::DroppedInputFile(const QMimeData *data) {
     if (data == nullptr || !data->hasUrls())
         return {};
     for (const QUrl &url : data->urls()) {
         const QString path = url.toLocalFile();
-        if (!path.isEmpty() &&
-            QFileInfo(path).suffix().compare(QStringLiteral("trv"), Qt::CaseInsensitive) == 0 &&
-            QFileInfo(path).isFile())
+        TFileError error;
+        if (!path.isEmpty() && QFileInfo(path).isFile() && KindToOpen(path, error) != nullptr)
             return path;
     }
     return {};
@@ -586,7 +585,7 @@ QString TfrmMain::DroppedTraverseFile(const QMimeData *data) {
 // A dropped file is only read: the drop is always a copy, so the program
 // that dragged it never deletes it as it would after a move.
 void TfrmMain::dragEnterEvent(QDragEnterEvent *event) {
-    if (DroppedTraverseFile(event->mimeData()).isEmpty() ||
+    if (DroppedInputFile(event->mimeData()).isEmpty() ||
         !event->possibleActions().testFlag(Qt::CopyAction))
         return;
     event->setDropAction(Qt::CopyAction);
@@ -594,7 +593,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent *event) {
 }
 
 void TfrmMain::dropEvent(QDropEvent *event) {
-    const QString path = DroppedTraverseFile(event->mimeData());
+    const QString path = DroppedInputFile(event->mimeData());
     if (path.isEmpty() || !event->possibleActions().testFlag(Qt::CopyAction))
         return;
     event->setDropAction(Qt::CopyAction);

@@ -37,6 +37,7 @@ namespace tess {
 
 class TCalcMemoBox;
 class TConfigurations;
+struct TInputKind;
 class TMRUMenuManager;
 class TPrintOutSpreadSheet;
 class TProgressBar3D;
@@ -91,8 +92,12 @@ public:
     // Document commands.
     void InitializeNewInstance();
     void TbtMainOpenClick();
-    // Loads the traverse file at Path into the document; true on success.
-    // A file that cannot be read leaves the document as it was.
+    // Loads the file at Path with the reader the registry chooses for it
+    // (files/InputKinds.h: by its name, else by its content); true on
+    // success. A traverse document becomes the document; table text fills
+    // the input table of a new unnamed document, marked changed. A file no
+    // kind takes, or one that cannot be read or checked, is refused with a
+    // message and leaves the document as it was.
     bool ProcessOpenTravFile(const QString &Path);
     void OpenFile(const QString &Path);
     void MnuOpenRecent(TMRUMenuManager *Sender, const QString &FileName);
@@ -296,8 +301,15 @@ private:
     void SetResultsOutOfDate(bool outOfDate);
     // Opens a file as the Open command does once its dialog returned path.
     void OpenChosenFile(const QString &path);
-    // The path of a traverse file among dropped data; empty when none.
-    static QString DroppedTraverseFile(const QMimeData *data);
+    // The kind the window opens path as: by name, else by its first bytes;
+    // null when no kind takes it, or (error set) when it cannot be read.
+    static const TInputKind *KindToOpen(const QString &path, TFileError &error);
+    // Fills the input table of a new unnamed document from table text read
+    // from Path, after the checks of the command line and of a paste; a
+    // refused text is reported and changes nothing.
+    bool LoadTableText(const QString &Path, const std::string &text);
+    // The path of the first dropped file a kind takes; empty when none.
+    static QString DroppedInputFile(const QMimeData *data);
     // Runs a command; an error it lets out is shown in a message box.
     void Guarded(const std::function<void()> &command);
     // Before a command replaces a modified document: asks whether to save it.

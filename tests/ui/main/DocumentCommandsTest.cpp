@@ -81,7 +81,9 @@ TEST_F(DocumentCommandsTest, OpenFillsTheDocumentAndReportsIt) {
 
     ASSERT_EQ(Prompts.FileDialogs.size(), 1u);
     EXPECT_EQ(Prompts.FileDialogs[0].Title, QStringLiteral("Open Tessarovinda file..."));
-    EXPECT_EQ(Prompts.FileDialogs[0].Filter, QStringLiteral("Tessarovinda  (*.trv *.TRV);;All files (*)"));
+    // One filter for each kind of input, from the registry.
+    EXPECT_EQ(Prompts.FileDialogs[0].Filter,
+              QStringLiteral("Traverse documents (*.trv *.TRV);;Table text (*.txt *.TXT);;All files (*)"));
     EXPECT_TRUE(Prompts.Records.empty());
     EXPECT_EQ(TableRows(), ReadBack(path).LineStrings);
     EXPECT_EQ(InfoText(Window->InfoHeader(), iiProjectName), u"Canal survey");
