@@ -448,9 +448,11 @@ constexpr std::string_view kComputeSynopsis[] = {
 constexpr TOption kComputeOptions[] = {
     {"--json", "", "one JSON document: every station and leg, the summary and the log", TOptionRule::Json},
     {"--log", "", "the computation log, line for line", TOptionRule::Outputs},
-    {"--lines", "", "the result lines: 13 tab-separated fields per station and per leg", TOptionRule::Outputs},
+    {"--lines", "", "the result lines: 13 tab-separated fields per station and per leg",
+     TOptionRule::Outputs},
 };
-constexpr const TOptionGroup *kComputeGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
+constexpr const TOptionGroup *kComputeGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup,
+                                                  &kZoneGroup};
 constexpr TCommand kComputeCommand{.name = "compute",
                                    .synopsis = kComputeSynopsis,
                                    .options = kComputeOptions,
@@ -500,8 +502,8 @@ constexpr TCommand kHelpCommand{.name = "--help", .alias = "-h", .synopsis = kHe
 // (args[0] is its name) by the rules of its entry; report and the DXF
 // commands put messages of their own on err.
 constexpr const TCommand *kCommands[] = {
-    &kComputeCommand, &kInfoCommand,  &kConvertCommand, &kExportCommand,  &kReportCommand,
-    &kPointsCommand,  &kPlotCommand,  &kDxfCommand,     &kVersionCommand, &kHelpCommand,
+    &kComputeCommand, &kInfoCommand, &kConvertCommand, &kExportCommand,  &kReportCommand,
+    &kPointsCommand,  &kPlotCommand, &kDxfCommand,     &kVersionCommand, &kHelpCommand,
 };
 
 const TCommand *FindCommand(const std::string &arg) {

@@ -66,8 +66,8 @@ std::string SynopsisText(std::span<const TCommand *const> commands) {
     std::string text = "Usage:\n";
     for (const TCommand *command : commands) {
         for (std::size_t i = 0; i < command->synopsis.size(); ++i)
-            text += std::string(i == 0 ? "  tessarovinda " : kContinuation) + std::string(command->synopsis[i]) +
-                    '\n';
+            text += std::string(i == 0 ? "  tessarovinda " : kContinuation) +
+                    std::string(command->synopsis[i]) + '\n';
     }
     return text;
 }
