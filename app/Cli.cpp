@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "app/CliSupport.h"
+#include "app/CommandTable.h"
 #include "app/DxfCommands.h"
 #include "app/ExportCommand.h"
 #include "app/PointsCommand.h"
@@ -210,24 +211,10 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
             {"log", e.Log}};
 }
 
-TOptionRules ComputeRules() {
-    TOptionRules rules;
-    rules.outputs = rules.json = rules.utm = rules.standard = rules.adjustment = rules.zone = true;
-    return rules;
-}
-
-TOptionRules InfoRules() {
-    TOptionRules rules;
-    rules.json = true;
-    return rules;
-}
-
-TOptionRules ConvertRules() {
-    TOptionRules rules;
-    rules.paths = 2;
-    rules.utm = rules.projectTexts = true;
-    return rules;
-}
+// Their entries in the command table, below.
+extern const TCommand kComputeCommand;
+extern const TCommand kInfoCommand;
+extern const TCommand kConvertCommand;
 
 // Runs a command's work on its input file; a failure that does not come with
 // its own message is reported with the file's name.
@@ -286,7 +273,7 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
 }
 
 int Compute(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args, ComputeRules());
+    const TComputeOptions options = ParseOptions(args, RulesOf(kComputeCommand));
     return OnInputFile(options.path, [&] { return PrintComputation(options, out); });
 }
 
@@ -363,7 +350,7 @@ int PrintInfo(const TComputeOptions &options, std::ostream &out) {
 }
 
 int Info(const std::vector<std::string> &args, std::ostream &out) {
-    const TComputeOptions options = ParseOptions(args, InfoRules());
+    const TComputeOptions options = ParseOptions(args, RulesOf(kInfoCommand));
     if (!HasTrvExtension(options.path))
         throw TUsageFailure{"info reads a traverse document (.trv)"};
     return OnInputFile(options.path, [&] { return PrintInfo(options, out); });
@@ -437,44 +424,8 @@ int ConvertFile(const TComputeOptions &options) {
 }
 
 int Convert(const std::vector<std::string> &args, std::ostream &) {
-    const TComputeOptions options = ParseOptions(args, ConvertRules());
+    const TComputeOptions options = ParseOptions(args, RulesOf(kConvertCommand));
     return OnInputFile(options.path, [&] { return ConvertFile(options); });
-}
-
-} // namespace
-
-std::string UsageText() {
-    return "Usage:\n"
-           "  tessarovinda compute TABLE [--json | --log | --lines]\n"
-           "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
-           "                       [--standard first|second-I|second-II|third-I|third-II|K,RATIO]\n"
-           "                       [--method compass|transit|crandall|least-squares]\n"
-           "                       [--sigma-angle S] [--sigma-distance MM,PPM] [--zone 1..60[N|S]]\n"
-           "  tessarovinda info FILE.trv [--json]\n"
-           "  tessarovinda convert IN OUT [--clipboard] [--project T] [--organization T] [--location T]\n"
-           "                       [--traverse T] [--date T] [--loop T] [--from T] [--to T] [--minus-sign]\n"
-           "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
-           "  tessarovinda export IN OUT [--format xlsx|xls|xls5|xls2|ods|csv|wiki]\n"
-           "                       [UTM, --standard and method options as compute]\n"
-           "  tessarovinda report TABLE --pdf OUT.pdf [--paper A4|Letter] [--landscape | --portrait]\n"
-           "                       [UTM, --standard and method options as compute]\n"
-           + PointsUsageText() + DxfUsageText() +
-           "  tessarovinda --version\n"
-           "\n"
-           "TABLE is the input table as text (\"-\" reads standard input): one line per table row\n"
-           "from row 1, fields separated by tabs, the first field in the Station column; a file\n"
-           "ending in .trv is a traverse document. convert writes a document when OUT ends in\n"
-           "\".trv\", else the document's table as stored rows (--clipboard: as Copy puts it).\n";
-}
-
-namespace {
-
-using TCommandFunction = int (*)(const std::vector<std::string> &, std::ostream &out, std::ostream &err);
-
-// A command that writes nothing of its own on standard error.
-template <int (*Command)(const std::vector<std::string> &, std::ostream &)>
-int WithoutErr(const std::vector<std::string> &args, std::ostream &out, std::ostream &) {
-    return Command(args, out);
 }
 
 int PrintVersion(const std::vector<std::string> &, std::ostream &out, std::ostream &) {
@@ -482,31 +433,108 @@ int PrintVersion(const std::vector<std::string> &, std::ostream &out, std::ostre
     return 0;
 }
 
-int PrintUsage(const std::vector<std::string> &, std::ostream &out, std::ostream &) {
-    out << UsageText();
+int PrintHelp(const std::vector<std::string> &, std::ostream &out, std::ostream &) {
+    out << HelpText();
     return 0;
 }
 
-// Every command of the command line, once: main runs these without a window.
-// Each parses its own options from args (args[0] is its name); the DXF
-// commands put the reader's messages on err.
-const std::pair<const char *, TCommandFunction> kCommands[] = {
-    {"compute", WithoutErr<Compute>}, {"info", WithoutErr<Info>},
-    {"convert", WithoutErr<Convert>}, {"export", WithoutErr<Export>},
-    {"points", WithoutErr<Points>},
-    {"report", Report},               {"plot", RunPlotDxfCommand},
-    {"dxf", RunDxfCommand},           {"--version", PrintVersion},
-    {"--help", PrintUsage},           {"-h", PrintUsage},
+constexpr std::string_view kComputeSynopsis[] = {
+    "compute TABLE [--json | --log | --lines]",
+    kUtmSynopsis,
+    kStandardSynopsis,
+    kMethodSynopsis,
+    "[--sigma-angle S] [--sigma-distance MM,PPM] [--zone 1..60[N|S]]",
 };
+constexpr TOption kComputeOptions[] = {
+    {"--json", "", "one JSON document: every station and leg, the summary and the log", TOptionRule::Json},
+    {"--log", "", "the computation log, line for line", TOptionRule::Outputs},
+    {"--lines", "", "the result lines: 13 tab-separated fields per station and per leg",
+     TOptionRule::Outputs},
+};
+constexpr const TOptionGroup *kComputeGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup,
+                                                  &kZoneGroup};
+constexpr TCommand kComputeCommand{.name = "compute",
+                                   .synopsis = kComputeSynopsis,
+                                   .options = kComputeOptions,
+                                   .groups = kComputeGroups,
+                                   .run = WithoutErr<Compute>};
+
+constexpr std::string_view kInfoSynopsis[] = {"info FILE.trv [--json]"};
+constexpr TOption kInfoOptions[] = {
+    {"--json", "", "the same as one JSON document", TOptionRule::Json},
+};
+constexpr TCommand kInfoCommand{
+    .name = "info", .synopsis = kInfoSynopsis, .options = kInfoOptions, .run = WithoutErr<Info>};
+
+constexpr std::string_view kConvertSynopsis[] = {
+    "convert IN OUT [--clipboard] [--project T] [--organization T] [--location T]",
+    "[--traverse T] [--date T] [--loop T] [--from T] [--to T] [--minus-sign]",
+    kUtmSynopsis,
+};
+constexpr TOption kConvertOptions[] = {
+    {"--clipboard", "", "table text as Copy puts it on the clipboard", TOptionRule::ProjectTexts},
+    {"--project", "T", "the project name of the document written", TOptionRule::ProjectTexts},
+    {"--organization", "T", "its organization", TOptionRule::ProjectTexts},
+    {"--location", "T", "its location", TOptionRule::ProjectTexts},
+    {"--traverse", "T", "its traverse number", TOptionRule::ProjectTexts},
+    {"--date", "T", "its survey date", TOptionRule::ProjectTexts},
+    {"--loop", "T", "its loop number", TOptionRule::ProjectTexts},
+    {"--from", "T", "the station its traverse runs from", TOptionRule::ProjectTexts},
+    {"--to", "T", "the station its traverse runs to", TOptionRule::ProjectTexts},
+    {"--minus-sign", "", "its angles shown as 12-34'56.0\" instead of with a degree sign",
+     TOptionRule::ProjectTexts},
+};
+constexpr const TOptionGroup *kConvertGroups[] = {&kUtmGroup};
+constexpr TCommand kConvertCommand{.name = "convert",
+                                   .synopsis = kConvertSynopsis,
+                                   .files = 2,
+                                   .options = kConvertOptions,
+                                   .groups = kConvertGroups,
+                                   .run = WithoutErr<Convert>};
+
+constexpr std::string_view kVersionSynopsis[] = {"--version"};
+constexpr std::string_view kHelpSynopsis[] = {"--help"};
+constexpr TCommand kVersionCommand{.name = "--version", .synopsis = kVersionSynopsis, .run = PrintVersion};
+constexpr TCommand kHelpCommand{.name = "--help", .alias = "-h", .synopsis = kHelpSynopsis, .run = PrintHelp};
+
+// Every command of the command line, once, in the order of the usage text:
+// main runs these without a window. Each parses its own options from args
+// (args[0] is its name) by the rules of its entry; report and the DXF
+// commands put messages of their own on err.
+constexpr const TCommand *kCommands[] = {
+    &kComputeCommand, &kInfoCommand, &kConvertCommand, &kExportCommand,  &kReportCommand,
+    &kPointsCommand,  &kPlotCommand, &kDxfCommand,     &kVersionCommand, &kHelpCommand,
+};
+
+const TCommand *FindCommand(const std::string &arg) {
+    for (const TCommand *command : kCommands) {
+        if (arg == command->name || (!command->alias.empty() && arg == command->alias))
+            return command;
+    }
+    return nullptr;
+}
 
 } // namespace
 
+std::span<const TCommand *const> CommandLineCommands() {
+    return kCommands;
+}
+
+std::string UsageText() {
+    return SynopsisText(kCommands) +
+           "\n"
+           "TABLE is the input table as text (\"-\" reads standard input): one line per table row\n"
+           "from row 1, fields separated by tabs, the first field in the Station column; a file\n"
+           "ending in .trv is a traverse document. convert writes a document when OUT ends in\n"
+           "\".trv\", else the document's table as stored rows (--clipboard: as Copy puts it).\n";
+}
+
+std::string HelpText() {
+    return UsageText() + "\n" + OptionsText(kCommands);
+}
+
 bool IsCommandLineCommand(const std::string &arg) {
-    for (const auto &[name, command] : kCommands) {
-        if (arg == name)
-            return true;
-    }
-    return false;
+    return FindCommand(arg) != nullptr;
 }
 
 int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
@@ -516,10 +544,8 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
     try {
         if (args.empty())
             throw TUsageFailure{"no command given"};
-        for (const auto &[name, command] : kCommands) {
-            if (args[0] == name)
-                return command(args, out, err);
-        }
+        if (const TCommand *command = FindCommand(args[0]))
+            return command->run(args, out, err);
         throw TUsageFailure{"unknown command " + QuoteForMessage(args[0])};
     } catch (const TUsageFailure &f) {
         err << "tessarovinda: " << QuoteControls(f.message) << "\n\n" << UsageText();

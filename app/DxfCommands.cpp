@@ -132,18 +132,35 @@ bool Save(DXF_Object &d, const std::string &path, std::ostream &err) {
 
 } // namespace
 
-std::string DxfUsageText() {
-    return "  tessarovinda plot TABLE [--dxf OUT.dxf] [--png OUT.png [--size WxH]] [--base BASE.dxf]\n"
-           "                       [--utm-scale F | --utm-elevation H] [--datum 0|1|2 [--a A --invf F]]\n"
-           "                       [method options as compute]\n"
-           "  tessarovinda dxf FILE.dxf [--json] [--write OUT.dxf]\n";
-}
+constexpr std::string_view kPlotSynopsis[] = {
+    "plot TABLE [--dxf OUT.dxf] [--png OUT.png [--size WxH]] [--base BASE.dxf]",
+    cli::kUtmSynopsis,
+    cli::kMethodSynopsis,
+    cli::kSigmaSynopsis,
+};
+constexpr cli::TOption kPlotOptions[] = {
+    {"--dxf", "OUT.dxf", "the plot drawing over the base drawing, as DXF"},
+    {"--png", "OUT.png", "the picture of the plot window, as PNG"},
+    {"--size", "WxH", "the picture's size in pixels, 764x314 unless told"},
+    {"--base", "BASE.dxf", "another base drawing than the installed one"},
+};
+constexpr const cli::TOptionGroup *kPlotGroups[] = {&cli::kUtmGroup, &cli::kAdjustmentGroup};
+constexpr cli::TCommand kPlotCommand{.name = "plot",
+                                     .synopsis = kPlotSynopsis,
+                                     .options = kPlotOptions,
+                                     .groups = kPlotGroups,
+                                     .run = RunPlotDxfCommand};
+
+constexpr std::string_view kDxfSynopsis[] = {"dxf FILE.dxf [--json] [--write OUT.dxf]"};
+constexpr cli::TOption kDxfOptions[] = {
+    {"--json", "", "the outline as one JSON document", cli::TOptionRule::Json},
+    {"--write", "OUT.dxf", "writes the drawing as it was read"},
+};
+constexpr cli::TCommand kDxfCommand{
+    .name = "dxf", .synopsis = kDxfSynopsis, .options = kDxfOptions, .run = RunDxfCommand};
 
 int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
-    cli::TOptionRules rules;
-    rules.utm = rules.adjustment = true;
-    rules.valueOptions = {"--dxf", "--base", "--png", "--size"};
-    const cli::TComputeOptions options = cli::ParseOptions(args, rules);
+    const cli::TComputeOptions options = cli::ParseOptions(args, cli::RulesOf(kPlotCommand));
     const auto value = [&](const char *option) {
         const auto it = options.values.find(option);
         return it == options.values.end() ? std::string() : it->second;
@@ -207,10 +224,7 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
 }
 
 int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
-    cli::TOptionRules rules;
-    rules.json = true;
-    rules.valueOptions = {"--write"};
-    const cli::TComputeOptions options = cli::ParseOptions(args, rules);
+    const cli::TComputeOptions options = cli::ParseOptions(args, cli::RulesOf(kDxfCommand));
     const std::string &path = options.path;
     const auto write = options.values.find("--write");
     const std::string writePath = write == options.values.end() ? std::string() : write->second;

@@ -2,6 +2,8 @@
 // traverse, and the outline of any DXF drawing as our reader sees it.
 #pragma once
 
+#include "app/CommandTable.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &out, s
 // throws the command line's usage failure.
 int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
-// The usage lines of the two commands.
-std::string DxfUsageText();
+// Their entries in the command table.
+extern const cli::TCommand kPlotCommand;
+extern const cli::TCommand kDxfCommand;
 
 } // namespace tess

@@ -6,12 +6,26 @@
 
 namespace tess::cli {
 
+constexpr std::string_view kExportSynopsis[] = {
+    "export IN OUT [--format xlsx|xls|xls5|xls2|ods|csv|wiki]",
+    kUtmSynopsis,
+    kStandardSynopsis,
+    kMethodSynopsis,
+    kSigmaSynopsis,
+};
+constexpr TOption kExportOptions[] = {
+    {"--format", "F", "xlsx, xls, xls5, xls2, ods, csv or wiki; else as OUT's extension says"},
+};
+constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup};
+constexpr TCommand kExportCommand{.name = "export",
+                                  .synopsis = kExportSynopsis,
+                                  .files = 2,
+                                  .options = kExportOptions,
+                                  .groups = kExportGroups,
+                                  .run = WithoutErr<Export>};
+
 int Export(const std::vector<std::string> &args, std::ostream &) {
-    TOptionRules rules;
-    rules.paths = 2;
-    rules.utm = rules.standard = rules.adjustment = true;
-    rules.valueOptions = {"--format"};
-    const TComputeOptions options = ParseOptions(args, rules);
+    const TComputeOptions options = ParseOptions(args, RulesOf(kExportCommand));
 
     std::optional<sheetio::SpreadsheetFormat> format;
     if (const auto given = options.values.find("--format"); given != options.values.end()) {

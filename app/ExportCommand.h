@@ -3,6 +3,8 @@
 // saves after that computation, in a spreadsheet format.
 #pragma once
 
+#include "app/CommandTable.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,5 +13,8 @@ namespace tess::cli {
 
 // args[0] is "export". Throws TUsageFailure and TInputFailure.
 int Export(const std::vector<std::string> &args, std::ostream &out);
+
+// Its entry in the command table.
+extern const TCommand kExportCommand;
 
 } // namespace tess::cli

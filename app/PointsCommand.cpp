@@ -40,17 +40,25 @@ points::TPointsHeader Header(const TComputeOptions &options, const TComputationR
 
 } // namespace
 
-std::string PointsUsageText() {
-    return "  tessarovinda points IN OUT [--format geojson|kml|landxml|csv] [--zone 1..60[N|S]]\n"
-           "                       [UTM and method options as compute]\n";
-}
+constexpr std::string_view kPointsSynopsis[] = {
+    "points IN OUT [--format geojson|kml|landxml|csv] [--zone 1..60[N|S]]",
+    kUtmSynopsis,
+    kMethodSynopsis,
+    kSigmaSynopsis,
+};
+constexpr TOption kPointsOptions[] = {
+    {"--format", "F", "geojson, kml, landxml or csv; else as OUT's extension says"},
+};
+constexpr const TOptionGroup *kPointsGroups[] = {&kUtmGroup, &kAdjustmentGroup, &kZoneGroup};
+constexpr TCommand kPointsCommand{.name = "points",
+                                  .synopsis = kPointsSynopsis,
+                                  .files = 2,
+                                  .options = kPointsOptions,
+                                  .groups = kPointsGroups,
+                                  .run = WithoutErr<Points>};
 
 int Points(const std::vector<std::string> &args, std::ostream &) {
-    TOptionRules rules;
-    rules.paths = 2;
-    rules.utm = rules.adjustment = rules.zone = true;
-    rules.valueOptions = {"--format"};
-    const TComputeOptions options = ParseOptions(args, rules);
+    const TComputeOptions options = ParseOptions(args, RulesOf(kPointsCommand));
 
     std::optional<points::TPointsFormat> format;
     if (const auto given = options.values.find("--format"); given != options.values.end()) {

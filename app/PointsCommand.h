@@ -3,6 +3,8 @@
 // a point file for GIS or CAD.
 #pragma once
 
+#include "app/CommandTable.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace tess::cli {
 // args[0] is "points". Throws TUsageFailure and TInputFailure.
 int Points(const std::vector<std::string> &args, std::ostream &out);
 
-// The usage lines of the command.
-std::string PointsUsageText();
+// Its entry in the command table.
+extern const TCommand kPointsCommand;
 
 } // namespace tess::cli

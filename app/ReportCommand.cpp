@@ -13,15 +13,27 @@
 
 namespace tess::cli {
 
-namespace {
+constexpr std::string_view kReportSynopsis[] = {
+    "report TABLE --pdf OUT.pdf [--paper A4|Letter] [--landscape | --portrait]",
+    kUtmSynopsis,
+    kStandardSynopsis,
+    kMethodSynopsis,
+    kSigmaSynopsis,
+};
+constexpr TOption kReportOptions[] = {
+    {"--pdf", "OUT.pdf", "the report to write (needed)"},
+    {"--paper", "A4|Letter", "the paper, A4 unless told"},
+    {"--landscape", "", "landscape, whatever the stored page setup says"},
+    {"--portrait", "", "portrait, whatever the stored page setup says"},
+};
+constexpr const TOptionGroup *kReportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup};
+constexpr TCommand kReportCommand{.name = "report",
+                                  .synopsis = kReportSynopsis,
+                                  .options = kReportOptions,
+                                  .groups = kReportGroups,
+                                  .run = Report};
 
-TOptionRules ReportRules() {
-    TOptionRules rules;
-    rules.utm = rules.standard = rules.adjustment = true;
-    rules.valueOptions = {"--pdf", "--paper"};
-    rules.flagOptions = {"--landscape", "--portrait"};
-    return rules;
-}
+namespace {
 
 // The paper by name, whatever its case.
 QPageSize PaperOption(const TComputeOptions &options) {
@@ -39,7 +51,7 @@ QPageSize PaperOption(const TComputeOptions &options) {
 } // namespace
 
 int Report(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
-    const TComputeOptions options = ParseOptions(args, ReportRules());
+    const TComputeOptions options = ParseOptions(args, RulesOf(kReportCommand));
     const bool landscape = options.flags.count("--landscape") > 0;
     const bool portrait = options.flags.count("--portrait") > 0;
     if (landscape && portrait)

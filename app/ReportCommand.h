@@ -4,6 +4,8 @@
 // the paper fall back to the defaults with a message on err.
 #pragma once
 
+#include "app/CommandTable.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,5 +14,8 @@ namespace tess::cli {
 
 // args[0] is "report". Throws TUsageFailure and TInputFailure.
 int Report(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// Its entry in the command table.
+extern const TCommand kReportCommand;
 
 } // namespace tess::cli
