@@ -9,19 +9,7 @@
 namespace tess::test {
 namespace {
 
-class PrintOutSpreadSheetTest : public QtWidgetTest {
-protected:
-    void Fill(TPrintOutSpreadSheet &table, const ComputedTraverse &run) {
-        table.ClearContents();
-        table.beginUpdate();
-        table.SetUTMProjection(run.UTM);
-        table.SetInfoHeader(run.Info);
-        table.SetSummaryResult(run.Result->SummaryResult);
-        table.SetRows(run.Result->Rows);
-        table.FillAndFormatHeaders();
-        table.endUpdate();
-    }
-};
+using PrintOutSpreadSheetTest = QtWidgetTest;
 
 TEST_F(PrintOutSpreadSheetTest, StartsEmptyWithSixteenColumnsAndHeaders) {
     TPrintOutSpreadSheet table(nullptr, 1.0);
@@ -36,8 +24,10 @@ TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
     const auto run = Compute(ReadExample("closed-loop.txt"));
     ASSERT_TRUE(run->Result->Success);
     TPrintOutSpreadSheet table(nullptr, 1.5);
-    Fill(table, *run);
-    EXPECT_EQ(table.gridRowCount(), 1 + 13 + 12);
+    table.Fill(*run->Result);
+    // One section, 13 lines, the title block and headers; a blank row and the check lines.
+    EXPECT_EQ(table.gridRowCount(),
+              1 + 13 + 12 + 1 + static_cast<int>(ResultCheckTexts(*run->Result).size()));
     EXPECT_EQ(table.columnSpan(0, 0), 14);
     EXPECT_EQ(table.columnSpan(2, 7), 7);
     EXPECT_EQ(table.rowSpan(10, 0), 2);
@@ -66,7 +56,7 @@ TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
 TEST_F(PrintOutSpreadSheetTest, ClearContentsEmptiesTheSheet) {
     const auto run = Compute(ReadExample("open-traverse.txt"));
     TPrintOutSpreadSheet table(nullptr, 1.0);
-    Fill(table, *run);
+    table.Fill(*run->Result);
     table.ClearContents();
     EXPECT_FALSE(table.worksheet().usedRange().has_value());
     EXPECT_TRUE(table.worksheet().merges().empty());
