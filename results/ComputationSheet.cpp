@@ -93,9 +93,12 @@ void TComputationSheet::SetColumns(std::vector<TResultColumn> Columns) {
 
 void TComputationSheet::ClearContents() {
     FSheet.clear();
-    // Heights of a longer earlier table would otherwise stay below this one.
+    // Heights of a longer earlier table would otherwise stay below this one,
+    // and widths of a wider one beside it.
     for (int row = FSheet.sizedRowEnd() - 1; row >= 0; --row)
         FSheet.setRowHeight(row, -1);
+    for (int col = FSheet.sizedColumnEnd() - 1; col >= 0; --col)
+        FSheet.setColumnWidth(col, -1);
     FLineCount = 0;
 }
 

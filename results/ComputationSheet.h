@@ -33,7 +33,7 @@ public:
     // The sheet must outlive this object.
     explicit TComputationSheet(sheet::Worksheet &Sheet);
 
-    // Empties the worksheet: values, formats, merges and row heights.
+    // Empties the worksheet: values, formats, merges, row heights and column widths.
     void ClearContents();
     // The whole table of a computation, as the steps below in their order:
     // ClearContents, the settings it was computed with, the columns, the
