@@ -5,7 +5,6 @@
 #include "grid/model/MergedCells.h"
 #include "sheet/NumberFormat.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -77,14 +76,14 @@ std::string CutUtf8(const std::string &text, std::size_t maxBytes) {
 
 TComputationSheet::TComputationSheet(sheet::Worksheet &Sheet) : FSheet(Sheet) {}
 
-void TComputationSheet::Fill(const TComputationResult &Result, int ColumnCount) {
+void TComputationSheet::Fill(const TComputationResult &Result) {
     ClearContents();
     SetUTMProjection(Result.Settings.UTMProjection);
     SetInfoHeader(Result.Settings.InfoHeader);
     SetColumns(FormColumns(Result));
     SetChecks(ResultCheckTexts(Result));
     SetSummaryResult(Result.SummaryResult);
-    SetRows(Result.Rows, ColumnCount);
+    SetRows(Result.Rows);
     FillAndFormatHeaders();
 }
 
@@ -94,9 +93,12 @@ void TComputationSheet::SetColumns(std::vector<TResultColumn> Columns) {
 
 void TComputationSheet::ClearContents() {
     FSheet.clear();
-    // Heights of a longer earlier table would otherwise stay below this one.
+    // Heights of a longer earlier table would otherwise stay below this one,
+    // and widths of a wider one beside it.
     for (int row = FSheet.sizedRowEnd() - 1; row >= 0; --row)
         FSheet.setRowHeight(row, -1);
+    for (int col = FSheet.sizedColumnEnd() - 1; col >= 0; --col)
+        FSheet.setColumnWidth(col, -1);
     FLineCount = 0;
 }
 
@@ -244,11 +246,10 @@ void TComputationSheet::FillAndFormatHeaders() {
     FSheet.setBorders(CellRange{top, 0, bottom, LastTableColumn()}, sheet::BorderSides::all(), THIN_BORDER);
 }
 
-void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows, int ColumnCount) {
+void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows) {
     FLineCount = 0;
     const int first = FirstBodyRow();
     const sheet::Font bodyFont{FontName, 9, Regular, sheet::Black};
-    const int lastColumn = std::min({LastTableColumn(), ColumnCount, sheet::MaxColumns - 1});
     // A cell's format follows from the one it had, its row's background, its
     // column and its kind: each distinct one is made once and shared by index.
     std::unordered_map<std::uint64_t, sheet::FormatIndex> derived;
@@ -262,23 +263,21 @@ void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows, int ColumnC
 
         for (int col = 0; col <= lastTableColumn; ++col) {
             TBodyCell kind = TBodyCell::Background;
-            const TResultColumn *column = col <= lastColumn ? &FColumns[static_cast<std::size_t>(col)] : nullptr;
+            const TResultColumn &column = FColumns[static_cast<std::size_t>(col)];
             double value = 0.0;
-            const bool hasValue = column != nullptr && ColumnValue(*column, item, static_cast<int>(i), value);
+            const bool hasValue = ColumnValue(column, item, static_cast<int>(i), value);
             std::string text;
-            if (column == nullptr) {
-                // Past the columns shown: the row's colour only.
-            } else if (column->Kind == TColumnKind::StationNumber) {
+            if (column.Kind == TColumnKind::StationNumber) {
                 if (hasValue)
                     kind = TBodyCell::StationNumber;
-            } else if (column->Kind == TColumnKind::Name && item.IsStation) {
+            } else if (column.Kind == TColumnKind::Name && item.IsStation) {
                 // Only a text is ever cut, so no figure of a station with a
                 // long name is lost.
                 text = CutUtf8(item.Name, MaxTextBytes);
                 kind = TBodyCell::Name;
             } else if (!hasValue) {
-                kind = column->Kind == TColumnKind::Name ? TBodyCell::EmptyName : TBodyCell::Empty;
-            } else if (column->Kind == TColumnKind::Angle) {
+                kind = column.Kind == TColumnKind::Name ? TBodyCell::EmptyName : TBodyCell::Empty;
+            } else if (column.Kind == TColumnKind::Angle) {
                 text = DMS(value);
                 kind = TBodyCell::Angle;
             } else {
@@ -331,7 +330,7 @@ void TComputationSheet::SetRows(const std::vector<TResultRow> &Rows, int ColumnC
                     format.horizontalAlignment = HorizontalAlignment::Right;
                     break;
                 case TBodyCell::Number:
-                    format.numberFormat = column->NumberFormat;
+                    format.numberFormat = column.NumberFormat;
                     format.horizontalAlignment = HorizontalAlignment::Right;
                     break;
                 }

@@ -26,9 +26,6 @@ public:
     // With the usual columns, A to N hold the table and column O closes it
     // on the right; LastTableColumn() tells for the columns shown.
     static constexpr int DefaultLastTableColumn = 13;
-    // A grid that shows the table may hold fewer columns than the sheet:
-    // fields beyond its column count are not written. A workbook has them all.
-    static constexpr int AllColumns = sheet::MaxColumns;
     // Texts of the title block and station names are cut to this many bytes
     // (at a character boundary); numbers are never cut.
     static constexpr std::size_t MaxTextBytes = 255;
@@ -36,12 +33,13 @@ public:
     // The sheet must outlive this object.
     explicit TComputationSheet(sheet::Worksheet &Sheet);
 
-    // Empties the worksheet: values, formats, merges and row heights.
+    // Empties the worksheet: values, formats, merges, row heights and column widths.
     void ClearContents();
     // The whole table of a computation, as the steps below in their order:
     // ClearContents, the settings it was computed with, the columns, the
-    // summary, the rows, the headers.
-    void Fill(const TComputationResult &Result, int ColumnCount = AllColumns);
+    // summary, the rows, the headers. The window's table and every workbook
+    // are filled by this alone.
+    void Fill(const TComputationResult &Result);
     // The check lines (area, closure standard, blunder hint) written below
     // the body, a failed test in red; none by default.
     void SetChecks(std::vector<TCheckText> Checks) { FChecks = std::move(Checks); }
@@ -53,9 +51,8 @@ public:
     void SetSummaryResult(const TSummaryResult &Summary);
     // Writes one body row per result row, each number as a number cell in
     // its column's format and each angle as its degree text, then the page
-    // layout. ColumnCount is the shown grid's column count: columns beyond
-    // it are dropped.
-    void SetRows(const std::vector<TResultRow> &Rows, int ColumnCount = AllColumns);
+    // layout.
+    void SetRows(const std::vector<TResultRow> &Rows);
     // Column widths, row heights (pixels at 96 dpi) and rows 1 to 11 + S.
     void FillAndFormatHeaders();
     // Portrait, margins, one page wide, the print range and the header rows

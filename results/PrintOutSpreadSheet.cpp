@@ -1,6 +1,6 @@
 #include "results/PrintOutSpreadSheet.h"
 
-#include "core/ClosureTexts.h"
+#include <algorithm>
 
 namespace tess {
 
@@ -19,38 +19,17 @@ void TPrintOutSpreadSheet::ClearContents() {
 void TPrintOutSpreadSheet::Fill(const TComputationResult &Result) {
     {
         const UpdateBlock update(*this);
-        ClearContents();
-        SetUTMProjection(Result.Settings.UTMProjection);
-        SetInfoHeader(Result.Settings.InfoHeader);
-        SetColumns(FormColumns(Result));
-        FSheet.SetChecks(ResultCheckTexts(Result));
-        SetSummaryResult(Result.SummaryResult);
-        SetRows(Result.Rows);
+        FSheet.Fill(Result);
+        FitGridToSheet();
     }
-    FillAndFormatHeaders();
+    ShowSheetFont();
 }
 
-void TPrintOutSpreadSheet::SetColumns(std::vector<TResultColumn> Columns) {
-    FSheet.SetColumns(std::move(Columns));
-    if (gridColumnCount() < FSheet.ColumnCountNeeded() + 1)
-        setGridSize(gridRowCount(), FSheet.ColumnCountNeeded() + 1);
+void TPrintOutSpreadSheet::FitGridToSheet() {
+    setGridSize(FSheet.RowCountNeeded(), std::max(gridColumnCount(), FSheet.ColumnCountNeeded() + 1));
 }
 
-void TPrintOutSpreadSheet::SetSummaryResult(const TSummaryResult &Summary) {
-    FSheet.SetSummaryResult(Summary);
-    setGridRowCount(FSheet.RowCountNeeded());
-}
-
-void TPrintOutSpreadSheet::SetRows(const std::vector<TResultRow> &Rows) {
-    const UpdateBlock update(*this);
-    FSheet.SetRows(Rows, gridColumnCount());
-}
-
-void TPrintOutSpreadSheet::FillAndFormatHeaders() {
-    {
-        const UpdateBlock update(*this);
-        FSheet.FillAndFormatHeaders();
-    }
+void TPrintOutSpreadSheet::ShowSheetFont() {
     const QFont font = grid::ToQFont(worksheet().defaultFont());
     if (FShownFont != font) {
         setFont(font);

@@ -10,7 +10,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tess {
 
@@ -27,22 +26,12 @@ public:
     // multiplies the sizes (pixels at 96 dpi); by default the screen's.
     explicit TPrintOutSpreadSheet(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
 
-    // Fill it inside one beginUpdate/endUpdate, in this order:
-    // ClearContents, SetUTMProjection, SetInfoHeader, SetColumns,
-    // SetSummaryResult, SetRows, FillAndFormatHeaders.
+    // Empties the sheet; the grid keeps its size.
     void ClearContents();
-    // All the steps above for one computation, in one update.
+    // The table of one computation as TComputationSheet::Fill writes it, in
+    // one update; the grid then holds the rows the sheet needs and its
+    // columns and one more (it never loses columns).
     void Fill(const TComputationResult &Result);
-    void SetUTMProjection(const TUTMProjectionPacked &Settings) { FSheet.SetUTMProjection(Settings); }
-    void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FSheet.SetInfoHeader(Info); }
-    // The columns shown; the grid grows to hold them.
-    void SetColumns(std::vector<TResultColumn> Columns);
-    // Also sets the row count to sections + items + 12.
-    void SetSummaryResult(const TSummaryResult &Summary);
-    // The body rows and the page layout.
-    void SetRows(const std::vector<TResultRow> &Rows);
-    void FillAndFormatHeaders();
-    void SetPageLayout() { FSheet.SetPageLayout(); }
 
     // The field splitter of the body lines (as the input table splits its rows).
     static std::string RemoveFirstWord(char Separator, std::string &Text) {
@@ -55,6 +44,9 @@ public:
     double ScaleRatio() const { return scaleRatio(); }
 
 private:
+    void FitGridToSheet();
+    void ShowSheetFont();
+
     TComputationSheet FSheet;
     // The font last given to the widget: giving even the same one again lays
     // out every header section anew, a third of a refill.

@@ -6,22 +6,41 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+#include <string>
+
 namespace tess::test {
 namespace {
 
-class PrintOutSpreadSheetTest : public QtWidgetTest {
-protected:
-    void Fill(TPrintOutSpreadSheet &table, const ComputedTraverse &run) {
-        table.ClearContents();
-        table.beginUpdate();
-        table.SetUTMProjection(run.UTM);
-        table.SetInfoHeader(run.Info);
-        table.SetSummaryResult(run.Result->SummaryResult);
-        table.SetRows(run.Result->Rows);
-        table.FillAndFormatHeaders();
-        table.endUpdate();
+using PrintOutSpreadSheetTest = QtWidgetTest;
+
+// Everything a workbook keeps of a sheet is the same in both.
+void ExpectSameSheet(const sheet::Worksheet &shown, const sheet::Worksheet &written) {
+    ASSERT_EQ(shown.usedRange(), written.usedRange());
+    const sheet::CellRange used = *written.usedRange();
+    // One column and one row past the table, where a larger one would have left something.
+    for (int row = 0; row <= used.lastRow + 1; ++row) {
+        for (int col = 0; col <= used.lastCol + 1; ++col) {
+            SCOPED_TRACE(std::to_string(row) + ", " + std::to_string(col));
+            EXPECT_EQ(shown.kind(row, col), written.kind(row, col));
+            EXPECT_EQ(shown.cellText(row, col), written.cellText(row, col));
+            EXPECT_EQ(shown.format(row, col), written.format(row, col));
+        }
     }
-};
+    EXPECT_EQ(shown.merges(), written.merges());
+    EXPECT_EQ(shown.defaultFont(), written.defaultFont());
+    EXPECT_EQ(shown.defaultRowHeight(), written.defaultRowHeight());
+    EXPECT_EQ(shown.defaultColumnWidth(), written.defaultColumnWidth());
+    for (int row = 0; row < std::max(shown.sizedRowEnd(), written.sizedRowEnd()); ++row)
+        EXPECT_EQ(shown.hasRowHeight(row) ? shown.rowHeight(row) : -1,
+                  written.hasRowHeight(row) ? written.rowHeight(row) : -1)
+            << "row " << row;
+    for (int col = 0; col < std::max(shown.sizedColumnEnd(), written.sizedColumnEnd()); ++col)
+        EXPECT_EQ(shown.hasColumnWidth(col) ? shown.columnWidth(col) : -1,
+                  written.hasColumnWidth(col) ? written.columnWidth(col) : -1)
+            << "column " << col;
+    EXPECT_EQ(shown.pageLayout(), written.pageLayout());
+}
 
 TEST_F(PrintOutSpreadSheetTest, StartsEmptyWithSixteenColumnsAndHeaders) {
     TPrintOutSpreadSheet table(nullptr, 1.0);
@@ -36,8 +55,10 @@ TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
     const auto run = Compute(ReadExample("closed-loop.txt"));
     ASSERT_TRUE(run->Result->Success);
     TPrintOutSpreadSheet table(nullptr, 1.5);
-    Fill(table, *run);
-    EXPECT_EQ(table.gridRowCount(), 1 + 13 + 12);
+    table.Fill(*run->Result);
+    // One section, 13 lines, the title block and headers; a blank row and the check lines.
+    EXPECT_EQ(table.gridRowCount(),
+              1 + 13 + 12 + 1 + static_cast<int>(ResultCheckTexts(*run->Result).size()));
     EXPECT_EQ(table.columnSpan(0, 0), 14);
     EXPECT_EQ(table.columnSpan(2, 7), 7);
     EXPECT_EQ(table.rowSpan(10, 0), 2);
@@ -66,11 +87,47 @@ TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
 TEST_F(PrintOutSpreadSheetTest, ClearContentsEmptiesTheSheet) {
     const auto run = Compute(ReadExample("open-traverse.txt"));
     TPrintOutSpreadSheet table(nullptr, 1.0);
-    Fill(table, *run);
+    table.Fill(*run->Result);
     table.ClearContents();
     EXPECT_FALSE(table.worksheet().usedRange().has_value());
     EXPECT_TRUE(table.worksheet().merges().empty());
     EXPECT_EQ(table.columnSpan(0, 0), 1);
+}
+
+TEST_F(PrintOutSpreadSheetTest, HoldsWhatAWorkbookOfTheSameComputationHolds) {
+    // The window saves its own sheet; the command line fills a new one. A
+    // wider table and a longer one come first, so whatever they left would show.
+    TPrintOutSpreadSheet table(nullptr, 1.0);
+    const TUTMProjectionPacked plane{};
+    TUTMProjectionPacked meanElevation{};
+    meanElevation.UseUTM = true;
+    meanElevation.UseMeanElevation = true;
+    meanElevation.MeanElevation = 5.0;
+    // The closed loop with a control azimuth typed in the middle: two sections.
+    std::string twoSections = ReadExample("closed-loop.txt");
+    twoSections.replace(twoSections.find("\t\t\t240.150"), 10, "\t\t144.0118\t240.150");
+    const struct {
+        std::string text;
+        TUTMProjectionPacked utm;
+        TAdjustmentMethod method;
+    } cases[] = {
+        {ReadExample("link-traverse.txt"), plane, TAdjustmentMethod::LeastSquares},
+        {twoSections, plane, TAdjustmentMethod::Crandall},
+        {ReadExample("link-traverse.txt"), meanElevation, TAdjustmentMethod::Transit},
+        {ReadExample("open-traverse.txt"), plane, TAdjustmentMethod::Compass},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const auto run = Compute(c.text, c.utm, c.method);
+        ASSERT_TRUE(run->Result->Success);
+        table.Fill(*run->Result);
+        sheet::Worksheet written;
+        TComputationSheet workbook(written);
+        workbook.Fill(*run->Result);
+        ExpectSameSheet(table.worksheet(), written);
+        EXPECT_EQ(table.gridRowCount(), workbook.RowCountNeeded());
+        EXPECT_GT(table.gridColumnCount(), workbook.ClosingColumn());
+    }
 }
 
 } // namespace
