@@ -85,8 +85,10 @@ void TfrmMain::MnuProjectLinkExcelClick() {
         FResultFolder =
             std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tessarovinda-XXXXXX"));
     if (!FResultFolder->isValid()) {
-        Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
-                                        FResultFolder->errorString());
+        // Named like every other failed save, with the folder that refused.
+        const TFileError error{TFileErrorKind::System, QFile::encodeName(QDir::tempPath()).toStdString(),
+                               FResultFolder->errorString().toStdString(), -1};
+        Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Workbook, error));
         return;
     }
     // One workbook per opening: a spreadsheet program may still hold the
