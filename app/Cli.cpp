@@ -360,12 +360,13 @@ int Info(const std::vector<std::string> &args, std::ostream &out) {
 // reader takes.
 void WriteTextFile(const std::string &path, const std::string &text) {
     if (text.size() > kMaxTableTextBytes)
-        throw TInputFailure{"cannot write " + path + ": too large: " + std::to_string(text.size()) +
-                            " bytes of table text, more than the " + std::to_string(kMaxTableTextBytes) +
-                            " bytes it may hold"};
+        throw CannotWrite({TFileErrorKind::TooLarge, path,
+                           "too large: " + std::to_string(text.size()) + " bytes of table text, more than the " +
+                               std::to_string(kMaxTableTextBytes) + " bytes it may hold",
+                           -1});
     TFileError error;
     if (!SafeSaveBytes(path, std::string_view(text), error))
-        throw TInputFailure{"cannot write " + error.Message()};
+        throw CannotWrite(error);
 }
 
 int ConvertFile(const TComputeOptions &options) {
@@ -419,7 +420,7 @@ int ConvertFile(const TComputeOptions &options) {
         out.InfoHeader.UseMinusSign = true;
     out.AssignLineStrings(table.GetRowStrings());
     if (!out.WriteTraverseFile())
-        throw TInputFailure{"cannot write " + out.SaveError.Message()};
+        throw CannotWrite(out.SaveError);
     return 0;
 }
 

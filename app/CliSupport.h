@@ -5,6 +5,7 @@
 
 #include "core/ComputationResult.h"
 #include "core/GeographicCoordinates.h"
+#include "files/FileError.h"
 #include "files/TraverseFile.h"
 #include "grid/model/TravTable.h"
 
@@ -27,6 +28,11 @@ struct TInputFailure {
 struct TUsageFailure {
     std::string message;
 };
+// A file that could not be written, as every command reports it: the error
+// line "tessarovinda: cannot write <path>: <reason>", exit status 1.
+inline TInputFailure CannotWrite(const TFileError &error) {
+    return {"cannot write " + error.Message()};
+}
 
 enum class TOutput { Table, Log, Lines, Json };
 

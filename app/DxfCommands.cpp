@@ -118,16 +118,12 @@ void PrintOutline(DXF_Object &d, const std::vector<std::string> &skipped, bool j
     out << '\n';
 }
 
-// The drawing as the DXF file save_to_file writes, saved by the program's
-// one safe save so that the failure reads as every other output's.
-bool Save(DXF_Object &d, const std::string &path, std::ostream &err) {
-    DxfStringSink sink;
-    d.write_to_sink(sink);
+// A drawing that could not be saved stops the command with the error line
+// of every other output.
+void Save(DXF_Object &d, const std::string &path) {
     TFileError error;
-    if (SafeSaveBytes(path, sink.Bytes, error))
-        return true;
-    err << "tessarovinda: cannot write " << cli::QuoteControls(error.Message()) << '\n';
-    return false;
+    if (!d.save_to_file(path, error))
+        throw cli::CannotWrite(error);
 }
 
 } // namespace
@@ -211,14 +207,12 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
         if (!complete)
             err << "tessarovinda: " << plot::kInsertsLeftOutText << '\n';
     }
-    if (!outPath.empty() && !Save(*drawing, outPath, err))
-        return 1;
+    if (!outPath.empty())
+        Save(*drawing, outPath);
     if (!pngPath.empty()) {
         TFileError error;
-        if (!SafeSaveBytes(pngPath, std::string_view(png), error)) {
-            err << "tessarovinda: cannot write " << cli::QuoteControls(error.Message()) << '\n';
-            return 1;
-        }
+        if (!SafeSaveBytes(pngPath, std::string_view(png), error))
+            throw cli::CannotWrite(error);
     }
     return 0;
 }
@@ -242,8 +236,8 @@ int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::
     // What could not be read whole is not written.
     if (failed)
         return 1;
-    if (!writePath.empty() && !Save(*drawing, writePath, err))
-        return 1;
+    if (!writePath.empty())
+        Save(*drawing, writePath);
     return 0;
 }
 

@@ -55,9 +55,9 @@ int Export(const std::vector<std::string> &args, std::ostream &) {
     table.Fill(*result);
     workbook.endUpdate();
 
-    const sheetio::WriteResult written = sheetio::WriteWorkbook(workbook, *format, options.outPath);
-    if (!written)
-        throw TInputFailure{"cannot write " + written.error};
+    TFileError error;
+    if (!sheetio::WriteWorkbook(workbook, *format, options.outPath, error))
+        throw CannotWrite(error);
     return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "app/PlotPngCommand.h"
 
 #include "app/OffscreenApplication.h"
-#include "files/SafeSave.h"
 #include "plot/QtDxfCanvas.h"
 #include "plot/ZoomView.h"
 
@@ -43,16 +42,6 @@ std::string EncodePlotPng(dxf::DXF_Object &drawing, int width, int height, std::
     if (image.isNull() || !image.save(&buffer, "PNG"))
         return "cannot make the picture: the PNG encoder failed";
     png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return {};
-}
-
-std::string WritePlotPng(dxf::DXF_Object &drawing, const std::string &path, int width, int height) {
-    std::string png;
-    if (const std::string failure = EncodePlotPng(drawing, width, height, png); !failure.empty())
-        return failure;
-    TFileError error;
-    if (!SafeSaveBytes(path, std::string_view(png), error))
-        return "cannot write " + error.Message();
     return {};
 }
 

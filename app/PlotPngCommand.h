@@ -25,8 +25,4 @@ bool ParsePlotSize(const std::string &text, int &width, int &height);
 std::string EncodePlotPng(dxf::DXF_Object &drawing, int width, int height, std::string &png,
                           bool *complete = nullptr);
 
-// EncodePlotPng written to path through the program's one safe save.
-// Returns an empty text when done, else the line that says what went wrong.
-std::string WritePlotPng(dxf::DXF_Object &drawing, const std::string &path, int width, int height);
-
 } // namespace tess

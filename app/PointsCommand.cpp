@@ -100,7 +100,7 @@ int Points(const std::vector<std::string> &args, std::ostream &) {
 
     TFileError error;
     if (!points::SavePoints(adjusted, *format, Header(options, *result), options.outPath, error))
-        throw TInputFailure{"cannot write " + error.Message()};
+        throw CannotWrite(error);
     return 0;
 }
 

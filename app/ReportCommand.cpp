@@ -81,7 +81,7 @@ int Report(const std::vector<std::string> &args, std::ostream &, std::ostream &e
     report.GeneratePages(PageGeometry(layout, 600));
     TFileError error;
     if (!SaveReportPdf(report, layout, pdf->second, error))
-        throw TInputFailure{"cannot write " + error.Message()};
+        throw CannotWrite(error);
     return 0;
 }
 

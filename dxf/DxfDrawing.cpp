@@ -2,6 +2,7 @@
 
 #include "dxf/DxfReader.h"
 #include "dxf/DxfWriter.h"
+#include "files/SafeSave.h"
 
 #include <unordered_map>
 
@@ -124,12 +125,10 @@ void DXF_Object::write_to_sink(DxfSink &sink) {
     writer.write_file();
 }
 
-void DXF_Object::save_to_file(const std::string &path) {
+bool DXF_Object::save_to_file(const std::string &path, TFileError &error) {
     DxfStringSink sink;
     write_to_sink(sink);
-    std::string reason;
-    if (!SaveBytesSafely(path, sink.Bytes, reason))
-        throw DXF_exception("Cannot save " + path + ": " + reason);
+    return SafeSaveBytes(path, std::string_view(sink.Bytes), error);
 }
 
 DXF_Layer *DXF_Object::find_layer(const std::string &layerName) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dxf/DxfEntities.h"
+#include "files/FileError.h"
 
 #include <memory>
 #include <stdexcept>
@@ -92,9 +93,9 @@ public:
     std::vector<std::unique_ptr<DXF_Layer>> layers;
     Point3D emax = ORIGIN3D, emin = ORIGIN3D;
 
-    // Writes the drawing as DXF, replacing path only once the whole file is
-    // written. Fails with DXF_exception naming the path and the reason.
-    void save_to_file(const std::string &path);
+    // Writes the drawing as DXF through the program's safe save, replacing
+    // path only once the whole file is written; false with error saying why.
+    bool save_to_file(const std::string &path, TFileError &error);
     // The bytes save_to_file writes.
     void write_to_sink(DxfSink &sink);
 

@@ -1,7 +1,5 @@
 #include "dxf/DxfWriter.h"
 
-#include "files/SafeSave.h"
-
 namespace tess::dxf {
 
 DXF_Writer::DXF_Writer(DxfSink &sink, std::vector<std::unique_ptr<DXF_Layer>> &drawingLayers)
@@ -110,15 +108,6 @@ void DXF_Writer::write_entities() {
         }
     }
     out.Group(0, "ENDSEC");
-}
-
-bool SaveBytesSafely(const std::string &path, const std::string &bytes, std::string &reason) {
-    // The same save as documents and every other output of the program.
-    TFileError error;
-    if (SafeSaveBytes(path, std::string_view(bytes), error))
-        return true;
-    reason = error.Reason;
-    return false;
 }
 
 } // namespace tess::dxf

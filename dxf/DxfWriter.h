@@ -32,8 +32,4 @@ private:
     std::vector<std::unique_ptr<DXF_Layer>> &layers;
 };
 
-// Replaces path with bytes through the program's safe save (files/SafeSave.h):
-// on failure the old file is untouched and reason says why.
-bool SaveBytesSafely(const std::string &path, const std::string &bytes, std::string &reason);
-
 } // namespace tess::dxf

@@ -1,4 +1,5 @@
-// Why reading or writing a file failed.
+// Why reading or writing a file failed: the one shape every reader, writer
+// and save of the program reports a failure in.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@ namespace tess {
 enum class TFileErrorKind {
     None,    // no failure
     System,  // the system refused: opening, reading, writing, renaming (Reason holds its text)
-    Format,  // the bytes are not a traverse file this program can read
+    Format,  // the bytes are not a traverse file this program can read, or the
+             // content cannot be put in the format being written
     TooLarge // larger than this program reads or writes (Reason gives the limit)
 };
 

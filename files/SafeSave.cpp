@@ -304,9 +304,10 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
     }
 
     TFdSink sink(file.Fd);
+    TFileError given;
     bool written = false;
     try {
-        written = writer(sink, reason);
+        written = writer(sink, given);
     } catch (...) {
         file.Discard();
         throw;
@@ -314,7 +315,8 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
     if (sink.ErrorNumber != 0)
         return Fail(error, path, SystemReason("cannot write the new file", sink.ErrorNumber));
     if (!written)
-        return Fail(error, path, reason.empty() ? std::string("the writer gave up") : reason);
+        return Fail(error, path, given.Reason.empty() ? std::string("the writer gave up") : given.Reason,
+                    given.Kind == TFileErrorKind::None ? TFileErrorKind::System : given.Kind);
     if (fsync(file.Fd) != 0)
         return Fail(error, path, SystemReason("cannot flush the new file to disk", errno));
     RemoveLeftovers(folder);
@@ -350,7 +352,7 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
 
 bool SafeSaveBytes(const std::string &path, const void *data, std::size_t size, TFileError &error) {
     return SafeSave(
-        path, [&](TSaveSink &sink, std::string &) { return size == 0 || sink.Write(data, size); }, error);
+        path, [&](TSaveSink &sink, TFileError &) { return size == 0 || sink.Write(data, size); }, error);
 }
 
 bool SafeSaveBytes(const std::string &path, const std::vector<uint8_t> &bytes, TFileError &error) {

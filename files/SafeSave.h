@@ -24,8 +24,9 @@ public:
 };
 
 // Produces the content of a file into the sink; returns false to abandon the
-// save, with reason saying why (the previous file then stays as it was).
-using TSaveWriter = std::function<bool(TSaveSink &sink, std::string &reason)>;
+// save, with error's Reason (and Kind, System when left None) saying why; the
+// save gives it the path. The previous file then stays as it was.
+using TSaveWriter = std::function<bool(TSaveSink &sink, TFileError &error)>;
 
 // A write beyond RLIMIT_FSIZE raises SIGXFSZ, whose default action ends the
 // process mid-write; ignored, the write fails with EFBIG and is reported.
@@ -53,12 +54,6 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
 bool SafeSaveBytes(const std::string &path, const void *data, std::size_t size, TFileError &error);
 bool SafeSaveBytes(const std::string &path, const std::vector<uint8_t> &bytes, TFileError &error);
 bool SafeSaveBytes(const std::string &path, std::string_view bytes, TFileError &error);
-
-// The earlier name of SafeSaveBytes.
-inline bool SaveFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes,
-                               TFileError &error) {
-    return SafeSaveBytes(path, bytes, error);
-}
 
 // Opens path for reading without ever blocking (a FIFO with no writer would
 // block an ordinary open) and refuses anything but a regular file. On success

@@ -5,6 +5,7 @@
 #include "plot/PlotPrompts.h"
 #include "plot/QtDxfCanvas.h"
 #include "widgets/DisplayScale.h"
+#include "widgets/SaveFailure.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -194,11 +195,9 @@ void TfrmPlotTraverse::tbtSaveDXFClick() {
     if (name.isEmpty())
         return;
     // Every entity is written where it lies in the drawing, whatever the view.
-    try {
-        FDXF->save_to_file(LocalPath(name));
-    } catch (const std::exception &e) {
-        Prompts().ErrorBox(this, tr("Save DXF"), ReaderText(e.what()));
-    }
+    TFileError error;
+    if (!FDXF->save_to_file(LocalPath(name), error))
+        Prompts().ErrorBox(this, tr("Save DXF"), SaveFailedMessage(TSavedFile::PlotDxf, error));
 }
 
 bool TfrmPlotTraverse::eventFilter(QObject *watched, QEvent *event) {

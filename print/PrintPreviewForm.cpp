@@ -5,6 +5,7 @@
 #include "print/PrintPrompts.h"
 #include "print/ReportOutput.h"
 #include "widgets/DisplayScale.h"
+#include "widgets/SaveFailure.h"
 #include "widgets/ToolbarIcons.h"
 
 #include <QComboBox>
@@ -420,8 +421,7 @@ void TPrintPreviewForm::tbtSavePdfClick() {
         // A message, not the status bar: the bar is hidden on a one-page report.
         PrintPrompts().Inform(this, QStringLiteral("File %1 has been saved completely.").arg(path));
     else
-        PrintPrompts().ShowMessage(this, QStringLiteral("Cannot save the PDF: ") +
-                                             QString::fromStdString(error.Message()));
+        PrintPrompts().ShowMessage(this, SaveFailedMessage(TSavedFile::ReportPdf, error));
 }
 
 bool TPrintPreviewForm::eventFilter(QObject *watched, QEvent *event) {

@@ -55,7 +55,7 @@ bool SaveReportPdf(const TReportLayout &Report, const QPageLayout &Layout, const
     }
     const QByteArray &data = buffer.data();
     const std::vector<uint8_t> bytes(data.begin(), data.end());
-    return SaveFileAtomically(Path, bytes, Error);
+    return SafeSaveBytes(Path, bytes, Error);
 }
 
 } // namespace tess

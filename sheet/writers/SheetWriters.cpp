@@ -99,22 +99,16 @@ std::vector<std::uint8_t> EncodeWorkbook(const sheet::Worksheet &sheet, Spreadsh
     throw WriteError("unknown spreadsheet format");
 }
 
-WriteResult WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path) {
-    WriteResult result;
+bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path,
+                   TFileError &error) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = EncodeWorkbook(sheet, format);
     } catch (const std::exception &e) {
-        result.error = path + ": " + e.what();
-        return result;
+        error = {TFileErrorKind::Format, path, e.what(), -1};
+        return false;
     }
-    TFileError error;
-    if (!SaveFileAtomically(path, bytes, error)) {
-        result.error = error.Message();
-        return result;
-    }
-    result.ok = true;
-    return result;
+    return SafeSaveBytes(path, bytes, error);
 }
 
 } // namespace tess::sheetio

@@ -3,6 +3,7 @@
 // encodes the sheet and replaces the file safely.
 #pragma once
 
+#include "files/FileError.h"
 #include "sheet/Worksheet.h"
 
 #include <cstdint>
@@ -53,16 +54,11 @@ public:
 // not written. Throws WriteError when a library fails.
 std::vector<std::uint8_t> EncodeWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format);
 
-struct WriteResult {
-    bool ok = false;
-    std::string error; // "<path>: <reason>" when !ok
-
-    explicit operator bool() const { return ok; }
-};
-
 // Encodes the sheet and replaces path with it as a whole (a new file beside
 // it, flushed, renamed over it). On failure an existing file at path is left
-// as it was and the result says why.
-WriteResult WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path);
+// as it was and error says why: Format when the sheet could not be encoded,
+// else what the safe save reports.
+bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path,
+                   TFileError &error);
 
 } // namespace tess::sheetio

@@ -96,7 +96,8 @@ TEST(DxfInterop, EzdxfAuditsWhatWeWrite) {
         "Kinds");
 
     const std::string path = TempPath("ours.dxf");
-    d.save_to_file(path);
+    tess::TFileError error;
+    ASSERT_TRUE(d.save_to_file(path, error)) << error.Message();
     const std::string report = Oracle("audit", path);
     std::remove(path.c_str());
     // ezdxf adds its own "Defpoints" layer when it loads a drawing.
@@ -167,7 +168,8 @@ TEST(DxfInterop, TextsKeepHeightAndRotationThroughOurReadAndWrite) {
         const auto r = ReadDxf(Slurp(path));
         ASSERT_TRUE(r->ui.Boxes().empty());
         const std::string out = TempPath(("texts_out" + std::to_string(pass) + ".dxf").c_str());
-        r->drawing->save_to_file(out);
+        tess::TFileError error;
+        ASSERT_TRUE(r->drawing->save_to_file(out, error)) << error.Message();
         std::remove(path.c_str());
         path = out;
     }

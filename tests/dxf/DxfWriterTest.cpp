@@ -211,12 +211,15 @@ TEST(DxfWriter, SavingReplacesTheFileOnlyWhenWhole) {
     std::ofstream(path) << "old";
     DXF_Object d("d");
     d.new_layer("A", false);
-    d.save_to_file(path);
+    tess::TFileError error;
+    ASSERT_TRUE(d.save_to_file(path, error)) << error.Message();
     std::ifstream in(path, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(saved, WriteDxf(d));
     std::remove(path.c_str());
-    EXPECT_THROW(d.save_to_file(testing::TempDir() + "no-such-folder/x.dxf"), DXF_exception);
+    const std::string missing = testing::TempDir() + "no-such-folder/x.dxf";
+    EXPECT_FALSE(d.save_to_file(missing, error));
+    EXPECT_EQ(error.Message().rfind(missing + ": ", 0), 0u) << error.Message();
 }
 
 TEST(DxfRoundTrip, WhatWeWriteReadsBack) {

@@ -276,7 +276,8 @@ TEST(PlotDrawing, EzdxfReadsTheNamesAndTheEllipsesOfTheSavedPlot) {
     double factor = 0.0;
     auto d = BuildPlotDrawing(*job->CalcList, BaseDrawing().get(), &job->Adjustment, &factor);
     const std::string path = testing::TempDir() + "tess_plot_ellipses.dxf";
-    d->save_to_file(path);
+    TFileError error;
+    ASSERT_TRUE(d->save_to_file(path, error)) << error.Message();
     const std::string labels = EzdxfOracle("layer '" + path + "' " + kLabelLayer);
     const std::string ellipses = EzdxfOracle("layer '" + path + "' " + kEllipseLayer);
     std::remove(path.c_str());

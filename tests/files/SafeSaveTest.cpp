@@ -181,6 +181,37 @@ TEST_F(SafeSave, WriteFailingHalfWayLeavesThePreviousFileAndNoTemporary) {
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
 }
 
+// A writer that gives up half-way leaves the previous file; its reason comes
+// back with the path, as System unless it says otherwise.
+TEST_F(SafeSave, WriterGivingUpLeavesThePreviousFileAndItsReason) {
+    const fs::path target = Folder / "doc.trv";
+    struct Case {
+        TFileErrorKind given, expected;
+        const char *reason, *message;
+    };
+    for (const Case &c : {Case{TFileErrorKind::None, TFileErrorKind::System, "", ": the writer gave up"},
+                          Case{TFileErrorKind::None, TFileErrorKind::System, "no pages", ": no pages"},
+                          Case{TFileErrorKind::Format, TFileErrorKind::Format, "too wide", ": too wide"}}) {
+        SCOPED_TRACE(c.reason);
+        WriteAll(target, Old);
+        TFileError error;
+        const bool saved = tess::SafeSave(
+            target.string(),
+            [&](TSaveSink &sink, TFileError &failure) {
+                sink.Write(std::string(100, 'x'));
+                failure.Kind = c.given;
+                failure.Reason = c.reason;
+                return false;
+            },
+            error);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error.Kind, c.expected);
+        EXPECT_EQ(error.Message(), target.string() + c.message);
+        EXPECT_EQ(ReadAll(target), Old);
+        EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
+    }
+}
+
 // A save killed before its rename leaves the previous file and nothing else.
 TEST_F(SafeSave, SaveKilledMidWriteLeavesNoFileBehind) {
     const fs::path target = Folder / "doc.trv";
@@ -192,7 +223,7 @@ TEST_F(SafeSave, SaveKilledMidWriteLeavesNoFileBehind) {
         TFileError error;
         tess::SafeSave(
             target.string(),
-            [&](TSaveSink &sink, std::string &) {
+            [&](TSaveSink &sink, TFileError &) {
                 sink.Write(std::string(1 << 20, 'x'));
                 (void)!write(ready[1], "w", 1);
                 for (;;)

@@ -155,7 +155,8 @@ TEST_F(PlotWindowTest, SavedDxfHoldsTheTraverseAndTheBaseDrawing) {
     prompts.saveAs = dir.filePath("missing/plot.dxf");
     form.tbtSaveDXFClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(prompts.messages[0].startsWith("Save DXF: ")) << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].startsWith("Save DXF: Cannot save " + prompts.saveAs + ": "))
+        << prompts.messages[0].toStdString();
 }
 
 TEST_F(PlotWindowTest, MissingBaseDrawingIsNamedAndTheWindowCloses) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace tess {
@@ -349,6 +352,15 @@ TEST_F(PrintUiTest, CopiesToAFileAndThePdfConfirmation) {
     ASSERT_EQ(prompts.informed.size(), 1);
     EXPECT_EQ(prompts.informed[0], QStringLiteral("File %1 has been saved completely.").arg(prompts.pdfPath));
     EXPECT_EQ(PdfPages(prompts.pdfPath), 1);
+
+    // A folder where the file would go: the message names it and says why.
+    prompts.pdfPath = dir.filePath(QStringLiteral("taken.pdf"));
+    ASSERT_TRUE(QDir().mkpath(prompts.pdfPath));
+    form.tbtSavePdfClick();
+    EXPECT_EQ(prompts.informed.size(), 1);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Cannot save the PDF: ") + prompts.pdfPath + QStringLiteral(": ") +
+                                       QString::fromLocal8Bit(std::strerror(EISDIR)));
 }
 
 // The main window's preview keeps one window, so the zoom chosen stays.

@@ -148,8 +148,8 @@ protected:
     std::string Write(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &stem) {
         const std::string path =
             folder.file(stem + "-" + sheetio::FormatName(format) + sheetio::DefaultExtension(format));
-        const sheetio::WriteResult result = sheetio::WriteWorkbook(sheet, format, path);
-        EXPECT_TRUE(result.ok) << result.error;
+        TFileError error;
+        EXPECT_TRUE(sheetio::WriteWorkbook(sheet, format, path, error)) << error.Message();
         return path;
     }
 };

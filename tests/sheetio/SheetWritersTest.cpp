@@ -248,31 +248,35 @@ TEST(WriteWorkbookTest, AFailedWriteLeavesWhatWasThere) {
     const sheet::Worksheet sheet = TinySheet();
 
     const std::string missing = folder.file("missing/result.xlsx");
-    const sheetio::WriteResult inMissing = sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Xlsx, missing);
-    EXPECT_FALSE(inMissing.ok);
-    EXPECT_NE(inMissing.error.find(missing), std::string::npos) << inMissing.error;
+    TFileError inMissing;
+    EXPECT_FALSE(sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Xlsx, missing, inMissing));
+    EXPECT_NE(inMissing.Message().find(missing), std::string::npos) << inMissing.Message();
     EXPECT_FALSE(std::filesystem::exists(folder.file("missing")));
 
     // A folder where the file should go cannot be replaced; what it holds stays.
     std::filesystem::create_directory(folder.file("taken.ods"));
     { std::ofstream(folder.file("taken.ods/keep")) << "old"; }
-    EXPECT_FALSE(sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Ods, folder.file("taken.ods")).ok);
+    TFileError taken;
+    EXPECT_FALSE(sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Ods, folder.file("taken.ods"), taken));
     EXPECT_EQ(ReadFileText(folder.file("taken.ods/keep")), "old");
 
     // A read-only folder refuses the new file; root is not refused, so only others check it.
     std::filesystem::create_directory(folder.file("locked"));
     { std::ofstream(folder.file("locked/result.csv")) << "old"; }
     chmod(folder.file("locked").c_str(), 0555);
-    const sheetio::WriteResult locked =
-        sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Csv, folder.file("locked/result.csv"));
+    TFileError locked;
+    const bool lockedSaved =
+        sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Csv, folder.file("locked/result.csv"), locked);
     if (geteuid() != 0) {
-        EXPECT_FALSE(locked.ok);
+        EXPECT_FALSE(lockedSaved);
         EXPECT_EQ(ReadFileText(folder.file("locked/result.csv")), "old");
     }
     chmod(folder.file("locked").c_str(), 0755);
 
     // And a write that succeeds replaces the old file as a whole.
-    ASSERT_TRUE(sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Csv, folder.file("locked/result.csv")).ok);
+    TFileError replaced;
+    ASSERT_TRUE(sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Csv, folder.file("locked/result.csv"), replaced))
+        << replaced.Message();
     EXPECT_EQ(ReadFileText(folder.file("locked/result.csv")), "1.500,ไทย\r\n");
 }
 
@@ -294,9 +298,10 @@ TEST(WriteWorkbookTest, AFileSizeLimitIsAnErrorNotTheEnd) {
             rlimit limit{};
             limit.rlim_cur = limit.rlim_max = 4096;
             setrlimit(RLIMIT_FSIZE, &limit);
-            const sheetio::WriteResult result = sheetio::WriteWorkbook(sheet, format, path);
-            std::fprintf(stderr, "%s", result.error.c_str());
-            std::_Exit(result.ok ? 1 : 0);
+            TFileError error;
+            const bool saved = sheetio::WriteWorkbook(sheet, format, path, error);
+            std::fprintf(stderr, "%s", error.Message().c_str());
+            std::_Exit(saved ? 1 : 0);
         };
         EXPECT_EXIT(writeUnderLimit(), ::testing::ExitedWithCode(0), "");
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -314,8 +319,9 @@ TEST(WriteWorkbookTest, XlsxNeedsNoTemporaryFolder) {
     for (const std::string &dir : {tmp.string(), folder.file("no/such/folder")}) {
         setenv("TMPDIR", dir.c_str(), 1);
         const std::string path = folder.file("result.xlsx");
-        const sheetio::WriteResult result = sheetio::WriteWorkbook(TinySheet(), SpreadsheetFormat::Xlsx, path);
-        EXPECT_TRUE(result.ok) << dir << ": " << result.error;
+        TFileError error;
+        EXPECT_TRUE(sheetio::WriteWorkbook(TinySheet(), SpreadsheetFormat::Xlsx, path, error))
+            << dir << ": " << error.Message();
         EXPECT_EQ(ReadFileText(path).substr(0, 2), "PK");
     }
     if (saved)

@@ -10,6 +10,7 @@
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/StatusPanels.h"
+#include "widgets/SaveFailure.h"
 
 #include <QFileInfo>
 #include <QTabWidget>
@@ -93,8 +94,7 @@ bool TfrmMain::WriteDocument(const QString &path) {
     EndCellEditing();
     TFileError error;
     if (!FDocument.Save(LocalPath(path), FTravGrid->GetRowStrings(), error)) {
-        Prompts().ShowMessage(this, QStringLiteral("The traverse file was not saved.\r") +
-                                        QString::fromStdString(error.Message()));
+        Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Document, error));
         return false;
     }
     UpdateModifiedMark();

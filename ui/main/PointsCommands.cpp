@@ -8,6 +8,7 @@
 #include "TessVersion.h"
 #include "ui/dialogs/Configurations.h"
 #include "ui/main/TessApplication.h"
+#include "widgets/SaveFailure.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -104,8 +105,7 @@ void TfrmMain::MnuExportPointsClick() {
     const bool saved = points::SavePoints(adjusted, format, header, fileName, error);
     busy.Restore();
     if (!saved) {
-        Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
-                                        QString::fromStdString(error.Message()));
+        Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Points, error));
         return;
     }
     Prompts().ShowMessage(this, QStringLiteral("File %1 has been saved completely.").arg(path));

@@ -5,6 +5,7 @@
 #include "results/PrintOutSpreadSheet.h"
 #include "sheet/writers/SheetWriters.h"
 #include "ui/main/TessApplication.h"
+#include "widgets/SaveFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,12 +61,12 @@ void TfrmMain::MnuSaveAsSpreadSheetClick() {
     const sheetio::SpreadsheetFormat format = sheetio::FormatForSave(*chosen, QFile::encodeName(path).toStdString());
 
     TBusyCursor busy;
-    const sheetio::WriteResult written =
-        sheetio::WriteWorkbook(PrintOutSheet()->worksheet(), format, QFile::encodeName(path).toStdString());
+    TFileError error;
+    const bool written =
+        sheetio::WriteWorkbook(PrintOutSheet()->worksheet(), format, QFile::encodeName(path).toStdString(), error);
     busy.Restore();
     if (!written) {
-        Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
-                                        QString::fromStdString(written.error));
+        Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Workbook, error));
         return;
     }
     Prompts().ShowMessage(this, QStringLiteral("File %1 has been saved completely.").arg(path));
@@ -84,8 +85,10 @@ void TfrmMain::MnuProjectLinkExcelClick() {
         FResultFolder =
             std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tessarovinda-XXXXXX"));
     if (!FResultFolder->isValid()) {
-        Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
-                                        FResultFolder->errorString());
+        // Named like every other failed save, with the folder that refused.
+        const TFileError error{TFileErrorKind::System, QFile::encodeName(QDir::tempPath()).toStdString(),
+                               FResultFolder->errorString().toStdString(), -1};
+        Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Workbook, error));
         return;
     }
     // One workbook per opening: a spreadsheet program may still hold the
@@ -97,12 +100,12 @@ void TfrmMain::MnuProjectLinkExcelClick() {
         path = FResultFolder->filePath(base + QStringLiteral(" result ") + QString::number(n) +
                                        QStringLiteral(".xlsx"));
     TBusyCursor busy;
-    const sheetio::WriteResult written = sheetio::WriteWorkbook(
-        PrintOutSheet()->worksheet(), sheetio::SpreadsheetFormat::Xlsx, QFile::encodeName(path).toStdString());
+    TFileError error;
+    const bool written = sheetio::WriteWorkbook(PrintOutSheet()->worksheet(), sheetio::SpreadsheetFormat::Xlsx,
+                                                QFile::encodeName(path).toStdString(), error);
     busy.Restore();
     if (!written) {
-        Prompts().ShowMessage(this, QStringLiteral("File handling error occurred. Details: ") +
-                                        QString::fromStdString(written.error));
+        Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Workbook, error));
         return;
     }
     if (!OpenUrl || !OpenUrl(QUrl::fromLocalFile(path)))

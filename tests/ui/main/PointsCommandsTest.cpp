@@ -17,6 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace tess;
 using namespace tess::test;
 
@@ -109,6 +112,21 @@ TEST_F(PointsCommandsTest, UtmTraverseIsPlacedInTheZoneOfTheSettings) {
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("BM1"));
     EXPECT_EQ(table->item(0, 3)->text(), QString::fromStdString(GeographicDmsText(g.LatitudeDeg, true)));
     EXPECT_EQ(table->item(0, 6)->text(), QString::fromStdString(FormatFixed(g.LongitudeDeg, 9)));
+}
+
+TEST_F(PointsCommandsTest, AFailedWriteSaysWhyAndLeavesWhatStoodThere) {
+    Compute();
+    Prompts.Reset();
+    // A folder of that name stands where the file would go.
+    const QString target = TempPath(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+    Prompts.SaveFilter = 3;
+    Prompts.SavePath = target;
+    Window->mnuExportPoints->trigger();
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_EQ(Prompts.Messages()[0], QStringLiteral("File handling error occurred. Details: ") + target +
+                                         QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
 }
 
 TEST_F(PointsCommandsTest, NothingComputedNothingWritten) {

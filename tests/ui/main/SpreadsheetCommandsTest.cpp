@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 using namespace tess;
@@ -110,7 +112,8 @@ TEST_F(SpreadsheetCommandsTest, AFailedWriteSaysWhyAndLeavesWhatStoodThere) {
     Prompts.SaveFilter = 1;
     Window->tbtSavespreadsheet->click();
     ASSERT_EQ(Prompts.Messages().size(), 1u);
-    EXPECT_TRUE(Prompts.Messages()[0].startsWith(QStringLiteral("File handling error occurred. Details: ")));
+    EXPECT_EQ(Prompts.Messages()[0], QStringLiteral("File handling error occurred. Details: ") + target +
+                                         QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

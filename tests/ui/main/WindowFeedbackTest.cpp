@@ -155,6 +155,35 @@ TEST_F(WindowFeedbackTest, TheResultOpensInTheSpreadsheetProgram) {
     EXPECT_EQ(Prompts.Messages().size(), 1u);
 }
 
+// A temporary folder that cannot be made is named in the message; nothing opens.
+TEST_F(WindowFeedbackTest, TheResultWithoutATemporaryFolderSaysWhere) {
+    PasteExample();
+    Compute();
+    bool opened = false;
+    Window->OpenUrl = [&](const QUrl &) { return opened = true; };
+    const QByteArray saved = qgetenv("TMPDIR");
+    // An ordinary file as the temporary folder: no folder can be made in it,
+    // not even by root (Qt takes a TMPDIR that does not exist for "/").
+    const QString missing = TempPath(QStringLiteral("plain-file"));
+    ASSERT_TRUE(QFile(missing).open(QIODevice::WriteOnly));
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    Prompts.Reset();
+    Window->tbtLinkExcel->click();
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_TRUE(Prompts.Messages()[0].startsWith(QStringLiteral("File handling error occurred. Details: ") +
+                                                 missing + QStringLiteral(": ")))
+        << Prompts.Messages()[0].toStdString();
+
+    // With the folder back, the next opening works.
+    Window->tbtLinkExcel->click();
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(WindowFeedbackTest, ResultCellsAreCopiedAsShown) {
     PasteExample();
     Compute();
