@@ -20,6 +20,7 @@
 
 #include <iostream>
 #include <optional>
+#include <span>
 #include <sstream>
 
 namespace tess {
@@ -107,22 +108,17 @@ nlohmann::ordered_json Figure(bool applies, double value) {
     return applies ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
 }
 
-// The least-squares figures of item i: metres, degrees for the ellipse's
+// The least-squares figures of a row: metres, degrees for the ellipse's
 // azimuth, seconds for the angle residual; null where they do not apply.
-void AddAdjustedFigures(const TAdjustmentResult &a, int i, nlohmann::ordered_json &item) {
+void AddAdjustedFigures(const TAdjustmentResult &a, const TResultRow &row, nlohmann::ordered_json &item) {
     if (!a.IsLeastSquares())
         return;
-    const TAdjustedItem &f = a.Items.at(i);
-    if (item["kind"] == "station") {
-        item["SigmaNorthing"] = Figure(f.HasPrecision, f.SigmaNorthingM);
-        item["SigmaEasting"] = Figure(f.HasPrecision, f.SigmaEastingM);
-        item["EllipseMajor"] = Figure(f.HasPrecision, f.EllipseMajorM);
-        item["EllipseMinor"] = Figure(f.HasPrecision, f.EllipseMinorM);
-        item["EllipseAzimuth"] = Figure(f.HasPrecision, f.EllipseAzimuthDeg);
-        item["AngleResidual"] = Figure(f.HasAngleResidual, f.AngleResidualSec);
-    } else {
-        item["DistanceResidual"] = Figure(f.HasDistanceResidual, f.DistanceResidualM);
-    }
+    static constexpr TResultField stationFields[] = {rfSigmaNorthing, rfSigmaEasting, rfEllipseMajor,
+                                                     rfEllipseMinor,  rfEllipseAzimuth, rfAngleResidual};
+    static constexpr TResultField linkFields[] = {rfDistanceResidual};
+    for (const TResultField field : row.IsStation ? std::span<const TResultField>(stationFields)
+                                                  : std::span<const TResultField>(linkFields))
+        item[ResultFieldName(field)] = Figure(row.Has(field), row.Value(field));
 }
 
 // Method always; for least squares the statistics, GlobalTestPassed null
@@ -140,45 +136,53 @@ void AddAdjustmentSummary(const TAdjustmentResult &a, nlohmann::ordered_json &su
 // geographic: set when --zone places the grid coordinates on the Earth;
 // every station with coordinates then gets Latitude and Longitude.
 nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConverter *geographic) {
+    // The figures a row holds come from the row, as every other view takes
+    // them; the flags and the figures no column shows from the calculation list.
+    auto figure = [](const TResultRow &row, TResultField field) {
+        return std::pair<const char *, double>{ResultFieldName(field), row.Value(field)};
+    };
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (int i = 0; i < e.CalcList->Count(); ++i) {
+        const TResultRow &row = e.Rows.at(static_cast<std::size_t>(i));
         if (const TCalcStation *s = e.CalcList->StationAt(i)) {
             items.push_back({{"kind", "station"},
-                             {"Name", s->Name},
-                             {"HozAngle", s->HozAngle},
-                             {"CorrAngle", s->CorrAngle},
-                             {"AdjHozAngle", s->AdjHozAngle},
+                             {"Name", row.Name},
+                             figure(row, rfHozAngle),
+                             {"CorrAngle", s->CorrAngle}, // degrees; the row holds seconds
+                             figure(row, rfAdjHozAngle),
                              {"HasHozAngle", s->HasHozAngle},
                              {"HasFixedCoor", s->HasFixedCoor},
                              {"IsEndControl", s->IsEndControl},
                              {"HasCoor", s->HasCoor},
-                             {"Northing", s->Northing},
-                             {"Easting", s->Easting}});
+                             figure(row, rfNorthing),
+                             figure(row, rfEasting)});
             if (geographic != nullptr) {
                 const std::optional<TLatLon> g =
-                    s->HasCoor ? std::optional(geographic->Convert(s->Northing, s->Easting)) : std::nullopt;
+                    row.Has(rfNorthing)
+                        ? std::optional(geographic->Convert(row.Value(rfNorthing), row.Value(rfEasting)))
+                        : std::nullopt;
                 items.back()["Latitude"] = g ? nlohmann::ordered_json(g->LatitudeDeg) : nullptr;
                 items.back()["Longitude"] = g ? nlohmann::ordered_json(g->LongitudeDeg) : nullptr;
             }
-            AddAdjustedFigures(e.Adjustment, i, items.back());
+            AddAdjustedFigures(e.Adjustment, row, items.back());
         } else if (const TCalcLink *l = e.CalcList->LinkAt(i)) {
             items.push_back({{"kind", "link"},
                              {"FromStation", l->FromStation},
                              {"ToStation", l->ToStation},
-                             {"HozDist", l->HozDist},
+                             figure(row, rfHozDist),
                              {"HasFixedAzimuth", l->HasFixedAzimuth},
                              {"FixedAzimuth", l->FixedAzimuth},
-                             {"AdjAzimuth", l->AdjAzimuth},
-                             {"GridDist", l->GridDist},
+                             figure(row, rfAzimuth),
+                             figure(row, rfGridDist),
                              {"ReducedDist", l->ReducedDist},
                              {"IsGridDist", l->IsGridDist},
                              {"IsTraverseLeg", l->IsTraverseLeg},
                              {"ShowLatDep", l->ShowLatDep},
-                             {"Latitude", l->Latitude},
-                             {"Departure", l->Departure},
-                             {"CorrLatitude", l->CorrLatitude},
-                             {"CorrDeparture", l->CorrDeparture}});
-            AddAdjustedFigures(e.Adjustment, i, items.back());
+                             figure(row, rfLatitude),
+                             figure(row, rfDeparture),
+                             figure(row, rfCorrLatitude),
+                             figure(row, rfCorrDeparture)});
+            AddAdjustedFigures(e.Adjustment, row, items.back());
         }
     }
     const TSummaryResult &s = e.SummaryResult;

@@ -1,5 +1,7 @@
 #include "core/Adjustment.h"
 
+#include "core/AngleText.h"
+
 #include <boost/math/distributions/chi_squared.hpp>
 
 #include <array>
@@ -22,8 +24,17 @@ constexpr std::array<TMethodNames, 4> kMethods = {{
     {TAdjustmentMethod::LeastSquares, "least-squares", "Least squares"},
 }};
 
-// A closure below this, in metres, needs no spreading.
-constexpr double kNoClosureM = 1e-12;
+// Legs count as all parallel when the determinant of the Crandall normal
+// equations is below this share of the square of their trace.
+constexpr double kParallelShare = 1e-12;
+
+// The measured legs a closure is spread over.
+std::vector<TCalcLink *> Legs(TCalcList &list, const TClosure &closure) {
+    std::vector<TCalcLink *> legs;
+    for (int i = closure.FirstIndex + 1; i < closure.ClosedIndex; i += 2)
+        legs.push_back(list.LinkAt(i));
+    return legs;
+}
 
 } // namespace
 
@@ -56,33 +67,53 @@ const char *AdjustmentMethodTitle(TAdjustmentMethod method) {
     return kMethods[0].title;
 }
 
-bool DistributeClosure(TAdjustmentMethod method, TCalcList &list, int firstIndex, int closedIndex,
-                       double errorNorth, double errorEast, std::string &failure) {
-    std::vector<TCalcLink *> legs;
-    for (int i = firstIndex + 1; i < closedIndex; i += 2)
-        legs.push_back(list.LinkAt(i));
-    if (method == TAdjustmentMethod::Transit) {
-        // cLat = eN·|Lat|/Σ|Lat|, cDep = eE·|Dep|/Σ|Dep| (e: known minus computed).
-        double sumLat = 0.0, sumDep = 0.0;
-        for (const TCalcLink *leg : legs) {
-            sumLat += std::abs(leg->Latitude);
-            sumDep += std::abs(leg->Departure);
-        }
-        if ((sumLat == 0.0 && std::abs(errorNorth) > kNoClosureM) ||
-            (sumDep == 0.0 && std::abs(errorEast) > kNoClosureM)) {
-            failure = "the transit rule cannot spread the misclosure: no leg has a " +
-                      std::string(sumLat == 0.0 ? "latitude" : "departure") + " to take it up.";
-            return false;
-        }
-        for (TCalcLink *leg : legs) {
-            leg->CorrLatitude = sumLat == 0.0 ? 0.0 : std::abs(leg->Latitude) / sumLat * errorNorth;
-            leg->CorrDeparture = sumDep == 0.0 ? 0.0 : std::abs(leg->Departure) / sumDep * errorEast;
-        }
-        return true;
+bool IsNoClosure(double metres) {
+    return std::abs(metres) < kNoClosureM;
+}
+
+bool SpreadByCompassRule(TCalcList &list, const TClosure &closure, std::string &failure) {
+    const double total = closure.TotalDistance;
+    if (total == 0.0) {
+        if (IsNoClosure(closure.Misclosure))
+            return true;
+        failure = "Total distance of the legs is 0 m: a misclosure of " + FormatFixed(closure.Misclosure, 3) +
+                  " m cannot be distributed.";
+        return false;
     }
-    // Crandall: the azimuths are held and each distance L gets a correction
-    // v minimising Σ v²/L under Σ v·cos α = eN and Σ v·sin α = eE, whence
-    // v = L·(k1·cos α + k2·sin α) with the 2 × 2 system below for k1, k2.
+    // The same legs whose lengths make up the total.
+    for (TCalcLink *leg : Legs(list, closure)) {
+        leg->CorrLatitude = leg->ReducedDist / total * closure.ErrorNorth;
+        leg->CorrDeparture = leg->ReducedDist / total * closure.ErrorEast;
+    }
+    return true;
+}
+
+bool SpreadByTransitRule(TCalcList &list, const TClosure &closure, std::string &failure) {
+    const std::vector<TCalcLink *> legs = Legs(list, closure);
+    double sumLat = 0.0, sumDep = 0.0;
+    for (const TCalcLink *leg : legs) {
+        sumLat += std::abs(leg->Latitude);
+        sumDep += std::abs(leg->Departure);
+    }
+    // The message names the component that is left without legs to take it.
+    const bool northStuck = sumLat == 0.0 && !IsNoClosure(closure.ErrorNorth);
+    if (northStuck || (sumDep == 0.0 && !IsNoClosure(closure.ErrorEast))) {
+        failure = "the transit rule cannot spread the misclosure: no leg has a " +
+                  std::string(northStuck ? "latitude" : "departure") + " to take it up.";
+        return false;
+    }
+    for (TCalcLink *leg : legs) {
+        leg->CorrLatitude = sumLat == 0.0 ? 0.0 : std::abs(leg->Latitude) / sumLat * closure.ErrorNorth;
+        leg->CorrDeparture = sumDep == 0.0 ? 0.0 : std::abs(leg->Departure) / sumDep * closure.ErrorEast;
+    }
+    return true;
+}
+
+bool SpreadByCrandallMethod(TCalcList &list, const TClosure &closure, std::string &failure) {
+    // Each distance L gets a correction v minimising Σ v²/L under
+    // Σ v·cos α = eN and Σ v·sin α = eE, whence v = L·(k1·cos α + k2·sin α)
+    // with the 2 × 2 system below for k1, k2.
+    const std::vector<TCalcLink *> legs = Legs(list, closure);
     double cc = 0.0, cs = 0.0, ss = 0.0;
     for (const TCalcLink *leg : legs) {
         const double l = leg->ReducedDist;
@@ -95,13 +126,14 @@ bool DistributeClosure(TAdjustmentMethod method, TCalcList &list, int firstIndex
         ss += l * s * s;
     }
     const double det = cc * ss - cs * cs;
-    const bool closes = std::hypot(errorNorth, errorEast) <= kNoClosureM;
-    if (!(std::abs(det) > 1e-12 * (cc + ss) * (cc + ss)) && !closes) {
+    const bool parallel = !(std::abs(det) > kParallelShare * (cc + ss) * (cc + ss));
+    if (parallel && !IsNoClosure(closure.Misclosure)) {
         failure = "the Crandall method cannot spread the misclosure: the legs are all parallel.";
         return false;
     }
-    const double k1 = closes ? 0.0 : (errorNorth * ss - errorEast * cs) / det;
-    const double k2 = closes ? 0.0 : (errorEast * cc - errorNorth * cs) / det;
+    const double eN = closure.ErrorNorth, eE = closure.ErrorEast;
+    const double k1 = parallel ? 0.0 : (eN * ss - eE * cs) / det;
+    const double k2 = parallel ? 0.0 : (eE * cc - eN * cs) / det;
     for (TCalcLink *leg : legs) {
         const double l = leg->ReducedDist;
         if (l == 0.0)

@@ -88,13 +88,38 @@ struct TAdjustmentResult {
     bool IsLeastSquares() const { return Method == TAdjustmentMethod::LeastSquares; }
 };
 
-// The transit rule or the Crandall method: fills CorrLatitude and
-// CorrDeparture of the legs between firstIndex and closedIndex so that
-// they take up errorNorth and errorEast (known minus computed, metres).
-// False, with failure set, when the closure cannot be spread that way
-// (no latitude to spread a Northing error over; all legs parallel).
-bool DistributeClosure(TAdjustmentMethod method, TCalcList &list, int firstIndex, int closedIndex,
-                       double errorNorth, double errorEast, std::string &failure);
+// A linear misclosure below this, in metres, is what the rounding of the
+// sums leaves: the traverse closes exactly (no closing ratio, "exact"), and
+// legs that cannot take up a closure are not refused for one this small.
+// Every method and every output decides "no closure" by this one limit.
+inline constexpr double kNoClosureM = 1e-9;
+
+// |metres| is below kNoClosureM (a figure that is not a number is not).
+bool IsNoClosure(double metres);
+
+// A traverse's closure as the rules spread it: known minus computed, metres,
+// over the measured legs between the stations FirstIndex and ClosedIndex.
+struct TClosure {
+    int FirstIndex = 0;
+    int ClosedIndex = 0;
+    double ErrorNorth = 0.0;
+    double ErrorEast = 0.0;
+    double Misclosure = 0.0;    // the linear misclosure, √(eN² + eE²)
+    double TotalDistance = 0.0; // of the legs, as reduced (grid distances on UTM)
+};
+
+// The closure rules. Each fills CorrLatitude and CorrDeparture of the legs so
+// that they take up the whole closure, however small; false, with failure
+// set, when the legs cannot take up a closure that is not IsNoClosure.
+using TClosureRule = bool (*)(TCalcList &list, const TClosure &closure, std::string &failure);
+// In proportion to the leg lengths; refused when the legs have no length.
+bool SpreadByCompassRule(TCalcList &list, const TClosure &closure, std::string &failure);
+// cLat = eN·|Lat|/Σ|Lat|, cDep = eE·|Dep|/Σ|Dep|; refused when no leg has a
+// latitude (departure) for a Northing (Easting) error.
+bool SpreadByTransitRule(TCalcList &list, const TClosure &closure, std::string &failure);
+// The azimuths held, only the distances corrected; refused when the legs
+// are all parallel.
+bool SpreadByCrandallMethod(TCalcList &list, const TClosure &closure, std::string &failure);
 
 // The two-sided 95 % acceptance interval of a χ² variable with
 // degreesOfFreedom (> 0) degrees of freedom.

@@ -14,8 +14,6 @@ namespace tess {
 
 namespace {
 const char *const kSuccess = "  Success...";
-// Below this linear misclosure, in metres, a traverse closes exactly.
-constexpr double kExactClosureM = 1e-9;
 } // namespace
 
 void TComputation::Message(const std::string &msg) {
@@ -91,22 +89,7 @@ bool TComputation::Compute() {
             return Abandon();
         }
     }
-    if (!IsOpenTraverse) {
-        ComputeSumLatDep();
-        ComputeMissClosure();
-        if (!ComputeCorrLatDep())
-            return Abandon();
-    }
-    ComputeAdjustedCoordinate();
-    for (int i = FirstIndex; i <= ClosedIndex; i += 2) {
-        const TCalcStation *station = CalcList->StationAt(i);
-        if (!std::isfinite(station->Northing) || !std::isfinite(station->Easting)) {
-            Message("    Station " + station->Name + ": the coordinates overflow; check the distances.");
-            FaultIndex = i;
-            return Abandon();
-        }
-    }
-    if (Adjustment.Method == TAdjustmentMethod::LeastSquares && !AdjustByLeastSquares())
+    if (!AdjustTraverse())
         return Abandon();
     if (!IsOpenTraverse) {
         CheckIsPolygonTraverse();
@@ -117,6 +100,42 @@ bool TComputation::Compute() {
     BuildCalcStrings(CalcStrings, *CalcList);
     BuildSummaryResult();
     return Success;
+}
+
+bool TComputation::AdjustTraverse() {
+    // The one place a method becomes its steps. The log names every closure
+    // rule but the default compass rule; least squares starts from the
+    // coordinates the compass rule carries and names itself when it runs.
+    switch (Adjustment.Method) {
+    case TAdjustmentMethod::Compass:
+        return CloseAndCarry(SpreadByCompassRule, false);
+    case TAdjustmentMethod::Transit:
+        return CloseAndCarry(SpreadByTransitRule, true);
+    case TAdjustmentMethod::Crandall:
+        return CloseAndCarry(SpreadByCrandallMethod, true);
+    case TAdjustmentMethod::LeastSquares:
+        return CloseAndCarry(SpreadByCompassRule, false) && AdjustByLeastSquares();
+    }
+    return false;
+}
+
+bool TComputation::CloseAndCarry(TClosureRule rule, bool namesRule) {
+    if (!IsOpenTraverse) {
+        ComputeSumLatDep();
+        ComputeMissClosure();
+        if (!ComputeCorrLatDep(rule, namesRule))
+            return false;
+    }
+    ComputeAdjustedCoordinate();
+    for (int i = FirstIndex; i <= ClosedIndex; i += 2) {
+        const TCalcStation *station = CalcList->StationAt(i);
+        if (!std::isfinite(station->Northing) || !std::isfinite(station->Easting)) {
+            Message("    Station " + station->Name + ": the coordinates overflow; check the distances.");
+            FaultIndex = i;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TComputation::AllFiguresFinite() {
@@ -428,7 +447,7 @@ void TComputation::ComputeMissClosure() {
     LinearMisclosure = std::sqrt(ErrorEast * ErrorEast + ErrorNorth * ErrorNorth);
     // A misclosure left by rounding alone is an exact closure, not a ratio
     // in the trillions.
-    ClosingRatio = LinearMisclosure >= kExactClosureM ? TotalDistance() / LinearMisclosure : 0.0;
+    ClosingRatio = IsNoClosure(LinearMisclosure) ? 0.0 : TotalDistance() / LinearMisclosure;
     Message("    Error in Northing = " + FormatFixed(ErrorNorth, 3) + " m.");
     Message("    Error in Easting = " + FormatFixed(ErrorEast, 3) + " m.");
     Message("    Miss closure = " + FormatFixed(LinearMisclosure, 3) + " m.");
@@ -437,39 +456,19 @@ void TComputation::ComputeMissClosure() {
     Message(kSuccess);
 }
 
-bool TComputation::ComputeCorrLatDep() {
+bool TComputation::ComputeCorrLatDep(TClosureRule rule, bool namesRule) {
     Message("Correcting latitude,departure...");
     if (!HasClosure) {
         Message(kSuccess);
         return true;
     }
-    if (Adjustment.Method == TAdjustmentMethod::Transit || Adjustment.Method == TAdjustmentMethod::Crandall) {
+    if (namesRule)
         Message(std::string("    Adjustment method : ") + AdjustmentMethodTitle(Adjustment.Method));
-        std::string failure;
-        if (!DistributeClosure(Adjustment.Method, *CalcList, FirstIndex, ClosedIndex, ErrorNorth, ErrorEast,
-                               failure)) {
-            Message("    " + failure);
-            return false;
-        }
-        Message(kSuccess);
-        return true;
-    }
-    const double total = TotalDistance();
-    if (total == 0.0) {
-        if (LinearMisclosure >= kExactClosureM) {
-            Message("    Total distance of the legs is 0 m: a misclosure of " +
-                    FormatFixed(LinearMisclosure, 3) + " m cannot be distributed.");
-            return false;
-        }
-        Message(kSuccess);
-        return true;
-    }
-    // Every measured leg between the first and the closing station, the
-    // same legs whose lengths make up the total.
-    for (int i = FirstIndex + 1; i < ClosedIndex; i += 2) {
-        TCalcLink *link = CalcList->LinkAt(i);
-        link->CorrLatitude = link->ReducedDist / total * ErrorNorth;
-        link->CorrDeparture = link->ReducedDist / total * ErrorEast;
+    const TClosure closure{FirstIndex, ClosedIndex, ErrorNorth, ErrorEast, LinearMisclosure, TotalDistance()};
+    std::string failure;
+    if (!rule(*CalcList, closure, failure)) {
+        Message("    " + failure);
+        return false;
     }
     Message(kSuccess);
     return true;

@@ -1,7 +1,8 @@
 // The traverse adjustment: angular misclosure per section between control
 // azimuths, carried azimuths, latitudes and departures (plane or UTM grid),
-// linear misclosure and closing ratio, compass-rule distribution and adjusted
-// coordinates. Every step reports its progress through OnMessageProgress.
+// linear misclosure and closing ratio, the closure spread by the chosen rule
+// (or a least-squares adjustment) and adjusted coordinates. Every step
+// reports its progress through OnMessageProgress.
 #pragma once
 
 #include "core/Adjustment.h"
@@ -83,8 +84,6 @@ public:
     void ComputeLatDep();
     void ComputeSumLatDep();
     void ComputeMissClosure();
-    // False when a misclosure would have to be spread over legs of no length.
-    bool ComputeCorrLatDep();
     void ComputeAdjustedCoordinate();
     // Replaces the adjusted coordinates by those of a least-squares
     // adjustment; false when it cannot be made (the log says why).
@@ -95,6 +94,17 @@ public:
     void BuildSummaryResult();
 
 private:
+    // The steps of the chosen method after the latitudes and departures:
+    // closure, its spreading, the adjusted coordinates and, for least
+    // squares, the adjustment. False when the traverse is refused.
+    bool AdjustTraverse();
+    // Closes the traverse (unless open), spreads the closure by rule (its
+    // method named in the log when namesRule) and carries the adjusted
+    // coordinates; false when the closure cannot be spread or a coordinate
+    // overflows.
+    bool CloseAndCarry(TClosureRule rule, bool namesRule);
+    // False when the legs cannot take up the misclosure by rule.
+    bool ComputeCorrLatDep(TClosureRule rule, bool namesRule);
     void Message(const std::string &msg);
     void Reset();
     // Drops the calculation list of a refused traverse; false.

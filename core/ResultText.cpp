@@ -4,12 +4,53 @@
 
 namespace tess {
 
-namespace {
+static_assert(ResultLineFields[0].Field == rfName, "a result line starts with the station name");
 
-// Decimals of each field in a result line.
-constexpr std::array<int, ResultFieldCount> LineDecimals = {0, 5, 5, 5, 5, 3, 8, 8, 8, 8, 8, 8, 8};
-
-} // namespace
+const char *ResultFieldName(TResultField field) {
+    switch (field) {
+    case rfName:
+        return "Name";
+    case rfHozAngle:
+        return "HozAngle";
+    case rfCorrAngleSec:
+        return "CorrAngleSec";
+    case rfAdjHozAngle:
+        return "AdjHozAngle";
+    case rfAzimuth:
+        return "AdjAzimuth";
+    case rfHozDist:
+        return "HozDist";
+    case rfGridDist:
+        return "GridDist";
+    case rfLatitude:
+        return "Latitude";
+    case rfDeparture:
+        return "Departure";
+    case rfCorrLatitude:
+        return "CorrLatitude";
+    case rfCorrDeparture:
+        return "CorrDeparture";
+    case rfNorthing:
+        return "Northing";
+    case rfEasting:
+        return "Easting";
+    case rfSigmaNorthing:
+        return "SigmaNorthing";
+    case rfSigmaEasting:
+        return "SigmaEasting";
+    case rfEllipseMajor:
+        return "EllipseMajor";
+    case rfEllipseMinor:
+        return "EllipseMinor";
+    case rfEllipseAzimuth:
+        return "EllipseAzimuth";
+    case rfAngleResidual:
+        return "AngleResidual";
+    case rfDistanceResidual:
+        return "DistanceResidual";
+    }
+    return "";
+}
 
 std::vector<TResultRow> BuildResultRows(const TCalcList &list, const TResultRowRules &rules) {
     std::vector<TResultRow> rows;
@@ -17,10 +58,9 @@ std::vector<TResultRow> BuildResultRows(const TCalcList &list, const TResultRowR
     for (int i = 0; i < list.Count(); ++i) {
         TResultRow row;
         auto set = [&row](TResultField field, bool applies, double value) {
-            if (!applies)
-                return;
             row.Values[field] = value;
-            row.Applies |= 1u << field;
+            if (applies)
+                row.Applies |= 1u << field;
         };
         if (const TCalcStation *s = list.StationAt(i)) {
             row.IsStation = true;
@@ -55,17 +95,17 @@ std::string ResultLineText(const TResultRow &row) {
     std::string line = row.IsStation ? row.Name : std::string();
     char buffer[ResultFieldCount * (FixedTextRoom + 1) + 2];
     char *p = buffer;
-    for (int field = 1; field < ResultFieldCount; ++field) {
+    for (std::size_t position = 1; position < ResultLineFields.size(); ++position) {
+        const TResultLineField &field = ResultLineFields[position];
         *p++ = '\t';
-        if (!row.Has(field))
+        if (!row.Has(field.Field))
             continue;
-        const int decimals = LineDecimals[static_cast<std::size_t>(field)];
-        if (char *end = WriteFixed(p, row.Value(field), decimals)) {
+        if (char *end = WriteFixed(p, row.Value(field.Field), field.Decimals)) {
             p = end;
         } else {
             line.append(buffer, static_cast<std::size_t>(p - buffer));
             p = buffer;
-            AppendFixed(line, row.Value(field), decimals);
+            AppendFixed(line, row.Value(field.Field), field.Decimals);
         }
     }
     // The last value cell of the line: its tab is doubled when it is empty.

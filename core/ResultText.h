@@ -12,24 +12,25 @@
 
 namespace tess {
 
-// The fields of a result line, by position. Angles are decimal degrees,
-// the angle correction seconds, lengths and coordinates metres; a field that
-// does not apply to the line is empty.
+// The figures of a result row, by name. Angles are decimal degrees, the
+// angle correction seconds, lengths and coordinates metres. The order here
+// is no position of any output: the result line's positions are
+// ResultLineFields, the columns' order is ResultColumns.
 enum TResultField : int {
-    rfName,         // station lines
+    rfName,         // station rows
     rfHozAngle,     // observed angle
     rfCorrAngleSec, // correction of the angle, seconds
     rfAdjHozAngle,  // adjusted angle
-    rfAzimuth,      // link lines: adjusted azimuth
+    rfAzimuth,      // link rows: adjusted azimuth
     rfHozDist,      // observed horizontal distance
     rfGridDist,     // grid distance (UTM)
     rfLatitude,
     rfDeparture,
-    rfCorrLatitude, // compass-rule corrections
+    rfCorrLatitude, // corrections that spread the closure
     rfCorrDeparture,
-    rfNorthing, // station lines: adjusted coordinates
+    rfNorthing, // station rows: adjusted coordinates
     rfEasting,
-    // Beyond the result line: the least-squares figures of a row.
+    // The least-squares figures of a row.
     rfSigmaNorthing, // station rows: standard deviations, metres
     rfSigmaEasting,
     rfEllipseMajor,   // standard error ellipse: semi-axes, metres
@@ -39,13 +40,45 @@ enum TResultField : int {
     rfDistanceResidual, // link rows: metres
 };
 
-// Number of fields of a result line.
-inline constexpr int ResultFieldCount = rfEasting + 1;
 // Number of figures a row of numbers can carry.
 inline constexpr int RowFieldCount = rfDistanceResidual + 1;
 
+// The name of a field as --json writes it ("Northing", "AdjAzimuth",
+// "SigmaNorthing"); the angle correction, which --json gives in degrees as
+// "CorrAngle", is "CorrAngleSec".
+const char *ResultFieldName(TResultField field);
+
+// One position of a result line: the field it holds and its decimals.
+struct TResultLineField {
+    TResultField Field;
+    int Decimals;
+};
+
+// Number of fields of a result line.
+inline constexpr int ResultFieldCount = 13;
+
+// The positions of a result line, written out: every reader of --lines
+// counts on them, so a position never moves when a field is added.
+inline constexpr std::array<TResultLineField, ResultFieldCount> ResultLineFields = {{
+    {rfName, 0},
+    {rfHozAngle, 5},
+    {rfCorrAngleSec, 5},
+    {rfAdjHozAngle, 5},
+    {rfAzimuth, 5},
+    {rfHozDist, 3},
+    {rfGridDist, 8},
+    {rfLatitude, 8},
+    {rfDeparture, 8},
+    {rfCorrLatitude, 8},
+    {rfCorrDeparture, 8},
+    {rfNorthing, 8},
+    {rfEasting, 8},
+}};
+
 // One station or leg of a computed traverse as numbers: what every view
-// formats, each once. Values are indexed by TResultField (rfName unused).
+// formats, each once. Values are indexed by TResultField (rfName unused) and
+// hold each figure the item carries, shown or not (--json writes them all);
+// Applies says which of them a table shows.
 struct TResultRow {
     bool IsStation = false;
     std::string Name; // station rows
@@ -72,12 +105,14 @@ struct TResultRowRules {
 // The rows of a computed traverse, one per item of list.
 std::vector<TResultRow> BuildResultRows(const TCalcList &list, const TResultRowRules &rules);
 
-// The result line of a row: 13 tab-separated fields (angles and angle
-// corrections with 5 decimals, observed distances 3, the rest 8), the last
-// value field's tab doubled when that field is empty.
+// The result line of a row: the 13 tab-separated fields of ResultLineFields
+// (angles and angle corrections with 5 decimals, observed distances 3, the
+// rest 8), empty where the field does not apply, the last value field's tab
+// doubled when that field is empty.
 std::string ResultLineText(const TResultRow &row);
 
-// The 13 fields of a result line (missing trailing fields are empty).
+// The 13 fields of a result line by position (missing trailing fields are
+// empty).
 std::vector<std::string> SplitResultLine(const std::string &line);
 
 // The summary figures as the summary window shows them.

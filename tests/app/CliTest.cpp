@@ -1,4 +1,6 @@
 #include "app/Cli.h"
+#include "core/AngleText.h"
+#include "core/ResultText.h"
 #include "files/TraverseFile.h"
 #include "grid/model/TravTable.h"
 #include "tests/files/TrvSamples.h"
@@ -184,6 +186,45 @@ TEST(CommandLine, JsonNumbersRoundTripExactly) {
     const nlohmann::json again = nlohmann::json::parse(nlohmann::json(n).dump());
     EXPECT_EQ(again.get<double>(), n);
     EXPECT_NE(n, 899.98); // corrected, not the carried value
+}
+
+// --json and --lines are two views of the same rows: every figure a result
+// line shows is the item's figure of that name in --json, to the line's
+// decimals, for every example and method.
+TEST(CommandLine, JsonAndLinesAgreeOnEveryFigureOfEveryExample) {
+    for (const char *example : {"closed-loop.txt", "link-traverse.txt", "open-traverse.txt",
+                                "textbook-loop.txt", "link-traverse.trv"}) {
+        for (const char *method : {"compass", "transit", "crandall", "least-squares"}) {
+            SCOPED_TRACE(std::string(example) + " " + method);
+            const Result json = RunCli({"compute", Example(example), "--json", "--method", method});
+            const Result lines = RunCli({"compute", Example(example), "--lines", "--method", method});
+            ASSERT_EQ(json.status, 0) << json.err;
+            ASSERT_EQ(lines.status, 0) << lines.err;
+            const nlohmann::json items = nlohmann::json::parse(json.out)["items"];
+            std::istringstream in(lines.out);
+            std::size_t index = 0, figures = 0;
+            for (std::string line; std::getline(in, line); ++index) {
+                ASSERT_LT(index, items.size());
+                const nlohmann::json &item = items[index];
+                const std::vector<std::string> fields = SplitResultLine(line);
+                EXPECT_EQ(fields[0], item["kind"] == "station" ? item["Name"].get<std::string>() : "");
+                for (std::size_t position = 1; position < ResultLineFields.size(); ++position) {
+                    if (fields[position].empty())
+                        continue;
+                    const TResultLineField &f = ResultLineFields[position];
+                    // The angle correction is in seconds on the line, in degrees in --json.
+                    const double value = f.Field == rfCorrAngleSec
+                                             ? item["CorrAngle"].get<double>() * 3600.0
+                                             : item[ResultFieldName(f.Field)].get<double>();
+                    EXPECT_EQ(fields[position], FormatFixed(value, f.Decimals))
+                        << "line " << index << " position " << position;
+                    ++figures;
+                }
+            }
+            EXPECT_EQ(index, items.size());
+            EXPECT_GT(figures, items.size()); // the check saw the figures
+        }
+    }
 }
 
 TEST(CommandLine, LinesAndLogAreTheEngineOutputLineForLine) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -229,6 +230,82 @@ TEST(AdjustmentMethods, LargestStandardisedResidualPointsAtTheBlunder) {
         ASSERT_TRUE(r->Success);
         EXPECT_EQ(r->Adjustment.LargestResidualIndex, 2 * station) << "angle at " << c.stations[station].name;
         EXPECT_FALSE(r->Adjustment.GlobalTestPassed);
+    }
+}
+
+// Legs due north (no departure, all parallel), the closing pair offset east
+// by offsetE metres.
+TraverseCase NorthLine(double offsetE) {
+    return {"north line",
+            {F("P", 0, 1000.0, 1000.0), F("Q", 180, 1100.0, 1000.0), S("T1", 180), S("T2", 180),
+             F("Y", 180, 1400.0, 1000.0 + offsetE), F("Z", 0, 1500.0, 1000.0 + offsetE)},
+            {L(0), L(100), L(100), L(100), L(0)}};
+}
+
+// Legs of no length, the closing pair offset east by offsetE metres.
+TraverseCase ZeroLegs(double offsetE) {
+    return {"zero legs",
+            {F("P", 0, 1000.0, 1000.0), F("Q", 270, 1000.0, 1100.0), S("T1", 90),
+             F("Y", 180, 1000.0, 1100.0 + offsetE), F("Z", 0, 1000.0, 1200.0)},
+            {L(0), L(0), L(0), L(0)}};
+}
+
+// One limit decides for every method: a closure below kNoClosureM is an
+// exact one (no ratio) that no rule refuses, whatever its legs; one above it
+// has a ratio, and a rule whose legs cannot take it up refuses it.
+TEST(AdjustmentMethods, TheNoClosureLimitDecidesAlikeForEveryMethod) {
+    using M = TAdjustmentMethod;
+    const char *noLength =
+        "Total distance of the legs is 0 m: a misclosure of 0.000 m cannot be distributed.";
+    const char *noDeparture =
+        "the transit rule cannot spread the misclosure: no leg has a departure to take it up.";
+    const char *parallel = "the Crandall method cannot spread the misclosure: the legs are all parallel.";
+    struct Case {
+        M method;
+        TraverseCase (*traverse)(double offsetE);
+        const char *refusedAbove; // nullptr: computed on both sides of the limit
+    };
+    const Case cases[] = {
+        {M::Compass, NorthLine, nullptr},   {M::Transit, NorthLine, noDeparture},
+        {M::Crandall, NorthLine, parallel}, {M::LeastSquares, NorthLine, nullptr},
+        {M::Compass, ZeroLegs, noLength},   {M::Transit, ZeroLegs, noDeparture},
+        {M::Crandall, ZeroLegs, parallel},  {M::LeastSquares, ZeroLegs, noLength},
+    };
+    for (const Case &c : cases) {
+        for (const bool below : {true, false}) {
+            const double offset = below ? 0.5 * kNoClosureM : 2.0 * kNoClosureM;
+            const TraverseCase traverse = c.traverse(offset);
+            SCOPED_TRACE(std::string(traverse.name) + " " + AdjustmentMethodName(c.method) +
+                         (below ? " below" : " above") + " the limit");
+            const TComputationSnapshot r = Adjust(traverse, c.method);
+            if (!below && c.refusedAbove != nullptr) {
+                EXPECT_FALSE(r->Success);
+                EXPECT_EQ(RefusalReason(*r), c.refusedAbove);
+                continue;
+            }
+            if (below && c.method == M::LeastSquares && c.traverse == ZeroLegs) {
+                // Passed on by the compass rule; legs of no length fix no station.
+                EXPECT_FALSE(r->Success);
+                EXPECT_EQ(std::count(r->Log.begin(), r->Log.end(), "Least-squares adjustment..."), 1);
+                continue;
+            }
+            ASSERT_TRUE(r->Success) << RefusalReason(*r);
+            const TSummaryResult &s = r->SummaryResult;
+            EXPECT_TRUE(s.HasClosure);
+            EXPECT_NEAR(s.Misclosure, offset, 1e-12);
+            EXPECT_EQ(ClosingRatioText(s) == "exact", below) << ClosingRatioText(s);
+            EXPECT_EQ(s.ClosingRatio, below ? 0.0 : s.SumObsDist / s.Misclosure);
+            // Whatever legs can take up is spread in full, however small.
+            double corrE = 0.0;
+            for (int i = 1; i < r->CalcList->Count(); i += 2)
+                corrE += r->CalcList->LinkAt(i)->CorrDeparture;
+            const bool spreads = c.method == M::Compass && c.traverse == NorthLine;
+            if (c.method != M::LeastSquares) {
+                EXPECT_NEAR(corrE, spreads ? s.ErrorEasting : 0.0, 1e-15);
+            }
+            const TCalcStation *y = r->CalcList->StationAt(r->CalcList->Count() - 3);
+            EXPECT_EQ(y->Easting, y->FixedEasting);
+        }
     }
 }
 

@@ -458,6 +458,33 @@ TEST(ResultLines, FirstStationWithoutCoordinatesAndNegativeNorthing) {
     EXPECT_EQ(SplitResultLine(run->engine.CalcStrings[5])[5], "");
 }
 
+// The positions of --lines, pinned by name: readers count on them, whatever
+// order the fields are declared in.
+TEST(ResultLines, EveryPositionHoldsItsNamedField) {
+    const std::pair<const char *, int> expected[ResultFieldCount] = {
+        {"Name", 0},          {"HozAngle", 5}, {"CorrAngleSec", 5}, {"AdjHozAngle", 5}, {"AdjAzimuth", 5},
+        {"HozDist", 3},       {"GridDist", 8}, {"Latitude", 8},     {"Departure", 8},   {"CorrLatitude", 8},
+        {"CorrDeparture", 8}, {"Northing", 8}, {"Easting", 8}};
+    for (std::size_t position = 0; position < ResultLineFields.size(); ++position) {
+        EXPECT_STREQ(ResultFieldName(ResultLineFields[position].Field), expected[position].first) << position;
+        EXPECT_EQ(ResultLineFields[position].Decimals, expected[position].second) << position;
+    }
+    // A row of distinct figures: each appears at its field's position only.
+    for (const bool station : {true, false}) {
+        TResultRow row;
+        row.IsStation = station;
+        row.Name = station ? "S" : "";
+        for (int field = 1; field < RowFieldCount; ++field)
+            row.Set(field, 1000.0 + field);
+        const std::vector<std::string> fields = SplitResultLine(ResultLineText(row));
+        for (std::size_t position = 1; position < ResultLineFields.size(); ++position) {
+            const TResultLineField &f = ResultLineFields[position];
+            EXPECT_EQ(fields[position], FormatFixed(1000.0 + static_cast<int>(f.Field), f.Decimals))
+                << position;
+        }
+    }
+}
+
 // Every field is the number as AppendFixed writes it, whichever way the line
 // is put together: values only the general text form writes (huge and tiny
 // ones) included.
@@ -468,16 +495,18 @@ TEST(ResultLines, EachFieldIsTheFixedTextOfItsValue) {
             TResultRow row;
             row.IsStation = station;
             row.Name = station ? "A station with a long name" : "";
-            for (int field = 1; field < ResultFieldCount; field += station ? 2 : 3)
-                row.Set(field, value * field);
+            for (int position = 1; position < ResultFieldCount; position += station ? 2 : 3)
+                row.Set(ResultLineFields[static_cast<std::size_t>(position)].Field, value * position);
             const std::vector<std::string> fields = SplitResultLine(ResultLineText(row));
             EXPECT_EQ(fields[0], row.Name);
-            for (int field = 1; field < ResultFieldCount; ++field) {
+            for (int position = 1; position < ResultFieldCount; ++position) {
+                const TResultField field = ResultLineFields[static_cast<std::size_t>(position)].Field;
                 std::string expected;
-                const int decimals = field <= rfAzimuth ? 5 : field == rfHozDist ? 3 : 8;
+                const int decimals = position <= 4 ? 5 : position == 5 ? 3 : 8;
                 if (row.Has(field))
                     AppendFixed(expected, row.Value(field), decimals);
-                EXPECT_EQ(fields[static_cast<std::size_t>(field)], expected) << value << " field " << field;
+                EXPECT_EQ(fields[static_cast<std::size_t>(position)], expected)
+                    << value << " position " << position;
             }
         }
     }
