@@ -62,7 +62,7 @@ bool TfrmMain::SaveChangesFirst() {
 bool TfrmMain::WriteDocument(const QString &path) {
     EndCellEditing();
     TFileError error;
-    if (!FDocument.Save(LocalPath(path), FTravGrid->GetRowStrings(), error)) {
+    if (!FDocument.Save(LocalPath(path), FTravGrid->Table().GetRowStrings(), error)) {
         Prompts().ShowMessage(this, QStringLiteral("The traverse file was not saved.\r") +
                                         QString::fromStdString(error.Message()));
         return false;
@@ -77,7 +77,7 @@ void TfrmMain::InitializeNewInstance() {
     SetPanelText(0, QString());
     // Every cell goes, the spare column and the last rows included: the
     // next Save must not carry the old document's text into the new one.
-    FTravGrid->Clear();
+    FTravGrid->Table().Clear();
     FTravGrid->ResetDocumentTable();
     ClearComputation();
     ShowTableFromTop();
@@ -121,7 +121,7 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     {
         grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
         FTravGrid->ResetDocumentTable();
-        FTravGrid->AssignLineStrings(rows);
+        FTravGrid->Table().AssignLineStrings(rows);
     }
     ShowTableFromTop();
     SetCaption(DashCaption(Path));
