@@ -9,8 +9,7 @@ namespace tess {
 TTravTable::TTravTable(int rowCount)
     : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),
       FInputList(std::make_unique<TInputList>()),
-      FSlots(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount), EmptySlot),
-      FNumberCells(FSlots.size(), 0) {}
+      FSlots(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount), EmptySlot) {}
 
 void TTravTable::WriteCell(int col, int row, std::string_view text, bool number) {
     const std::size_t i = Index(col, row);
@@ -19,21 +18,21 @@ void TTravTable::WriteCell(int col, int row, std::string_view text, bool number)
     std::uint32_t &slot = FSlots[i];
     if (text.empty() || text == FUnselectedMark) {
         if (slot >= FirstTextSlot)
-            FFreeTexts.push_back(slot);
+            FFreeTexts.push_back(slot & ~NumberBit);
         slot = text.empty() ? EmptySlot : MarkSlot;
-        FNumberCells[i] = 0;
     } else {
-        if (slot < FirstTextSlot) {
+        std::uint32_t own = slot & ~NumberBit;
+        if (own < FirstTextSlot) {
             if (FFreeTexts.empty()) {
                 FTexts.emplace_back();
-                slot = static_cast<std::uint32_t>(FTexts.size() - 1) + FirstTextSlot;
+                own = static_cast<std::uint32_t>(FTexts.size() - 1) + FirstTextSlot;
             } else {
-                slot = FFreeTexts.back();
+                own = FFreeTexts.back();
                 FFreeTexts.pop_back();
             }
         }
-        FTexts[slot - FirstTextSlot].assign(text);
-        FNumberCells[i] = number ? 1 : 0;
+        FTexts[own - FirstTextSlot].assign(text);
+        slot = number ? own | NumberBit : own;
     }
     if (FCellListener)
         FCellListener(col, row);

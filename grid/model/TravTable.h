@@ -46,7 +46,8 @@ public:
         const std::uint32_t slot = FSlots[i];
         if (slot == EmptySlot)
             return {};
-        return slot == MarkSlot ? std::string_view(FUnselectedMark) : std::string_view(FTexts[slot - FirstTextSlot]);
+        return slot == MarkSlot ? std::string_view(FUnselectedMark)
+                                : std::string_view(FTexts[(slot & ~NumberBit) - FirstTextSlot]);
     }
     // The text of a cell as CellText gives it, into out's own storage.
     void CopyCellText(int col, int row, std::string &out) const { out.assign(Cell(col, row)); }
@@ -66,7 +67,7 @@ public:
     }
     bool IsNumberCell(int col, int row) const {
         const std::size_t i = Index(col, row);
-        return i != NoCell && FNumberCells[i] != 0;
+        return i != NoCell && (FSlots[i] & NumberBit) != 0;
     }
 
     // Told of every cell written, (col, row), whether its value changed or
@@ -232,15 +233,16 @@ private:
     void WriteLineFields(std::string_view line, int row, bool storedRow);
 
     // The cells, [col * FRowCount + row]: the slot of each cell's text, a
-    // text of its own in FTexts from FirstTextSlot on. A third of the cells
+    // text of its own in FTexts from FirstTextSlot on, with NumberBit set
+    // for a number a widget keeps (see GetCellValue). A third of the cells
     // hold the marker and most of the rest are empty: a slot each keeps the
     // 16,000 cells of a window's table in a fraction of what a string each
     // would take. A freed text keeps its storage for the next one.
     static constexpr std::uint32_t EmptySlot = 0;
     static constexpr std::uint32_t MarkSlot = 1;
     static constexpr std::uint32_t FirstTextSlot = 2;
+    static constexpr std::uint32_t NumberBit = std::uint32_t{1} << 31;
     std::vector<std::uint32_t> FSlots;
-    std::vector<std::uint8_t> FNumberCells; // a number kept by a widget, see GetCellValue
     std::vector<std::string> FTexts;
     std::vector<std::uint32_t> FFreeTexts; // slots of FTexts no cell uses
     std::function<void(int col, int row)> FCellListener;
