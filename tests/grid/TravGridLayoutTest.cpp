@@ -194,6 +194,34 @@ TEST_F(TravGridTest, ClearContentsRestoresMarkersAndKeepsNumbersSpareColumnAndLa
     EXPECT_EQ(changes->count(), 0);
 }
 
+// The table is the one store of the cells: the worksheet keeps formats
+// alone, and whatever writes the table directly is shown, once per update.
+TEST_F(TravGridTest, TheGridShowsTheTablesCellsAndKeepsNoneOfItsOwn) {
+    grid->Table().PasteText("A\t\t\t\t100\t200\n\t\t45.0000\t10\n");
+    EXPECT_FALSE(grid->worksheet().valueRange().has_value());
+    EXPECT_EQ(grid->displayText(0, 1), "Station");
+    EXPECT_EQ(grid->displayText(1, 5), "100");
+    EXPECT_EQ(grid->displayText(2, 3), "45.0000");
+
+    QSignalSpy shown(grid->sheetModel(), &QAbstractItemModel::dataChanged);
+    grid->Table().SetCellText(1, 3, "B");
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown[0][0].toModelIndex(), grid->sheetModel()->index(3, 1));
+    EXPECT_EQ(grid->sheetModel()->data(grid->sheetModel()->index(3, 1)).toString(), QString("B"));
+
+    shown.clear();
+    {
+        const grid::WorksheetGrid::UpdateBlock update(*grid);
+        grid->Table().SetCellText(1, 5, "C");
+        grid->Table().SetCellText(6, 7, "300");
+        EXPECT_EQ(shown.count(), 0);
+    }
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown[0][0].toModelIndex(), grid->sheetModel()->index(5, 1));
+    EXPECT_EQ(shown[0][1].toModelIndex(), grid->sheetModel()->index(7, 6));
+    EXPECT_FALSE(grid->worksheet().valueRange().has_value());
+}
+
 TEST_F(TravGridTest, ClearGivesANewEmptyInputList) {
     grid->Table().PasteText("A\t\t\t\t100\t200\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t110\t200\n");
     ASSERT_GT(grid->Table().ReadInputData().Count(), 0);
