@@ -161,9 +161,9 @@ protected:
     virtual bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
     virtual bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
 
-    // Shows values instead of the worksheet's own (they must outlive the
-    // grid); the store tells valuesChanged of every value it changes, the
-    // worksheet still gives every format.
+    // Shows values instead of the worksheet's own (they must stay valid for
+    // as long as the grid paints or edits); the store tells valuesChanged of
+    // every value it changes, the worksheet still gives every format.
     void showValuesOf(CellValues &values);
     // The values of range changed in the store showValuesOf gave; between
     // beginUpdate and endUpdate the changes are gathered and shown once.

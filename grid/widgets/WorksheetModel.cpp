@@ -112,7 +112,7 @@ QVariant WorksheetModel::data(const QModelIndex &index, int role) const {
 bool WorksheetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !editable_)
         return false;
-    // The sheet's change listener tells the views.
+    // The sheet's change listener, or the store of the values, tells the views.
     values_->setCellFromTyped(index.row(), index.column(), value.toString().toStdString());
     return true;
 }

@@ -73,8 +73,8 @@ public:
     // The sheet must outlive the model; the values are the sheet's own.
     explicit WorksheetModel(sheet::Worksheet &sheet, QObject *parent = nullptr);
 
-    // Shows values instead of the sheet's own (they must outlive the model);
-    // the sheet still gives every format.
+    // Shows values instead of the sheet's own (they must stay valid while
+    // the model is read); the sheet still gives every format.
     void setValues(CellValues &values);
     const CellValues &values() const { return *values_; }
     CellValues &values() { return *values_; }
