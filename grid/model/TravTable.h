@@ -61,7 +61,9 @@ public:
     // kept as its shortest exact text with IsNumber set: the window shows
     // such a cell through its column's number format (the program's own
     // writing and a paste give text cells).
-    TCellValue GetCellValue(int col, int row) const { return TCellValue{CellText(col, row), IsNumberCell(col, row)}; }
+    TCellValue GetCellValue(int col, int row) const {
+        return TCellValue{CellText(col, row), IsNumberCell(col, row)};
+    }
     void PutCellValue(int col, int row, const TCellValue &value) {
         WriteCell(col, row, value.Text, value.IsNumber);
     }
@@ -73,7 +75,9 @@ public:
     // Told of every cell written, (col, row), whether its value changed or
     // not: the grid that shows the table repaints it. One listener; empty
     // for none.
-    void SetCellListener(std::function<void(int col, int row)> listener) { FCellListener = std::move(listener); }
+    void SetCellListener(std::function<void(int col, int row)> listener) {
+        FCellListener = std::move(listener);
+    }
 
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
@@ -253,7 +257,8 @@ private:
     std::size_t Index(int col, int row) const {
         if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
             return NoCell;
-        return static_cast<std::size_t>(col) * static_cast<std::size_t>(FRowCount) + static_cast<std::size_t>(row);
+        return static_cast<std::size_t>(col) * static_cast<std::size_t>(FRowCount) +
+               static_cast<std::size_t>(row);
     }
     // Writes a cell (ignored outside the table) and tells the listener.
     void WriteCell(int col, int row, std::string_view text, bool number);

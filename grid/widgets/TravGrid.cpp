@@ -538,8 +538,8 @@ void TTravGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
 }
 
 std::pair<int, int> TTravGrid::NearestInputCell(int col, int row, int dCol, int dRow) {
-    for (int c = col + dCol, r = row + dRow; c >= 1 && r >= 1 && c < FTable.ColCount() && r < FTable.RowCount();
-         c += dCol, r += dRow) {
+    for (int c = col + dCol, r = row + dRow;
+         c >= 1 && r >= 1 && c < FTable.ColCount() && r < FTable.RowCount(); c += dCol, r += dRow) {
         if (SelectCell(c, r))
             return {c, r};
     }

@@ -621,7 +621,8 @@ void WorksheetGrid::editorOpened(QWidget *editor, int col, int row) {
     editorTyped_ = false;
     const CellValues &values = cellValues();
     const sheet::CellKind kind = values.kind(row, col);
-    editSnapshot_ = CellSnapshot{col, row, kind, kind == sheet::CellKind::Text ? values.cellText(row, col) : std::string(),
+    editSnapshot_ = CellSnapshot{col, row, kind,
+                                 kind == sheet::CellKind::Text ? values.cellText(row, col) : std::string(),
                                  values.number(row, col)};
 }
 

@@ -42,7 +42,8 @@ TEST_F(TravGridTest, PasteExamples) {
     EXPECT_EQ(grid->Table().CellText(5, 1), "");
     EXPECT_EQ(grid->Table().CellText(6, 1), "100");
     for (int col : {2, 3, 4})
-        EXPECT_EQ(grid->Table().CellText(col, 1), Mark()) << "the empty field aimed at the marked column " << col;
+        EXPECT_EQ(grid->Table().CellText(col, 1), Mark())
+            << "the empty field aimed at the marked column " << col;
     EXPECT_EQ(changes->count(), 2);
 }
 

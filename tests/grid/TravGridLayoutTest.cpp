@@ -223,7 +223,8 @@ TEST_F(TravGridTest, TheGridShowsTheTablesCellsAndKeepsNoneOfItsOwn) {
 }
 
 TEST_F(TravGridTest, ClearGivesANewEmptyInputList) {
-    grid->Table().PasteText("A\t\t\t\t100\t200\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t110\t200\n");
+    grid->Table().PasteText(
+        "A\t\t\t\t100\t200\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t110\t200\n");
     ASSERT_GT(grid->Table().ReadInputData().Count(), 0);
     EXPECT_TRUE(grid->Table().Clear());
     EXPECT_EQ(grid->Table().InputList().Count(), 0);

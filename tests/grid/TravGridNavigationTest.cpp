@@ -232,7 +232,8 @@ TEST_F(TravGridTest, ATraverseIsTypedWithEnterOnly) {
         PressReturn();
     }
     EXPECT_EQ(Current(), std::pair(6, 3));
-    EXPECT_EQ(grid->Table().GetRowStrings()[0], "A\t" + Mark() + "\t" + Mark() + "\t" + Mark() + "\t1000\t2000\t");
+    EXPECT_EQ(grid->Table().GetRowStrings()[0],
+              "A\t" + Mark() + "\t" + Mark() + "\t" + Mark() + "\t1000\t2000\t");
     EXPECT_EQ(grid->Table().CellText(2, 3), "90");
     EXPECT_EQ(changes->count(), static_cast<int>(typed.size()));
 

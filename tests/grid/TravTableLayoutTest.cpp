@@ -142,13 +142,15 @@ TEST(TravTableLayout, ClearReplacesTheInputList) {
 TEST(TravTableLayout, CellsWrittenOverAndOverReadBackAsLastWritten) {
     TTravTable table;
     table.FillUnselectedCell();
-    TypeTraverse(table, {{"A", "", "100", "200"}, {"B", "90"}, {"C", "180"}, {"D"}}, {{}, {"", "10"}, {"", "20"}});
+    TypeTraverse(table, {{"A", "", "100", "200"}, {"B", "90"}, {"C", "180"}, {"D"}},
+                 {{}, {"", "10"}, {"", "20"}});
     table.SetCellText(7, 5, "note");
     const std::vector<std::string> rows = table.GetRowStrings();
     const std::string copied = table.CopyText();
     for (int round = 0; round < 3; ++round) {
-        for (const TCellValue &value : {TCellValue{Mark, false}, TCellValue{"", false}, TCellValue{"12.5", true},
-                                        TCellValue{"x y", false}, TCellValue{"a longer text than a string keeps inside", false}}) {
+        for (const TCellValue &value :
+             {TCellValue{Mark, false}, TCellValue{"", false}, TCellValue{"12.5", true},
+              TCellValue{"x y", false}, TCellValue{"a longer text than a string keeps inside", false}}) {
             table.PutCellValue(7, 9, value);
             table.PutCellValue(7, 10, TCellValue{"other", false});
             EXPECT_EQ(table.GetCellValue(7, 9), value);
