@@ -70,7 +70,7 @@ void BM_ComputeAndRefill(benchmark::State &state) {
     window.SetUserPrompts(&prompts);
     window.show();
     QCoreApplication::processEvents();
-    if (!window.TravGrid()->PasteText(tess::bench::LargestTraverseText())) {
+    if (!window.TravGrid()->Table().PasteText(tess::bench::LargestTraverseText())) {
         state.SkipWithError("the traverse was not pasted");
         return;
     }

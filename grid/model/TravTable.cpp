@@ -6,40 +6,36 @@
 
 namespace tess {
 
-TTravTable::TTravTable(int rowCount) : TTravTable(rowCount, TCellsElsewhere{}) {
-    FCells.resize(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount));
-    FMarkedCells.resize(FCells.size(), 0);
-}
-
-TTravTable::TTravTable(int rowCount, TCellsElsewhere)
+TTravTable::TTravTable(int rowCount)
     : FUnselectedMark(UnselectedMarkText), FOldUnselectedMark(OldUnselectedMarkText), FRowCount(rowCount),
-      FInputList(std::make_unique<TInputList>()) {}
+      FInputList(std::make_unique<TInputList>()),
+      FSlots(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount), EmptySlot) {}
 
-std::string TTravTable::CellText(int col, int row) const {
-    return std::string(OwnCell(col, row));
-}
-
-void TTravTable::CopyCellText(int col, int row, std::string &out) const {
-    out.assign(OwnCell(col, row));
-}
-
-void TTravTable::SetCellText(int col, int row, const std::string &text) {
-    const std::size_t i = OwnIndex(col, row);
+void TTravTable::WriteCell(int col, int row, std::string_view text, bool number) {
+    const std::size_t i = Index(col, row);
     if (i == NoCell)
         return;
-    FMarkedCells[i] = text == FUnselectedMark;
-    if (FMarkedCells[i])
-        FCells[i].clear();
-    else
-        FCells[i] = text;
-}
-
-TCellValue TTravTable::GetCellValue(int col, int row) const {
-    return TCellValue{CellText(col, row), false};
-}
-
-void TTravTable::PutCellValue(int col, int row, const TCellValue &value) {
-    SetCellText(col, row, value.Text);
+    std::uint32_t &slot = FSlots[i];
+    if (text.empty() || text == FUnselectedMark) {
+        if (slot >= FirstTextSlot)
+            FFreeTexts.push_back(slot & ~NumberBit);
+        slot = text.empty() ? EmptySlot : MarkSlot;
+    } else {
+        std::uint32_t own = slot & ~NumberBit;
+        if (own < FirstTextSlot) {
+            if (FFreeTexts.empty()) {
+                FTexts.emplace_back();
+                own = static_cast<std::uint32_t>(FTexts.size() - 1) + FirstTextSlot;
+            } else {
+                own = FFreeTexts.back();
+                FFreeTexts.pop_back();
+            }
+        }
+        FTexts[own - FirstTextSlot].assign(text);
+        slot = number ? own | NumberBit : own;
+    }
+    if (FCellListener)
+        FCellListener(col, row);
 }
 
 void TTravTable::FillUnselectedCell() {
@@ -112,7 +108,7 @@ class TTravTable::TOwnCellTexts final : public TCellTexts {
 public:
     explicit TOwnCellTexts(const TTravTable &table) : FTable(table) {}
     int RowCount() const override { return FTable.FRowCount; }
-    std::string_view Cell(int col, int row) const override { return FTable.OwnCell(col, row); }
+    std::string_view Cell(int col, int row) const override { return FTable.Cell(col, row); }
 
 private:
     const TTravTable &FTable;
@@ -123,23 +119,7 @@ TInputList &TTravTable::ReadInputData() {
     FWarnings.clear();
     FFixedControlOK = false;
     FOpenTraverse = 0;
-    TTraverseReading reading;
-    if (!FCells.empty()) {
-        reading = ReadTraverse(TOwnCellTexts(*this));
-    } else {
-        // The snapshot keeps its strings from one reading to the next, so a
-        // repeated computation copies the texts into storage it already has.
-        const int cols = ColCount();
-        const int rows = RowCount();
-        FFillGrid.resize(static_cast<std::size_t>(cols));
-        for (int c = 0; c < cols; ++c) {
-            std::vector<std::string> &column = FFillGrid[static_cast<std::size_t>(c)];
-            column.resize(static_cast<std::size_t>(rows));
-            for (int r = 0; r < rows; ++r)
-                CopyCellText(c, r, column[static_cast<std::size_t>(r)]);
-        }
-        reading = ReadTraverse(TFillGridTexts(FFillGrid));
-    }
+    TTraverseReading reading = ReadTraverse(TOwnCellTexts(*this));
     *FInputList = std::move(reading.List);
     FFixedControlOK = reading.FixedControlOK;
     FOpenTraverse = reading.OpenTraverse ? 1 : 0;
@@ -148,10 +128,7 @@ TInputList &TTravTable::ReadInputData() {
 }
 
 void TTravTable::CheckObservationsGiven() const {
-    if (!FCells.empty())
-        tess::CheckObservationsGiven(TOwnCellTexts(*this), *FInputList);
-    else
-        tess::CheckObservationsGiven(TFillGridTexts(FFillGrid), *FInputList);
+    tess::CheckObservationsGiven(TOwnCellTexts(*this), *FInputList);
 }
 
 // ---- Editing commands of the selected cells
@@ -163,9 +140,8 @@ std::string TTravTable::CopyCells(const TCellBlock &Block) const {
         for (int c = b.FirstCol; c <= b.LastCol; ++c) {
             if (c != b.FirstCol)
                 text += '\t';
-            const std::string cell = CellText(c, r);
-            if (cell != FUnselectedMark)
-                text += cell;
+            if (!IsUnselectedCell(c, r))
+                text += Cell(c, r);
         }
         text += '\n';
     }

@@ -5,11 +5,10 @@
 // (TableText.h) are units of their own; the stored rows, clipboard and paste
 // commands are in TravTableText.cpp.
 //
-// Every operation reads and writes cells only through CellText, CopyCellText
-// and SetCellText, so a widget can keep the texts in its own worksheet by
-// overriding those three; such a table is made with TCellsElsewhere. A table
-// with cells of its own reads them in place where it reads many: for a
-// computation, its stored rows and its marked cells.
+// The table is the one store of its cells: the window's input grid shows
+// and edits them here (it is told of every cell written, see
+// SetCellListener), and a reading takes them in place, in the window as on
+// the command line.
 #pragma once
 
 #include "core/TraverseModel.h"
@@ -33,38 +32,58 @@ public:
     // row, station and link rows in pairs, the spare last row); a window's
     // table has the default 2000.
     explicit TTravTable(int rowCount = DefaultRowCount);
-    virtual ~TTravTable() = default;
     TTravTable(const TTravTable &) = delete;
     TTravTable &operator=(const TTravTable &) = delete;
 
     // Text of a cell (UTF-8); a cell without value, or one outside the
     // table, reads as empty text.
-    virtual std::string CellText(int col, int row) const;
-    // The text of a cell as CellText gives it, into out's own storage: the
-    // whole-table reads copy every cell, and a fresh string per cell (the
-    // marker is too long to be kept inside one) cost more than the reading.
-    virtual void CopyCellText(int col, int row, std::string &out) const;
-    // Writes the text of a cell; cells outside the table are ignored.
-    virtual void SetCellText(int col, int row, const std::string &text);
+    std::string CellText(int col, int row) const { return std::string(Cell(col, row)); }
+    // The same in place, valid until the table is next written.
+    std::string_view Cell(int col, int row) const {
+        const std::size_t i = Index(col, row);
+        if (i == NoCell)
+            return {};
+        const std::uint32_t slot = FSlots[i];
+        if (slot == EmptySlot)
+            return {};
+        return slot == MarkSlot ? std::string_view(FUnselectedMark)
+                                : std::string_view(FTexts[(slot & ~NumberBit) - FirstTextSlot]);
+    }
+    // The text of a cell as CellText gives it, into out's own storage.
+    void CopyCellText(int col, int row, std::string &out) const { out.assign(Cell(col, row)); }
+    // Writes the text of a cell as text; cells outside the table are ignored.
+    void SetCellText(int col, int row, const std::string &text) { WriteCell(col, row, text, false); }
 
     int RowCount() const { return FRowCount; }
     int ColCount() const { return FColCount; }
 
-    // The value of a cell as undo keeps it, and its restoring; a widget that
-    // keeps numbers apart from text overrides both.
-    virtual TCellValue GetCellValue(int col, int row) const;
-    virtual void PutCellValue(int col, int row, const TCellValue &value);
+    // The value of a cell as undo keeps it, and its restoring. A number is
+    // kept as its shortest exact text with IsNumber set: the window shows
+    // such a cell through its column's number format (the program's own
+    // writing and a paste give text cells).
+    TCellValue GetCellValue(int col, int row) const {
+        return TCellValue{CellText(col, row), IsNumberCell(col, row)};
+    }
+    void PutCellValue(int col, int row, const TCellValue &value) {
+        WriteCell(col, row, value.Text, value.IsNumber);
+    }
+    bool IsNumberCell(int col, int row) const {
+        const std::size_t i = Index(col, row);
+        return i != NoCell && (FSlots[i] & NumberBit) != 0;
+    }
+
+    // Told of every cell written, (col, row), whether its value changed or
+    // not: the grid that shows the table repaints it. One listener; empty
+    // for none.
+    void SetCellListener(std::function<void(int col, int row)> listener) {
+        FCellListener = std::move(listener);
+    }
 
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
     bool IsUnselectedCell(int col, int row) const {
-        // A table with cells of its own keeps the marker as a flag.
-        if (!FCells.empty()) {
-            const std::size_t i = OwnIndex(col, row);
-            return i != NoCell && FMarkedCells[i] != 0;
-        }
-        CopyCellText(col, row, FScratch);
-        return FScratch == FUnselectedMark;
+        const std::size_t i = Index(col, row);
+        return i != NoCell && FSlots[i] == MarkSlot;
     }
 
     // Writes captions, station numbers and markers into the empty table.
@@ -176,20 +195,12 @@ public:
     // The most steps kept; older ones are forgotten.
     static constexpr std::size_t MaxUndoSteps = TUndoHistory::MaxSteps;
 
-protected:
-    // For a table whose cells live elsewhere, such as a widget's worksheet:
-    // it overrides CellText, CopyCellText and SetCellText, and keeps no
-    // cells here (half a megabyte at start). Its reading copies the cells
-    // through CopyCellText into a snapshot first.
-    struct TCellsElsewhere {};
-    TTravTable(int rowCount, TCellsElsewhere);
-
+private:
     std::string FUnselectedMark;
     std::string FOldUnselectedMark;
     int FRowCount = DefaultRowCount;
     int FColCount = DefaultColCount;
     std::vector<std::string> FRowStrings;
-    TFillGrid FFillGrid;
     std::string FTransferText;
     std::unique_ptr<TInputList> FInputList;
     bool FFixedControlOK = false;
@@ -202,7 +213,6 @@ protected:
     // The input area: columns 1 to 7 of rows 1 to the last.
     TCellBlock InputArea() const { return TCellBlock{colStation, 1, FColCount - 1, FRowCount - 1}; }
 
-private:
     // A cell's value as a snapshot keeps it: a marked cell by its flag alone.
     struct TKeptValue {
         TCellValue Value;
@@ -226,30 +236,33 @@ private:
     // the old marker replaced and trailing empty fields written.
     void WriteLineFields(std::string_view line, int row, bool storedRow);
 
-    // [col * FRowCount + row]; a cell holding the marker is flagged in
-    // FMarkedCells with its text left empty: the marker does not fit in a
-    // string's own storage, and a third of the cells hold it.
-    std::vector<std::string> FCells;
-    std::vector<std::uint8_t> FMarkedCells;
+    // The cells, [col * FRowCount + row]: the slot of each cell's text, a
+    // text of its own in FTexts from FirstTextSlot on, with NumberBit set
+    // for a number a widget keeps (see GetCellValue). A third of the cells
+    // hold the marker and most of the rest are empty: a slot each keeps the
+    // 16,000 cells of a window's table in a fraction of what a string each
+    // would take. A freed text keeps its storage for the next one.
+    static constexpr std::uint32_t EmptySlot = 0;
+    static constexpr std::uint32_t MarkSlot = 1;
+    static constexpr std::uint32_t FirstTextSlot = 2;
+    static constexpr std::uint32_t NumberBit = std::uint32_t{1} << 31;
+    std::vector<std::uint32_t> FSlots;
+    std::vector<std::string> FTexts;
+    std::vector<std::uint32_t> FFreeTexts; // slots of FTexts no cell uses
+    std::function<void(int col, int row)> FCellListener;
     // The table's own cells as a reading sees them, read in place.
     class TOwnCellTexts;
-    // Where (col, row) is kept in FCells; NoCell outside the table and for a
-    // table whose cells live elsewhere.
+    // Where (col, row) is kept in FSlots; NoCell outside the table.
     static constexpr std::size_t NoCell = static_cast<std::size_t>(-1);
-    std::size_t OwnIndex(int col, int row) const {
-        if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || FCells.empty())
+    std::size_t Index(int col, int row) const {
+        if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
             return NoCell;
-        return static_cast<std::size_t>(col) * FRowCount + row;
+        return static_cast<std::size_t>(col) * static_cast<std::size_t>(FRowCount) +
+               static_cast<std::size_t>(row);
     }
-    // A cell of the table's own cells, in place; empty outside the table.
-    std::string_view OwnCell(int col, int row) const {
-        const std::size_t i = OwnIndex(col, row);
-        if (i == NoCell)
-            return {};
-        return FMarkedCells[i] ? std::string_view(FUnselectedMark) : std::string_view(FCells[i]);
-    }
-    mutable std::string FScratch;    // a cell's text while it is compared
-    std::string FFieldScratch;       // a field on its way into a cell, or a stored row
+    // Writes a cell (ignored outside the table) and tells the listener.
+    void WriteCell(int col, int row, std::string_view text, bool number);
+    std::string FFieldScratch; // a stored row on its way into FRowStrings
 };
 
 } // namespace tess

@@ -18,12 +18,7 @@ const std::vector<std::string> &TTravTable::GetRowStrings() {
         for (int c = colStation; c <= FColCount - 1; ++c) {
             if (c != colStation)
                 FFieldScratch += '\t';
-            if (!FCells.empty()) {
-                FFieldScratch += TrimmedView(OwnCell(c, r));
-            } else {
-                CopyCellText(c, r, FScratch);
-                FFieldScratch += TrimmedView(FScratch);
-            }
+            FFieldScratch += TrimmedView(Cell(c, r));
         }
         FRowStrings.push_back(FFieldScratch);
     }
@@ -61,8 +56,7 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
                 else if (const std::size_t lf = text.find('\n'); lf != std::string_view::npos)
                     text.remove_prefix(lf + 1);
             }
-            FFieldScratch.assign(text);
-            SetCellText(c, row, FFieldScratch);
+            WriteCell(c, row, text, false);
         }
         line.remove_prefix(tab + 1);
         if (++c > lastCol)
@@ -97,9 +91,8 @@ void TTravTable::GetContainerStrings() {
         for (int c = 1; c <= ColCount() - 1; ++c) {
             if (c != 1)
                 FTransferText += '\t';
-            CopyCellText(c, r, FScratch);
-            if (FScratch != FUnselectedMark)
-                FTransferText += FScratch;
+            if (!IsUnselectedCell(c, r))
+                FTransferText += Cell(c, r);
         }
         FTransferText += '\r';
     }

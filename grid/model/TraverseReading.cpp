@@ -308,21 +308,6 @@ bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &L
 }
 } // namespace
 
-// A snapshot of an unexpected size can never be read past its end.
-int TFillGridTexts::RowCount() const {
-    return static_cast<int>(FGrid.size()) > TTableLayout::colStation
-               ? static_cast<int>(FGrid[TTableLayout::colStation].size())
-               : 0;
-}
-
-std::string_view TFillGridTexts::Cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= static_cast<int>(FGrid.size()))
-        return {};
-    const std::vector<std::string> &column = FGrid[static_cast<std::size_t>(col)];
-    return row < static_cast<int>(column.size()) ? std::string_view(column[static_cast<std::size_t>(row)])
-                                                 : std::string_view();
-}
-
 TTraverseReading ReadTraverse(const TCellTexts &cells) {
     // Built aside so that a refused number leaves no half-read traverse
     // behind.

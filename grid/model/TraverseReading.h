@@ -11,12 +11,8 @@
 
 namespace tess {
 
-// Snapshot of the cell texts, indexed [column][row]; cells outside it read
-// as empty.
-using TFillGrid = std::vector<std::vector<std::string>>;
-
-// The cell texts a reading looks at: a table's own cells, read in place, or
-// a snapshot. Cells outside the table read as empty.
+// The cell texts a reading looks at: a table's cells, read in place. Cells
+// outside the table read as empty.
 class TCellTexts {
 public:
     // Rows of the Station column.
@@ -25,17 +21,6 @@ public:
 
 protected:
     ~TCellTexts() = default;
-};
-
-// A snapshot as cell texts; the snapshot must outlive it.
-class TFillGridTexts final : public TCellTexts {
-public:
-    explicit TFillGridTexts(const TFillGrid &grid) : FGrid(grid) {}
-    int RowCount() const override;
-    std::string_view Cell(int col, int row) const override;
-
-private:
-    const TFillGrid &FGrid;
 };
 
 // What a reading gives.

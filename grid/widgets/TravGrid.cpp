@@ -1,6 +1,7 @@
 #include "grid/widgets/TravGrid.h"
 
 #include "core/AngleText.h"
+#include "sheet/NumberFormat.h"
 #include "widgets/FontSubstitutes.h"
 
 #include <QAction>
@@ -17,8 +18,12 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 namespace tess {
+
+using enum TTableLayout::TColumn;
 
 namespace {
 
@@ -81,12 +86,45 @@ private:
     TTravGrid *FGrid;
 };
 
+// The table's cells as worksheet values. A number is kept in the table as
+// its shortest exact text, which reads back as the same double.
+class TTravGrid::TTableValues final : public grid::CellValues {
+public:
+    explicit TTableValues(TTravTable &table) : FTable(table) {}
+    sheet::CellKind kind(int row, int col) const override {
+        if (FTable.IsNumberCell(col, row))
+            return sheet::CellKind::Number;
+        return FTable.Cell(col, row).empty() ? sheet::CellKind::Empty : sheet::CellKind::Text;
+    }
+    std::string cellText(int row, int col) const override { return FTable.CellText(col, row); }
+    double number(int row, int col) const override {
+        if (!FTable.IsNumberCell(col, row))
+            return 0.0;
+        const std::string_view text = FTable.Cell(col, row);
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
+    void setText(int row, int col, const std::string &text) override { FTable.SetCellText(col, row, text); }
+    void setNumber(int row, int col, double value) override {
+        FTable.PutCellValue(col, row, TCellValue{sheet::shortestText(value), true});
+    }
+    void setCellFromTyped(int row, int col, const std::string &text) override {
+        if (const std::optional<double> number = sheet::readTypedNumber(text))
+            setNumber(row, col, *number);
+        else
+            setText(row, col, text);
+    }
+
+private:
+    TTravTable &FTable;
+};
+
 TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
-    : TsTravWorkSheetGrid(parent, scaleRatio), TTravTable(DefaultRowCount, TCellsElsewhere{}),
-      FScaleRatio(this->scaleRatio()) {
-    FFixedControlOK = false;
-    FColCount = DefaultColCount;
-    FRowCount = DefaultRowCount;
+    : TsTravWorkSheetGrid(parent, scaleRatio), FTable(TTableLayout::DefaultRowCount),
+      FValues(std::make_unique<TTableValues>(FTable)), FScaleRatio(this->scaleRatio()) {
+    showValuesOf(*FValues);
+    FTable.SetCellListener([this](int col, int row) { valuesChanged(sheet::CellRange::cell(row, col)); });
 
     // Opened by MouseDown itself, never as the automatic context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -114,7 +152,7 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     setShowHeaders(false);
     {
         const UpdateBlock update(*this);
-        setGridSize(FRowCount, FColCount);
+        setGridSize(FTable.RowCount(), FTable.ColCount());
         // One default height for the 1999 data rows: the view sizes them in one step.
         sheet.setDefaultRowHeight(DataRowHeight);
         sheet.setRowHeight(0, CaptionRowHeight);
@@ -141,53 +179,18 @@ void TTravGrid::UpdateCaptionHeader() {
         FCaptionHeader->setVisible(scrolled);
 }
 
-TTravGrid::~TTravGrid() = default;
-
-std::string TTravGrid::CellText(int col, int row) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
-        return std::string();
-    return worksheet().cellText(row, col);
-}
-
-void TTravGrid::CopyCellText(int col, int row, std::string &out) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
-        out.clear();
-    else
-        worksheet().copyCellText(row, col, out);
-}
-
-void TTravGrid::SetCellText(int col, int row, const std::string &text) {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
-        return;
-    worksheet().setText(row, col, text);
-}
-
-TCellValue TTravGrid::GetCellValue(int col, int row) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
-        return {};
-    return TCellValue{worksheet().cellText(row, col), worksheet().kind(row, col) == sheet::CellKind::Number};
-}
-
-void TTravGrid::PutCellValue(int col, int row, const TCellValue &value) {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount)
-        return;
-    // A number cell reads as its shortest exact text, so typing it again
-    // gives back the same number.
-    if (value.IsNumber)
-        worksheet().setCellFromTyped(row, col, value.Text);
-    else
-        worksheet().setText(row, col, value.Text);
+TTravGrid::~TTravGrid() {
+    FTable.SetCellListener({});
 }
 
 bool TTravGrid::IsMarked(int col, int row) const {
-    const sheet::Cell &cell = worksheet().cell(row, col);
-    return cell.kind() == sheet::CellKind::Text && cell.text() == FUnselectedMark;
+    return FTable.IsUnselectedCell(col, row);
 }
 
 void TTravGrid::FillUnselectedCell() {
     sheet::Worksheet &sheet = worksheet();
-    const int lastRow = FRowCount - 1;
-    const int lastCol = FColCount - 1;
+    const int lastRow = FTable.RowCount() - 1;
+    const int lastCol = FTable.ColCount() - 1;
     const UpdateBlock update(*this);
     // First the one format every cell has: it gives each of the 2000 rows
     // all its cells at once, where the texts below would grow them cell by
@@ -196,15 +199,16 @@ void TTravGrid::FillUnselectedCell() {
 
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
                                   sheet::Black};
-    for (int i = 0; i < static_cast<int>(Captions().size()); ++i) {
-        WriteMergedCells(Captions()[i], sheet::CellRange::cell(0, i), HorizontalAlignment::Center,
+    for (int i = 0; i < static_cast<int>(TTableLayout::Captions().size()); ++i) {
+        // The caption's text is the table's own (below): the sheet keeps no values.
+        WriteMergedCells(std::string(), sheet::CellRange::cell(0, i), HorizontalAlignment::Center,
                          VerticalAlignment::Center, CaptionColor, sheet::White, captionFont, THIN_BORDER,
                          sheet::BorderSides::all());
         sheet.setWordWrap(0, i, true);
     }
 
     // Captions, station numbers and markers.
-    TTravTable::FillUnselectedCell();
+    FTable.FillUnselectedCell();
 
     sheet.setBorders(CellRange{0, 0, lastRow, lastCol - 1}, sheet::BorderSides::all(), THIN_BORDER);
 
@@ -227,14 +231,14 @@ void TTravGrid::FillUnselectedCell() {
 
 void TTravGrid::ClearContents() {
     const UpdateBlock update(*this);
-    TTravTable::ClearContents();
+    FTable.ClearContents();
 }
 
 void TTravGrid::ResetDocumentTable() {
     commitEditor();
     const UpdateBlock update(*this);
-    ClearAllInput();
-    ClearUndo();
+    FTable.ClearAllInput();
+    FTable.ClearUndo();
 }
 
 QAction *TTravGrid::MenuItem(int index) const {
@@ -294,7 +298,7 @@ void TTravGrid::WalkHomeOrigin() {
 
 void TTravGrid::WalkHome() {
     const int row = Row();
-    for (int c = 1; c <= FColCount - 1; ++c) {
+    for (int c = 1; c <= FTable.ColCount() - 1; ++c) {
         if (SelectCell(c, row)) {
             SetCol(c);
             return;
@@ -304,7 +308,7 @@ void TTravGrid::WalkHome() {
 
 void TTravGrid::WalkEnd() {
     const int row = Row();
-    for (int c = FColCount - 1; c >= 1; --c) {
+    for (int c = FTable.ColCount() - 1; c >= 1; --c) {
         if (SelectCell(c, row)) {
             SetCol(c);
             return;
@@ -323,9 +327,9 @@ void TTravGrid::WalkPrevRow() {
 
 void TTravGrid::WalkNextRow() {
     int r = Row() + 1;
-    if (r > FRowCount - 1)
+    if (r > FTable.RowCount() - 1)
         return;
-    while (r < FRowCount - 1 && !SelectCell(Col(), r))
+    while (r < FTable.RowCount() - 1 && !SelectCell(Col(), r))
         ++r;
     SetRow(r);
 }
@@ -341,9 +345,9 @@ void TTravGrid::WalkPrevColumn() {
 
 void TTravGrid::WalkNextColumn() {
     int c = Col() + 1;
-    if (c > FColCount - 1)
+    if (c > FTable.ColCount() - 1)
         return;
-    while (c < FColCount - 1 && !SelectCell(c, Row()))
+    while (c < FTable.ColCount() - 1 && !SelectCell(c, Row()))
         ++c;
     SetCol(c);
 }
@@ -385,13 +389,12 @@ void TTravGrid::RunEdit(const std::function<bool()> &edit) {
 
 void TTravGrid::CopyTextToClipboard() {
     commitEditor();
-    GetContainerStrings();
-    QGuiApplication::clipboard()->setText(QString::fromStdString(FTransferText));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FTable.CopyText()));
 }
 
 void TTravGrid::CutTextToClipboard() {
     RunEdit([this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(CutText()));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(FTable.CutText()));
         return true;
     });
 }
@@ -408,10 +411,10 @@ void TTravGrid::PasteTextFromClipboard() {
     if (!Editable())
         return;
     const std::string text = ClipboardText();
-    if (text.empty() || Refused(PasteFault(text)))
+    if (text.empty() || Refused(FTable.PasteFault(text)))
         return;
     RunEdit([this, &text] {
-        PasteText(text);
+        FTable.PasteText(text);
         return true;
     });
 }
@@ -421,12 +424,12 @@ void TTravGrid::PasteWholeTable() {
         return;
     commitEditor();
     const std::string text = ClipboardText();
-    if (text.empty() || Refused(PasteFault(text)))
+    if (text.empty() || Refused(FTable.PasteFault(text)))
         return;
     if (!Confirmed("Replace the input table from station 1 on with the text on the clipboard?"))
         return;
     RunEdit([this, &text] {
-        PasteText(text);
+        FTable.PasteText(text);
         return true;
     });
 }
@@ -435,7 +438,7 @@ TCellBlock TTravGrid::SelectedBlock() const {
     const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
     if (selection.isEmpty())
         return TCellBlock::Cell(Col(), Row());
-    int firstCol = FColCount, firstRow = FRowCount, lastCol = -1, lastRow = -1;
+    int firstCol = FTable.ColCount(), firstRow = FTable.RowCount(), lastCol = -1, lastRow = -1;
     for (const QItemSelectionRange &range : selection) {
         firstCol = std::min(firstCol, range.left());
         firstRow = std::min(firstRow, range.top());
@@ -447,14 +450,14 @@ TCellBlock TTravGrid::SelectedBlock() const {
 
 void TTravGrid::CopySelectedCells() {
     commitEditor();
-    QGuiApplication::clipboard()->setText(QString::fromStdString(CopyCells(SelectedBlock())));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FTable.CopyCells(SelectedBlock())));
 }
 
 void TTravGrid::CutSelectedCells() {
     if (!Editable())
         return;
     RunEdit([this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(CutCells(SelectedBlock())));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(FTable.CutCells(SelectedBlock())));
         return true;
     });
 }
@@ -465,10 +468,10 @@ void TTravGrid::PasteIntoSelectedCells() {
     commitEditor();
     const std::string text = ClipboardText();
     const TCellBlock target = SelectedBlock().Normalized();
-    if (text.empty() || Refused(PasteCellsFault(target.FirstCol, target.FirstRow, text)))
+    if (text.empty() || Refused(FTable.PasteCellsFault(target.FirstCol, target.FirstRow, text)))
         return;
     RunEdit([this, &text, target] {
-        const TCellBlock written = PasteCells(target.FirstCol, target.FirstRow, text);
+        const TCellBlock written = FTable.PasteCells(target.FirstCol, target.FirstRow, text);
         // The pasted block becomes the selection, as in a spreadsheet.
         MoveTo(written.FirstCol, written.FirstRow);
         MoveTo(written.LastCol, written.LastRow, true);
@@ -477,20 +480,20 @@ void TTravGrid::PasteIntoSelectedCells() {
 }
 
 void TTravGrid::ClearSelectedCells() {
-    RunEdit([this] { return ClearCells(SelectedBlock()); });
+    RunEdit([this] { return FTable.ClearCells(SelectedBlock()); });
 }
 
 void TTravGrid::UndoEdit() {
-    RunEdit([this] { return Undo(); });
+    RunEdit([this] { return FTable.Undo(); });
 }
 
 void TTravGrid::RedoEdit() {
-    RunEdit([this] { return Redo(); });
+    RunEdit([this] { return FTable.Redo(); });
 }
 
 bool TTravGrid::InsertStationAtCurrent() {
     bool done = false;
-    RunEdit([this, &done] { return done = InsertStation(Row()); });
+    RunEdit([this, &done] { return done = FTable.InsertStation(Row()); });
     return done;
 }
 
@@ -503,15 +506,15 @@ bool TTravGrid::DeleteStationAtCurrent() {
     const int row = Row();
     // Station 2 moves up into row 1, whose angle cell is marked: the first
     // station of a traverse has no observed angle.
-    const std::string angle = Trim(CellText(colHozAngle, 3));
-    if (StationRowOf(row) == 1 && !angle.empty() &&
+    const std::string angle = Trim(FTable.CellText(colHozAngle, 3));
+    if (TTableLayout::StationRowOf(row) == 1 && !angle.empty() &&
         !Confirmed("Station 2 becomes the first station, which has no angle: its Horizontal Angle " +
                    QuoteForMessage(angle) + " will be dropped. Delete station 1?"))
         return false;
-    RunEdit([this, &done] { return done = DeleteStation(Row()); });
+    RunEdit([this, &done] { return done = FTable.DeleteStation(Row()); });
     // The current cell stays where it was, now on the station that moved up.
     if (done && !MoveTo(col, row))
-        MoveTo(colStation, StationRowOf(row));
+        MoveTo(colStation, TTableLayout::StationRowOf(row));
     return done;
 }
 
@@ -535,8 +538,8 @@ void TTravGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
 }
 
 std::pair<int, int> TTravGrid::NearestInputCell(int col, int row, int dCol, int dRow) {
-    for (int c = col + dCol, r = row + dRow; c >= 1 && r >= 1 && c < FColCount && r < FRowCount;
-         c += dCol, r += dRow) {
+    for (int c = col + dCol, r = row + dRow;
+         c >= 1 && r >= 1 && c < FTable.ColCount() && r < FTable.RowCount(); c += dCol, r += dRow) {
         if (SelectCell(c, r))
             return {c, r};
     }
@@ -557,7 +560,7 @@ std::pair<int, int> TTravGrid::NextInReadingOrder(int col, int row, int step) {
             c = colEasting;
             --r;
         }
-        if (r < 1 || r >= FRowCount)
+        if (r < 1 || r >= FTable.RowCount())
             return {col, row};
         if (SelectCell(c, r))
             return {c, r};
@@ -566,10 +569,10 @@ std::pair<int, int> TTravGrid::NextInReadingOrder(int col, int row, int step) {
 
 std::pair<int, int> TTravGrid::PageTarget(int col, int row, int target) {
     const int dir = target > row ? 1 : -1;
-    target = std::clamp(target, 1, FRowCount - 1);
+    target = std::clamp(target, 1, FTable.RowCount() - 1);
     // From the page row on, away from the current row first, so that a page
     // never turns into a smaller step back.
-    for (int r = target; r * dir > row * dir && r >= 1 && r < FRowCount; r += dir) {
+    for (int r = target; r * dir > row * dir && r >= 1 && r < FTable.RowCount(); r += dir) {
         if (SelectCell(col, r))
             return {col, r};
     }
@@ -665,7 +668,7 @@ void TTravGrid::KeyDown(int &Key, Qt::KeyboardModifiers Shift) {
         target = control ? std::pair{static_cast<int>(colStation), 1} : NearestInputCell(0, row, 1, 0);
         break;
     case Qt::Key_End:
-        target = NearestInputCell(FColCount, control ? FRowCount - 1 : row, -1, 0);
+        target = NearestInputCell(FTable.ColCount(), control ? FTable.RowCount() - 1 : row, -1, 0);
         break;
     default:
         TsTravWorkSheetGrid::KeyDown(Key, Shift);
@@ -682,11 +685,11 @@ void TTravGrid::SetEditText(int Col, int Row, const std::string &Value) {
     if (!FEditing) {
         FEditCol = Col;
         FEditRow = Row;
-        FEditBefore = GetCellValue(Col, Row);
+        FEditBefore = FTable.GetCellValue(Col, Row);
     }
     FEditing = true;
     if (TextColumn(Col))
-        worksheet().setText(Row, Col, Value);
+        FTable.SetCellText(Col, Row, Value);
     else
         TsTravWorkSheetGrid::SetEditText(Col, Row, Value);
 }
@@ -699,9 +702,9 @@ void TTravGrid::EditingDone() {
         return;
     TTableEdit edit;
     edit.Label = "Typing";
-    edit.Changes.push_back({FEditCol, FEditRow, FEditBefore, GetCellValue(FEditCol, FEditRow)});
+    edit.Changes.push_back({FEditCol, FEditRow, FEditBefore, FTable.GetCellValue(FEditCol, FEditRow)});
     if (!(edit.Changes.front().Before == edit.Changes.front().After))
-        AddUndoStep(std::move(edit));
+        FTable.AddUndoStep(std::move(edit));
     emit OnContentChange();
 }
 
@@ -726,7 +729,7 @@ void TTravGrid::MouseDown(QMouseEvent *Event) {
 }
 
 bool TTravGrid::DoMouseWheelDown(Qt::KeyboardModifiers, const QPoint &) {
-    if (Row() < FRowCount - 2)
+    if (Row() < FTable.RowCount() - 2)
         SetRow(Row() + 2);
     return true;
 }

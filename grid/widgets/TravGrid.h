@@ -1,8 +1,9 @@
 // The traverse input grid: the table on the "Input table" tab in which the
-// user types a traverse. It is the worksheet grid control with the input
-// table model on top: every cell text the model reads or writes lives in the
-// grid's worksheet, so reading the traverse, the stored rows and the
-// clipboard text come straight from TTravTable.
+// user types a traverse. It is the worksheet grid control showing the input
+// table model it holds (Table()): the cells live in the table alone, the
+// grid's worksheet keeps their formats, and every edit goes to the table,
+// which the reading of the traverse, the stored rows and the clipboard text
+// take in place.
 //
 // Cells that take no input hold the marker text; they are painted as solid
 // sky-blue blocks and can never become the current cell.
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -22,7 +24,7 @@ class QMenu;
 
 namespace tess {
 
-class TTravGrid : public TsTravWorkSheetGrid, public TTravTable {
+class TTravGrid : public TsTravWorkSheetGrid {
     Q_OBJECT
 public:
     // Border of every cell of columns 0 to 6: a thin silver line.
@@ -41,14 +43,12 @@ public:
     explicit TTravGrid(QWidget *parent = nullptr, double scaleRatio = ComputeRatio());
     ~TTravGrid() override;
 
-    // The cells of the input table model are the worksheet's: a number cell
-    // reads back as its shortest exact text; text is always written as text.
-    std::string CellText(int col, int row) const override;
-    void CopyCellText(int col, int row, std::string &out) const override;
-    void SetCellText(int col, int row, const std::string &text) override;
-    // Undo keeps a typed number as a number, so it shows in its format again.
-    TCellValue GetCellValue(int col, int row) const override;
-    void PutCellValue(int col, int row, const TCellValue &value) override;
+    // The table the grid shows. It may be written directly (a paste, a
+    // file's rows): the grid shows every cell written. A typed number is kept
+    // as a number (TTravTable::GetCellValue), so it shows in its column's
+    // format; the station and spare columns keep text as typed.
+    TTravTable &Table() { return FTable; }
+    const TTravTable &Table() const { return FTable; }
 
     // Lays out and formats the empty table and writes the captions, station
     // numbers and markers. Shown at once (call it between beginUpdate and
@@ -61,7 +61,6 @@ public:
     // Empties every input cell and forgets the undo steps: the table of a
     // new document, or of one about to be read. Raises no OnContentChange.
     void ResetDocumentTable();
-    using TTravTable::Clear;
 
     // Cell editing on or off, with the check mark of Item (may be null).
     void ToggleGridEditable(QAction *Item);
@@ -162,6 +161,7 @@ protected:
 private:
     class TCaptionHeader;
     friend class TCaptionHeader;
+    class TTableValues;
 
     bool IsMarked(int col, int row) const;
     // The caption row stays in sight: while the table is scrolled down, the
@@ -186,6 +186,9 @@ private:
     std::pair<int, int> PageTarget(int col, int row, int target);
     void OpenPopupAtCurrent();
 
+    TTravTable FTable;
+    // The table's cells as the worksheet grid shows and edits them.
+    std::unique_ptr<TTableValues> FValues;
     QMenu *FPopupMenu = nullptr;
     std::array<QString, MenuItemCount> FMenuSpec;
     std::array<QAction *, MenuItemCount> FMenuItems{};

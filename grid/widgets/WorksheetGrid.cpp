@@ -125,7 +125,7 @@ public:
         editor->setFont(grid_->cellFont(row, col));
         const sheet::CellFormat &format = grid_->worksheet().format(row, col);
         editor->setAlignment(
-            (CellAlignment(format, grid_->worksheet().kind(row, col)) & Qt::AlignHorizontal_Mask) |
+            (CellAlignment(format, grid_->cellValues().kind(row, col)) & Qt::AlignHorizontal_Mask) |
             Qt::AlignVCenter);
         WorksheetGrid *grid = grid_;
         QObject::connect(editor, &QLineEdit::textEdited, grid, [grid, editor, col, row](const QString &text) {
@@ -440,14 +440,14 @@ const QFont &WorksheetGrid::cellFont(int row, int col) {
 }
 
 void WorksheetGrid::DrawCellText(QPainter *Canvas, int Col, int Row, const QRect &Rect) {
-    const sheet::Cell &cell = sheet_.cell(Row, Col);
-    if (cell.isEmpty())
+    const sheet::CellKind kind = cellValues().kind(Row, Col);
+    if (kind == sheet::CellKind::Empty)
         return;
-    const QString text = ShownText(sheet_.displayText(Row, Col));
+    const QString text = ShownText(displayText(Row, Col));
     if (text.isEmpty())
         return;
-    const sheet::CellFormat &format = sheet_.formats()[cell.formatIndex()];
-    int flags = static_cast<int>(CellAlignment(format, cell.kind()));
+    const sheet::CellFormat &format = sheet_.format(Row, Col);
+    int flags = static_cast<int>(CellAlignment(format, kind));
     const QRect textRect = Rect.adjusted(3, 1, -4, -2);
     const QFont &font = cellFont(Row, Col);
     if (format.wordWrap) {
@@ -481,10 +481,9 @@ void WorksheetGrid::DrawCellFocus(QPainter *Canvas, int Col, int Row, const QRec
 bool WorksheetGrid::TextIsCut(int Col, int Row) {
     if (Col < 0 || Row < 0 || Col >= gridColumnCount() || Row >= gridRowCount())
         return false;
-    const sheet::Cell &cell = sheet_.cell(Row, Col);
-    if (cell.isEmpty() || sheet_.format(Row, Col).wordWrap)
+    if (cellValues().kind(Row, Col) == sheet::CellKind::Empty || sheet_.format(Row, Col).wordWrap)
         return false;
-    const QString text = ShownText(sheet_.displayText(Row, Col));
+    const QString text = ShownText(displayText(Row, Col));
     return QFontMetrics(cellFont(Row, Col)).horizontalAdvance(text) > cellRect(Col, Row).width() - 7;
 }
 
@@ -493,7 +492,7 @@ bool WorksheetGrid::viewportEvent(QEvent *event) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = indexAt(help->pos());
         if (index.isValid() && TextIsCut(index.column(), index.row())) {
-            QToolTip::showText(help->globalPos(), ShownText(sheet_.displayText(index.row(), index.column())),
+            QToolTip::showText(help->globalPos(), ShownText(displayText(index.row(), index.column())),
                                viewport(), visualRect(index));
         } else {
             QToolTip::hideText();
@@ -524,8 +523,8 @@ QString WorksheetGrid::selectedCellsText() const {
             if (col != firstCol)
                 text += QLatin1Char('\t');
             // As the cell shows it (a merged range's text is its top-left cell's).
-            if (!sheet_.cell(row, col).isEmpty())
-                text += CellTextFromEditor(ShownText(sheet_.displayText(row, col)));
+            if (cellValues().kind(row, col) != sheet::CellKind::Empty)
+                text += CellTextFromEditor(ShownText(displayText(row, col)));
         }
         text += QLatin1Char('\n');
     }
@@ -533,6 +532,28 @@ QString WorksheetGrid::selectedCellsText() const {
 }
 
 // ---- Sheet changes
+
+void WorksheetGrid::endUpdate() {
+    sheet_.endUpdate();
+    if (!sheet_.isUpdating() && changedValues_) {
+        const sheet::CellRange range = *changedValues_;
+        changedValues_.reset();
+        model_->cellsChanged(range);
+    }
+}
+
+void WorksheetGrid::showValuesOf(CellValues &values) {
+    model_->setValues(values);
+    // The reset dropped the spans and the current cell.
+    applySpans();
+}
+
+void WorksheetGrid::valuesChanged(const sheet::CellRange &range) {
+    if (sheet_.isUpdating())
+        changedValues_ = changedValues_ ? changedValues_->united(range) : range;
+    else
+        model_->cellsChanged(range);
+}
 
 void WorksheetGrid::sheetChanged(const sheet::SheetChange &change) {
     if (change.cells)
@@ -598,8 +619,11 @@ void WorksheetGrid::applySpans() {
 void WorksheetGrid::editorOpened(QWidget *editor, int col, int row) {
     openEditor_ = editor;
     editorTyped_ = false;
-    const sheet::Cell &cell = sheet_.cell(row, col);
-    editSnapshot_ = CellSnapshot{col, row, cell.kind(), cell.text(), cell.number()};
+    const CellValues &values = cellValues();
+    const sheet::CellKind kind = values.kind(row, col);
+    editSnapshot_ = CellSnapshot{col, row, kind,
+                                 kind == sheet::CellKind::Text ? values.cellText(row, col) : std::string(),
+                                 values.number(row, col)};
 }
 
 void WorksheetGrid::editorTextEdited(int col, int row, const QString &text) {
@@ -608,7 +632,7 @@ void WorksheetGrid::editorTextEdited(int col, int row, const QString &text) {
 }
 
 void WorksheetGrid::SetEditText(int Col, int Row, const std::string &Value) {
-    sheet_.setCellFromTyped(Row, Col, Value);
+    model_->values().setCellFromTyped(Row, Col, Value);
 }
 
 void WorksheetGrid::EditingDone() {}
@@ -639,15 +663,16 @@ void WorksheetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     const bool ours = editor != nullptr && editor == openEditor_.data();
     if (ours && hint == QAbstractItemDelegate::RevertModelCache && editorTyped_ && editSnapshot_) {
         const CellSnapshot &old = *editSnapshot_;
+        CellValues &values = model_->values();
         switch (old.kind) {
         case sheet::CellKind::Empty:
-            sheet_.clearValue(old.row, old.col);
+            values.setText(old.row, old.col, std::string());
             break;
         case sheet::CellKind::Text:
-            sheet_.setText(old.row, old.col, old.text);
+            values.setText(old.row, old.col, old.text);
             break;
         case sheet::CellKind::Number:
-            sheet_.setNumber(old.row, old.col, old.number);
+            values.setNumber(old.row, old.col, old.number);
             break;
         }
         EditingCancelled();

@@ -49,7 +49,7 @@ public:
     // Changes made to the sheet between these are shown once, at the
     // outermost endUpdate. Calls nest.
     void beginUpdate() { sheet_.beginUpdate(); }
-    void endUpdate() { sheet_.endUpdate(); }
+    void endUpdate();
 
     // beginUpdate for the life of the object, endUpdate however it ends
     // (an exception included).
@@ -63,6 +63,12 @@ public:
     private:
         WorksheetGrid &grid_;
     };
+
+    // The values the grid shows: the worksheet's own unless the grid shows
+    // a store of its own (showValuesOf).
+    const CellValues &cellValues() const { return sheetModel()->values(); }
+    // A cell as the grid displays it: a number through its number format.
+    std::string displayText(int row, int col) const { return sheetModel()->displayText(row, col); }
 
     // The grid's own row and column counts (the sheet may hold more or less).
     int gridRowCount() const { return model_->rowCount(); }
@@ -155,6 +161,14 @@ protected:
     virtual bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
     virtual bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos);
 
+    // Shows values instead of the worksheet's own (they must stay valid for
+    // as long as the grid paints or edits); the store tells valuesChanged of
+    // every value it changes, the worksheet still gives every format.
+    void showValuesOf(CellValues &values);
+    // The values of range changed in the store showValuesOf gave; between
+    // beginUpdate and endUpdate the changes are gathered and shown once.
+    void valuesChanged(const sheet::CellRange &range);
+
     // Puts header in place of the column header (the grid takes it over),
     // configured and sized as the one it replaces.
     void replaceHorizontalHeader(QHeaderView *header);
@@ -222,6 +236,8 @@ private:
     bool pressIgnored_ = false;
     int wheelRemainder_ = 0;
     bool lastWheelHandled_ = false;
+    // What valuesChanged gathered during an update.
+    std::optional<sheet::CellRange> changedValues_;
 };
 
 } // namespace tess::grid

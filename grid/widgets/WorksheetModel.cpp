@@ -1,5 +1,7 @@
 #include "grid/widgets/WorksheetModel.h"
 
+#include "sheet/NumberFormat.h"
+
 #include <algorithm>
 
 namespace tess::grid {
@@ -60,7 +62,19 @@ QString ShownText(const std::string &text) {
 }
 
 WorksheetModel::WorksheetModel(sheet::Worksheet &sheet, QObject *parent)
-    : QAbstractTableModel(parent), sheet_(sheet) {}
+    : QAbstractTableModel(parent), sheet_(sheet), sheetValues_(sheet) {}
+
+void WorksheetModel::setValues(CellValues &values) {
+    beginResetModel();
+    values_ = &values;
+    endResetModel();
+}
+
+std::string WorksheetModel::displayText(int row, int col) const {
+    if (values_->kind(row, col) == sheet::CellKind::Number)
+        return sheet::formatNumber(values_->number(row, col), sheet_.format(row, col).numberFormat);
+    return values_->cellText(row, col);
+}
 
 int WorksheetModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -77,9 +91,9 @@ QVariant WorksheetModel::data(const QModelIndex &index, int role) const {
     const int col = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return ShownText(sheet_.displayText(row, col));
+        return ShownText(displayText(row, col));
     case Qt::EditRole:
-        return QString::fromStdString(sheet_.cellText(row, col));
+        return QString::fromStdString(values_->cellText(row, col));
     case Qt::BackgroundRole: {
         const auto &background = sheet_.format(row, col).background;
         return background ? QVariant(ToQColor(*background)) : QVariant();
@@ -89,7 +103,7 @@ QVariant WorksheetModel::data(const QModelIndex &index, int role) const {
     case Qt::FontRole:
         return ToQFont(sheet_.effectiveFont(row, col));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(CellAlignment(sheet_.format(row, col), sheet_.kind(row, col)));
+        return QVariant::fromValue(CellAlignment(sheet_.format(row, col), values_->kind(row, col)));
     default:
         return {};
     }
@@ -98,8 +112,8 @@ QVariant WorksheetModel::data(const QModelIndex &index, int role) const {
 bool WorksheetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !editable_)
         return false;
-    // The sheet's change listener tells the views.
-    sheet_.setCellFromTyped(index.row(), index.column(), value.toString().toStdString());
+    // The sheet's change listener, or the store of the values, tells the views.
+    values_->setCellFromTyped(index.row(), index.column(), value.toString().toStdString());
     return true;
 }
 

@@ -1,7 +1,8 @@
 // A Qt table model over a worksheet. It holds no copy of the cells: every
 // call of data() reads the sheet, so a 2000-row sheet costs nothing to show.
 // Row and column counts belong to the grid and do not follow how far the sheet
-// is filled.
+// is filled. The values may live in a store of their own (CellValues), the
+// sheet then giving the formats alone.
 #pragma once
 
 #include "sheet/Worksheet.h"
@@ -10,6 +11,8 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+
+#include <string>
 
 namespace tess::grid {
 
@@ -25,11 +28,58 @@ QFont ToQFont(const sheet::Font &font);
 // Text as a cell shows it: CR LF and lone CR become line breaks.
 QString ShownText(const std::string &text);
 
+// The values a grid shows and edits, (row, col) as in the worksheet. By
+// default the worksheet's own; a grid whose cells belong to a model of their
+// own (the input grid's table) shows them through one of these, and its
+// worksheet keeps the formats, merges and sizes alone.
+class CellValues {
+public:
+    virtual sheet::CellKind kind(int row, int col) const = 0;
+    // A text as it is, a number as its shortest exact text, "" when empty.
+    virtual std::string cellText(int row, int col) const = 0;
+    // The value of a number cell; 0 for other kinds.
+    virtual double number(int row, int col) const = 0;
+    // A text cell; empty text leaves the cell without value.
+    virtual void setText(int row, int col, const std::string &text) = 0;
+    virtual void setNumber(int row, int col, double value) = 0;
+    // Text as typed: a number text (sheet::readTypedNumber) becomes a number.
+    virtual void setCellFromTyped(int row, int col, const std::string &text) = 0;
+
+protected:
+    ~CellValues() = default;
+};
+
+// The values of a worksheet itself.
+class SheetCellValues final : public CellValues {
+public:
+    // The sheet must outlive the values.
+    explicit SheetCellValues(sheet::Worksheet &sheet) : sheet_(sheet) {}
+    sheet::CellKind kind(int row, int col) const override { return sheet_.kind(row, col); }
+    std::string cellText(int row, int col) const override { return sheet_.cellText(row, col); }
+    double number(int row, int col) const override { return sheet_.cell(row, col).number(); }
+    void setText(int row, int col, const std::string &text) override { sheet_.setText(row, col, text); }
+    void setNumber(int row, int col, double value) override { sheet_.setNumber(row, col, value); }
+    void setCellFromTyped(int row, int col, const std::string &text) override {
+        sheet_.setCellFromTyped(row, col, text);
+    }
+
+private:
+    sheet::Worksheet &sheet_;
+};
+
 class WorksheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The sheet must outlive the model.
+    // The sheet must outlive the model; the values are the sheet's own.
     explicit WorksheetModel(sheet::Worksheet &sheet, QObject *parent = nullptr);
+
+    // Shows values instead of the sheet's own (they must stay valid while
+    // the model is read); the sheet still gives every format.
+    void setValues(CellValues &values);
+    const CellValues &values() const { return *values_; }
+    CellValues &values() { return *values_; }
+    // The cell as displayed: a number through its number format, a text as it is.
+    std::string displayText(int row, int col) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -57,6 +107,8 @@ public:
 
 private:
     sheet::Worksheet &sheet_;
+    SheetCellValues sheetValues_;
+    CellValues *values_ = &sheetValues_;
     int rows_ = 0;
     int columns_ = 0;
     bool editable_ = true;

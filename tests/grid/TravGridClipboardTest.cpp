@@ -33,16 +33,17 @@ std::string ClipboardText() {
 TEST_F(TravGridTest, PasteExamples) {
     PutOnClipboard("X");
     grid->PasteTextFromClipboard();
-    EXPECT_EQ(grid->CellText(1, 1), "X");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "X");
 
-    grid->SetCellText(5, 1, "999");
+    grid->Table().SetCellText(5, 1, "999");
     PutOnClipboard("A\t\t\t\t\t100");
     grid->PasteTextFromClipboard();
-    EXPECT_EQ(grid->CellText(1, 1), "A");
-    EXPECT_EQ(grid->CellText(5, 1), "");
-    EXPECT_EQ(grid->CellText(6, 1), "100");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(5, 1), "");
+    EXPECT_EQ(grid->Table().CellText(6, 1), "100");
     for (int col : {2, 3, 4})
-        EXPECT_EQ(grid->CellText(col, 1), Mark()) << "the empty field aimed at the marked column " << col;
+        EXPECT_EQ(grid->Table().CellText(col, 1), Mark())
+            << "the empty field aimed at the marked column " << col;
     EXPECT_EQ(changes->count(), 2);
 }
 
@@ -70,13 +71,13 @@ TEST_F(TravGridTest, TheCellEditorNeverTakesATabLineBreakOrNul) {
         QCoreApplication::processEvents(); // the refusal is said after the paste
         EXPECT_EQ(refusals.size(), c.refused ? 1u : 0u);
         PressReturn();
-        EXPECT_EQ(grid->CellText(1, 1), c.cell);
+        EXPECT_EQ(grid->Table().CellText(1, 1), c.cell);
         // Saved and opened again, the row keeps its seven fields in place.
-        const std::string row = grid->GetRowStrings()[0];
+        const std::string row = grid->Table().GetRowStrings()[0];
         EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 6) << row;
         grid->ResetDocumentTable();
-        grid->AssignLineStrings(grid->RowStrings());
-        EXPECT_EQ(grid->CellText(2, 1), Mark());
+        grid->Table().AssignLineStrings(grid->Table().RowStrings());
+        EXPECT_EQ(grid->Table().CellText(2, 1), Mark());
     }
 }
 
@@ -103,7 +104,7 @@ TEST_F(TravGridTest, ANulPastedIntoTheEditorIsRefusedByAModalMessage) {
     QCoreApplication::processEvents();
     if (grid->cellEditor() != nullptr)
         PressReturn();
-    EXPECT_EQ(grid->CellText(1, 1), "Z");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "Z");
 }
 
 TEST_F(TravGridTest, APasteThatCannotLandWholeIsRefused) {
@@ -139,8 +140,8 @@ TEST_F(TravGridTest, APasteThatCannotLandWholeIsRefused) {
          "line 2, field 1 \"B\" would land on Station No 3, \"Horizontal Distance\""},
         {"a block past the traverse's rows", {1, 1997}, "A\n\t\t5", "line 2 does not fit"},
     };
-    grid->PasteText("K\t\t\t\t1\t2");
-    const std::string before = grid->CopyText();
+    grid->Table().PasteText("K\t\t\t\t1\t2");
+    const std::string before = grid->Table().CopyText();
     std::vector<std::string> refusals;
     grid->OnPasteRefused = [&](const std::string &reason) { refusals.push_back(reason); };
     for (const Case &c : cases) {
@@ -155,7 +156,7 @@ TEST_F(TravGridTest, APasteThatCannotLandWholeIsRefused) {
         }
         ASSERT_EQ(refusals.size(), 1u);
         EXPECT_NE(refusals[0].find(c.fault), std::string::npos) << refusals[0];
-        EXPECT_EQ(grid->CopyText(), before) << "nothing was pasted";
+        EXPECT_EQ(grid->Table().CopyText(), before) << "nothing was pasted";
     }
     EXPECT_EQ(changes->count(), 0);
 
@@ -165,12 +166,12 @@ TEST_F(TravGridTest, APasteThatCannotLandWholeIsRefused) {
     PutOnClipboard("45\t100\n\n\t50");
     grid->PasteIntoSelectedCells();
     EXPECT_TRUE(refusals.empty());
-    EXPECT_EQ(grid->CellText(4, 2), "100");
-    EXPECT_EQ(grid->CellText(4, 4), "50");
+    EXPECT_EQ(grid->Table().CellText(4, 2), "100");
+    EXPECT_EQ(grid->Table().CellText(4, 4), "50");
 }
 
 TEST_F(TravGridTest, CopyPutsTheWholeTableWithoutMarkers) {
-    grid->PasteText(ReadExample("closed-loop.txt"));
+    grid->Table().PasteText(ReadExample("closed-loop.txt"));
     grid->CopyTextToClipboard();
     const std::string text = ClipboardText();
     EXPECT_EQ(text.find('\n'), std::string::npos);
@@ -182,32 +183,32 @@ TEST_F(TravGridTest, CopyPutsTheWholeTableWithoutMarkers) {
 }
 
 TEST_F(TravGridTest, CopiedTableIsPastedBackAsItWas) {
-    grid->PasteText(ReadExample("closed-loop.txt"));
-    grid->SetCellText(7, 3, "note");
-    const std::vector<std::string> rows = grid->GetRowStrings();
+    grid->Table().PasteText(ReadExample("closed-loop.txt"));
+    grid->Table().SetCellText(7, 3, "note");
+    const std::vector<std::string> rows = grid->Table().GetRowStrings();
     grid->CopyTextToClipboard();
     grid->ResetDocumentTable();
     grid->PasteTextFromClipboard();
-    EXPECT_EQ(grid->GetRowStrings(), rows);
+    EXPECT_EQ(grid->Table().GetRowStrings(), rows);
     EXPECT_EQ(changes->count(), 1);
 }
 
 TEST_F(TravGridTest, CutCopiesThenEmptiesTheTable) {
-    grid->PasteText(ReadExample("link-traverse.txt"));
-    const std::string expected = grid->CopyText();
+    grid->Table().PasteText(ReadExample("link-traverse.txt"));
+    const std::string expected = grid->Table().CopyText();
     grid->CutTextToClipboard();
     EXPECT_EQ(ClipboardText(), expected);
-    EXPECT_EQ(grid->CellText(1, 1), "");
-    EXPECT_EQ(grid->CellText(5, 3), "");
-    EXPECT_EQ(grid->CellText(3, 3), Mark());
+    EXPECT_EQ(grid->Table().CellText(1, 1), "");
+    EXPECT_EQ(grid->Table().CellText(5, 3), "");
+    EXPECT_EQ(grid->Table().CellText(3, 3), Mark());
     EXPECT_EQ(changes->count(), 1);
     // The cut text pasted back restores the table.
     grid->PasteTextFromClipboard();
-    EXPECT_EQ(grid->CopyText(), expected);
+    EXPECT_EQ(grid->Table().CopyText(), expected);
 }
 
 TEST_F(TravGridTest, EmptyOrNonTextClipboardPastesNothing) {
-    grid->SetCellText(1, 1, "kept");
+    grid->Table().SetCellText(1, 1, "kept");
     PutOnClipboard("");
     grid->PasteTextFromClipboard();
     auto *image = new QMimeData;
@@ -216,22 +217,22 @@ TEST_F(TravGridTest, EmptyOrNonTextClipboardPastesNothing) {
     image->setImageData(pixel);
     QGuiApplication::clipboard()->setMimeData(image);
     grid->PasteTextFromClipboard();
-    EXPECT_EQ(grid->CellText(1, 1), "kept");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "kept");
     EXPECT_EQ(changes->count(), 0);
 }
 
 TEST_F(TravGridTest, PastedTraverseIsReadFromTheWorksheet) {
     PutOnClipboard(ReadExample("open-traverse.txt"));
     grid->PasteTextFromClipboard();
-    const TInputList &list = grid->ReadInputData();
+    const TInputList &list = grid->Table().ReadInputData();
     ASSERT_EQ(list.Count(), 11); // six stations, five links
     EXPECT_EQ(list.StationAt(0)->Name, "P0");
     EXPECT_DOUBLE_EQ(list.StationAt(0)->FixedNorthing, 1605000.0);
-    EXPECT_EQ(grid->OpenTraverse(), 1);
+    EXPECT_EQ(grid->Table().OpenTraverse(), 1);
 }
 
 TEST_F(TravGridTest, TypedNumbersAreReadAsTyped) {
-    grid->PasteText(ReadExample("closed-loop.txt"));
+    grid->Table().PasteText(ReadExample("closed-loop.txt"));
     // Typed over the pasted texts: they become number cells.
     Start(2, 3);
     Type("226.3607");
@@ -239,12 +240,12 @@ TEST_F(TravGridTest, TypedNumbersAreReadAsTyped) {
     Start(4, 4);
     Type("245.1460");
     PressReturn();
-    ASSERT_EQ(grid->worksheet().kind(3, 2), sheet::CellKind::Number);
-    ASSERT_EQ(grid->worksheet().kind(4, 4), sheet::CellKind::Number);
-    EXPECT_EQ(grid->GetRowStrings()[4 - 1],
+    ASSERT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number);
+    ASSERT_EQ(grid->cellValues().kind(4, 4), sheet::CellKind::Number);
+    EXPECT_EQ(grid->Table().GetRowStrings()[4 - 1],
               "#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t\t245.146\t#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t");
 
-    const TInputList &list = grid->ReadInputData();
+    const TInputList &list = grid->Table().ReadInputData();
     ASSERT_GT(list.Count(), 3);
     EXPECT_NEAR(list.StationAt(2)->HozAngle, DMSToDegree(226.3607), 1e-12);
     EXPECT_DOUBLE_EQ(list.LinkAt(3)->HozDist, 245.146);

@@ -38,10 +38,10 @@ TEST_F(TravGridTest, TypedTextKeepsItsFormInTheStationColumnOnly) {
         Start(c.col, 3);
         Type(c.typed);
         PressReturn();
-        EXPECT_EQ(grid->CellText(c.col, 3), c.read);
-        EXPECT_EQ(grid->worksheet().kind(3, c.col), c.kind);
+        EXPECT_EQ(grid->Table().CellText(c.col, 3), c.read);
+        EXPECT_EQ(grid->cellValues().kind(3, c.col), c.kind);
     }
-    EXPECT_EQ(grid->GetRowStrings()[2].substr(0, 4), "2E5\t") << "saved as typed";
+    EXPECT_EQ(grid->Table().GetRowStrings()[2].substr(0, 4), "2E5\t") << "saved as typed";
 }
 
 TEST_F(TravGridTest, EndingTheEditorKeepsTheTypedTextAsAChange) {
@@ -51,7 +51,7 @@ TEST_F(TravGridTest, EndingTheEditorKeepsTheTypedTextAsAChange) {
     EXPECT_EQ(changes->count(), 0);
     grid->commitEditor();
     EXPECT_EQ(grid->cellEditor(), nullptr);
-    EXPECT_EQ(grid->CellText(1, 1), "BM1");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "BM1");
     EXPECT_EQ(changes->count(), 1);
     grid->commitEditor(); // nothing open: nothing happens
     EXPECT_EQ(changes->count(), 1);
@@ -60,32 +60,32 @@ TEST_F(TravGridTest, EndingTheEditorKeepsTheTypedTextAsAChange) {
 TEST_F(TravGridTest, DeleteAndBackspaceClearTheSelectedInputCells) {
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(key);
-        grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
+        grid->Table().PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
         const int before = changes->count();
         Select(*grid, 1, 1, 5, 3);
         QTest::keyClick(grid.get(), key);
-        EXPECT_EQ(grid->CellText(1, 1), "");
-        EXPECT_EQ(grid->CellText(5, 1), "");
-        EXPECT_EQ(grid->CellText(4, 2), "");
-        EXPECT_EQ(grid->CellText(2, 3), "");
-        EXPECT_EQ(grid->CellText(6, 1), "2") << "outside the selection";
-        EXPECT_EQ(grid->CellText(2, 1), Mark()) << "a marked cell is never cleared";
-        EXPECT_EQ(grid->CellText(1, 2), Mark());
+        EXPECT_EQ(grid->Table().CellText(1, 1), "");
+        EXPECT_EQ(grid->Table().CellText(5, 1), "");
+        EXPECT_EQ(grid->Table().CellText(4, 2), "");
+        EXPECT_EQ(grid->Table().CellText(2, 3), "");
+        EXPECT_EQ(grid->Table().CellText(6, 1), "2") << "outside the selection";
+        EXPECT_EQ(grid->Table().CellText(2, 1), Mark()) << "a marked cell is never cleared";
+        EXPECT_EQ(grid->Table().CellText(1, 2), Mark());
         EXPECT_EQ(changes->count(), before + 1);
         EXPECT_EQ(grid->cellEditor(), nullptr);
     }
 }
 
 TEST_F(TravGridTest, SelectedCellsAreCutCopiedAndPastedBack) {
-    grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
-    const std::vector<std::string> rows = grid->GetRowStrings();
+    grid->Table().PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
+    const std::vector<std::string> rows = grid->Table().GetRowStrings();
     Select(*grid, 1, 1, 6, 3);
     grid->CutSelectedCells();
     EXPECT_EQ(ClipboardText(), "A\t\t\t\t1\t2\n\t\t45\t100\t\t\nB\t90\t\t\t3\t4\n");
-    EXPECT_EQ(grid->CellText(1, 3), "");
+    EXPECT_EQ(grid->Table().CellText(1, 3), "");
     Start(1, 1);
     grid->PasteIntoSelectedCells();
-    EXPECT_EQ(grid->GetRowStrings(), rows);
+    EXPECT_EQ(grid->Table().GetRowStrings(), rows);
 
     // Nothing selected: the current cell alone.
     Start(6, 3);
@@ -93,7 +93,7 @@ TEST_F(TravGridTest, SelectedCellsAreCutCopiedAndPastedBack) {
     EXPECT_EQ(ClipboardText(), "4\n");
     Start(5, 5);
     grid->PasteIntoSelectedCells();
-    EXPECT_EQ(grid->CellText(5, 5), "4");
+    EXPECT_EQ(grid->Table().CellText(5, 5), "4");
     EXPECT_EQ(changes->count(), 3);
 }
 
@@ -105,54 +105,54 @@ TEST_F(TravGridTest, TypingIsUndoneAndRedoneCellByCell) {
     Type("90.3000");
     PressReturn();
     grid->UndoEdit();
-    EXPECT_EQ(grid->CellText(2, 3), "");
-    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(2, 3), "");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
     grid->UndoEdit();
-    EXPECT_EQ(grid->CellText(1, 1), "");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "");
     grid->RedoEdit();
     grid->RedoEdit();
-    EXPECT_EQ(grid->CellText(1, 1), "A");
-    EXPECT_EQ(grid->worksheet().kind(3, 2), sheet::CellKind::Number) << "the number comes back as a number";
-    EXPECT_EQ(grid->worksheet().displayText(3, 2), "90.300000");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
+    EXPECT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number) << "the number comes back as a number";
+    EXPECT_EQ(grid->displayText(3, 2), "90.300000");
     EXPECT_EQ(changes->count(), 6);
 
     // Escape takes nothing: there is nothing to undo for it.
     Start(1, 5);
     Type("X");
     QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);
-    EXPECT_EQ(grid->UndoLabel(), "Typing");
+    EXPECT_EQ(grid->Table().UndoLabel(), "Typing");
     grid->UndoEdit();
-    EXPECT_EQ(grid->CellText(2, 3), "");
+    EXPECT_EQ(grid->Table().CellText(2, 3), "");
 }
 
 TEST_F(TravGridTest, StationsAreInsertedAndDeletedFromTheContextMenu) {
-    grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4\n\t\t\t50\nC\t180");
+    grid->Table().PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4\n\t\t\t50\nC\t180");
     Start(4, 2); // the link row after A: the station is A
     grid->MenuItem(9)->trigger();
-    EXPECT_EQ(grid->CellText(1, 1), "B");
-    EXPECT_EQ(grid->CellText(2, 1), Mark()) << "the first station keeps no angle";
-    EXPECT_EQ(grid->CellText(4, 2), "50");
-    EXPECT_EQ(grid->CellText(1, 3), "C");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "B");
+    EXPECT_EQ(grid->Table().CellText(2, 1), Mark()) << "the first station keeps no angle";
+    EXPECT_EQ(grid->Table().CellText(4, 2), "50");
+    EXPECT_EQ(grid->Table().CellText(1, 3), "C");
     EXPECT_EQ(Current(), std::pair(4, 2));
 
     Start(1, 3);
     grid->MenuItem(8)->trigger();
-    EXPECT_EQ(grid->CellText(1, 3), "");
-    EXPECT_EQ(grid->CellText(3, 4), "") << "the new link row takes input";
-    EXPECT_EQ(grid->CellText(4, 4), "");
-    EXPECT_EQ(grid->CellText(1, 5), "C");
-    EXPECT_EQ(grid->CellText(3, 5), Mark());
+    EXPECT_EQ(grid->Table().CellText(1, 3), "");
+    EXPECT_EQ(grid->Table().CellText(3, 4), "") << "the new link row takes input";
+    EXPECT_EQ(grid->Table().CellText(4, 4), "");
+    EXPECT_EQ(grid->Table().CellText(1, 5), "C");
+    EXPECT_EQ(grid->Table().CellText(3, 5), Mark());
     EXPECT_EQ(changes->count(), 2);
 
     grid->UndoEdit();
     grid->UndoEdit();
-    EXPECT_EQ(grid->CellText(1, 1), "A");
-    EXPECT_EQ(grid->CellText(6, 3), "4");
-    EXPECT_EQ(grid->CellText(3, 2), "45");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(6, 3), "4");
+    EXPECT_EQ(grid->Table().CellText(3, 2), "45");
 }
 
 TEST_F(TravGridTest, TheContextMenusWholeTableCommandsAskFirst) {
-    grid->PasteText("A\t\t\t\t1\t2");
+    grid->Table().PasteText("A\t\t\t\t1\t2");
     bool answer = false;
     std::vector<std::string> asked;
     grid->OnConfirm = [&](const std::string &question) {
@@ -160,30 +160,30 @@ TEST_F(TravGridTest, TheContextMenusWholeTableCommandsAskFirst) {
         return answer;
     };
     grid->MenuItem(2)->trigger();
-    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
     answer = true;
     grid->MenuItem(2)->trigger();
-    EXPECT_EQ(grid->CellText(1, 1), "");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "");
     grid->UndoEdit();
-    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
 
     // Paste replaces the table from row 1 whatever cell is current.
     QGuiApplication::clipboard()->setText("P");
     Start(5, 7);
     answer = false;
     grid->MenuItem(4)->trigger();
-    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
     answer = true;
     grid->MenuItem(4)->trigger();
-    EXPECT_EQ(grid->CellText(1, 1), "P");
-    EXPECT_EQ(grid->CellText(5, 7), "");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "P");
+    EXPECT_EQ(grid->Table().CellText(5, 7), "");
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_NE(asked[0].find("Cut the whole input table"), std::string::npos);
     EXPECT_NE(asked[2].find("Replace the input table"), std::string::npos);
 }
 
 TEST_F(TravGridTest, DeletingStationOneSaysWhyTheNextAngleGoes) {
-    grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
+    grid->Table().PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
     std::vector<std::string> asked;
     bool answer = false;
     grid->OnConfirm = [&](const std::string &question) {
@@ -192,23 +192,23 @@ TEST_F(TravGridTest, DeletingStationOneSaysWhyTheNextAngleGoes) {
     };
     Start(1, 1);
     EXPECT_FALSE(grid->DeleteStationAtCurrent());
-    EXPECT_EQ(grid->CellText(1, 1), "A");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "A");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Horizontal Angle \"90\" will be dropped"), std::string::npos) << asked[0];
     answer = true;
     EXPECT_TRUE(grid->DeleteStationAtCurrent());
-    EXPECT_EQ(grid->CellText(1, 1), "B");
-    EXPECT_EQ(grid->CellText(2, 1), Mark());
+    EXPECT_EQ(grid->Table().CellText(1, 1), "B");
+    EXPECT_EQ(grid->Table().CellText(2, 1), Mark());
     // Without an angle to lose nothing is asked.
     EXPECT_TRUE(grid->DeleteStationAtCurrent());
     EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(TravGridTest, AReadOnlyTableRefusesEveryEdit) {
-    grid->PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
+    grid->Table().PasteText("A\t\t\t\t1\t2\n\t\t45\t100\nB\t90\t\t\t3\t4");
     grid->UndoEdit();
     grid->RedoEdit();
-    const std::string before = grid->CopyText();
+    const std::string before = grid->Table().CopyText();
     const int changesBefore = changes->count();
     int refused = 0;
     grid->OnReadOnly = [&] { ++refused; };
@@ -237,7 +237,7 @@ TEST_F(TravGridTest, AReadOnlyTableRefusesEveryEdit) {
         Select(*grid, 1, 1, 6, 3);
         const int refusedBefore = refused;
         edit();
-        EXPECT_EQ(grid->CopyText(), before) << name;
+        EXPECT_EQ(grid->Table().CopyText(), before) << name;
         EXPECT_EQ(refused, refusedBefore + 1) << name << ": the user is told why";
     }
     EXPECT_EQ(changes->count(), changesBefore);

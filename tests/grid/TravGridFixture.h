@@ -48,7 +48,7 @@ protected:
     }
     std::pair<int, int> Current() const { return {grid->Col(), grid->Row()}; }
     QPoint CellCenter(int col, int row) const { return grid->cellRect(col, row).center(); }
-    std::string Mark() const { return grid->UnselectedMark(); }
+    std::string Mark() const { return grid->Table().UnselectedMark(); }
 
     std::unique_ptr<TTravGrid> grid;
     std::unique_ptr<QSignalSpy> changes;

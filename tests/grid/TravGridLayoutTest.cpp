@@ -35,7 +35,7 @@ TEST_F(TravGridTest, FillUnselectedCellWritesNumbersMarkersAndCaptions) {
     };
     for (const CellText &c : cases) {
         const std::string expected = c.text == "#" ? Mark() : c.text;
-        EXPECT_EQ(grid->CellText(c.col, c.row), expected) << "(" << c.col << ", " << c.row << ")";
+        EXPECT_EQ(grid->Table().CellText(c.col, c.row), expected) << "(" << c.col << ", " << c.row << ")";
         EXPECT_EQ(grid->SelectCell(c.col, c.row), c.row != 0 && c.col != 0 && c.text != "#")
             << "(" << c.col << ", " << c.row << ")";
     }
@@ -162,43 +162,72 @@ TEST_F(TravGridTest, TypedNumberTakesTheColumnFormatAndTextIsShownAsStored) {
     Type("123.4530");
     ASSERT_NE(grid->cellEditor(), nullptr);
     PressReturn();
-    EXPECT_EQ(grid->worksheet().kind(3, 2), sheet::CellKind::Number);
+    EXPECT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number);
     EXPECT_EQ(grid->sheetModel()->data(grid->sheetModel()->index(3, 2)).toString(), QString("123.453000"));
     // The model reads a number cell back in its shortest form.
-    EXPECT_EQ(grid->CellText(2, 3), "123.453");
+    EXPECT_EQ(grid->Table().CellText(2, 3), "123.453");
 
-    grid->SetCellText(5, 3, "1000.5");
-    EXPECT_EQ(grid->worksheet().kind(3, 5), sheet::CellKind::Text);
+    grid->Table().SetCellText(5, 3, "1000.5");
+    EXPECT_EQ(grid->cellValues().kind(3, 5), sheet::CellKind::Text);
     EXPECT_EQ(grid->sheetModel()->data(grid->sheetModel()->index(3, 5)).toString(), QString("1000.5"));
 }
 
 TEST_F(TravGridTest, ClearContentsRestoresMarkersAndKeepsNumbersSpareColumnAndLastRows) {
-    grid->PasteText("A\t\t\t\t100\t200\tnote\n\t\t45.0000\t10\n");
-    grid->SetCellText(3, 3, "typed over a marker");
-    grid->SetCellText(1, 1998, "kept");
-    grid->SetCellText(1, 1999, "kept too");
-    grid->SetCellText(7, 5, "spare");
+    grid->Table().PasteText("A\t\t\t\t100\t200\tnote\n\t\t45.0000\t10\n");
+    grid->Table().SetCellText(3, 3, "typed over a marker");
+    grid->Table().SetCellText(1, 1998, "kept");
+    grid->Table().SetCellText(1, 1999, "kept too");
+    grid->Table().SetCellText(7, 5, "spare");
     grid->ClearContents();
 
-    EXPECT_EQ(grid->CellText(1, 1), "");
-    EXPECT_EQ(grid->CellText(5, 1), "");
-    EXPECT_EQ(grid->CellText(3, 2), "");
-    EXPECT_EQ(grid->CellText(4, 2), "");
-    EXPECT_EQ(grid->CellText(3, 3), Mark());
-    EXPECT_EQ(grid->CellText(2, 1), Mark());
-    EXPECT_EQ(grid->CellText(7, 1), "note");
-    EXPECT_EQ(grid->CellText(7, 5), "spare");
-    EXPECT_EQ(grid->CellText(1, 1998), "kept");
-    EXPECT_EQ(grid->CellText(1, 1999), "kept too");
-    EXPECT_EQ(grid->CellText(0, 1997), "999");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "");
+    EXPECT_EQ(grid->Table().CellText(5, 1), "");
+    EXPECT_EQ(grid->Table().CellText(3, 2), "");
+    EXPECT_EQ(grid->Table().CellText(4, 2), "");
+    EXPECT_EQ(grid->Table().CellText(3, 3), Mark());
+    EXPECT_EQ(grid->Table().CellText(2, 1), Mark());
+    EXPECT_EQ(grid->Table().CellText(7, 1), "note");
+    EXPECT_EQ(grid->Table().CellText(7, 5), "spare");
+    EXPECT_EQ(grid->Table().CellText(1, 1998), "kept");
+    EXPECT_EQ(grid->Table().CellText(1, 1999), "kept too");
+    EXPECT_EQ(grid->Table().CellText(0, 1997), "999");
     EXPECT_EQ(changes->count(), 0);
 }
 
+// The table is the one store of the cells: the worksheet keeps formats
+// alone, and whatever writes the table directly is shown, once per update.
+TEST_F(TravGridTest, TheGridShowsTheTablesCellsAndKeepsNoneOfItsOwn) {
+    grid->Table().PasteText("A\t\t\t\t100\t200\n\t\t45.0000\t10\n");
+    EXPECT_FALSE(grid->worksheet().valueRange().has_value());
+    EXPECT_EQ(grid->displayText(0, 1), "Station");
+    EXPECT_EQ(grid->displayText(1, 5), "100");
+    EXPECT_EQ(grid->displayText(2, 3), "45.0000");
+
+    QSignalSpy shown(grid->sheetModel(), &QAbstractItemModel::dataChanged);
+    grid->Table().SetCellText(1, 3, "B");
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown[0][0].toModelIndex(), grid->sheetModel()->index(3, 1));
+    EXPECT_EQ(grid->sheetModel()->data(grid->sheetModel()->index(3, 1)).toString(), QString("B"));
+
+    shown.clear();
+    {
+        const grid::WorksheetGrid::UpdateBlock update(*grid);
+        grid->Table().SetCellText(1, 5, "C");
+        grid->Table().SetCellText(6, 7, "300");
+        EXPECT_EQ(shown.count(), 0);
+    }
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown[0][0].toModelIndex(), grid->sheetModel()->index(5, 1));
+    EXPECT_EQ(shown[0][1].toModelIndex(), grid->sheetModel()->index(7, 6));
+    EXPECT_FALSE(grid->worksheet().valueRange().has_value());
+}
+
 TEST_F(TravGridTest, ClearGivesANewEmptyInputList) {
-    grid->PasteText("A\t\t\t\t100\t200\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t110\t200\n");
-    ASSERT_GT(grid->ReadInputData().Count(), 0);
-    EXPECT_TRUE(grid->Clear());
-    EXPECT_EQ(grid->InputList().Count(), 0);
+    grid->Table().PasteText(
+        "A\t\t\t\t100\t200\n\t\t\t10\nB\t90\n\t\t\t10\nC\t90\n\t\t\t10\nD\t\t\t\t110\t200\n");
+    ASSERT_GT(grid->Table().ReadInputData().Count(), 0);
+    EXPECT_TRUE(grid->Table().Clear());
+    EXPECT_EQ(grid->Table().InputList().Count(), 0);
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(TravGridTest, KeysDoNotMoveWhileAValueIsTyped) {
     QWidget *editor = grid->cellEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(grid->Editing());
-    EXPECT_EQ(grid->CellText(1, 3), "P1") << "the editor writes into the cell as the user types";
+    EXPECT_EQ(grid->Table().CellText(1, 3), "P1") << "the editor writes into the cell as the user types";
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End}) {
         QTest::keyClick(editor, key);
         QTest::keyClick(grid.get(), key);
@@ -180,15 +180,15 @@ TEST_F(TravGridTest, EditorOpenedWithoutTypingMovesAndChangesNothing) {
 }
 
 TEST_F(TravGridTest, EscapePutsTheOldValueBack) {
-    grid->SetCellText(5, 3, "1000.25");
+    grid->Table().SetCellText(5, 3, "1000.25");
     Start(5, 3);
     Type("9");
     ASSERT_NE(grid->cellEditor(), nullptr);
-    EXPECT_EQ(grid->CellText(5, 3), "9");
+    EXPECT_EQ(grid->Table().CellText(5, 3), "9");
     QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);
     EXPECT_EQ(grid->cellEditor(), nullptr);
-    EXPECT_EQ(grid->CellText(5, 3), "1000.25");
-    EXPECT_EQ(grid->worksheet().kind(3, 5), sheet::CellKind::Text);
+    EXPECT_EQ(grid->Table().CellText(5, 3), "1000.25");
+    EXPECT_EQ(grid->cellValues().kind(3, 5), sheet::CellKind::Text);
     EXPECT_FALSE(grid->Editing());
     EXPECT_EQ(changes->count(), 0);
 }
@@ -200,15 +200,15 @@ TEST_F(TravGridTest, MovingAwayFinishesTheEdit) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellCenter(5, 1));
     EXPECT_EQ(grid->cellEditor(), nullptr);
     EXPECT_EQ(Current(), std::pair(5, 1));
-    EXPECT_EQ(grid->CellText(1, 1), "BM1");
+    EXPECT_EQ(grid->Table().CellText(1, 1), "BM1");
     EXPECT_EQ(changes->count(), 1);
 }
 
 TEST_F(TravGridTest, ContentChangeComesOnlyFromTheUser) {
     grid->ClearContents();
-    grid->SetCellText(1, 1, "A");
-    grid->PasteText("B");
-    grid->AssignLineStrings(grid->GetRowStrings());
+    grid->Table().SetCellText(1, 1, "A");
+    grid->Table().PasteText("B");
+    grid->Table().AssignLineStrings(grid->Table().GetRowStrings());
     grid->CopyTextToClipboard();
     EXPECT_EQ(changes->count(), 0);
 
@@ -232,18 +232,19 @@ TEST_F(TravGridTest, ATraverseIsTypedWithEnterOnly) {
         PressReturn();
     }
     EXPECT_EQ(Current(), std::pair(6, 3));
-    EXPECT_EQ(grid->GetRowStrings()[0], "A\t" + Mark() + "\t" + Mark() + "\t" + Mark() + "\t1000\t2000\t");
-    EXPECT_EQ(grid->CellText(2, 3), "90");
+    EXPECT_EQ(grid->Table().GetRowStrings()[0],
+              "A\t" + Mark() + "\t" + Mark() + "\t" + Mark() + "\t1000\t2000\t");
+    EXPECT_EQ(grid->Table().CellText(2, 3), "90");
     EXPECT_EQ(changes->count(), static_cast<int>(typed.size()));
 
     // Tab commits as well; Escape still gives the text up and stays.
     Type("7");
     QTest::keyClick(grid->cellEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(grid->CellText(6, 3), "7");
+    EXPECT_EQ(grid->Table().CellText(6, 3), "7");
     EXPECT_EQ(Current(), std::pair(5, 3));
     Type("9");
     QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);
-    EXPECT_EQ(grid->CellText(5, 3), "3000");
+    EXPECT_EQ(grid->Table().CellText(5, 3), "3000");
     EXPECT_EQ(Current(), std::pair(5, 3));
 }
 
@@ -273,7 +274,7 @@ TEST_F(TravGridTest, GridEditableTogglesTyping) {
     EXPECT_FALSE(grid->isEditingEnabled());
     Type("Q");
     EXPECT_EQ(grid->cellEditor(), nullptr);
-    EXPECT_EQ(grid->CellText(1, 3), "");
+    EXPECT_EQ(grid->Table().CellText(1, 3), "");
     EXPECT_EQ(Current(), std::pair(1, 3));
     // Still navigable.
     QTest::keyClick(grid.get(), Qt::Key_Down);
@@ -284,7 +285,7 @@ TEST_F(TravGridTest, GridEditableTogglesTyping) {
     Type("Q");
     ASSERT_NE(grid->cellEditor(), nullptr);
     PressReturn();
-    EXPECT_EQ(grid->CellText(1, 5), "Q");
+    EXPECT_EQ(grid->Table().CellText(1, 5), "Q");
 }
 
 TEST_F(TravGridTest, RightButtonOpensTheMenuAndKeepsTheCurrentCell) {
@@ -313,12 +314,12 @@ TEST_F(TravGridTest, RightButtonOpensTheMenuAndKeepsTheCurrentCell) {
         EXPECT_EQ(item->text(), captions[i]) << i;
     }
 
-    grid->PasteText("A\t\t\t\t1\t2");
-    const std::string before = grid->CopyText();
+    grid->Table().PasteText("A\t\t\t\t1\t2");
+    const std::string before = grid->Table().CopyText();
     QAction *compute = grid->MenuItem(6);
     EXPECT_TRUE(compute->isEnabled());
     compute->trigger();
-    EXPECT_EQ(grid->CopyText(), before);
+    EXPECT_EQ(grid->Table().CopyText(), before);
     EXPECT_EQ(changes->count(), 0);
 }
 

@@ -135,25 +135,41 @@ TEST(TravTableLayout, ClearReplacesTheInputList) {
     EXPECT_EQ(table.InputList().Count(), 0);
 }
 
-// A widget keeps the texts itself: every operation must reach the cells
-// through the two overridable functions and nothing else.
-TEST(TravTableLayout, OperationsGoThroughTheCellFunctions) {
-    MapBackedTable widget;
-    TTravTable plain;
-    for (TTravTable *t : {static_cast<TTravTable *>(&widget), &plain}) {
-        t->FillUnselectedCell();
-        TypeTraverse(*t, {{"A", "", "100", "200"}, {"B", "90"}, {"C", "180"}, {"D"}}, {{}, {"", "10"}, {"", "20"}});
-        t->SetCellText(7, 5, "note");
+// The cells are kept as slots into texts that are reused once freed: a
+// cell written over and over, with the marker, empty text, a number a
+// widget keeps and text again, reads back as last written, and no other
+// cell changes with it.
+TEST(TravTableLayout, CellsWrittenOverAndOverReadBackAsLastWritten) {
+    TTravTable table;
+    table.FillUnselectedCell();
+    TypeTraverse(table, {{"A", "", "100", "200"}, {"B", "90"}, {"C", "180"}, {"D"}},
+                 {{}, {"", "10"}, {"", "20"}});
+    table.SetCellText(7, 5, "note");
+    const std::vector<std::string> rows = table.GetRowStrings();
+    const std::string copied = table.CopyText();
+    for (int round = 0; round < 3; ++round) {
+        for (const TCellValue &value :
+             {TCellValue{Mark, false}, TCellValue{"", false}, TCellValue{"12.5", true},
+              TCellValue{"x y", false}, TCellValue{"a longer text than a string keeps inside", false}}) {
+            table.PutCellValue(7, 9, value);
+            table.PutCellValue(7, 10, TCellValue{"other", false});
+            EXPECT_EQ(table.GetCellValue(7, 9), value);
+            EXPECT_EQ(table.IsUnselectedCell(7, 9), value.Text == Mark);
+            EXPECT_EQ(table.CellText(7, 10), "other");
+            table.SetCellText(7, 10, "");
+        }
+        table.SetCellText(7, 9, "");
     }
-    EXPECT_GT(widget.Writes, 0);
-    EXPECT_EQ(widget.GetRowStrings(), plain.GetRowStrings());
-    EXPECT_EQ(widget.CopyText(), plain.CopyText());
-    EXPECT_EQ(widget.ReadInputData().Count(), 7);
-    EXPECT_EQ(widget.InputList().StationAt(0)->FixedEasting, 200.0);
-    // The plain table reads its own cells in place, the widget through a
-    // snapshot: both readings and their refusals agree.
-    EXPECT_EQ(plain.ReadInputData().Count(), 7);
-    EXPECT_EQ(plain.InputList().StationAt(0)->FixedEasting, 200.0);
+    EXPECT_FALSE(table.IsNumberCell(7, 9));
+    EXPECT_EQ(table.GetRowStrings(), rows);
+    EXPECT_EQ(table.CopyText(), copied);
+    table.PutCellValue(7, 9, TCellValue{"12.5", true});
+    table.SetCellText(7, 9, "12.5");
+    EXPECT_FALSE(table.IsNumberCell(7, 9)) << "text written as text is no number";
+    table.SetCellText(7, 9, "");
+
+    EXPECT_EQ(table.ReadInputData().Count(), 7);
+    EXPECT_EQ(table.InputList().StationAt(0)->FixedEasting, 200.0);
     const auto refusal = [](TTravTable &t, bool observations) {
         try {
             t.ReadInputData();
@@ -167,18 +183,18 @@ TEST(TravTableLayout, OperationsGoThroughTheCellFunctions) {
     for (const auto &[col, row, text, observations] :
          {std::tuple{TTravTable::colHozDist, 4, "", true}, std::tuple{TTravTable::colHozAngle, 3, "", true},
           std::tuple{TTravTable::colHozAngle, 3, "90.6000", false}}) {
-        widget.SetCellText(col, row, text);
-        plain.SetCellText(col, row, text);
-        const std::string said = refusal(widget, observations);
-        EXPECT_FALSE(said.empty()) << col << " " << row;
-        EXPECT_EQ(refusal(plain, observations), said);
+        table.SetCellText(col, row, text);
+        EXPECT_FALSE(refusal(table, observations).empty()) << col << " " << row;
     }
 
-    widget.ClearContents();
-    plain.ClearContents();
-    EXPECT_EQ(widget.GetRowStrings(), plain.GetRowStrings());
-    widget.PasteText("X\tY");
-    EXPECT_EQ(widget.CellText(1, 1), "X");
+    table.ClearContents();
+    TTravTable fresh;
+    fresh.FillUnselectedCell();
+    fresh.SetCellText(7, 5, "note");
+    fresh.ClearContents();
+    EXPECT_EQ(table.GetRowStrings(), fresh.GetRowStrings());
+    table.PasteText("X\tY");
+    EXPECT_EQ(table.CellText(1, 1), "X");
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 
 #include "grid/model/TravTable.h"
 
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tess::test {
@@ -53,31 +51,5 @@ inline std::vector<StationRow> NamedStations(int count) {
         rows.push_back({"P" + std::to_string(i + 1), "", "", ""});
     return rows;
 }
-
-// Keeps its cells in a map of its own, as a widget keeps them in its
-// worksheet: whatever bypasses the three cell functions is lost.
-class MapBackedTable : public TTravTable {
-public:
-    MapBackedTable() : TTravTable(DefaultRowCount, TCellsElsewhere{}) {}
-    std::string CellText(int col, int row) const override {
-        const auto it = FMap.find({col, row});
-        return it == FMap.end() ? std::string() : it->second;
-    }
-    void CopyCellText(int col, int row, std::string &out) const override {
-        const auto it = FMap.find({col, row});
-        if (it == FMap.end())
-            out.clear();
-        else
-            out.assign(it->second);
-    }
-    void SetCellText(int col, int row, const std::string &text) override {
-        ++Writes;
-        FMap[{col, row}] = text;
-    }
-    int Writes = 0;
-
-private:
-    std::map<std::pair<int, int>, std::string> FMap;
-};
 
 } // namespace tess::test

@@ -93,7 +93,7 @@ bool TfrmMain::SaveChangesFirst() {
 bool TfrmMain::WriteDocument(const QString &path) {
     EndCellEditing();
     TFileError error;
-    if (!FDocument.Save(LocalPath(path), FTravGrid->GetRowStrings(), error)) {
+    if (!FDocument.Save(LocalPath(path), FTravGrid->Table().GetRowStrings(), error)) {
         Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Document, error));
         return false;
     }
@@ -107,7 +107,7 @@ void TfrmMain::InitializeNewInstance() {
     SetPanelText(0, QString());
     // Every cell goes, the spare column and the last rows included: the
     // next Save must not carry the old document's text into the new one.
-    FTravGrid->Clear();
+    FTravGrid->Table().Clear();
     FTravGrid->ResetDocumentTable();
     ClearComputation();
     ShowTableFromTop();
@@ -166,7 +166,7 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     {
         grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
         FTravGrid->ResetDocumentTable();
-        FTravGrid->AssignLineStrings(rows);
+        FTravGrid->Table().AssignLineStrings(rows);
     }
     ShowTableFromTop();
     SetCaption(DashCaption(Path));
@@ -191,7 +191,7 @@ bool TfrmMain::LoadTableText(const QString &Path, const std::string &text) {
     if (fault.empty())
         fault = LinesAfterTheEndFault(name, rows);
     if (fault.empty()) {
-        if (const std::string pasteFault = FTravGrid->PasteFault(rows); !pasteFault.empty())
+        if (const std::string pasteFault = FTravGrid->Table().PasteFault(rows); !pasteFault.empty())
             fault = name + ": " + pasteFault;
     }
     if (!fault.empty()) {
@@ -203,9 +203,9 @@ bool TfrmMain::LoadTableText(const QString &Path, const std::string &text) {
     ClearComputation();
     {
         grid::WorksheetGrid::UpdateBlock update(*FTravGrid);
-        FTravGrid->Clear();
+        FTravGrid->Table().Clear();
         FTravGrid->ResetDocumentTable();
-        FTravGrid->LoadText(rows);
+        FTravGrid->Table().LoadText(rows);
     }
     ShowTableFromTop();
     FDocument.FileName.clear();

@@ -44,7 +44,7 @@ void TfrmMain::TbtMainCalcClick() {
     // computed: the last computation and its views stay as they were.
     TComputationSnapshot result;
     try {
-        result = ComputeTable(*FTravGrid, settings);
+        result = ComputeTable(FTravGrid->Table(), settings);
     } catch (const TTableInputError &error) {
         busy.Restore();
         Prompts().ShowMessage(this, QString::fromUtf8(error.what()));
@@ -59,8 +59,8 @@ void TfrmMain::TbtMainCalcClick() {
         // first station row without a name is the place to go on typing.
         busy.Restore();
         int station = 1;
-        while (station * 2 - 1 < FTravGrid->TraverseRowCount() &&
-               !Trim(FTravGrid->CellText(TTravTable::colStation, station * 2 - 1)).empty())
+        while (station * 2 - 1 < FTravGrid->Table().TraverseRowCount() &&
+               !Trim(FTravGrid->Table().CellText(TTravTable::colStation, station * 2 - 1)).empty())
             ++station;
         Prompts().ShowMessage(
             this, QStringLiteral("The traverse cannot be computed: the input table names %1 station(s) from "

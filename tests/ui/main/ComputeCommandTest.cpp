@@ -132,7 +132,7 @@ TEST_F(ComputeCommandTest, TheEngineGetsTheDocumentsPathAndRecords) {
     EXPECT_EQ(std::memcmp(&settings.UTMProjection, &Window->UTMProjection(), sizeof(TUTMProjectionPacked)),
               0);
     EXPECT_EQ(std::memcmp(&settings.DatumInfo, &Window->DatumInfo(), sizeof(TDatumInfo)), 0);
-    EXPECT_EQ(Window->LastResult()->InputItemCount, Window->TravGrid()->InputList().Count());
+    EXPECT_EQ(Window->LastResult()->InputItemCount, Window->TravGrid()->Table().InputList().Count());
     EXPECT_EQ(Window->LogLines(), TReferenceRun(ExampleTable("link-traverse.txt"), path.toStdString()).Log);
     EXPECT_EQ(settings.Standard, DefaultClosureStandard());
 
@@ -219,7 +219,7 @@ TEST_F(ComputeCommandTest, ANumberThatIsNotANumberShowsWhereAndChangesNothing) {
     const std::vector<std::string> calcStrings = *Window->CalcStrings();
     Prompts.Reset();
 
-    Grid().SetCellText(TTravTable::colHozDist, 4, "201,121");
+    Grid().Table().SetCellText(TTravTable::colHozDist, 4, "201,121");
     Compute();
 
     ASSERT_EQ(Prompts.Messages().size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(ComputeCommandTest, ANumberThatIsNotANumberShowsWhereAndChangesNothing) {
 
 TEST_F(ComputeCommandTest, ARefusedNumberBeforeAnyComputationLeavesTheResultCommandsDisabled) {
     PasteExample();
-    Grid().SetCellText(TTravTable::colHozAngle, 3, "125.06x52");
+    Grid().Table().SetCellText(TTravTable::colHozAngle, 3, "125.06x52");
     Compute();
     ASSERT_EQ(Prompts.Messages().size(), 1u);
     EXPECT_NE(Prompts.Messages()[0].indexOf(QStringLiteral("125.06x52")), -1);
@@ -248,7 +248,7 @@ TEST_F(ComputeCommandTest, ARefusedNumberBeforeAnyComputationLeavesTheResultComm
 // Too few stations: the command says why, computes nothing and enables no
 // result command; the first unnamed station is the current cell.
 TEST_F(ComputeCommandTest, ATableTooShortForATraverseSaysWhy) {
-    Grid().PasteText("A\t\t\t\t1000\t1000\n\t\nB\t90\n\t\t\t100\nC\n");
+    Grid().Table().PasteText("A\t\t\t\t1000\t1000\n\t\nB\t90\n\t\t\t100\nC\n");
     Compute();
     EXPECT_EQ(Window->LastResult(), nullptr);
     ASSERT_EQ(Prompts.Messages().size(), 1u);

@@ -60,7 +60,7 @@ protected:
 
     // The user types into the table.
     void Type(int col, int row, const std::string &text) {
-        Grid().SetCellText(col, row, text);
+        Grid().Table().SetCellText(col, row, text);
         Window->GridContentChange();
     }
 
@@ -410,7 +410,7 @@ TEST_P(ReplacingCommandTest, AsksWhetherToSaveAModifiedDocumentFirst) {
     EXPECT_FALSE(Window->Modified());
     if (command == TReplacingCommand::New) {
         EXPECT_TRUE(Window->FileName().isEmpty());
-        EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
+        EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
         EXPECT_EQ(Window->Caption(), QStringLiteral("Tessarovinda V2.75"));
     } else {
         EXPECT_EQ(Window->FileName(), other);
@@ -576,15 +576,15 @@ TEST_F(DocumentCommandsTest, EditCommandsWorkOnTheInputTableOnScreen) {
 
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     Window->mnuEditCut->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "BM1");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "BM1");
     EXPECT_FALSE(Window->Modified());
 
     Window->PageControl1->setCurrentWidget(Window->TabSheet1);
     Window->mnuEditCut->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
     EXPECT_TRUE(Window->Modified());
     Window->mnuEditPaste->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "BM1");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "BM1");
 }
 
 } // namespace

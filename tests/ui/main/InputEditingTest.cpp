@@ -76,19 +76,19 @@ TEST_F(InputEditingTest, EditMenuCutThenPasteRestoresTheSelectedCells) {
     ASSERT_TRUE(Grid().MoveTo(1, 1));
     ASSERT_TRUE(Grid().MoveTo(7, 4, true));
     Window->mnuEditCut->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 5), "T1") << "outside the selection";
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 5), "T1") << "outside the selection";
     EXPECT_TRUE(Window->Modified());
     Window->mnuEditPaste->trigger();
     EXPECT_EQ(TableRows(), rows);
 
     // Undo takes the paste back, then the cut; redo does them again.
     Window->mnuEditUndo->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
     Window->mnuEditUndo->trigger();
     EXPECT_EQ(TableRows(), rows);
     Window->mnuEditRedo->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
     EXPECT_EQ(Window->mnuEditRedo->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
@@ -96,7 +96,7 @@ TEST_F(InputEditingTest, EditMenuCutThenPasteRestoresTheSelectedCells) {
     // Only on the page of the input table.
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     Window->mnuEditUndo->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
 }
 
 // A NUL byte would cut its row short on save: such clipboard text is not
@@ -120,30 +120,30 @@ TEST_F(InputEditingTest, TheContextMenusWholeTableCutAsksFirst) {
     PasteExample();
     Prompts.OKCancelAnswer = false;
     Grid().MenuItem(2)->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "BM1");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "BM1");
     EXPECT_FALSE(Window->Modified());
     Prompts.OKCancelAnswer = true;
     Grid().MenuItem(2)->trigger();
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 1), "");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 1), "");
     EXPECT_EQ(Prompts.TextsOf(QStringLiteral("okcancel")).size(), 2u);
     EXPECT_TRUE(Window->Modified());
 }
 
 TEST_F(InputEditingTest, NewClearsEveryCellAndForgetsTheUndoSteps) {
     PasteExample();
-    Grid().SetCellText(TTravTable::colSpare, 3, "note");
-    Grid().SetCellText(TTravTable::colStation, 1999, "last");
-    Grid().SetCellText(TTravTable::colHozDist, 1998, "12");
+    Grid().Table().SetCellText(TTravTable::colSpare, 3, "note");
+    Grid().Table().SetCellText(TTravTable::colStation, 1999, "last");
+    Grid().Table().SetCellText(TTravTable::colHozDist, 1998, "12");
     Window->InitializeNewInstance();
     TTravTable empty;
     empty.FillUnselectedCell();
     EXPECT_EQ(TableRows(), empty.GetRowStrings());
-    EXPECT_FALSE(Grid().CanUndo());
+    EXPECT_FALSE(Grid().Table().CanUndo());
 }
 
 TEST_F(InputEditingTest, AComputationErrorNamesTheStationAndMovesTheCursorThere) {
     PasteExample();
-    Grid().SetCellText(TTravTable::colHozDist, 6, "12,5");
+    Grid().Table().SetCellText(TTravTable::colHozDist, 6, "12,5");
     Window->PageControl1->setCurrentWidget(Window->TabSheet2);
     Compute();
     ASSERT_EQ(Prompts.Messages().size(), 1u);

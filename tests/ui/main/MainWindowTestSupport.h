@@ -215,7 +215,7 @@ protected:
     TTravGrid &Grid() { return *Window->TravGrid(); }
 
     void PasteExample(const std::string &name = "link-traverse.txt") {
-        Window->TravGrid()->PasteText(ExampleTable(name));
+        Window->TravGrid()->Table().PasteText(ExampleTable(name));
     }
 
     // Computes with the confirmation answered OK.
@@ -245,7 +245,7 @@ protected:
     }
 
     // Cells of the input table in stored-row form.
-    std::vector<std::string> TableRows() { return Window->TravGrid()->GetRowStrings(); }
+    std::vector<std::string> TableRows() { return Window->TravGrid()->Table().GetRowStrings(); }
 
     QTemporaryDir Folder;
     TFakePrompts Prompts;

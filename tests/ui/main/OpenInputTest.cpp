@@ -41,7 +41,7 @@ protected:
     // A named document with a typed change, as the state a refusal keeps.
     void OpenChangedDocument() {
         ASSERT_TRUE(Window->ProcessOpenTravFile(WriteDocument(QStringLiteral("mine.trv"), "2.75")));
-        Grid().SetCellText(TTravTable::colStation, 1, "BM1-typed");
+        Grid().Table().SetCellText(TTravTable::colStation, 1, "BM1-typed");
         Window->GridContentChange();
     }
 
@@ -110,7 +110,7 @@ TEST_F(OpenInputTest, TableTextFillsTheRowsTheCommandLineReads) {
     const QString path = WriteText(QStringLiteral("survey"), text);
     ASSERT_TRUE(Window->ProcessOpenTravFile(path));
     ExpectNewDocumentOf(text, path);
-    EXPECT_EQ(Grid().CellText(TTravTable::colStation, 3), "B");
+    EXPECT_EQ(Grid().Table().CellText(TTravTable::colStation, 3), "B");
 
     // A document's header opens a file of any name as a document.
     const QString document = WriteDocument(QStringLiteral("document.bak"), "2.75");
@@ -190,7 +190,7 @@ TEST_F(OpenInputTest, RecentDroppedAndCommandLineFilesGoThroughTheSameReaders) {
     EXPECT_TRUE(started.FileName().isEmpty());
     EXPECT_TRUE(started.Modified());
     EXPECT_EQ(started.Caption(), Plain);
-    EXPECT_EQ(started.TravGrid()->GetRowStrings(), CommandLineRows(text));
+    EXPECT_EQ(started.TravGrid()->Table().GetRowStrings(), CommandLineRows(text));
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(WindowFeedbackTest, NewAndOpenShowTheDocumentFromItsTopWithoutTheLastResu
 TEST_F(WindowFeedbackTest, TheCaptionMarksUnsavedChangesAndSaveSaysItSaved) {
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tessarovinda V2.75[*]"));
     EXPECT_FALSE(Window->isWindowModified());
-    Grid().SetCellText(1, 1, "A");
+    Grid().Table().SetCellText(1, 1, "A");
     Window->GridContentChange();
     EXPECT_TRUE(Window->isWindowModified());
 
