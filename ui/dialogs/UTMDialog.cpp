@@ -343,24 +343,25 @@ bool TfrmUTM::cmdApplyClick() {
 TUTMProjectionPacked TfrmUTM::GetData() const {
     TUTMProjectionPacked result = UTMProjection;
     result.UseUTM = chkUTM->isChecked();
-    auto read = [](const QLineEdit *edit, double blankValue, double &field) {
+    // The record is packed, so its doubles may lie unaligned: they are read
+    // and written by value, never through a reference.
+    auto read = [](const QLineEdit *edit, double blankValue, double kept) {
         const std::string text = edit->text().toStdString();
-        if (Trim(text).empty()) {
-            field = blankValue;
-            return;
-        }
+        if (Trim(text).empty())
+            return blankValue;
         try {
-            field = StrToFloatEx(text);
+            return StrToFloatEx(text);
         } catch (const TConversionError &) {
             // Kept as stored; OK never closes the dialog with such a text.
+            return kept;
         }
     };
     if (radMeanElev->isChecked()) {
         result.UseMeanElevation = true;
-        read(txtMeanElev, 0.0, result.MeanElevation);
+        result.MeanElevation = read(txtMeanElev, 0.0, result.MeanElevation);
     } else {
         result.UseMeanElevation = false;
-        read(txtConstant, 1.0, result.ScaleFactor);
+        result.ScaleFactor = read(txtConstant, 1.0, result.ScaleFactor);
     }
     return result;
 }
