@@ -16,7 +16,10 @@ void TTravTable::WriteCell(int col, int row, std::string_view text, bool number)
     if (i == NoCell)
         return;
     std::uint32_t &slot = FSlots[i];
-    if (text.empty() || text == FUnselectedMark) {
+    // The marker is most often written as FUnselectedMark itself.
+    const bool mark = text.size() == FUnselectedMark.size() &&
+                      (text.data() == FUnselectedMark.data() || text == FUnselectedMark);
+    if (text.empty() || mark) {
         if (slot >= FirstTextSlot)
             FFreeTexts.push_back(slot & ~NumberBit);
         slot = text.empty() ? EmptySlot : MarkSlot;
