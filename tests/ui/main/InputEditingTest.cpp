@@ -197,21 +197,12 @@ TEST_F(InputEditingTest, ADroppedTraverseFileOpensAfterTheSaveQuestion) {
     const QString other = WriteDocument(QStringLiteral("dropped.trv"), "2.75", "closed-loop.txt");
     PasteExample();
     Window->GridContentChange();
-    auto drop = [this](const QString &path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Window.get(), &enter);
-        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Window.get(), &dropped);
-        return enter.isAccepted();
-    };
-    EXPECT_FALSE(drop(TempPath(QStringLiteral("missing.trv"))));
+    EXPECT_FALSE(Drop(TempPath(QStringLiteral("missing.trv"))));
     Prompts.YesNoCancelAnswers = {TPromptAnswer::Cancel};
-    EXPECT_TRUE(drop(other));
+    EXPECT_TRUE(Drop(other));
     EXPECT_TRUE(Window->FileName().isEmpty());
     Prompts.YesNoCancelAnswers = {TPromptAnswer::No};
-    EXPECT_TRUE(drop(other));
+    EXPECT_TRUE(Drop(other));
     EXPECT_EQ(Window->FileName(), other);
     EXPECT_EQ(TableRows(), RowsOnDisk(other));
 }

@@ -12,10 +12,15 @@
 #include "ui/windows/CalcMemoBox.h"
 #include "ui/windows/SummaryForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +247,17 @@ protected:
         file.AssignLineStrings(table.GetRowStrings());
         EXPECT_TRUE(file.WriteTraverseFile()) << file.SaveError.Message();
         return TempPath(name);
+    }
+
+    // Drops path on the window; true when the window took the drop.
+    bool Drop(const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window.get(), &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window.get(), &dropped);
+        return enter.isAccepted();
     }
 
     // Cells of the input table in stored-row form.

@@ -45,17 +45,6 @@ protected:
         Window->GridContentChange();
     }
 
-    // Drops path on the window; true when the window took the drop.
-    bool Drop(const QString &path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Window.get(), &enter);
-        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Window.get(), &dropped);
-        return enter.isAccepted();
-    }
-
     // The window holds text as a new unnamed document, marked changed.
     void ExpectNewDocumentOf(const std::string &text, const QString &path) {
         EXPECT_EQ(TableRows(), CommandLineRows(text));
