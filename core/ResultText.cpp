@@ -2,6 +2,9 @@
 
 #include "core/AngleText.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace tess {
 
 static_assert(ResultLineFields[0].Field == rfName, "a result line starts with the station name");
@@ -95,11 +98,13 @@ std::string ResultLineText(const TResultRow &row) {
     std::string line = row.IsStation ? row.Name : std::string();
     char buffer[ResultFieldCount * (FixedTextRoom + 1) + 2];
     char *p = buffer;
-    for (std::size_t position = 1; position < ResultLineFields.size(); ++position) {
-        const TResultLineField &field = ResultLineFields[position];
+    // Each position is written out at compile time, its field and decimals
+    // constants, as if the loop were over the fields themselves.
+    auto write = [&]<std::size_t position>() {
+        constexpr TResultLineField field = ResultLineFields[position];
         *p++ = '\t';
         if (!row.Has(field.Field))
-            continue;
+            return;
         if (char *end = WriteFixed(p, row.Value(field.Field), field.Decimals)) {
             p = end;
         } else {
@@ -107,7 +112,10 @@ std::string ResultLineText(const TResultRow &row) {
             p = buffer;
             AppendFixed(line, row.Value(field.Field), field.Decimals);
         }
-    }
+    };
+    [&]<std::size_t... positions>(std::index_sequence<positions...>) {
+        (write.template operator()<positions + 1>(), ...);
+    }(std::make_index_sequence<ResultLineFields.size() - 1>());
     // The last value cell of the line: its tab is doubled when it is empty.
     const int last = row.IsStation ? rfEasting : rfCorrDeparture;
     *p++ = '\t';
