@@ -169,8 +169,8 @@ TEST(PointsCommand, ComputeReducesInTheHemisphereOfTheZone) {
     } cases[] = {{north, "47N", false}, {south, "47S", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.zone);
-        const std::vector<std::string> args = {"compute", c.path, "--utm-elevation", "0", "--datum", "1",
-                                               "--zone",  c.zone};
+        const std::vector<std::string> args = {"compute", c.path, "--utm-elevation", "0",
+                                               "--datum", "1",    "--zone",          c.zone};
         std::vector<std::string> json = args;
         json.push_back("--json");
         const TCliRun run = RunPoints(json);

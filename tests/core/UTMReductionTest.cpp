@@ -24,8 +24,8 @@ TEllipsoid Wgs84() {
 
 double Grid(double easting, double azimuth, double elevation, double distance = 1000.0) {
     double latitude = 0;
-    return ComputeGridDist(latitude, 1500000.0, easting, distance, azimuth, elevation, Wgs84(),
-                           TProjection{}, TUtmHemisphere::North);
+    return ComputeGridDist(latitude, 1500000.0, easting, distance, azimuth, elevation, Wgs84(), TProjection{},
+                           TUtmHemisphere::North);
 }
 } // namespace
 
@@ -80,8 +80,8 @@ TEST(UTMReduction, UserDefinedDatumLeftAtZeroGivesNotANumber) {
     TEllipsoid e;
     InitSpheroidValue(TDatumInfo{}, e);
     double latitude = 0;
-    EXPECT_TRUE(std::isnan(
-        ComputeGridDist(latitude, 1000.0, 500000.0, 100.0, 0.0, 0.0, e, TProjection{}, TUtmHemisphere::North)));
+    EXPECT_TRUE(std::isnan(ComputeGridDist(latitude, 1000.0, 500000.0, 100.0, 0.0, 0.0, e, TProjection{},
+                                           TUtmHemisphere::North)));
 }
 
 // Grid distances of 1000 m legs (at the ellipsoid) against GeographicLib's
@@ -120,9 +120,8 @@ TEST(UTMReduction, GridDistancesAgreeWithTheExactTransverseMercator) {
         TEllipsoid e;
         InitSpheroidValue(datum, e);
         double latitude = 0;
-        const double grid =
-            ComputeGridDist(latitude, c.northing, c.easting, 1000.0, c.azimuth, 0.0, e, TProjection{},
-                            TUtmHemisphere::North);
+        const double grid = ComputeGridDist(latitude, c.northing, c.easting, 1000.0, c.azimuth, 0.0, e,
+                                            TProjection{}, TUtmHemisphere::North);
         const double offsetKm = std::abs(c.easting - 500000.0) / 1000.0;
         const double tolerance = offsetKm == 0.0 ? 1e-10 : offsetKm <= 200.0 ? 5e-7 : 2e-6;
         EXPECT_NEAR((grid - c.reference) / c.reference, 0.0, tolerance)
@@ -212,14 +211,15 @@ TEST(UTMReduction, LegFactorsAgreeWithProjInBothHemispheres) {
         const char *where;
         int zone;
         TUtmHemisphere hemisphere;
-        double a, invF;   // the datum's ellipsoid
-        double northing;  // grid, of the first traverse station Q
+        double a, invF;  // the datum's ellipsoid
+        double northing; // grid, of the first traverse station Q
         double easting;
     };
     const TDatumEntry &wgs = DatumTable[1], &everest = DatumTable[0];
     const Case cases[] = {
         {"Thailand 47N", 47, TUtmHemisphere::North, wgs.SemiMajorAxis, wgs.InvFlattening, 1498210, 702115},
-        {"Sumatra strait 47S", 47, TUtmHemisphere::South, wgs.SemiMajorAxis, wgs.InvFlattening, 8498210, 702115},
+        {"Sumatra strait 47S", 47, TUtmHemisphere::South, wgs.SemiMajorAxis, wgs.InvFlattening, 8498210,
+         702115},
         {"Thailand Everest 47N", 47, TUtmHemisphere::North, everest.SemiMajorAxis, everest.InvFlattening,
          1500000, 300000},
         {"Sao Paulo 23S", 23, TUtmHemisphere::South, wgs.SemiMajorAxis, wgs.InvFlattening, 7395000, 333000},
@@ -228,8 +228,8 @@ TEST(UTMReduction, LegFactorsAgreeWithProjInBothHemispheres) {
         {"Lima 18S, GRS 80 as user-defined", 18, TUtmHemisphere::South, 6378137.0, 298.257222101, 8660000,
          280000},
     };
-    const std::vector<std::pair<double, double>> legs = {
-        {31.03, 800.0}, {120.5, 1200.0}, {215.0, 950.0}, {300.2, 1500.0}, {45.0, 3000.0}, {90.0, 2500.0}};
+    const std::vector<std::pair<double, double>> legs = {{31.03, 800.0},  {120.5, 1200.0}, {215.0, 950.0},
+                                                         {300.2, 1500.0}, {45.0, 3000.0},  {90.0, 2500.0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         const TProjUtm proj(c.zone, c.hemisphere, c.a, c.invF);
@@ -250,7 +250,8 @@ TEST(UTMReduction, LegFactorsAgreeWithProjInBothHemispheres) {
             const TCalcLink &link = *list.LinkAt(i);
             const TCalcStation &from = *list.StationAt(i - 1);
             const double factor = link.GridDist / link.HozDist;
-            const double reference = proj.LineScale(from.Northing, from.Easting, link.AdjAzimuth, link.GridDist);
+            const double reference =
+                proj.LineScale(from.Northing, from.Easting, link.AdjAzimuth, link.GridDist);
             EXPECT_NEAR((factor - reference) * 1e6, 0.0, 1.5) << "leg " << from.Name << " factor " << factor;
             footpointSum += proj.LatitudeDeg(from.Northing, 500000.0);
             ++legCount;
