@@ -270,6 +270,9 @@ TComputationSnapshot ComputeSnapshot(const TComputeOptions &options) {
     settings.InfoHeader = source.file.InfoHeader;
     settings.DatumInfo = source.file.DatumInfo;
     settings.UTMProjection = source.file.UTMProjection;
+    // Only --zone says the hemisphere; without it northings count from the equator.
+    if (options.zone && options.zone->South)
+        settings.Hemisphere = TUtmHemisphere::South;
     settings.Standard = options.standard.value_or(DefaultClosureStandard());
     settings.Adjustment = options.adjustment;
     TComputationSnapshot result;

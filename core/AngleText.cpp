@@ -426,6 +426,15 @@ std::string DegreeToDMSUtf8(TSeparatorType separator, double value) {
     return out;
 }
 
+std::string LatitudeToDMSUtf8(TSeparatorType separator, double latitudeDeg) {
+    if (!(latitudeDeg >= -90.0 && latitudeDeg <= 90.0))
+        return std::string();
+    std::string out = DegreeToDMSUtf8(separator, std::abs(latitudeDeg));
+    if (latitudeDeg < 0.0 && FormatFixed(latitudeDeg * 3600.0, 1) != "0.0")
+        out += 'S';
+    return out;
+}
+
 std::u16string DegreeToDMSText(TSeparatorType separator, double value) {
     return Utf8ToUtf16(DegreeToDMSUtf8(separator, value));
 }

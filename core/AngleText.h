@@ -70,6 +70,12 @@ enum class TSeparatorType { stMinus = 0, stDegreeLegacy = 1, stDegree = 2 };
 std::u16string DegreeToDMSText(TSeparatorType separator, double value);
 // The same text in UTF-8, for outputs that write UTF-8 anyway.
 std::string DegreeToDMSUtf8(TSeparatorType separator, double value);
+// A latitude (decimal degrees, north positive) as DegreeToDMSUtf8 writes
+// its size, with S after it south of the equator: 13°33'42.1"S. A northern
+// latitude carries no letter, as the summaries have always shown it; one
+// that rounds to 0.0" carries none either. Defined for -90 to 90; other
+// values give an empty text.
+std::string LatitudeToDMSUtf8(TSeparatorType separator, double latitudeDeg);
 
 // UTF-16 <-> UTF-8 (unpaired surrogates become U+FFFD).
 std::string Utf16ToUtf8(const std::u16string &text);

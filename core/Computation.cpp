@@ -381,7 +381,7 @@ void TComputation::ComputeLatDep() {
             if (useUTM && UTMProjection.UseMeanElevation) {
                 double latitude = 0.0;
                 link->GridDist = ComputeGridDist(latitude, n, e, d, az, UTMProjection.MeanElevation,
-                                                 Ellipsoid, Projection);
+                                                 Ellipsoid, Projection, Hemisphere);
                 latitudeSum += latitude;
                 ++latitudeCount;
                 link->IsGridDist = true;

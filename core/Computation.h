@@ -8,6 +8,7 @@
 #include "core/Adjustment.h"
 #include "core/ResultText.h"
 #include "core/TraverseModel.h"
+#include "core/UTMReduction.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     TdoubleArray ErrorAngle;
     TdoubleArray CorrPerAngle;
     TUTMProjectionPacked UTMProjection{};
+    // Where the grid northings count from: the mean-elevation reduction
+    // takes the latitude from them.
+    TUtmHemisphere Hemisphere = TUtmHemisphere::North;
     TTessarovindaInfoHeaderPackedEx InfoHeader{};
     TDatumInfo DatumInfo{};
     TEllipsoid Ellipsoid{};

@@ -70,6 +70,7 @@ TComputationSnapshot RunComputation(const TInputList &input, const TComputationS
     engine.InfoHeader = settings.InfoHeader;
     engine.DatumInfo = settings.DatumInfo;
     engine.UTMProjection = settings.UTMProjection;
+    engine.Hemisphere = settings.Hemisphere;
     engine.Adjustment = settings.Adjustment;
     engine.InputList = &input;
     engine.InputWarnings = warnings;

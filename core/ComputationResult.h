@@ -9,6 +9,7 @@
 #include "core/LoopArea.h"
 #include "core/ResultText.h"
 #include "core/TraverseModel.h"
+#include "core/UTMReduction.h"
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,10 @@ struct TComputationSettings {
     TTessarovindaInfoHeaderPackedEx InfoHeader{};
     TDatumInfo DatumInfo{};
     TUTMProjectionPacked UTMProjection{};
+    // The hemisphere of the zone the grid coordinates lie in (the document
+    // does not keep it): the program's UTM zone setting in the window,
+    // --zone on the command line, north when neither says.
+    TUtmHemisphere Hemisphere = TUtmHemisphere::North;
     // The closure standard the results are checked against.
     TClosureStandard Standard = DefaultClosureStandard();
     // How the closure is spread (compass rule by default) and the a-priori

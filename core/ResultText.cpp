@@ -153,7 +153,7 @@ std::string ClosingRatioText(const TSummaryResult &summary, const std::function<
 TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary) {
     TSummaryTexts texts;
     texts.MeanLatitude = (summary.IsUTM && summary.UseMeanElevation)
-                             ? Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, summary.MeanLatitude))
+                             ? LatitudeToDMSUtf8(TSeparatorType::stDegree, summary.MeanLatitude)
                              : " -    ";
     texts.MeanElevation =
         summary.UseMeanElevation ? FormatFixed(summary.MeanElevation, 3) + " m." : " -    m.";

@@ -54,6 +54,10 @@ void InitSpheroidValue(const TDatumInfo &datum, TEllipsoid &ellipsoid) {
     ellipsoid.N = (ellipsoid.A - ellipsoid.B) / (ellipsoid.A + ellipsoid.B);
 }
 
+double NorthingFromEquator(double gridNorthing, TUtmHemisphere hemisphere) {
+    return hemisphere == TUtmHemisphere::South ? gridNorthing - kSouthernFalseNorthingM : gridNorthing;
+}
+
 double EstimateLatitude(const TEllipsoid &ellipsoid, TProjection &projection, double northing) {
     const double n = ellipsoid.N;
     const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n;
@@ -70,8 +74,10 @@ double EstimateLatitude(const TEllipsoid &ellipsoid, TProjection &projection, do
 
 double ComputeGridDist(double &latitudeOut, double northing, double easting, double distance,
                        double azimuthDeg, double meanElevation, const TEllipsoid &ellipsoid,
-                       TProjection projection) {
-    const double phi = EstimateLatitude(ellipsoid, projection, northing);
+                       TProjection projection, TUtmHemisphere hemisphere) {
+    // The series is odd in the northing: a southern one gives the latitude
+    // south of the equator, whose radius the factor needs.
+    const double phi = EstimateLatitude(ellipsoid, projection, NorthingFromEquator(northing, hemisphere));
     latitudeOut = phi;
     const double sinPhi = std::sin(phi);
     const double radius =

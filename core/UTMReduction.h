@@ -1,5 +1,6 @@
 // Reduction of observed distances to the UTM grid (central scale factor
-// 0.9996, false easting 500 000 m, Northings from the equator).
+// 0.9996, false easting 500 000 m, false northing 0 in the northern
+// hemisphere and 10 000 000 m in the southern).
 //
 // Series after Snyder, "Map Projections - A Working Manual" (USGS PP 1395),
 // eq. 3-26 and 8-18 (footpoint latitude), with the usual line-scale-factor
@@ -59,14 +60,28 @@ std::string UserEllipsoidFault(double semiMajorAxis, double invFlattening);
 // or flattening gives infinite or not-a-number constants.
 void InitSpheroidValue(const TDatumInfo &datum, TEllipsoid &ellipsoid);
 
-// Footpoint latitude (radians) of a Northing measured from the equator.
+// The hemisphere of a UTM zone: it says where grid northings count from.
+enum class TUtmHemisphere { North, South };
+
+// Southern grid northings carry this false northing, so that they stay
+// positive down to 80 degrees south.
+inline constexpr double kSouthernFalseNorthingM = 10000000.0;
+
+// The northing from the equator (metres, negative south of it) of a grid
+// northing of the hemisphere.
+double NorthingFromEquator(double gridNorthing, TUtmHemisphere hemisphere);
+
+// Footpoint latitude (radians, negative south) of a Northing measured from
+// the equator (negative south of it).
 double EstimateLatitude(const TEllipsoid &ellipsoid, TProjection &projection, double northing);
 
-// Grid distance (metres) of a leg starting at (northing, easting) with the
-// observed horizontal distance and azimuth (degrees), reduced for the mean
-// elevation (metres). latitudeOut receives the start's footpoint latitude.
+// Grid distance (metres) of a leg starting at the grid coordinates
+// (northing, easting) of the hemisphere with the observed horizontal
+// distance and azimuth (degrees), reduced for the mean elevation (metres).
+// latitudeOut receives the start's footpoint latitude (radians, negative
+// south).
 double ComputeGridDist(double &latitudeOut, double northing, double easting, double distance,
                        double azimuthDeg, double meanElevation, const TEllipsoid &ellipsoid,
-                       TProjection projection);
+                       TProjection projection, TUtmHemisphere hemisphere);
 
 } // namespace tess

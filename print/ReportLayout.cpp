@@ -404,7 +404,7 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     }
     if (s.IsUTM && s.UseMeanElevation)
         rows.push_back(
-            {QStringLiteral("Mean Latitude = ") + Q(DegreeToDMSText(separator, s.MeanLatitude)),
+            {QStringLiteral("Mean Latitude = ") + Q(LatitudeToDMSUtf8(separator, s.MeanLatitude)),
              QStringLiteral("Mean Elevation = ") + fixed(s.MeanElevation, 2, 4) + QStringLiteral(" m.")});
     else
         rows.push_back({QStringLiteral("Mean Latitude =  -"), QStringLiteral("Mean Elevation =  -")});

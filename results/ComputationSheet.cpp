@@ -187,8 +187,9 @@ void TComputationSheet::FillAndFormatHeaders() {
     }
 
     const bool meanElevation = FUTMProjection.UseUTM && FUTMProjection.UseMeanElevation;
+    const std::string latitude = LatitudeToDMSUtf8(TSeparatorType::stDegree, FSummaryResult.MeanLatitude);
     WriteRowText(
-        5 + s, meanElevation ? "Mean Latitude = " + DMS(FSummaryResult.MeanLatitude) : "Mean Latitude = N/A",
+        5 + s, meanElevation ? "Mean Latitude = " + latitude : "Mean Latitude = N/A",
         meanElevation ? "Mean Elevation = " + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
                       : "Combined Scale Factor = " + FormatFloat(FUTMProjection.ScaleFactor, 0, 8),
         Blue, font);

@@ -139,3 +139,56 @@ TEST(PointsCommand, ComputeJsonGainsLatitudeAndLongitudeWithAZone) {
     EXPECT_EQ(refused.Out, "");
     EXPECT_NE(refused.Err.find("47N and 48N"), std::string::npos) << refused.Err;
 }
+
+// --zone says the hemisphere the mean-elevation reduction reads northings
+// in: the mean latitude lies where the stations do, south of the equator for
+// a southern zone (the loop moved to 8,498,210 m), and the summary says S.
+TEST(PointsCommand, ComputeReducesInTheHemisphereOfTheZone) {
+    const std::string north = Example("closed-loop.txt");
+    const std::string south = OutPath(".txt");
+    {
+        std::ifstream in(north);
+        std::ofstream out(south);
+        std::string line;
+        while (std::getline(in, line)) {
+            // The fifth field of a station row is its northing.
+            std::vector<std::string> fields;
+            std::istringstream row(line);
+            for (std::string field; std::getline(row, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() > 4 && !fields[4].empty())
+                fields[4] = std::to_string(std::stod(fields[4]) + 7000000.0);
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                out << (i ? "\t" : "") << fields[i];
+            out << '\n';
+        }
+    }
+    const struct {
+        std::string path, zone;
+        bool south;
+    } cases[] = {{north, "47N", false}, {south, "47S", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const std::vector<std::string> args = {"compute", c.path, "--utm-elevation", "0",
+                                               "--datum", "1",    "--zone",          c.zone};
+        std::vector<std::string> json = args;
+        json.push_back("--json");
+        const TCliRun run = RunPoints(json);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const nlohmann::json doc = nlohmann::json::parse(run.Out);
+        const double stationLatitude = doc["items"][0]["Latitude"].get<double>();
+        EXPECT_EQ(stationLatitude < 0.0, c.south);
+        // The mean of the legs' footpoint latitudes, within 0.01 degree of
+        // the stations 200 km off the central meridian.
+        EXPECT_NEAR(doc["summary"]["MeanLatitude"].get<double>(), stationLatitude, 0.01);
+
+        const TCliRun table = RunPoints(args);
+        ASSERT_EQ(table.Status, 0) << table.Err;
+        const std::size_t at = table.Out.find("Mean Latitude : ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = table.Out.substr(at, table.Out.find('\n', at) - at);
+        EXPECT_NE(line.find(" 13\u00B03"), std::string::npos) << line;
+        EXPECT_EQ(line.back() == 'S', c.south) << line;
+    }
+    std::filesystem::remove(south);
+}

@@ -254,3 +254,24 @@ TEST(TextSplitting, TokenizerSkipsEmptyLinesAndStopsAfterMaxTokensPlusOne) {
         EXPECT_EQ(split.GetAllTokens(), c.tokens) << c.source << " / " << c.maxTokens;
     }
 }
+
+// A latitude reads as its size with S after it south of the equator; the
+// north keeps the text it always had.
+TEST(AngleText, LatitudeTextNamesTheSouth) {
+    const struct {
+        double latitudeDeg;
+        const char *text;
+    } cases[] = {
+        {13.5, "13\u00B030'00.0\""},
+        {-13.5616, "13\u00B033'41.8\"S"},
+        {-0.00001, "0\u00B000'00.0\""},
+        {-0.0001, "0\u00B000'00.4\"S"},
+        {-90.0, "90\u00B000'00.0\"S"},
+        {90.0, "90\u00B000'00.0\""},
+        {-90.0001, ""},
+        {std::nan(""), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LatitudeToDMSUtf8(TSeparatorType::stDegree, c.latitudeDeg), c.text) << c.latitudeDeg;
+    EXPECT_EQ(LatitudeToDMSUtf8(TSeparatorType::stMinus, -13.5616), "13-33'41.8\"S");
+}

@@ -171,6 +171,27 @@ TEST_F(ReportLayoutTest, SummaryRowsAndTitle) {
     }
 }
 
+// A mean latitude south of the equator says so, with either separator.
+TEST_F(ReportLayoutTest, MeanLatitudeNamesTheSouth) {
+    const struct {
+        double latitudeDeg;
+        bool minusSign;
+        const char *expected;
+    } cases[] = {
+        {13.5816, false, "Mean Latitude = 13\u00B034'53.8\""},
+        {-13.5816, false, "Mean Latitude = 13\u00B034'53.8\"S"},
+        {-13.5816, true, "Mean Latitude = 13-34'53.8\"S"},
+    };
+    for (const auto &c : cases) {
+        report.FSummaryResult = TSummaryResult{};
+        report.FSummaryResult.IsUTM = report.FSummaryResult.UseMeanElevation = true;
+        report.FSummaryResult.MeanLatitude = c.latitudeDeg;
+        report.FInfoHeader.UseMinusSign = c.minusSign;
+        Generate(Traverse(2));
+        EXPECT_NE(Page(0).Find(QString::fromUtf8(c.expected)), nullptr) << c.expected;
+    }
+}
+
 TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
     struct Case {
         bool hasClosure;

@@ -282,6 +282,12 @@ TEST_F(ComputationSheetTest, UtmWithAMeanElevation) {
     EXPECT_EQ(Text(5 + s, 0),
               "Mean Latitude = " + Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, latitude)));
     EXPECT_EQ(Text(5 + s, 7), "Mean Elevation =  5.0 m.");
+    // South of the equator the latitude says so.
+    TComputationResult south = *run->Result;
+    south.SummaryResult.MeanLatitude = -latitude;
+    table.Fill(south);
+    EXPECT_EQ(Text(5 + s, 0),
+              "Mean Latitude = " + Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, latitude)) + "S");
 }
 
 TEST_F(ComputationSheetTest, LeastSquaresAddsPrecisionAndResidualColumns) {

@@ -38,6 +38,9 @@ void TfrmMain::TbtMainCalcClick() {
     settings.InfoHeader = FDocument.InfoHeader;
     settings.DatumInfo = FDocument.DatumInfo;
     settings.UTMProjection = FDocument.UTMProjection;
+    // The zone is the program's setting (UTM settings dialog), not the document's.
+    if ((FConfigurations ? FConfigurations->Zone : kDefaultUtmZone).South)
+        settings.Hemisphere = TUtmHemisphere::South;
     settings.Standard = FConfigurations ? FConfigurations->Standard : DefaultClosureStandard();
     settings.Adjustment = FAdjustment;
     // A cell that is not a number stops the command before anything is

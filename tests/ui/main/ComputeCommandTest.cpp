@@ -135,16 +135,20 @@ TEST_F(ComputeCommandTest, TheEngineGetsTheDocumentsPathAndRecords) {
     EXPECT_EQ(Window->LastResult()->InputItemCount, Window->TravGrid()->Table().InputList().Count());
     EXPECT_EQ(Window->LogLines(), TReferenceRun(ExampleTable("link-traverse.txt"), path.toStdString()).Log);
     EXPECT_EQ(settings.Standard, DefaultClosureStandard());
+    EXPECT_EQ(settings.Hemisphere, TUtmHemisphere::North);
 
-    // The closure standard comes from the program's settings.
+    // The closure standard comes from the program's settings, and so does
+    // the UTM zone, whose hemisphere the reduction reads northings in.
     QTemporaryDir home;
     TConfigurations configurations(home.filePath(QStringLiteral(".tessarovinda.ini")),
                                    QStringLiteral("/opt/x"));
     configurations.Standard = *ParseClosureStandard("first");
+    configurations.Zone = TUtmZone{47, true};
     Window->SetConfigurations(&configurations);
     Compute();
     EXPECT_EQ(Window->LastResult()->Settings.Standard, *ParseClosureStandard("first"));
     EXPECT_EQ(Window->LastResult()->StandardCheck.Standard.Name, "first");
+    EXPECT_EQ(Window->LastResult()->Settings.Hemisphere, TUtmHemisphere::South);
 
     // The adjustment dialog chooses the method and the standard; the
     // standard goes into the settings, the next computation uses both.
