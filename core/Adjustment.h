@@ -115,10 +115,12 @@ using TClosureRule = bool (*)(TCalcList &list, const TClosure &closure, std::str
 // In proportion to the leg lengths; refused when the legs have no length.
 bool SpreadByCompassRule(TCalcList &list, const TClosure &closure, std::string &failure);
 // cLat = eN·|Lat|/Σ|Lat|, cDep = eE·|Dep|/Σ|Dep|; refused when no leg has a
-// latitude (departure) for a Northing (Easting) error.
+// latitude (departure) for a Northing (Easting) error, judged against the
+// legs' length so that rounding left by an axis does not count as one.
 bool SpreadByTransitRule(TCalcList &list, const TClosure &closure, std::string &failure);
-// The azimuths held, only the distances corrected; refused when the legs
-// are all parallel.
+// The azimuths held, only the distances corrected; refused when the legs run
+// so nearly in one direction that a distance would change by several times
+// the misclosure (or they are all parallel).
 bool SpreadByCrandallMethod(TCalcList &list, const TClosure &closure, std::string &failure);
 
 // The two-sided 95 % acceptance interval of a χ² variable with

@@ -377,6 +377,26 @@ TEST(CommandLine, RefusedRunStillPrintsItsLog) {
               "tessarovinda: " + table.Path() + ": No control azimuth: the traverse cannot be computed.\n");
 }
 
+// Legs within ±2° of one direction cannot fix the direction of a 35 mm
+// misclosure: the Crandall method is refused with status 1 and the compass
+// rule computes the same table.
+TEST(CommandLine, CrandallOnNearlyCollinearLegsIsRefused) {
+    TableFile table("P\t\t\t\t1500123.457\t600456.789\n\t\t\n"
+                    "Q\t180.0000\t\t\t1500273.935\t600562.155\n\t\t\t200.000\n"
+                    "T1\t183.3000\n\t\t\t200.000\nT2\t180.3000\n\t\t\t200.000\n"
+                    "T3\t177.0000\n\t\t\t200.000\nT4\t181.3000\n\t\t\t200.000\n"
+                    "Y\t180.0000\t\t\t1501070.210\t601166.517\n\t\t\n"
+                    "Z\t\t\t\t1501195.005\t601262.275\n");
+    const Result r = RunCli({"compute", table.Path(), "--method", "crandall"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tessarovinda: " + table.Path() +
+                         ": the Crandall method cannot spread the misclosure: the legs run too nearly in one "
+                         "direction to fix the misclosure's direction; use the compass rule.\n");
+    const Result compass = RunCli({"compute", table.Path(), "--method", "compass"});
+    EXPECT_EQ(compass.status, 0) << compass.err;
+}
+
 TEST(CommandLine, MethodOptionsChooseTheAdjustment) {
     auto json = [](std::vector<std::string> extra) {
         std::vector<std::string> args = {"compute", Example("link-traverse.txt"), "--json"};

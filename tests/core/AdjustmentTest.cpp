@@ -87,6 +87,49 @@ TraverseCase OpenTraverse() {
             {L(0), L(94.419), L(109.932), L(120.992), L(100.982)}};
 }
 
+// Legs of the given azimuths and lengths from Q, the control as published,
+// rounded to the millimetre: P 183.7 m behind Q on the first leg's line, Z
+// 157.3 m beyond Y on the last one's, the closing pair shifted by (offsetN,
+// offsetE) from where the legs end. The angles are those of the legs as laid
+// out, so the closure is the shift and what the rounding leaves.
+TraverseCase Laid(const char *name, const std::vector<double> &azimuthsDeg,
+                  const std::vector<double> &lengths, double offsetN, double offsetE) {
+    const auto mm = [](double metres) { return std::round(metres * 1000.0) / 1000.0; };
+    const auto rad = [](double deg) { return deg * std::acos(-1.0) / 180.0; };
+    const double n0 = 1500123.4567, e0 = 600456.7891;
+    double n = n0 + 183.7 * std::cos(rad(azimuthsDeg.front()));
+    double e = e0 + 183.7 * std::sin(rad(azimuthsDeg.front()));
+    TraverseCase c{name, {F("P", 0, mm(n0), mm(e0)), F("Q", 180, mm(n), mm(e))}, {L(0)}};
+    for (std::size_t i = 0; i < azimuthsDeg.size(); ++i) {
+        n += lengths[i] * std::cos(rad(azimuthsDeg[i]));
+        e += lengths[i] * std::sin(rad(azimuthsDeg[i]));
+        c.links.push_back(L(lengths[i]));
+        if (i + 1 < azimuthsDeg.size())
+            c.stations.push_back(
+                S(("T" + std::to_string(i + 1)).c_str(), azimuthsDeg[i + 1] - azimuthsDeg[i] + 180));
+    }
+    // Q's angle turns from P→Q onto the first leg, Y's from the last leg onto Y→Z: both 180°.
+    n += offsetN;
+    e += offsetE;
+    c.stations.push_back(F("Y", 180, mm(n), mm(e)));
+    c.stations.push_back(F("Z", 0, mm(n + 157.3 * std::cos(rad(azimuthsDeg.back()))),
+                           mm(e + 157.3 * std::sin(rad(azimuthsDeg.back())))));
+    c.links.push_back(L(0));
+    return c;
+}
+
+// Five 200 m legs on one azimuth, the closing pair shifted 50 mm along them.
+TraverseCase Straight(const char *name, double azimuthDeg) {
+    const double a = azimuthDeg * std::acos(-1.0) / 180.0;
+    return Laid(name, std::vector<double>(5, azimuthDeg), std::vector<double>(5, 200.0), 0.05 * std::cos(a),
+                0.05 * std::sin(a));
+}
+
+// A bent traverse whose only leg across the others is 20 m short.
+TraverseCase ShortLegAcross() {
+    return Laid("short leg across", {37, 37, 127, 37, 37}, {200, 200, 20, 200, 200}, 0.02, -0.03);
+}
+
 TComputationSnapshot Adjust(const TraverseCase &c, TAdjustmentMethod method) {
     const std::unique_ptr<TInputList> input = BuildList(c.stations, c.links);
     TComputationSettings settings;
@@ -146,7 +189,7 @@ void ExpectCoordinates(const TComputationResult &r, const nlohmann::json &oracle
 
 TEST(AdjustmentMethods, TransitAndCrandallAgreeWithTheTextbookFormulas) {
     std::vector<std::pair<TraverseCase, TAdjustmentMethod>> cases;
-    for (const TraverseCase &c : {LinkTraverse(), Loop(), AzimuthLoop(), HeldLeg()}) {
+    for (const TraverseCase &c : {LinkTraverse(), Loop(), AzimuthLoop(), HeldLeg(), ShortLegAcross()}) {
         for (TAdjustmentMethod method : {TAdjustmentMethod::Transit, TAdjustmentMethod::Crandall})
             cases.emplace_back(c, method);
     }
@@ -233,6 +276,10 @@ TEST(AdjustmentMethods, LargestStandardisedResidualPointsAtTheBlunder) {
     }
 }
 
+const char *const kCrandallRefusal =
+    "the Crandall method cannot spread the misclosure: the legs run too nearly "
+    "in one direction to fix the misclosure's direction; use the compass rule.";
+
 // Legs due north (no departure, all parallel), the closing pair offset east
 // by offsetE metres.
 TraverseCase NorthLine(double offsetE) {
@@ -259,7 +306,7 @@ TEST(AdjustmentMethods, TheNoClosureLimitDecidesAlikeForEveryMethod) {
         "Total distance of the legs is 0 m: a misclosure of 0.000 m cannot be distributed.";
     const char *noDeparture =
         "the transit rule cannot spread the misclosure: no leg has a departure to take it up.";
-    const char *parallel = "the Crandall method cannot spread the misclosure: the legs are all parallel.";
+    const char *parallel = kCrandallRefusal;
     struct Case {
         M method;
         TraverseCase (*traverse)(double offsetE);
@@ -306,6 +353,72 @@ TEST(AdjustmentMethods, TheNoClosureLimitDecidesAlikeForEveryMethod) {
             const TCalcStation *y = r->CalcList->StationAt(r->CalcList->Count() - 3);
             EXPECT_EQ(y->Easting, y->FixedEasting);
         }
+    }
+}
+
+// Legs that cannot fix a component of the misclosure are refused alike at
+// every orientation, with control rounded to the millimetre: by the Crandall
+// method when they run (nearly) in one direction, by the transit rule when
+// they have no latitude or departure for it, judged against their length.
+// Traverses whose legs do fix it are computed, the whole closure taken up by
+// corrections no larger than it (a few times it at most).
+TEST(AdjustmentMethods, LegsThatCannotFixTheMisclosureAreRefusedAtAnyOrientation) {
+    using M = TAdjustmentMethod;
+    const char *noLatitude =
+        "the transit rule cannot spread the misclosure: no leg has a latitude to take it up.";
+    const char *noDeparture =
+        "the transit rule cannot spread the misclosure: no leg has a departure to take it up.";
+    const std::vector<double> legs(5, 200.0);
+    struct Case {
+        M method;
+        TraverseCase traverse;
+        const char *refusal; // nullptr: computed
+        double largestShare; // computed: the largest correction's bound, in misclosures
+    };
+    const Case cases[] = {
+        {M::Crandall, Straight("straight 0°", 0), kCrandallRefusal, 0},
+        {M::Crandall, Straight("straight 37°", 37), kCrandallRefusal, 0},
+        {M::Crandall, Straight("straight 90°", 90), kCrandallRefusal, 0},
+        {M::Crandall, Straight("straight 180°", 180), kCrandallRefusal, 0},
+        {M::Crandall, Straight("straight 270°", 270), kCrandallRefusal, 0},
+        {M::Crandall, Laid("within ±2° of 37°", {35, 38.5, 39, 36, 37.5}, legs, 0.02, -0.03),
+         kCrandallRefusal, 0},
+        {M::Crandall, Laid("zigzag ±2° about 37°", {35, 39, 35, 39, 35}, legs, 0.02, -0.03), kCrandallRefusal,
+         0},
+        {M::Crandall, ShortLegAcross(), nullptr, 1.0},
+        {M::Crandall, Laid("bent by 30°", {37, 37, 67, 67, 67}, legs, 0.02, -0.03), nullptr, 2.0},
+        {M::Transit, Straight("straight 37°", 37), nullptr, 1.0},
+        {M::Transit, Laid("due north, closing east", {0, 0, 0, 0, 0}, legs, 0, 0.05), noDeparture, 0},
+        {M::Transit, Laid("due east, closing north", {90, 90, 90, 90, 90}, legs, 0.05, 0), noLatitude, 0},
+        {M::Transit, Laid("due south, closing east", {180, 180, 180, 180, 180}, legs, 0, 0.05), noDeparture,
+         0},
+        {M::Transit, Laid("due west, closing north", {270, 270, 270, 270, 270}, legs, 0.05, 0), noLatitude,
+         0},
+        {M::Transit, Straight("due east, closing along", 90), nullptr, 1.0},
+        {M::Transit, Straight("due south, closing along", 180), nullptr, 1.0},
+        {M::Transit, ShortLegAcross(), nullptr, 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.traverse.name) + " " + AdjustmentMethodName(c.method));
+        const TComputationSnapshot r = Adjust(c.traverse, c.method);
+        if (c.refusal != nullptr) {
+            EXPECT_FALSE(r->Success);
+            EXPECT_EQ(RefusalReason(*r), c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(r->Success) << RefusalReason(*r);
+        const TSummaryResult &s = r->SummaryResult;
+        ASSERT_FALSE(IsNoClosure(s.Misclosure));
+        double sumN = 0.0, sumE = 0.0, largest = 0.0;
+        for (int i = 1; i < r->CalcList->Count(); i += 2) {
+            const TCalcLink *leg = r->CalcList->LinkAt(i);
+            sumN += leg->CorrLatitude;
+            sumE += leg->CorrDeparture;
+            largest = std::max(largest, std::hypot(leg->CorrLatitude, leg->CorrDeparture));
+        }
+        EXPECT_NEAR(sumN, s.ErrorNorthing, 1e-9);
+        EXPECT_NEAR(sumE, s.ErrorEasting, 1e-9);
+        EXPECT_LE(largest, c.largestShare * s.Misclosure);
     }
 }
 
