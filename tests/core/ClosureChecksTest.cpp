@@ -343,7 +343,7 @@ TEST(ClosureTexts, SummaryLinesAndLogSayTheSameWords) {
         lines.push_back(t.Line());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].rfind("Area : ", 0), 0u);
-    EXPECT_EQ(lines[1], "Closure standard : third-II: angles 12\" x \u221AN, closing ratio 1 : 5000");
+    EXPECT_EQ(lines[1], "Closure standard : third-II: angles 12\" x \u221AN, closing ratio 1 : 5,000");
     EXPECT_EQ(lines[2], "Angle section  1 : error -3605.00 sec., allowance 26.83 sec. : failed");
     EXPECT_EQ(texts[2].Passed, false);
     EXPECT_EQ(lines[3].rfind("Closing ratio : 1 : ", 0), 0u);

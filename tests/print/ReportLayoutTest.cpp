@@ -166,7 +166,7 @@ TEST_F(ReportLayoutTest, SummaryRowsAndTitle) {
         for (const QString &text : c.expected)
             EXPECT_NE(page.Find(text), nullptr) << text.toStdString();
         EXPECT_NE(page.Find(QStringLiteral("Sum observed distance = 12,345.679 m.")), nullptr);
-        EXPECT_NE(page.Find(QStringLiteral("Closing Ratio = 1  :   25,000")), nullptr);
+        EXPECT_NE(page.Find(QStringLiteral("Closing Ratio = 1 : 25,000")), nullptr);
         EXPECT_NE(page.Find(QStringLiteral("Linear Closure =   0.000 m.")), nullptr);
     }
 }
@@ -179,9 +179,9 @@ TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
     };
     const Case cases[] = {
         // An open traverse (or a closing azimuth only) closes on nothing.
-        {false, 0.0, {"Error in Northing =  -", "Error in Easting =  -", "Linear Closure =  -", "Closing Ratio = 1  :  -"}},
+        {false, 0.0, {"Error in Northing =  -", "Error in Easting =  -", "Linear Closure =  -", "Closing Ratio = 1 : -"}},
         {true, 0.0, {"Error in Northing =   0.000 m.", "Closing Ratio = exact"}},
-        {true, 8123.4, {"Closing Ratio = 1  :    8,123"}},
+        {true, 8123.4, {"Closing Ratio = 1 : 8,123"}},
     };
     for (const Case &c : cases) {
         report.FSummaryResult = TSummaryResult{};
@@ -191,7 +191,7 @@ TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
         const PageContent page = Page(0);
         for (const QString &text : c.expected)
             EXPECT_NE(page.Find(text), nullptr) << text.toStdString();
-        EXPECT_EQ(page.Find(QStringLiteral("Closing Ratio = 1  :  0")), nullptr);
+        EXPECT_EQ(page.Find(QStringLiteral("Closing Ratio = 1 : 0")), nullptr);
     }
 }
 

@@ -44,11 +44,11 @@ TEST_F(SummaryFormTest, OffTheUTMGridTheLatitudeAndElevationShowDashes) {
     EXPECT_EQ(form.lblMeanLat->text(), " -    ");
     EXPECT_EQ(form.lblMeanElev->text(), " -    m.");
     EXPECT_EQ(form.lblSumObsDist->text(), "1523.457 m.");
-    EXPECT_EQ(form.lblSumGridDist->text(), "0.000 m.");
+    EXPECT_EQ(form.lblSumGridDist->text(), " -    m.");
     EXPECT_EQ(form.lblErrNorth->text(), "-0.012 m.");
     EXPECT_EQ(form.lblErrEast->text(), "0.046 m.");
     EXPECT_EQ(form.lblMisclosure->text(), "0.047 m.");
-    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
+    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12,346");
 }
 
 TEST_F(SummaryFormTest, TwoSectionsGiveTwoNumberedLinesInEachBox) {
@@ -156,7 +156,7 @@ TEST_F(SummaryFormTest, ExecuteKeepsTheProjectInformationAndOKAccepts) {
     SetInfoText(info, iiProjectName, u"Loop 7");
     QTimer::singleShot(0, &form, [this] {
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
+        EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12,346");
         form.cmdOK->click();
     });
     EXPECT_TRUE(form.Execute(info, ClosedPlaneTraverse()));
