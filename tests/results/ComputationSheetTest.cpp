@@ -318,6 +318,27 @@ TEST_F(ComputationSheetTest, LeastSquaresAddsPrecisionAndResidualColumns) {
     EXPECT_EQ(Text(below + 1, 0).rfind("Variance factor : ", 0), 0u);
 }
 
+// The section's correction line and the correction column's caption say
+// what corrected the angles: an equal share, or each angle's own residual.
+TEST_F(ComputationSheetTest, LeastSquaresNamesTheAngleCorrectionsResiduals) {
+    struct Case {
+        TAdjustmentMethod method;
+        const char *correction;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {TAdjustmentMethod::Compass, "Correction angle = -0.22 second", "Corr.\r\n(sec.)"},
+        {TAdjustmentMethod::LeastSquares, "Correction angle = least-squares residuals", "Resid.\r\n(sec.)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        Build(Compute(ReadExample("link-traverse.txt"), {}, c.method));
+        EXPECT_EQ(Text(5, 0), "Error angle = -1.52 second");
+        EXPECT_EQ(Text(5, 7), c.correction);
+        EXPECT_EQ(Text(table.HeaderRow(), 3), c.caption);
+    }
+}
+
 TEST_F(ComputationSheetTest, AFailedTestIsWrittenInRed) {
     // The loop's angles miss the first-order allowance and meet the default's.
     for (const auto &[standard, failed] : {std::pair{"first", true}, std::pair{"third-II", false}}) {

@@ -66,6 +66,24 @@ TEST_F(SummaryFormTest, TwoSectionsGiveTwoNumberedLinesInEachBox) {
     EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = -2.00  second."}));
 }
 
+// Least squares corrects each angle by its residual: the correction box
+// says so, section by section, beside the angular misclosures, and the
+// line fits the box.
+TEST_F(SummaryFormTest, LeastSquaresSaysTheCorrectionsAreTheResiduals) {
+    form.SetLeastSquares(true);
+    form.ShowSummary(ClosedPlaneTraverse());
+    EXPECT_EQ(Lines(form.memErrorAngle), QStringList({"Error angle section  1 = 10.00  second.",
+                                                      "Error angle section  2 = -4.50  second."}));
+    EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = least-squares residuals",
+                                                     "Correction angle section  2 = least-squares residuals"}));
+    form.show();
+    const QPlainTextEdit *box = form.memCorrAngle;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(Lines(box).at(0)), box->viewport()->width());
+    form.SetLeastSquares(false);
+    form.ShowSummary(ClosedPlaneTraverse());
+    EXPECT_EQ(Lines(form.memCorrAngle).at(0), "Correction angle section  1 = -2.00  second.");
+}
+
 TEST_F(SummaryFormTest, UTMFiguresShowOnlyWhatTheReductionUsed) {
     TSummaryResult constantFactor = ClosedPlaneTraverse();
     constantFactor.IsUTM = true;
