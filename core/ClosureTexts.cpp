@@ -29,8 +29,8 @@ std::string AreaText(const TLoopArea &area) {
 }
 
 std::string StandardText(const TClosureStandard &standard) {
-    return standard.Name + ": angles " + Figure(standard.AngleK) +
-           "\" x \u221AN, closing ratio " + RatioText(standard.RequiredRatio);
+    return standard.Name + ": angles " + Figure(standard.AngleK) + "\" x \u221AN, closing ratio " +
+           RatioText(standard.RequiredRatio);
 }
 
 std::string BlunderText(const TBlunder &blunder) {
@@ -61,8 +61,8 @@ std::vector<TCheckText> ClosureCheckTexts(const TComputationResult &result) {
     const std::string required = "required " + RatioText(check.Standard.RequiredRatio);
     if (check.RatioPassed) {
         const TSummaryResult &summary = result.SummaryResult;
-        const std::string ratio = summary.ClosingRatio == 0.0 ? std::string("exact")
-                                                              : RatioText(summary.ClosingRatio);
+        const std::string ratio =
+            summary.ClosingRatio == 0.0 ? std::string("exact") : RatioText(summary.ClosingRatio);
         texts.push_back({"Closing ratio : ", ratio + ", " + required + " : " + Verdict(*check.RatioPassed),
                          check.RatioPassed});
     } else {

@@ -175,10 +175,10 @@ TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary, bool leastSquares
     // Least squares gives each angle its own residual; the equal share of
     // the misclosure was only its starting point.
     for (std::size_t i = 0; i < summary.CorrAngles.size(); ++i)
-        texts.CorrAngleLines.push_back(
-            "Correction angle section  " + std::to_string(i + 1) + " = " +
-            (leastSquares ? std::string(LeastSquaresCorrectionText)
-                          : FormatFixed(summary.CorrAngles[i] * 3600.0, 2) + "  second."));
+        texts.CorrAngleLines.push_back("Correction angle section  " + std::to_string(i + 1) + " = " +
+                                       (leastSquares
+                                            ? std::string(LeastSquaresCorrectionText)
+                                            : FormatFixed(summary.CorrAngles[i] * 3600.0, 2) + "  second."));
     texts.SumObsDist = FormatFixed(summary.SumObsDist, 3) + " m.";
     // Off the UTM grid no distance is reduced to it.
     texts.SumGridDist = summary.IsUTM ? FormatFixed(summary.SumGridDist, 3) + " m." : " -    m.";

@@ -413,8 +413,9 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     rows.push_back(
         {QStringLiteral("Sum observed distance = ") + grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
          // Off the UTM grid no distance is reduced to it.
-         QStringLiteral("Sum Grid distance = ") +
-             (FUTMProjection.UseUTM ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.") : QStringLiteral(" -"))});
+         QStringLiteral("Sum Grid distance = ") + (FUTMProjection.UseUTM
+                                                       ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")
+                                                       : QStringLiteral(" -"))});
     // Without a closure (open traverse, closing azimuth only) there are no
     // closure figures: zeros would read as a perfect closure.
     auto metres = [&](double value) {

@@ -205,8 +205,7 @@ void TComputationSheet::FillAndFormatHeaders() {
     WriteRowText(7 + s, "Error in Northing = " + metres(FSummaryResult.ErrorNorthing),
                  "Error in Easting = " + metres(FSummaryResult.ErrorEasting), Blue, font);
     WriteRowText(8 + s, "Linear Closure = " + metres(FSummaryResult.Misclosure),
-                 "Closing Ratio = " +
-                     (closure ? ClosingRatioText(FSummaryResult) : std::string("1 : N/A")),
+                 "Closing Ratio = " + (closure ? ClosingRatioText(FSummaryResult) : std::string("1 : N/A")),
                  Navy, font);
 
     FSheet.setBorders(CellRange{0, ClosingColumn(), 10 + s, ClosingColumn()}, sheet::BorderSide::Left,

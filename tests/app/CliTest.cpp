@@ -481,11 +481,13 @@ TEST(CommandLine, EachMethodSaysWhatCorrectedTheAngles) {
         const char *correction; // the summary's correction line
         const char *caption;    // of the angle correction column
         const char *logLine;
-        bool shares;            // JSON's CorrAngles holds the shares
+        bool shares; // JSON's CorrAngles holds the shares
     };
     const Case cases[] = {
-        {"compass", "  Correction angle section  1 = -0.22  second.\n", "Corr.(\")", "    1) = -0.22 sec.\n", true},
-        {"transit", "  Correction angle section  1 = -0.22  second.\n", "Corr.(\")", "    1) = -0.22 sec.\n", true},
+        {"compass", "  Correction angle section  1 = -0.22  second.\n", "Corr.(\")", "    1) = -0.22 sec.\n",
+         true},
+        {"transit", "  Correction angle section  1 = -0.22  second.\n", "Corr.(\")", "    1) = -0.22 sec.\n",
+         true},
         {"least-squares", "  Correction angle section  1 = least-squares residuals\n", "Resid.(\")",
          "    Correction angle : least-squares residuals (below)\n", false},
     };

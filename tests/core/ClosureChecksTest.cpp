@@ -336,8 +336,12 @@ TEST(BlunderFinder, OneBlunderIsNamedAndCleanTraversesNameNothing) {
 // One way to write a ratio, its thousands grouped, whatever its size.
 TEST(ClosureTexts, RatiosGroupTheirThousands) {
     const std::pair<double, const char *> cases[] = {
-        {12.4, "1 : 12"},          {999.4, "1 : 999"},          {999.5, "1 : 1,000"},
-        {5000, "1 : 5,000"},       {281722.4, "1 : 281,722"},   {1234567.8, "1 : 1,234,568"},
+        {12.4, "1 : 12"},
+        {999.4, "1 : 999"},
+        {999.5, "1 : 1,000"},
+        {5000, "1 : 5,000"},
+        {281722.4, "1 : 281,722"},
+        {1234567.8, "1 : 1,234,568"},
         {123456789012.0, "1 : 123,456,789,012"},
     };
     for (const auto &[n, text] : cases)

@@ -540,7 +540,8 @@ TEST(TableInputEdges, AnAzimuthTypedBetweenFixedStationsIsNamedWhenTheCoordinate
         {"a text that is no angle", atFirst("abc"), firstPlace + "\"abc\"" + firstEnd},
         {"the back azimuth at the closing end",
          Edited("link-traverse.txt", "\n\t\t\n" + last, "\n\t\t220\n" + last),
-         "Leg from station No 8 to 9, \"Control Azimuth\": the azimuth 220\u00B000'00.0\" typed from \"BM3\" to \"BM4\" "
+         "Leg from station No 8 to 9, \"Control Azimuth\": the azimuth 220\u00B000'00.0\" typed from \"BM3\" "
+         "to \"BM4\" "
          "is not used; their fixed coordinates give 40\u00B000'00.1\"."},
     };
     const TComputationSnapshot untyped = ComputeText(ExampleText("link-traverse.txt"));

@@ -147,13 +147,14 @@ TEST_F(ReportLayoutTest, SummaryRowsAndTitle) {
         {{12.34},
          false,
          false,
-         {"Error angle = 12.34 second.", "TRAVERSE COMPUTATION", "Mean Latitude =  -",
-          "Mean Elevation =  -", "Sum Grid distance =  -"}},
+         {"Error angle = 12.34 second.", "TRAVERSE COMPUTATION", "Mean Latitude =  -", "Mean Elevation =  -",
+          "Sum Grid distance =  -"}},
         {{12.34, -1.5},
          true,
          false,
          {"Error angle  Section  = > 1 = 12.34 second.", "Error angle  Section  = > 2 = -1.50 second.",
-          "Correction angle  = 3.00 second.", "TRAVERSE COMPUTATION ON UTM", "Sum Grid distance =   0.000 m."}},
+          "Correction angle  = 3.00 second.", "TRAVERSE COMPUTATION ON UTM",
+          "Sum Grid distance =   0.000 m."}},
         // Least squares corrects each angle by its residual, not by a share.
         {{12.34, -1.5},
          false,
@@ -211,7 +212,9 @@ TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
     };
     const Case cases[] = {
         // An open traverse (or a closing azimuth only) closes on nothing.
-        {false, 0.0, {"Error in Northing =  -", "Error in Easting =  -", "Linear Closure =  -", "Closing Ratio = 1 : -"}},
+        {false,
+         0.0,
+         {"Error in Northing =  -", "Error in Easting =  -", "Linear Closure =  -", "Closing Ratio = 1 : -"}},
         {true, 0.0, {"Error in Northing =   0.000 m.", "Closing Ratio = exact"}},
         {true, 8123.4, {"Closing Ratio = 1 : 8,123"}},
     };

@@ -114,10 +114,10 @@ TfrmSummary::TfrmSummary(QWidget *owner)
                           lblMisclosure, lblClosRatio})
         value->setMinimumWidth(valueWidth);
     const QFontMetrics metrics(memCorrAngle->font());
-    const int widest =
-        std::max(metrics.horizontalAdvance(QStringLiteral("Correction angle section  99 = -9999.99  second.")),
-                 metrics.horizontalAdvance(QStringLiteral("Correction angle section  99 = ") +
-                                           QString::fromUtf8(LeastSquaresCorrectionText)));
+    const int widest = std::max(
+        metrics.horizontalAdvance(QStringLiteral("Correction angle section  99 = -9999.99  second.")),
+        metrics.horizontalAdvance(QStringLiteral("Correction angle section  99 = ") +
+                                  QString::fromUtf8(LeastSquaresCorrectionText)));
     const int textWidth =
         widest + memCorrAngle->verticalScrollBar()->sizeHint().width() + 2 * memCorrAngle->frameWidth() + 12;
     memErrorAngle->setMinimumWidth(textWidth);

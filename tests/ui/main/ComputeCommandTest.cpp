@@ -285,9 +285,10 @@ TEST_F(ComputeCommandTest, AContradictedControlAzimuthIsNamedInTheStatusBar) {
     PasteExample();
     Grid().Table().SetCellText(TTravTable::colAzimuth, 2, "10");
     Compute();
-    const QString warning = QStringLiteral(
-        "Leg from station No 1 to 2, \"Control Azimuth\": the azimuth 10\u00B000'00.0\" typed from \"BM1\" to "
-        "\"BM2\" is not used; their fixed coordinates give 152\u00B033'13.6\".");
+    const QString warning =
+        QStringLiteral("Leg from station No 1 to 2, \"Control Azimuth\": the azimuth 10\u00B000'00.0\" typed "
+                       "from \"BM1\" to "
+                       "\"BM2\" is not used; their fixed coordinates give 152\u00B033'13.6\".");
     EXPECT_EQ(Window->PanelText(0), warning);
     const std::vector<std::string> log = Window->LogLines();
     EXPECT_NE(std::find(log.begin(), log.end(), "    Warning: " + warning.toStdString()), log.end());

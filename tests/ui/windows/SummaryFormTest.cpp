@@ -74,8 +74,9 @@ TEST_F(SummaryFormTest, LeastSquaresSaysTheCorrectionsAreTheResiduals) {
     form.ShowSummary(ClosedPlaneTraverse());
     EXPECT_EQ(Lines(form.memErrorAngle), QStringList({"Error angle section  1 = 10.00  second.",
                                                       "Error angle section  2 = -4.50  second."}));
-    EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = least-squares residuals",
-                                                     "Correction angle section  2 = least-squares residuals"}));
+    EXPECT_EQ(Lines(form.memCorrAngle),
+              QStringList({"Correction angle section  1 = least-squares residuals",
+                           "Correction angle section  2 = least-squares residuals"}));
     form.show();
     const QPlainTextEdit *box = form.memCorrAngle;
     EXPECT_LE(box->fontMetrics().horizontalAdvance(Lines(box).at(0)), box->viewport()->width());
