@@ -77,7 +77,7 @@ void PrintTable(const TComputationResult &result, std::ostream &out) {
 }
 
 void PrintSummary(const TComputationResult &result, std::ostream &out) {
-    const TSummaryTexts t = BuildSummaryTexts(result.SummaryResult);
+    const TSummaryTexts t = BuildSummaryTexts(result.SummaryResult, result.Adjustment.IsLeastSquares());
     out << "\nSummary\n";
     for (const std::string &line : t.ErrorAngleLines)
         out << "  " << line << '\n';
@@ -121,13 +121,13 @@ void AddAdjustedFigures(const TAdjustmentResult &a, const TResultRow &row, nlohm
         item[ResultFieldName(field)] = Figure(row.Has(field), row.Value(field));
 }
 
-// Method always; for least squares the statistics, GlobalTestPassed null
-// when there is no redundancy to test.
+// Method always; for least squares the statistics, VarianceFactor and
+// GlobalTestPassed null when there is no redundancy to estimate or test.
 void AddAdjustmentSummary(const TAdjustmentResult &a, nlohmann::ordered_json &summary) {
     summary["Method"] = AdjustmentMethodName(a.Method);
     if (!a.IsLeastSquares())
         return;
-    summary["VarianceFactor"] = a.VarianceFactor;
+    summary["VarianceFactor"] = Figure(a.GlobalTestPossible, a.VarianceFactor);
     summary["DegreesOfFreedom"] = a.DegreesOfFreedom;
     summary["GlobalTestPassed"] = a.GlobalTestPossible ? nlohmann::ordered_json(a.GlobalTestPassed)
                                                        : nlohmann::ordered_json(nullptr);
@@ -191,7 +191,10 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
         {"MeanLatitude", s.MeanLatitude},
         {"MeanElevation", s.MeanElevation},
         {"ErrorAngles", s.ErrorAngles},
-        {"CorrAngles", s.CorrAngles},
+        // Least squares corrects each angle by its own residual (the items'
+        // CorrAngle), not by a share of the section's misclosure.
+        {"CorrAngles", e.Adjustment.IsLeastSquares() ? nlohmann::ordered_json(nullptr)
+                                                     : nlohmann::ordered_json(s.CorrAngles)},
         {"SumObsDist", s.SumObsDist},
         {"SumGridDist", s.SumGridDist},
         {"ErrorNorthing", s.ErrorNorthing},

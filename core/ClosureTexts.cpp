@@ -29,8 +29,8 @@ std::string AreaText(const TLoopArea &area) {
 }
 
 std::string StandardText(const TClosureStandard &standard) {
-    return standard.Name + ": angles " + Figure(standard.AngleK) +
-           "\" x \u221AN, closing ratio 1 : " + FormatFixed(standard.RequiredRatio, 0);
+    return standard.Name + ": angles " + Figure(standard.AngleK) + "\" x \u221AN, closing ratio " +
+           RatioText(standard.RequiredRatio);
 }
 
 std::string BlunderText(const TBlunder &blunder) {
@@ -58,11 +58,11 @@ std::vector<TCheckText> ClosureCheckTexts(const TComputationResult &result) {
     }
     if (check.Sections.empty())
         texts.push_back({"Angle closure : ", "not checked (fewer than two control azimuths)", std::nullopt});
-    const std::string required = "required 1 : " + FormatFixed(check.Standard.RequiredRatio, 0);
+    const std::string required = "required " + RatioText(check.Standard.RequiredRatio);
     if (check.RatioPassed) {
         const TSummaryResult &summary = result.SummaryResult;
-        const std::string ratio = summary.ClosingRatio == 0.0 ? std::string("exact")
-                                                              : "1 : " + FormatFixed(summary.ClosingRatio, 0);
+        const std::string ratio =
+            summary.ClosingRatio == 0.0 ? std::string("exact") : RatioText(summary.ClosingRatio);
         texts.push_back({"Closing ratio : ", ratio + ", " + required + " : " + Verdict(*check.RatioPassed),
                          check.RatioPassed});
     } else {
@@ -80,9 +80,11 @@ std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result) {
     std::vector<TCheckText> texts = {{"Adjustment : ", AdjustmentMethodName(a.Method), std::nullopt}};
     if (!a.IsLeastSquares())
         return texts;
+    // Without redundancy nothing estimates the variance factor: the engine's
+    // 1 is the a-priori value, not a result.
     texts.push_back({"Variance factor : ",
-                     FormatFixed(a.VarianceFactor, 3) + " (" + std::to_string(a.DegreesOfFreedom) +
-                         " degrees of freedom)",
+                     (a.GlobalTestPossible ? FormatFixed(a.VarianceFactor, 3) : std::string("-")) + " (" +
+                         std::to_string(a.DegreesOfFreedom) + " degrees of freedom)",
                      std::nullopt});
     if (a.GlobalTestPossible)
         texts.push_back({"Global test (95 %) : ", a.GlobalTestPassed ? "passed" : "failed", a.GlobalTestPassed});

@@ -12,7 +12,7 @@ namespace tess {
 
 struct TCheckText {
     std::string Caption;        // "Closing ratio : "
-    std::string Value;          // "1 : 7453, required 1 : 5000 : passed"
+    std::string Value;          // "1 : 7,453, required 1 : 5,000 : passed"
     std::optional<bool> Passed; // on verdict lines: false is a failed test
     std::string Line() const { return Caption + Value; }
 };
@@ -20,7 +20,7 @@ struct TCheckText {
 // "10000.000 m² = 1.0000 ha = 6-1-0.0 rai-ngan-sq.wa", with " (grid area)"
 // on the UTM grid.
 std::string AreaText(const TLoopArea &area);
-// "third-II: angles 12\" x √N, closing ratio 1 : 5000".
+// "third-II: angles 12\" x √N, closing ratio 1 : 5,000".
 std::string StandardText(const TClosureStandard &standard);
 // "Suspected angle blunder at station C: about 1°00'05.0\"" or
 // "Suspected distance blunder on leg C - D: about 25.012 m".

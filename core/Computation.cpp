@@ -301,6 +301,9 @@ bool TComputation::ComputeErrorAngle() {
     }
     if (SingleControlAzimuth()) {
         Message("    Only one control azimuth: the angular closure cannot be checked.");
+    } else if (Adjustment.Method == TAdjustmentMethod::LeastSquares) {
+        // The equal share only starts the adjustment; its residuals follow.
+        Message(std::string("    Correction angle : ") + LeastSquaresCorrectionText + " (below)");
     } else {
         Message("    Correction angle : ");
         for (std::size_t j = 0; j < CorrPerAngle.size(); ++j)
@@ -452,7 +455,7 @@ void TComputation::ComputeMissClosure() {
     Message("    Error in Easting = " + FormatFixed(ErrorEast, 3) + " m.");
     Message("    Miss closure = " + FormatFixed(LinearMisclosure, 3) + " m.");
     Message(ClosingRatio == 0.0 ? std::string("    Closing ratio : exact closure.")
-                                : "    Closing ratio 1 : " + FormatFixed(ClosingRatio, 0) + " m.");
+                                : "    Closing ratio " + RatioText(ClosingRatio));
     Message(kSuccess);
 }
 

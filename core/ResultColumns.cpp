@@ -136,11 +136,27 @@ const std::vector<TResultColumn> &ResultColumns() {
     return columns;
 }
 
+namespace {
+
+// The column as result shows it: under least squares the angle correction
+// column holds each angle's residual, and its captions say so.
+TResultColumn ShownColumn(const TResultColumn &column, const TComputationResult &result) {
+    TResultColumn shown = column;
+    if (column.Field == rfCorrAngleSec && column.Kind == TColumnKind::Number && ByLeastSquares(result)) {
+        shown.Caption = "Resid.\n(sec.)";
+        shown.ReportCaption = "Resid.\n(sec)";
+        shown.TextCaption = "Resid.(\")";
+    }
+    return shown;
+}
+
+} // namespace
+
 std::vector<TResultColumn> FormColumns(const TComputationResult &result) {
     std::vector<TResultColumn> shown;
     for (const TResultColumn &column : ResultColumns())
         if (column.KeptEmptyInForms || column.Applies(result))
-            shown.push_back(column);
+            shown.push_back(ShownColumn(column, result));
     return shown;
 }
 
@@ -152,7 +168,7 @@ std::vector<TResultColumn> TextTableColumns(const TComputationResult &result) {
     std::vector<TResultColumn> shown;
     for (const TResultColumn &column : ResultColumns())
         if (column.TextCaption != nullptr && column.Applies(result))
-            shown.push_back(column);
+            shown.push_back(ShownColumn(column, result));
     return shown;
 }
 

@@ -57,7 +57,8 @@ struct TResultColumn {
 const std::vector<TResultColumn> &ResultColumns();
 
 // The columns a fixed-layout output (workbook, report) shows for result, and
-// those the command line's table shows.
+// those the command line's table shows; under least squares the angle
+// correction column is captioned as the residuals it holds.
 std::vector<TResultColumn> FormColumns(const TComputationResult &result);
 std::vector<TResultColumn> TextTableColumns(const TComputationResult &result);
 // The fixed-layout columns of a compass-rule computation on the plane grid:

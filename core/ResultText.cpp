@@ -142,15 +142,27 @@ std::vector<std::string> SplitResultLine(const std::string &line) {
     return fields;
 }
 
-std::string ClosingRatioText(const TSummaryResult &summary, const std::function<std::string(double)> &formatN) {
+std::string RatioText(double n) {
+    const std::string digits = FormatFixed(n, 0);
+    std::string grouped;
+    const std::size_t first = digits.find_first_of("0123456789");
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return "1 : " + grouped;
+}
+
+std::string ClosingRatioText(const TSummaryResult &summary) {
     if (!summary.HasClosure)
         return "1 : -";
     if (summary.ClosingRatio == 0.0)
         return "exact";
-    return "1 : " + (formatN ? formatN(summary.ClosingRatio) : FormatFixed(summary.ClosingRatio, 0));
+    return RatioText(summary.ClosingRatio);
 }
 
-TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary) {
+TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary, bool leastSquares) {
     TSummaryTexts texts;
     texts.MeanLatitude = (summary.IsUTM && summary.UseMeanElevation)
                              ? LatitudeToDMSUtf8(TSeparatorType::stDegree, summary.MeanLatitude)
@@ -160,11 +172,16 @@ TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary) {
     for (std::size_t i = 0; i < summary.ErrorAngles.size(); ++i)
         texts.ErrorAngleLines.push_back("Error angle section  " + std::to_string(i + 1) + " = " +
                                         FormatFixed(summary.ErrorAngles[i] * 3600.0, 2) + "  second.");
+    // Least squares gives each angle its own residual; the equal share of
+    // the misclosure was only its starting point.
     for (std::size_t i = 0; i < summary.CorrAngles.size(); ++i)
         texts.CorrAngleLines.push_back("Correction angle section  " + std::to_string(i + 1) + " = " +
-                                       FormatFixed(summary.CorrAngles[i] * 3600.0, 2) + "  second.");
+                                       (leastSquares
+                                            ? std::string(LeastSquaresCorrectionText)
+                                            : FormatFixed(summary.CorrAngles[i] * 3600.0, 2) + "  second."));
     texts.SumObsDist = FormatFixed(summary.SumObsDist, 3) + " m.";
-    texts.SumGridDist = FormatFixed(summary.SumGridDist, 3) + " m.";
+    // Off the UTM grid no distance is reduced to it.
+    texts.SumGridDist = summary.IsUTM ? FormatFixed(summary.SumGridDist, 3) + " m." : " -    m.";
     if (!summary.HasClosure) {
         // Nothing was closed: zeros would read as a perfect closure.
         texts.ErrorNorthing = texts.ErrorEasting = texts.Misclosure = " -    m.";

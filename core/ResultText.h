@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,17 +128,26 @@ struct TSummaryTexts {
     std::string ClosingRatio;
 };
 
+// What a section's angle correction is under least squares, in place of a
+// figure: each angle's correction is its own residual (the Corr. column).
+inline constexpr const char *LeastSquaresCorrectionText = "least-squares residuals";
+
+// "1 : 281,722": a ratio 1 : N with N whole and its thousands grouped by
+// commas, the one way every output writes a closing ratio (found, required).
+std::string RatioText(double n);
+
 // The closing ratio as every output shows it, without its caption:
-// "1 : N" with N as formatN writes it (a whole number by default), "1 : -"
-// when no closure was checked, and "exact" for a traverse that closes
-// exactly (ClosingRatio 0 with a closure), where "1 : 0" would read as the
-// worst ratio there is.
-std::string ClosingRatioText(const TSummaryResult &summary,
-                             const std::function<std::string(double)> &formatN = {});
+// RatioText of the ratio, "1 : -" when no closure was checked, and "exact"
+// for a traverse that closes exactly (ClosingRatio 0 with a closure), where
+// "1 : 0" would read as the worst ratio there is.
+std::string ClosingRatioText(const TSummaryResult &summary);
 
 // The closure figures read " -    m." and " 1 : -" when the summary has no
-// closure (HasClosure false); the closing ratio is ClosingRatioText after one
-// blank.
-TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary);
+// closure (HasClosure false), the grid distance " -    m." off the UTM grid;
+// the closing ratio is ClosingRatioText after one blank. leastSquares: the
+// angles were adjusted by least squares, and each section's correction line
+// says that the corrections are the adjustment's residuals instead of the
+// equal share of the misclosure.
+TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary, bool leastSquares = false);
 
 } // namespace tess

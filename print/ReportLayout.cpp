@@ -88,6 +88,7 @@ void TReportLayout::SetResult(const TComputationResult &Result) {
     FUTMProjection = Result.Settings.UTMProjection;
     FInfoHeader = Result.Settings.InfoHeader;
     FSummaryResult = Result.SummaryResult;
+    FLeastSquares = Result.Adjustment.IsLeastSquares();
     FChecks = ResultCheckTexts(Result);
     FColumns = FormColumns(Result);
     FRows = Result.Rows;
@@ -399,8 +400,9 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
         const double corr = i < s.CorrAngles.size() ? s.CorrAngles[i] : 0.0;
         rows.push_back({QStringLiteral("Error angle") + label + fixed(s.ErrorAngles[i] * 3600.0, 2, 4) +
                             QStringLiteral(" second."),
-                        QStringLiteral("Correction angle  = ") + fixed(corr * 3600.0, 2, 4) +
-                            QStringLiteral(" second.")});
+                        QStringLiteral("Correction angle  = ") +
+                            (FLeastSquares ? QString::fromUtf8(LeastSquaresCorrectionText)
+                                           : fixed(corr * 3600.0, 2, 4) + QStringLiteral(" second."))});
     }
     if (s.IsUTM && s.UseMeanElevation)
         rows.push_back(
@@ -410,15 +412,16 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
         rows.push_back({QStringLiteral("Mean Latitude =  -"), QStringLiteral("Mean Elevation =  -")});
     rows.push_back(
         {QStringLiteral("Sum observed distance = ") + grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
-         QStringLiteral("Sum Grid distance = ") + grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")});
+         // Off the UTM grid no distance is reduced to it.
+         QStringLiteral("Sum Grid distance = ") + (FUTMProjection.UseUTM
+                                                       ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")
+                                                       : QStringLiteral(" -"))});
     // Without a closure (open traverse, closing azimuth only) there are no
     // closure figures: zeros would read as a perfect closure.
     auto metres = [&](double value) {
         return s.HasClosure ? fixed(value, 3, 7) + QStringLiteral(" m.") : QStringLiteral(" -");
     };
-    const QString ratio = !s.HasClosure            ? QStringLiteral("1  :  -")
-                          : s.ClosingRatio == 0.0 ? Q(ClosingRatioText(s))
-                                                  : QStringLiteral("1  :  ") + grouped(s.ClosingRatio, 0, 7);
+    const QString ratio = Q(ClosingRatioText(s));
     rows.push_back({QStringLiteral("Error in Northing = ") + metres(s.ErrorNorthing),
                     QStringLiteral("Error in Easting = ") + metres(s.ErrorEasting)});
     rows.push_back({QStringLiteral("Linear Closure = ") + metres(s.Misclosure), QStringLiteral("Closing Ratio = ") + ratio});

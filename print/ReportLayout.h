@@ -50,6 +50,9 @@ public:
     TUTMProjectionPacked FUTMProjection{};
     TTessarovindaInfoHeaderPackedEx FInfoHeader{};
     TSummaryResult FSummaryResult;
+    // The angles were adjusted by least squares: the correction lines say
+    // the corrections are the residuals.
+    bool FLeastSquares = false;
     // The area, closure standard and blunder lines under the summary.
     std::vector<TCheckText> FChecks;
     // The table's columns and rows.

@@ -83,6 +83,7 @@ void TComputationSheet::Fill(const TComputationResult &Result) {
     SetColumns(FormColumns(Result));
     SetChecks(ResultCheckTexts(Result));
     SetSummaryResult(Result.SummaryResult);
+    SetLeastSquares(Result.Adjustment.IsLeastSquares());
     SetRows(Result.Rows);
     FillAndFormatHeaders();
 }
@@ -173,16 +174,11 @@ void TComputationSheet::FillAndFormatHeaders() {
         const double correction = k - 1 < static_cast<int>(corrections.size())
                                       ? corrections[static_cast<std::size_t>(k - 1)] * 3600.0
                                       : 0.0;
-        std::string left;
-        std::string right;
-        if (s >= 2) {
-            left = "Error angle section " + std::to_string(k) + " = " + FormatFloat(error, 3, 2) + " second";
-            right = "Correction angle section " + std::to_string(k) + " = " + FormatFloat(correction, 3, 2) +
-                    " second";
-        } else {
-            left = "Error angle = " + FormatFloat(error, 3, 2) + " second";
-            right = "Correction angle = " + FormatFloat(correction, 3, 2) + " second";
-        }
+        const std::string section = s >= 2 ? " section " + std::to_string(k) : std::string();
+        const std::string left = "Error angle" + section + " = " + FormatFloat(error, 3, 2) + " second";
+        const std::string right = "Correction angle" + section + " = " +
+                                  (FLeastSquares ? std::string(LeastSquaresCorrectionText)
+                                                 : FormatFloat(correction, 3, 2) + " second");
         WriteRowText(4 + k, left, right, Maroon, font);
     }
 
@@ -191,11 +187,16 @@ void TComputationSheet::FillAndFormatHeaders() {
     WriteRowText(
         5 + s, meanElevation ? "Mean Latitude = " + latitude : "Mean Latitude = N/A",
         meanElevation ? "Mean Elevation = " + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
-                      : "Combined Scale Factor = " + FormatFloat(FUTMProjection.ScaleFactor, 0, 8),
+                      : "Combined Scale Factor = " + (FUTMProjection.UseUTM
+                                                          ? FormatFloat(FUTMProjection.ScaleFactor, 0, 8)
+                                                          : std::string("N/A")),
         Blue, font);
+    // Off the UTM grid nothing is reduced to a grid: no factor, no grid distance.
     WriteRowText(6 + s, "Sum Observed Distance = " + FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
-                 "Sum Grid Distance = " + FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m.", Blue,
-                 font);
+                 "Sum Grid Distance = " + (FUTMProjection.UseUTM
+                                               ? FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m."
+                                               : std::string("N/A")),
+                 Blue, font);
     // Without a closure the figures are not available; zeros would read as a
     // perfect closure.
     const bool closure = FSummaryResult.HasClosure;
@@ -205,10 +206,7 @@ void TComputationSheet::FillAndFormatHeaders() {
     WriteRowText(7 + s, "Error in Northing = " + metres(FSummaryResult.ErrorNorthing),
                  "Error in Easting = " + metres(FSummaryResult.ErrorEasting), Blue, font);
     WriteRowText(8 + s, "Linear Closure = " + metres(FSummaryResult.Misclosure),
-                 "Closing Ratio = " +
-                     (closure
-                          ? ClosingRatioText(FSummaryResult, [](double n) { return FormatGrouped(n, 7, 0); })
-                          : std::string("1 : N/A")),
+                 "Closing Ratio = " + (closure ? ClosingRatioText(FSummaryResult) : std::string("1 : N/A")),
                  Navy, font);
 
     FSheet.setBorders(CellRange{0, ClosingColumn(), 10 + s, ClosingColumn()}, sheet::BorderSide::Left,

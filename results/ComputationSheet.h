@@ -49,6 +49,9 @@ public:
     void SetInfoHeader(const TTessarovindaInfoHeaderPackedEx &Info) { FInfoHeader = Info; }
     // Copies the summary; its ErrorAngles give the number of sections.
     void SetSummaryResult(const TSummaryResult &Summary);
+    // The angles were adjusted by least squares: the summary's correction
+    // lines then say the corrections are the residuals (false by default).
+    void SetLeastSquares(bool LeastSquares) { FLeastSquares = LeastSquares; }
     // Writes one body row per result row, each number as a number cell in
     // its column's format and each angle as its degree text, then the page
     // layout.
@@ -94,6 +97,7 @@ private:
     std::vector<TCheckText> FChecks;
     int FSectionCount = 0;
     int FLineCount = 0;
+    bool FLeastSquares = false;
 };
 
 // printf-style number texts of the title block, "." as decimal separator:

@@ -5,6 +5,8 @@
 #include "grid/model/TableText.h"
 
 #include <cctype>
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace tess {
@@ -270,7 +272,52 @@ void CheckAssignHozDist(const TCellTexts &Cells, int LastRow, TInputList &List) 
     }
     List = std::move(built);
 }
-bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &List) {
+// How far a typed packed angle may lie from the true one and still be that
+// angle rounded, in seconds: half a unit of its last decimal (5' for
+// 214.1, 30" for 214.17, 0.5" for 214.1648), and never below 0.5", the
+// rounding of an angle typed to the second.
+double PackedRoundingSec(std::string_view text) {
+    static constexpr double unitSec[] = {3600.0, 600.0, 60.0, 10.0, 1.0};
+    const std::size_t point = text.find('.');
+    std::size_t decimals = 0;
+    if (point != std::string_view::npos)
+        while (point + 1 + decimals < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[point + 1 + decimals])))
+            ++decimals;
+    return decimals < std::size(unitSec) ? unitSec[decimals] / 2.0 : 0.5;
+}
+
+// An azimuth typed in the row of a link between two fixed stations is not
+// used: their coordinates decide. When it is not the coordinates' azimuth
+// as far as its rounding allows (or is no angle at all), the user is told,
+// with both azimuths.
+void CheckTypedAzimuth(std::string_view text, int row, const TInputStation &from, const TInputStation &to,
+                       double fixedAzimuth, std::vector<std::string> &Warnings) {
+    if (!IsGiven(text))
+        return;
+    std::string typed;
+    try {
+        const double azimuth = CellAngle(text, row, TTableLayout::colAzimuth);
+        double differenceSec = std::fmod((azimuth - fixedAzimuth) * 3600.0, 1296000.0);
+        if (differenceSec > 648000.0)
+            differenceSec -= 1296000.0;
+        else if (differenceSec <= -648000.0)
+            differenceSec += 1296000.0;
+        // A hair above the rounding for the binary form of the typed figure.
+        if (std::abs(differenceSec) <= PackedRoundingSec(text) + 1e-6)
+            return;
+        typed = DegreeToDMSUtf8(TSeparatorType::stDegree, azimuth);
+    } catch (const TTableInputError &) {
+        typed = QuoteForMessage(text);
+    }
+    Warnings.push_back(TTableInputError::CellPlaceText(row, TTableLayout::colAzimuth) + ": the azimuth " +
+                       typed + " typed from " + QuoteForMessage(from.Name) + " to " +
+                       QuoteForMessage(to.Name) + " is not used; their fixed coordinates give " +
+                       DegreeToDMSUtf8(TSeparatorType::stDegree, fixedAzimuth) + ".");
+}
+
+bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &List,
+                             std::vector<std::string> &Warnings) {
     for (int k = 0, r = 2; k == 0 || k < LastRow - 1; k += 2, r += 2) {
         if (k + 2 >= List.Count())
             break;
@@ -280,10 +327,12 @@ bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &L
         if (p == nullptr || link == nullptr || q == nullptr)
             break;
         if (p->HasFixedCoor && q->HasFixedCoor) {
-            // The fixed stations decide; a typed azimuth in this row is ignored.
+            // The fixed stations decide; a typed azimuth that disagrees is named.
             link->FixedAzimuth =
                 FindAzimuth(p->FixedNorthing, p->FixedEasting, q->FixedNorthing, q->FixedEasting);
             link->HasFixedAzimuth = true;
+            CheckTypedAzimuth(TrimmedCell(Cells, TTableLayout::colAzimuth, r), r, *p, *q, link->FixedAzimuth,
+                              Warnings);
         } else {
             const std::string_view text = TrimmedCell(Cells, TTableLayout::colAzimuth, r);
             if (IsGiven(text)) {
@@ -323,7 +372,7 @@ TTraverseReading ReadTraverse(const TCellTexts &cells) {
     AssignStation(cells, lastRow, list, reading.Warnings);
     AssignHozAngle(cells, lastRow, list);
     CheckAssignHozDist(cells, lastRow, list);
-    reading.OpenTraverse = CheckAssignFixedAzimuth(cells, lastRow, list);
+    reading.OpenTraverse = CheckAssignFixedAzimuth(cells, lastRow, list, reading.Warnings);
     return reading;
 }
 

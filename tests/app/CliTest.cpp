@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -240,7 +241,7 @@ TEST(CommandLine, LinesAndLogAreTheEngineOutputLineForLine) {
 
     const Result log = RunCli({"compute", table.Path(), "--log"});
     ASSERT_EQ(log.status, 0);
-    EXPECT_NE(log.out.find("    Closing ratio 1 : 13418 m.\n"), std::string::npos);
+    EXPECT_NE(log.out.find("    Closing ratio 1 : 13,418\n"), std::string::npos);
     EXPECT_EQ(log.out.substr(log.out.size() - 3), "\n \n");
 }
 
@@ -462,6 +463,116 @@ TEST(CommandLine, MethodOptionsChooseTheAdjustment) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out.find("Ell. az."), std::string::npos);
     EXPECT_NE(plain.out.find("Adjustment :                compass"), std::string::npos);
+}
+
+// Without redundancy nothing estimates the variance factor or tests it:
+// JSON has null for both and the summary "-", not the a-priori 1.
+TEST(CommandLine, LeastSquaresStatisticsOnlyWithRedundancy) {
+    struct Case {
+        const char *example;
+        int degreesOfFreedom;
+        const char *line; // the summary's variance factor line
+    };
+    const Case cases[] = {
+        {"link-traverse.txt", 3, "  Variance factor :           0.054 (3 degrees of freedom)\n"},
+        {"open-traverse.txt", 0, "  Variance factor :           - (0 degrees of freedom)\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.example);
+        const Result json = RunCli({"compute", Example(c.example), "--json", "--method", "least-squares"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        const nlohmann::json summary = nlohmann::json::parse(json.out)["summary"];
+        EXPECT_EQ(summary["DegreesOfFreedom"], c.degreesOfFreedom);
+        EXPECT_EQ(summary["VarianceFactor"].is_number(), c.degreesOfFreedom > 0) << summary["VarianceFactor"];
+        EXPECT_EQ(summary["GlobalTestPassed"].is_boolean(), c.degreesOfFreedom > 0);
+        EXPECT_EQ(summary["VarianceFactor"].is_null(), c.degreesOfFreedom == 0);
+        const Result table = RunCli({"compute", Example(c.example), "--method", "least-squares"});
+        ASSERT_EQ(table.status, 0) << table.err;
+        EXPECT_NE(table.out.find(c.line), std::string::npos) << table.out;
+    }
+}
+
+// The section's correction is what the method did: the closure rules spread
+// the misclosure in equal shares, least squares corrects each angle by its
+// residual, and the summary, the table's caption, the log and JSON say so.
+TEST(CommandLine, EachMethodSaysWhatCorrectedTheAngles) {
+    struct Case {
+        const char *method;
+        const char *correction; // the summary's correction line
+        const char *caption;    // of the angle correction column
+        const char *logLine;
+        bool shares; // JSON's CorrAngles holds the shares
+    };
+    const Case cases[] = {
+        {"compass", "  Correction angle section  1 = -0.22  second.\n", "Corr.(\")", "    1) = -0.22 sec.\n",
+         true},
+        {"transit", "  Correction angle section  1 = -0.22  second.\n", "Corr.(\")", "    1) = -0.22 sec.\n",
+         true},
+        {"least-squares", "  Correction angle section  1 = least-squares residuals\n", "Resid.(\")",
+         "    Correction angle : least-squares residuals (below)\n", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        auto run = [&](std::vector<std::string> extra) {
+            std::vector<std::string> args = {"compute", Example("link-traverse.txt"), "--method", c.method};
+            args.insert(args.end(), extra.begin(), extra.end());
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            return r.out;
+        };
+        const std::string table = run({});
+        EXPECT_NE(table.find("  Error angle section  1 = -1.52  second.\n"), std::string::npos) << table;
+        EXPECT_NE(table.find(c.correction), std::string::npos) << table;
+        const std::string header = table.substr(0, table.find('\n', table.find("Station")));
+        EXPECT_NE(header.find(c.caption), std::string::npos) << header;
+        const std::string log = run({"--log"});
+        EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+        EXPECT_EQ(log.find("    1) = -0.22 sec.\n") != std::string::npos, c.shares);
+        const nlohmann::json summary = nlohmann::json::parse(run({"--json"}))["summary"];
+        EXPECT_EQ(summary["CorrAngles"].is_array(), c.shares);
+        EXPECT_EQ(summary["ErrorAngles"].size(), 1u);
+    }
+}
+
+// The closing ratio reads "1 : 281,722" in every text of a run, found and
+// required alike; off the UTM grid there is no grid distance to show.
+TEST(CommandLine, TheClosingRatioReadsOneWayAndNoGridFigureOffTheGrid) {
+    struct Case {
+        std::vector<std::string> options;
+        const char *ratio; // 1 : N as every text writes it
+        const char *verdict;
+        const char *gridDistance;
+    };
+    const Case cases[] = {
+        {{}, "1 : 281,722", "passed", "  Sum of Grid Distance :       -    m.\n"},
+        {{"--utm-scale", "0.9996"}, "1 : 2,994", "failed", "  Sum of Grid Distance :      1306.382 m.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ratio);
+        auto run = [&](std::vector<std::string> extra) {
+            std::vector<std::string> args = {"compute", Example("link-traverse.txt")};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            args.insert(args.end(), extra.begin(), extra.end());
+            const Result r = RunCli(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            return r.out;
+        };
+        const std::string table = run({}), log = run({"--log"});
+        const std::string ratio = c.ratio, checked = ratio + ", required 1 : 5,000 : " + c.verdict + "\n";
+        EXPECT_NE(table.find("  Closing Ratio :              " + ratio + "\n"), std::string::npos) << table;
+        EXPECT_NE(table.find("  Closing ratio :             " + checked), std::string::npos);
+        EXPECT_NE(table.find("closing ratio 1 : 5,000\n"), std::string::npos);
+        EXPECT_NE(table.find(c.gridDistance), std::string::npos) << table;
+        EXPECT_NE(log.find("    Closing ratio " + ratio + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("    Closing ratio : " + checked), std::string::npos);
+        // The figure without its separators, or with a unit, is nowhere.
+        std::string bare = ratio;
+        bare.erase(std::remove(bare.begin(), bare.end(), ','), bare.end());
+        for (const std::string &text : {table, log}) {
+            EXPECT_EQ(text.find(bare), std::string::npos);
+            EXPECT_EQ(text.find(ratio + " m."), std::string::npos);
+        }
+    }
 }
 
 TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {

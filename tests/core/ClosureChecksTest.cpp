@@ -333,6 +333,21 @@ TEST(BlunderFinder, OneBlunderIsNamedAndCleanTraversesNameNothing) {
     }
 }
 
+// One way to write a ratio, its thousands grouped, whatever its size.
+TEST(ClosureTexts, RatiosGroupTheirThousands) {
+    const std::pair<double, const char *> cases[] = {
+        {12.4, "1 : 12"},
+        {999.4, "1 : 999"},
+        {999.5, "1 : 1,000"},
+        {5000, "1 : 5,000"},
+        {281722.4, "1 : 281,722"},
+        {1234567.8, "1 : 1,234,568"},
+        {123456789012.0, "1 : 123,456,789,012"},
+    };
+    for (const auto &[n, text] : cases)
+        EXPECT_EQ(RatioText(n), text) << n;
+}
+
 TEST(ClosureTexts, SummaryLinesAndLogSayTheSameWords) {
     Mahun m;
     m.stations[3].angleDeg += Dms(1, 0, 5);
@@ -343,7 +358,7 @@ TEST(ClosureTexts, SummaryLinesAndLogSayTheSameWords) {
         lines.push_back(t.Line());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].rfind("Area : ", 0), 0u);
-    EXPECT_EQ(lines[1], "Closure standard : third-II: angles 12\" x \u221AN, closing ratio 1 : 5000");
+    EXPECT_EQ(lines[1], "Closure standard : third-II: angles 12\" x \u221AN, closing ratio 1 : 5,000");
     EXPECT_EQ(lines[2], "Angle section  1 : error -3605.00 sec., allowance 26.83 sec. : failed");
     EXPECT_EQ(texts[2].Passed, false);
     EXPECT_EQ(lines[3].rfind("Closing ratio : 1 : ", 0), 0u);

@@ -160,7 +160,7 @@ TEST(Computation, LogOfALinkTraverseMatchesLineForLine) {
         "    Error in Northing = 0.020 m.",
         "    Error in Easting = -0.010 m.",
         "    Miss closure = 0.022 m.",
-        "    Closing ratio 1 : 13418 m.",
+        "    Closing ratio 1 : 13,418",
         "  Success...",
         "Correcting latitude,departure...",
         "  Success...",

@@ -477,7 +477,7 @@ TEST(TableInputEdges, ValidEdgeInputsCompute) {
              const TCalcLink &last = *r.CalcList->LinkAt(r.CalcList->Count() - 2);
              EXPECT_EQ(last.Departure, 0.0);
              EXPECT_FALSE(last.ShowLatDep);
-             EXPECT_EQ(ClosingRatioText(r.SummaryResult), "1 : " + FormatFixed(r.SummaryResult.ClosingRatio, 0));
+             EXPECT_EQ(ClosingRatioText(r.SummaryResult), RatioText(r.SummaryResult.ClosingRatio));
          }},
         {"an angle above 360 degrees", Edited("open-traverse.txt", "194.2554", "554.2554"),
          [](const TComputationResult &r) {
@@ -505,5 +505,58 @@ TEST(TableInputEdges, ValidEdgeInputsCompute) {
         ExpectSound(*r, c.what);
         if (r->Success)
             c.check(*r);
+    }
+}
+
+// An azimuth typed in the row of a link between two fixed stations: their
+// coordinates decide (BM1 to BM2 lie at 152°33'13.6", BM3 to BM4 at
+// 40°00'00.1"), and a typed azimuth further from theirs than its own
+// rounding allows (half a unit of its last decimal, at least 0.5") is named
+// with both azimuths.
+TEST(TableInputEdges, AnAzimuthTypedBetweenFixedStationsIsNamedWhenTheCoordinatesDisagree) {
+    const std::string first = "BM1\t\t\t\t1521304.512\t671250.118\n\t\t";
+    const std::string last = "BM4\t\t\t\t1521547.423\t672744.286";
+    auto atFirst = [&](const std::string &typed) {
+        return Edited("link-traverse.txt", first, first + typed);
+    };
+    const std::string firstPlace = "Leg from station No 1 to 2, \"Control Azimuth\": the azimuth ";
+    const std::string firstEnd = " typed from \"BM1\" to \"BM2\" is not used; their fixed coordinates give "
+                                 "152\u00B033'13.6\".";
+    struct Case {
+        const char *what;
+        std::string text;
+        std::string warning; // empty: none
+    };
+    const Case cases[] = {
+        {"an azimuth that is not the coordinates' one", atFirst("10"),
+         firstPlace + "10\u00B000'00.0\"" + firstEnd},
+        {"the coordinates' azimuth to the second", atFirst("152.3314"), ""},
+        {"a second beyond the rounding to the second", atFirst("152.3313"),
+         firstPlace + "152\u00B033'13.0\"" + firstEnd},
+        {"the coordinates' azimuth to the minute", atFirst("152.33"), ""},
+        {"a minute beyond the rounding to the minute", atFirst("152.32"),
+         firstPlace + "152\u00B032'00.0\"" + firstEnd},
+        {"the coordinates' azimuth to a hundredth of a second", atFirst("152.331363"), ""},
+        {"a text that is no angle", atFirst("abc"), firstPlace + "\"abc\"" + firstEnd},
+        {"the back azimuth at the closing end",
+         Edited("link-traverse.txt", "\n\t\t\n" + last, "\n\t\t220\n" + last),
+         "Leg from station No 8 to 9, \"Control Azimuth\": the azimuth 220\u00B000'00.0\" typed from \"BM3\" "
+         "to \"BM4\" "
+         "is not used; their fixed coordinates give 40\u00B000'00.1\"."},
+    };
+    const TComputationSnapshot untyped = ComputeText(ExampleText("link-traverse.txt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TComputationSnapshot r = ComputeText(c.text);
+        ASSERT_TRUE(r->Success);
+        // The coordinates still win: the traverse is computed as without it.
+        EXPECT_EQ(r->CalcStrings, untyped->CalcStrings);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(r->Warnings.empty()) << r->Warnings.front();
+            continue;
+        }
+        ASSERT_EQ(r->Warnings.size(), 1u);
+        EXPECT_EQ(r->Warnings[0], c.warning);
+        EXPECT_NE(std::find(r->Log.begin(), r->Log.end(), "    Warning: " + c.warning), r->Log.end());
     }
 }

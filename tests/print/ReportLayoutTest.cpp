@@ -139,20 +139,31 @@ TEST_F(ReportLayoutTest, SummaryRowsAndTitle) {
     struct Case {
         std::vector<double> errorsSec;
         bool utm;
+        bool leastSquares;
         std::vector<QString> expected;
     };
     const Case cases[] = {
+        // Off the UTM grid no distance is reduced to it.
         {{12.34},
          false,
-         {"Error angle = 12.34 second.", "TRAVERSE COMPUTATION", "Mean Latitude =  -",
-          "Mean Elevation =  -"}},
+         false,
+         {"Error angle = 12.34 second.", "TRAVERSE COMPUTATION", "Mean Latitude =  -", "Mean Elevation =  -",
+          "Sum Grid distance =  -"}},
         {{12.34, -1.5},
          true,
+         false,
          {"Error angle  Section  = > 1 = 12.34 second.", "Error angle  Section  = > 2 = -1.50 second.",
-          "Correction angle  = 3.00 second.", "TRAVERSE COMPUTATION ON UTM"}},
+          "Correction angle  = 3.00 second.", "TRAVERSE COMPUTATION ON UTM",
+          "Sum Grid distance =   0.000 m."}},
+        // Least squares corrects each angle by its residual, not by a share.
+        {{12.34, -1.5},
+         false,
+         true,
+         {"Error angle  Section  = > 1 = 12.34 second.", "Correction angle  = least-squares residuals"}},
     };
     for (const Case &c : cases) {
         report.FSummaryResult = TSummaryResult{};
+        report.FLeastSquares = c.leastSquares;
         for (double sec : c.errorsSec) {
             report.FSummaryResult.ErrorAngles.push_back(sec / 3600.0);
             report.FSummaryResult.CorrAngles.push_back(-2 * sec / 3600.0);
@@ -166,7 +177,7 @@ TEST_F(ReportLayoutTest, SummaryRowsAndTitle) {
         for (const QString &text : c.expected)
             EXPECT_NE(page.Find(text), nullptr) << text.toStdString();
         EXPECT_NE(page.Find(QStringLiteral("Sum observed distance = 12,345.679 m.")), nullptr);
-        EXPECT_NE(page.Find(QStringLiteral("Closing Ratio = 1  :   25,000")), nullptr);
+        EXPECT_NE(page.Find(QStringLiteral("Closing Ratio = 1 : 25,000")), nullptr);
         EXPECT_NE(page.Find(QStringLiteral("Linear Closure =   0.000 m.")), nullptr);
     }
 }
@@ -192,6 +203,28 @@ TEST_F(ReportLayoutTest, MeanLatitudeNamesTheSouth) {
     }
 }
 
+// A least-squares result captions its angle correction column as the
+// residuals it holds and says so in the summary; the other methods keep
+// "Corr.".
+TEST_F(ReportLayoutTest, LeastSquaresCaptionsTheAngleCorrectionsResiduals) {
+    for (const TAdjustmentMethod method : {TAdjustmentMethod::Compass, TAdjustmentMethod::LeastSquares}) {
+        const bool leastSquares = method == TAdjustmentMethod::LeastSquares;
+        SCOPED_TRACE(leastSquares ? "least squares" : "compass");
+        TComputationResult result;
+        result.Adjustment.Method = method;
+        result.SummaryResult.ErrorAngles = {4.0 / 3600.0};
+        result.SummaryResult.CorrAngles = {-1.0 / 3600.0};
+        report.SetResult(result);
+        Generate({StationLine("A", "1523456.7891", "600000.0")});
+        const PageContent page = Page(0);
+        EXPECT_EQ(page.Find(QStringLiteral("Resid.")) != nullptr, leastSquares);
+        EXPECT_EQ(page.Find(QStringLiteral("Corr.")) != nullptr, !leastSquares);
+        EXPECT_NE(page.Find(leastSquares ? QStringLiteral("Correction angle  = least-squares residuals")
+                                         : QStringLiteral("Correction angle  = -1.00 second.")),
+                  nullptr);
+    }
+}
+
 TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
     struct Case {
         bool hasClosure;
@@ -200,9 +233,11 @@ TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
     };
     const Case cases[] = {
         // An open traverse (or a closing azimuth only) closes on nothing.
-        {false, 0.0, {"Error in Northing =  -", "Error in Easting =  -", "Linear Closure =  -", "Closing Ratio = 1  :  -"}},
+        {false,
+         0.0,
+         {"Error in Northing =  -", "Error in Easting =  -", "Linear Closure =  -", "Closing Ratio = 1 : -"}},
         {true, 0.0, {"Error in Northing =   0.000 m.", "Closing Ratio = exact"}},
-        {true, 8123.4, {"Closing Ratio = 1  :    8,123"}},
+        {true, 8123.4, {"Closing Ratio = 1 : 8,123"}},
     };
     for (const Case &c : cases) {
         report.FSummaryResult = TSummaryResult{};
@@ -212,7 +247,7 @@ TEST_F(ReportLayoutTest, ClosureFiguresOnlyWhereAClosureWasChecked) {
         const PageContent page = Page(0);
         for (const QString &text : c.expected)
             EXPECT_NE(page.Find(text), nullptr) << text.toStdString();
-        EXPECT_EQ(page.Find(QStringLiteral("Closing Ratio = 1  :  0")), nullptr);
+        EXPECT_EQ(page.Find(QStringLiteral("Closing Ratio = 1 : 0")), nullptr);
     }
 }
 

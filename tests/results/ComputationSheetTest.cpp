@@ -144,9 +144,9 @@ TEST_F(ComputationSheetTest, OneSectionLoop) {
     EXPECT_EQ(sheet.format(5, 0).font.color, (sheet::Color{128, 0, 0}));
     EXPECT_FALSE(sheet.format(5, 0).font.style.bold);
     EXPECT_EQ(Text(6, 0), "Mean Latitude = N/A");
-    EXPECT_EQ(Text(6, 7), "Combined Scale Factor = 0.00000000");
+    EXPECT_EQ(Text(6, 7), "Combined Scale Factor = N/A");
     EXPECT_EQ(Text(7, 0), "Sum Observed Distance = 1,104.020 m.");
-    EXPECT_EQ(Text(7, 7), "Sum Grid Distance =    0.000 m.");
+    EXPECT_EQ(Text(7, 7), "Sum Grid Distance = N/A");
     EXPECT_EQ(Text(8, 0), Printf("Error in Northing = %5.3f m.", summary.ErrorNorthing));
     EXPECT_EQ(Text(8, 7), Printf("Error in Easting = %5.3f m.", summary.ErrorEasting));
     EXPECT_EQ(Text(9, 0), Printf("Linear Closure = %5.3f m.", summary.Misclosure));
@@ -324,6 +324,27 @@ TEST_F(ComputationSheetTest, LeastSquaresAddsPrecisionAndResidualColumns) {
     EXPECT_EQ(Text(below + 1, 0).rfind("Variance factor : ", 0), 0u);
 }
 
+// The section's correction line and the correction column's caption say
+// what corrected the angles: an equal share, or each angle's own residual.
+TEST_F(ComputationSheetTest, LeastSquaresNamesTheAngleCorrectionsResiduals) {
+    struct Case {
+        TAdjustmentMethod method;
+        const char *correction;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {TAdjustmentMethod::Compass, "Correction angle = -0.22 second", "Corr.\r\n(sec.)"},
+        {TAdjustmentMethod::LeastSquares, "Correction angle = least-squares residuals", "Resid.\r\n(sec.)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        Build(Compute(ReadExample("link-traverse.txt"), {}, c.method));
+        EXPECT_EQ(Text(5, 0), "Error angle = -1.52 second");
+        EXPECT_EQ(Text(5, 7), c.correction);
+        EXPECT_EQ(Text(table.HeaderRow(), 3), c.caption);
+    }
+}
+
 TEST_F(ComputationSheetTest, AFailedTestIsWrittenInRed) {
     // The loop's angles miss the first-order allowance and meet the default's.
     for (const auto &[standard, failed] : {std::pair{"first", true}, std::pair{"third-II", false}}) {
@@ -386,11 +407,11 @@ TEST_F(ComputationSheetTest, SummaryTextsFromAHandMadeSummary) {
     table.FillAndFormatHeaders();
     EXPECT_EQ(Text(5, 0), "Error angle = 12.50 second");
     EXPECT_EQ(Text(5, 7), "Correction angle = -2.50 second");
-    EXPECT_EQ(Text(6, 7), "Combined Scale Factor = 0.00000000");
+    EXPECT_EQ(Text(6, 7), "Combined Scale Factor = N/A");
     EXPECT_EQ(Text(7, 0), "Sum Observed Distance = 123,456.789 m.");
     EXPECT_EQ(Text(8, 0), "Error in Northing = -0.008 m.");
     EXPECT_EQ(Text(9, 0), "Linear Closure = 12.346 m.");
-    EXPECT_EQ(Text(9, 7), "Closing Ratio = 1 :  15,235");
+    EXPECT_EQ(Text(9, 7), "Closing Ratio = 1 : 15,235");
     EXPECT_EQ(table.RowCountNeeded(), 13);
 
     // A summary without a closure (open traverse, closing azimuth only) has

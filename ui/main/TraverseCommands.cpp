@@ -133,6 +133,7 @@ void TfrmMain::TbtSummaryClick() {
     if (!FfrmSummary)
         FfrmSummary = new TfrmSummary(this);
     FfrmSummary->ShowChecks(LastResult() ? ResultCheckTexts(*LastResult()) : std::vector<TCheckText>{});
+    FfrmSummary->SetLeastSquares(LastResult() && LastResult()->Adjustment.IsLeastSquares());
     Prompts().ShowSummary(*FfrmSummary, FDocument.InfoHeader, Summary());
 }
 

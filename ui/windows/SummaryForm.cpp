@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace tess {
 
 namespace {
@@ -111,10 +113,13 @@ TfrmSummary::TfrmSummary(QWidget *owner)
     for (QLabel *value : {lblMeanLat, lblMeanElev, lblSumObsDist, lblSumGridDist, lblErrNorth, lblErrEast,
                           lblMisclosure, lblClosRatio})
         value->setMinimumWidth(valueWidth);
+    const QFontMetrics metrics(memCorrAngle->font());
+    const int widest = std::max(
+        metrics.horizontalAdvance(QStringLiteral("Correction angle section  99 = -9999.99  second.")),
+        metrics.horizontalAdvance(QStringLiteral("Correction angle section  99 = ") +
+                                  QString::fromUtf8(LeastSquaresCorrectionText)));
     const int textWidth =
-        QFontMetrics(memCorrAngle->font())
-            .horizontalAdvance(QStringLiteral("Correction angle section  99 = -9999.99  second.")) +
-        memCorrAngle->verticalScrollBar()->sizeHint().width() + 2 * memCorrAngle->frameWidth() + 12;
+        widest + memCorrAngle->verticalScrollBar()->sizeHint().width() + 2 * memCorrAngle->frameWidth() + 12;
     memErrorAngle->setMinimumWidth(textWidth);
     memCorrAngle->setMinimumWidth(textWidth);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -138,7 +143,7 @@ bool TfrmSummary::Execute(const TTessarovindaInfoHeaderPackedEx &info, const TSu
 }
 
 void TfrmSummary::ShowSummary(const TSummaryResult &summary) {
-    const TSummaryTexts texts = BuildSummaryTexts(summary);
+    const TSummaryTexts texts = BuildSummaryTexts(summary, FLeastSquares);
     lblMeanLat->setText(QString::fromStdString(texts.MeanLatitude));
     lblMeanElev->setText(QString::fromStdString(texts.MeanElevation));
     SetLines(memErrorAngle, texts.ErrorAngleLines);

@@ -28,6 +28,10 @@ public:
     // Fills the text boxes and value labels from summary.
     void ShowSummary(const TSummaryResult &summary);
 
+    // Whether the summaries shown next come from a least-squares adjustment,
+    // whose angle corrections are the residuals (false by default).
+    void SetLeastSquares(bool leastSquares) { FLeastSquares = leastSquares; }
+
     // The check lines of the computation (area, closure standard, blunder
     // hint) below the figures; a failed test in red.
     void ShowChecks(const std::vector<TCheckText> &checks);
@@ -55,6 +59,7 @@ private:
     void FormCreate();
 
     TTessarovindaInfoHeaderPackedEx FInfoHeader{};
+    bool FLeastSquares = false;
 };
 
 } // namespace tess

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace tess;
@@ -279,6 +280,41 @@ TEST_F(ComputeCommandTest, LogAndSummaryCommandsShowTheLastComputation) {
     ASSERT_NE(Window->SummaryDialog(), nullptr);
     EXPECT_EQ(Window->SummaryDialog()->lblMisclosure->text(),
               QString::asprintf("%.3f m.", Window->Summary().Misclosure));
+}
+
+// An azimuth typed between the two fixed stations that their coordinates
+// contradict: the coordinates decide, and the status bar says so as the log
+// does.
+TEST_F(ComputeCommandTest, AContradictedControlAzimuthIsNamedInTheStatusBar) {
+    PasteExample();
+    Grid().Table().SetCellText(TTravTable::colAzimuth, 2, "10");
+    Compute();
+    const QString warning =
+        QStringLiteral("Leg from station No 1 to 2, \"Control Azimuth\": the azimuth 10\u00B000'00.0\" typed "
+                       "from \"BM1\" to "
+                       "\"BM2\" is not used; their fixed coordinates give 152\u00B033'13.6\".");
+    EXPECT_EQ(Window->PanelText(0), warning);
+    const std::vector<std::string> log = Window->LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "    Warning: " + warning.toStdString()), log.end());
+    EXPECT_EQ(*Window->CalcStrings(), TReferenceRun(ExampleTable("link-traverse.txt")).CalcStrings);
+}
+
+// The summary window of a least-squares computation calls the angle
+// corrections the residuals; after a compass-rule one it shows the shares.
+TEST_F(ComputeCommandTest, TheSummaryWindowSaysWhatCorrectedTheAngles) {
+    PasteExample();
+    for (const TAdjustmentMethod method : {TAdjustmentMethod::LeastSquares, TAdjustmentMethod::Compass}) {
+        TAdjustmentSettings settings = Window->AdjustmentSettings();
+        settings.Method = method;
+        Window->SetAdjustmentSettings(settings);
+        Compute();
+        Window->tbtSummary->click();
+        ASSERT_NE(Window->SummaryDialog(), nullptr);
+        EXPECT_EQ(Window->SummaryDialog()->memCorrAngle->toPlainText(),
+                  method == TAdjustmentMethod::LeastSquares
+                      ? QStringLiteral("Correction angle section  1 = least-squares residuals")
+                      : QStringLiteral("Correction angle section  1 = -0.22  second."));
+    }
 }
 
 // The busy cursor comes down and the program goes on whatever an event

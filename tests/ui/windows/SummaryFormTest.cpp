@@ -44,11 +44,11 @@ TEST_F(SummaryFormTest, OffTheUTMGridTheLatitudeAndElevationShowDashes) {
     EXPECT_EQ(form.lblMeanLat->text(), " -    ");
     EXPECT_EQ(form.lblMeanElev->text(), " -    m.");
     EXPECT_EQ(form.lblSumObsDist->text(), "1523.457 m.");
-    EXPECT_EQ(form.lblSumGridDist->text(), "0.000 m.");
+    EXPECT_EQ(form.lblSumGridDist->text(), " -    m.");
     EXPECT_EQ(form.lblErrNorth->text(), "-0.012 m.");
     EXPECT_EQ(form.lblErrEast->text(), "0.046 m.");
     EXPECT_EQ(form.lblMisclosure->text(), "0.047 m.");
-    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
+    EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12,346");
 }
 
 TEST_F(SummaryFormTest, TwoSectionsGiveTwoNumberedLinesInEachBox) {
@@ -64,6 +64,25 @@ TEST_F(SummaryFormTest, TwoSectionsGiveTwoNumberedLinesInEachBox) {
     form.ShowSummary(one);
     EXPECT_EQ(Lines(form.memErrorAngle), QStringList({"Error angle section  1 = 10.00  second."}));
     EXPECT_EQ(Lines(form.memCorrAngle), QStringList({"Correction angle section  1 = -2.00  second."}));
+}
+
+// Least squares corrects each angle by its residual: the correction box
+// says so, section by section, beside the angular misclosures, and the
+// line fits the box.
+TEST_F(SummaryFormTest, LeastSquaresSaysTheCorrectionsAreTheResiduals) {
+    form.SetLeastSquares(true);
+    form.ShowSummary(ClosedPlaneTraverse());
+    EXPECT_EQ(Lines(form.memErrorAngle), QStringList({"Error angle section  1 = 10.00  second.",
+                                                      "Error angle section  2 = -4.50  second."}));
+    EXPECT_EQ(Lines(form.memCorrAngle),
+              QStringList({"Correction angle section  1 = least-squares residuals",
+                           "Correction angle section  2 = least-squares residuals"}));
+    form.show();
+    const QPlainTextEdit *box = form.memCorrAngle;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(Lines(box).at(0)), box->viewport()->width());
+    form.SetLeastSquares(false);
+    form.ShowSummary(ClosedPlaneTraverse());
+    EXPECT_EQ(Lines(form.memCorrAngle).at(0), "Correction angle section  1 = -2.00  second.");
 }
 
 TEST_F(SummaryFormTest, UTMFiguresShowOnlyWhatTheReductionUsed) {
@@ -156,7 +175,7 @@ TEST_F(SummaryFormTest, ExecuteKeepsTheProjectInformationAndOKAccepts) {
     SetInfoText(info, iiProjectName, u"Loop 7");
     QTimer::singleShot(0, &form, [this] {
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12346");
+        EXPECT_EQ(form.lblClosRatio->text(), " 1 : 12,346");
         form.cmdOK->click();
     });
     EXPECT_TRUE(form.Execute(info, ClosedPlaneTraverse()));
