@@ -119,6 +119,10 @@ TfrmUTM::TfrmUTM(QWidget *parent)
     connect(chkUTM, &QCheckBox::clicked, this, &TfrmUTM::chkUTMClick);
     for (QLineEdit *edit : {txtMeanElev, txtConstant, txtSemi, txtFlat, txtDatumShift})
         connect(edit, &QLineEdit::textEdited, this, &TfrmUTM::EnableApply);
+    connect(txtDatumShift, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (txtDatumShift->isEnabled())
+            FShiftText = text;
+    });
     for (QRadioButton *radio : {radMeanElev, radConstant})
         connect(radio, &QRadioButton::clicked, this, &TfrmUTM::EnableApply);
     connect(spnZone, &QSpinBox::valueChanged, this, [this] {
@@ -226,6 +230,7 @@ void TfrmUTM::FormActivate() {
 
 void TfrmUTM::ShowSettings() {
     SetInfo(DatumInfo);
+    FShiftText = QString::fromStdString(DatumShiftText(FGivenShift));
     FLoading = true;
     cmbDatum->setCurrentIndex(CurDatumIndex);
     cmbEllipsoid->setCurrentIndex(CurDatumIndex);
@@ -248,7 +253,6 @@ void TfrmUTM::ShowSettings() {
                                  ? ShortestNumberText(UTMProjection.ScaleFactor)
                                  : QStringLiteral("0.9996"));
     }
-    txtDatumShift->setText(QString::fromStdString(DatumShiftText(FGivenShift)));
     spnZone->setValue(FGivenZone.Number);
     cmbHemisphere->setCurrentIndex(FGivenZone.South ? 1 : 0);
     cmdApply->setEnabled(false);
@@ -263,6 +267,7 @@ void TfrmUTM::ShowDatumEntry(int index) {
     txtFlat->setText(ShortestNumberText(InvFlattenings[index]));
     // WGS 1984 needs no shift; an empty field means each datum's default.
     txtDatumShift->setEnabled(index != 1);
+    txtDatumShift->setText(index == 1 ? QString() : FShiftText);
     txtDatumShift->setPlaceholderText(index == 0   ? QStringLiteral("EPSG:1304 (the default)")
                                       : index == 1 ? QStringLiteral("none needed")
                                                    : QStringLiteral("none: not WGS 84"));

@@ -136,6 +136,8 @@ private:
     TUtmZone FAcceptedZone = kDefaultUtmZone;
     TDatumShift FGivenShift;
     TDatumShift FAcceptedShift;
+    // The shift field's text, kept while WGS 1984 shows the field empty.
+    QString FShiftText;
     bool FLoading = false;
     std::function<void(const QString &)> FMessageHandler;
 };

@@ -37,6 +37,12 @@ TEST_F(DatumShiftSettingTest, DialogTakesTheShiftsTheDatumTakes) {
     EXPECT_EQ(Dialog.txtDatumShift->text(), QStringLiteral("EPSG:1812"));
     EXPECT_TRUE(Dialog.txtDatumShift->isEnabled());
     EXPECT_FALSE(Dialog.cmdApply->isEnabled());
+    // WGS 1984 shows none; back on Indian 1975 the text typed is there again.
+    Dialog.txtDatumShift->setText(QStringLiteral("206,837,295"));
+    Dialog.cmbDatum->setCurrentIndex(1);
+    EXPECT_EQ(Dialog.txtDatumShift->text(), QString());
+    Dialog.cmbDatum->setCurrentIndex(0);
+    EXPECT_EQ(Dialog.txtDatumShift->text(), QStringLiteral("206,837,295"));
     Dialog.cmdCancel->click();
 
     const struct {
@@ -68,6 +74,7 @@ TEST_F(DatumShiftSettingTest, DialogTakesTheShiftsTheDatumTakes) {
             Dialog.txtFlat->setText(QStringLiteral("300"));
         }
         EXPECT_EQ(Dialog.txtDatumShift->isEnabled(), c.Datum != 1);
+        EXPECT_EQ(Dialog.txtDatumShift->text(), c.Datum == 1 ? QString() : QStringLiteral("EPSG:1812"));
         Dialog.txtDatumShift->setText(QString::fromLatin1(c.Typed));
         Dialog.cmdOK->click();
         EXPECT_EQ(Dialog.Accepted, c.Accepted) << Messages.join(u'\n').toStdString();
