@@ -220,15 +220,17 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
     if (geographic != nullptr) {
         const TGeographicFrame &frame = geographic->Frame();
         summary["GeographicFrame"] = frame.Description;
-        summary["DatumShift"] = frame.Shift ? nlohmann::ordered_json{{"Code", frame.Shift->Code},
-                                                                    {"Name", frame.Shift->Name},
-                                                                    {"Accuracy", frame.Shift->AccuracyM
-                                                                                     ? nlohmann::ordered_json(
-                                                                                           *frame.Shift->AccuracyM)
-                                                                                     : nullptr}}
-                                            : nlohmann::ordered_json(nullptr);
+        summary["DatumShift"] =
+            frame.Shift
+                ? nlohmann::ordered_json{{"Code", frame.Shift->Code},
+                                         {"Name", frame.Shift->Name},
+                                         {"Accuracy", frame.Shift->AccuracyM
+                                                          ? nlohmann::ordered_json(*frame.Shift->AccuracyM)
+                                                          : nullptr}}
+                : nlohmann::ordered_json(nullptr);
         const std::string warning = geographic->ShiftDisagreement(StationPositions(e));
-        summary["DatumShiftWarning"] = warning.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(warning);
+        summary["DatumShiftWarning"] =
+            warning.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(warning);
     }
     return {{"Success", e.Success},
             {"IsOpenTraverse", e.Settings.IsOpenTraverse},
@@ -279,7 +281,8 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
         // stations' area.
         if (options.zone) {
             try {
-                const TGeographicConverter geographic(result->Settings.DatumInfo, *options.zone, options.datumShift);
+                const TGeographicConverter geographic(result->Settings.DatumInfo, *options.zone,
+                                                      options.datumShift);
                 if (const std::string warning = geographic.ShiftDisagreement(StationPositions(*result));
                     !warning.empty())
                     out << "Warning: " << warning << '\n';

@@ -140,10 +140,11 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
             const std::string &v = value();
             const std::optional<TDatumShift> shift = ParseDatumShift(v);
             if (!shift || shift->Kind == TDatumShift::TKind::Default)
-                throw TUsageFailure{"--datum-shift is EPSG:CODE, TX,TY,TZ (metres) or TX,TY,TZ,RX,RY,RZ,S,pv|cf "
-                                    "(arc-seconds and ppm, position vector or coordinate frame rotations), "
-                                    "not " +
-                                    QuoteForMessage(v)};
+                throw TUsageFailure{
+                    "--datum-shift is EPSG:CODE, TX,TY,TZ (metres) or TX,TY,TZ,RX,RY,RZ,S,pv|cf "
+                    "(arc-seconds and ppm, position vector or coordinate frame rotations), "
+                    "not " +
+                    QuoteForMessage(v)};
             if (shift->Kind == TDatumShift::TKind::Epsg) {
                 try {
                     if (const std::string fault = DatumShiftCodeFault(shift->EpsgCode); !fault.empty())

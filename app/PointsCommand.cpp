@@ -102,7 +102,8 @@ int Points(const std::vector<std::string> &args, std::ostream &) {
     if (points::NeedsGeographic(*format) && !adjusted.HasGeographic)
         throw TInputFailure{options.path + ": " + PlaneGridGeographicText() + " (--zone)"};
     if (const std::string fault = points::WgsOnlyFault(adjusted, *format); !fault.empty())
-        throw TInputFailure{options.path + ": " + fault + ", or give the shift with --datum-shift TX,TY,TZ or " +
+        throw TInputFailure{options.path + ": " + fault +
+                            ", or give the shift with --datum-shift TX,TY,TZ or " +
                             "TX,TY,TZ,RX,RY,RZ,S,pv|cf"};
 
     TFileError error;

@@ -59,7 +59,8 @@ void NoteZone(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone, c
 // computation's datum, and sets what NoteZone sets, HasGeographic and
 // DatumShiftWarning. Throws as NoteZone does, and TGeographicError when a
 // point cannot be placed.
-void PlaceOnEarth(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift = {});
+void PlaceOnEarth(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone,
+                  const TDatumShift &shift = {});
 // The grid positions of the points, for ShiftDisagreement.
 std::vector<TGridPosition> GridPositions(const TAdjustedPoints &points);
 

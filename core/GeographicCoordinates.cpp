@@ -78,9 +78,10 @@ constexpr double kParameterLimits[] = {5000, 5000, 5000, 100, 100, 100, 1000};
 
 std::string ParametersName(const TDatumShift &shift) {
     const std::vector<double> &p = shift.Parameters;
-    std::string name = p.size() == 3 ? std::string("Three-parameter shift")
-                                     : std::string("Seven-parameter shift (") +
-                                           (shift.CoordinateFrame ? "coordinate frame" : "position vector") + ")";
+    std::string name = p.size() == 3
+                           ? std::string("Three-parameter shift")
+                           : std::string("Seven-parameter shift (") +
+                                 (shift.CoordinateFrame ? "coordinate frame" : "position vector") + ")";
     name += " TX " + ExactNumber(p[0]) + " m, TY " + ExactNumber(p[1]) + " m, TZ " + ExactNumber(p[2]) + " m";
     if (p.size() == 7)
         name += ", RX " + ExactNumber(p[3]) + "\", RY " + ExactNumber(p[4]) + "\", RZ " + ExactNumber(p[5]) +
@@ -122,7 +123,8 @@ TGeographicFrame FrameFor(const TDatumInfo &datum, TUtmZone zone, const TDatumSh
         frame.DatumName = "User defined";
         frame.GridName = "UTM zone " + zoneText + " on the user-defined ellipsoid";
         if (parameters) {
-            frame.SourceCrs = UtmProjString(zone) + ellipsoid + Towgs84(shift) + " +units=m +no_defs +type=crs";
+            frame.SourceCrs =
+                UtmProjString(zone) + ellipsoid + Towgs84(shift) + " +units=m +no_defs +type=crs";
             frame.TargetCrs = "EPSG:4326";
             return frame;
         }
@@ -135,7 +137,8 @@ TGeographicFrame FrameFor(const TDatumInfo &datum, TUtmZone zone, const TDatumSh
         frame.EpsgCode = 24000 + zone.Number;
         frame.DatumName = "Indian 1975";
         if (!parameters) {
-            const int code = shift.Kind == TDatumShift::TKind::Epsg ? shift.EpsgCode : kDefaultIndian1975ShiftCode;
+            const int code =
+                shift.Kind == TDatumShift::TKind::Epsg ? shift.EpsgCode : kDefaultIndian1975ShiftCode;
             frame.Shift = TDatumShiftInfo{"EPSG:" + std::to_string(code), {}, std::nullopt};
         }
     } else {
@@ -143,9 +146,9 @@ TGeographicFrame FrameFor(const TDatumInfo &datum, TUtmZone zone, const TDatumSh
         frame.DatumName = "WGS 84";
     }
     // The grid of EPSG:24047 is UTM on Everest 1830 (1937 Adjustment).
-    frame.SourceCrs = parameters ? UtmProjString(zone) + " +ellps=evrst30" + Towgs84(shift) +
-                                       " +units=m +no_defs +type=crs"
-                                 : "EPSG:" + std::to_string(frame.EpsgCode);
+    frame.SourceCrs =
+        parameters ? UtmProjString(zone) + " +ellps=evrst30" + Towgs84(shift) + " +units=m +no_defs +type=crs"
+                   : "EPSG:" + std::to_string(frame.EpsgCode);
     frame.TargetCrs = "EPSG:4326";
     frame.GridName = frame.DatumName + " / UTM zone " + zoneText;
     return frame;
@@ -156,10 +159,11 @@ std::string FrameDescription(const TGeographicFrame &frame, const TDatumInfo &da
     std::string shift;
     if (frame.Shift) {
         const TDatumShiftInfo &s = *frame.Shift;
-        shift = s.Code == "custom" ? ", with the datum shift given: " + s.Name
-                                   : ", with the datum shift " + s.Code + ", " + s.Name +
-                                         (s.AccuracyM ? " (stated accuracy " + ExactNumber(*s.AccuracyM) + " m)"
-                                                      : std::string(" (accuracy not stated)"));
+        shift = s.Code == "custom"
+                    ? ", with the datum shift given: " + s.Name
+                    : ", with the datum shift " + s.Code + ", " + s.Name +
+                          (s.AccuracyM ? " (stated accuracy " + ExactNumber(*s.AccuracyM) + " m)"
+                                       : std::string(" (accuracy not stated)"));
     }
     const std::string ellipsoid =
         "(a = " + ExactNumber(datum.SemiMajorAxis) + " m, 1/f = " + ExactNumber(datum.InvFlattening) + ")";
@@ -168,10 +172,10 @@ std::string FrameDescription(const TGeographicFrame &frame, const TDatumInfo &da
                frame.GridName.substr(0, frame.GridName.find(" on the")) +
                ", without a datum shift: not WGS 84.";
     if (frame.EpsgCode == 0)
-        return "Latitude and longitude on WGS 84 (EPSG:4326) from " + frame.GridName + " " + ellipsoid + shift +
-               ".";
-    return "Latitude and longitude on WGS 84 (EPSG:4326) from " + frame.GridName + " (EPSG:" +
-           std::to_string(frame.EpsgCode) + ")" + shift + ".";
+        return "Latitude and longitude on WGS 84 (EPSG:4326) from " + frame.GridName + " " + ellipsoid +
+               shift + ".";
+    return "Latitude and longitude on WGS 84 (EPSG:4326) from " + frame.GridName +
+           " (EPSG:" + std::to_string(frame.EpsgCode) + ")" + shift + ".";
 }
 
 void DestroyPj(PJ *p) {
@@ -213,8 +217,8 @@ bool IsEpsgCrs(PJ *crs, const char *code) {
 // saying why there is none.
 TPj IndianOperation(PJ_CONTEXT *context, int code, std::string &fault) {
     const std::string text = std::to_string(code);
-    TPj operation = Owned(
-        proj_create_from_database(context, "EPSG", text.c_str(), PJ_CATEGORY_COORDINATE_OPERATION, 0, nullptr));
+    TPj operation = Owned(proj_create_from_database(context, "EPSG", text.c_str(),
+                                                    PJ_CATEGORY_COORDINATE_OPERATION, 0, nullptr));
     if (!operation) {
         fault = "PROJ knows no operation EPSG:" + text;
         return Owned(nullptr);
@@ -257,7 +261,8 @@ std::optional<TDatumShift> ParseDatumShift(std::string_view text) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        fields.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;
@@ -274,8 +279,8 @@ std::optional<TDatumShift> ParseDatumShift(std::string_view text) {
         const std::string_view field = fields[i];
         double value = 0.0;
         const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (field.empty() || ec != std::errc() || end != field.data() + field.size() || !std::isfinite(value) ||
-            std::fabs(value) > kParameterLimits[i])
+        if (field.empty() || ec != std::errc() || end != field.data() + field.size() ||
+            !std::isfinite(value) || std::fabs(value) > kParameterLimits[i])
             return std::nullopt;
         shift.Parameters.push_back(value);
     }
@@ -354,7 +359,8 @@ TGeographicConverter::TGeographicConverter(const TDatumInfo &datum, TUtmZone zon
     if (epsgShift) {
         std::string fault;
         TPj operation = IndianOperation(
-            context, shift.Kind == TDatumShift::TKind::Epsg ? shift.EpsgCode : kDefaultIndian1975ShiftCode, fault);
+            context, shift.Kind == TDatumShift::TKind::Epsg ? shift.EpsgCode : kDefaultIndian1975ShiftCode,
+            fault);
         if (!operation)
             throw TDatumShiftError(fault);
         if (const char *name = proj_get_name(operation.get()))
@@ -391,10 +397,10 @@ PJ_COORD Apply(PJ_CONTEXT *context, PJ *transform, PJ_COORD in, double northingM
     const PJ_COORD out = proj_trans(transform, PJ_FWD, in);
     const int error = proj_errno(transform);
     if (error != 0 || !std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi))
-        throw TGeographicError("the point N " + ExactNumber(northingM) + ", E " + ExactNumber(eastingM) +
-                               " cannot be placed in " + gridName +
-                               (error != 0 ? std::string(": ") + proj_context_errno_string(context, error)
-                                           : std::string()));
+        throw TGeographicError(
+            "the point N " + ExactNumber(northingM) + ", E " + ExactNumber(eastingM) +
+            " cannot be placed in " + gridName +
+            (error != 0 ? std::string(": ") + proj_context_errno_string(context, error) : std::string()));
     return out;
 }
 
@@ -402,11 +408,11 @@ PJ_COORD Apply(PJ_CONTEXT *context, PJ *transform, PJ_COORD in, double northingM
 
 TLatLon TGeographicConverter::Convert(double northingM, double eastingM) const {
     PJ_CONTEXT *context = FImpl->Context.Context;
-    PJ_COORD out = Apply(context, FImpl->Transform.get(), proj_coord(eastingM, northingM, 0.0, 0.0), northingM,
-                         eastingM, FFrame.GridName);
+    PJ_COORD out = Apply(context, FImpl->Transform.get(), proj_coord(eastingM, northingM, 0.0, 0.0),
+                         northingM, eastingM, FFrame.GridName);
     if (FImpl->Shift)
-        out = Apply(context, FImpl->Shift.get(), proj_coord(out.xy.x, out.xy.y, 0.0, 0.0), northingM, eastingM,
-                    FFrame.GridName);
+        out = Apply(context, FImpl->Shift.get(), proj_coord(out.xy.x, out.xy.y, 0.0, 0.0), northingM,
+                    eastingM, FFrame.GridName);
     return {out.xy.y, out.xy.x};
 }
 
@@ -415,7 +421,8 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
         return {};
     PJ_CONTEXT *context = FImpl->Context.Context;
     const std::string grid = "EPSG:" + std::to_string(FFrame.EpsgCode);
-    const TPj toIndian = Normalized(context, Owned(proj_create_crs_to_crs(context, grid.c_str(), "EPSG:4240", nullptr)));
+    const TPj toIndian =
+        Normalized(context, Owned(proj_create_crs_to_crs(context, grid.c_str(), "EPSG:4240", nullptr)));
     if (!toIndian)
         throw TGeographicError("PROJ has no conversion from " + FFrame.GridName + " to Indian 1975");
     std::vector<PJ_COORD> indian;
@@ -440,8 +447,8 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
         context, factory, PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
     const TPj source = Owned(proj_create(context, "EPSG:4240"));
     const TPj target = Owned(proj_create(context, "EPSG:4326"));
-    PJ_OBJ_LIST *list = source && target ? proj_create_operations(context, source.get(), target.get(), factory)
-                                         : nullptr;
+    PJ_OBJ_LIST *list =
+        source && target ? proj_create_operations(context, source.get(), target.get(), factory) : nullptr;
     proj_operation_factory_context_destroy(factory);
     struct TCandidate {
         std::string Label;
@@ -462,8 +469,8 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
         const char *code = proj_get_id_code(operation.get(), 0);
         const char *name = proj_get_name(operation.get());
         TCandidate candidate;
-        candidate.Label = (authority && code ? std::string(authority) + ":" + code + " " : std::string()) + "(" +
-                          (name ? name : "") + ", " + ExactNumber(accuracy) + " m)";
+        candidate.Label = (authority && code ? std::string(authority) + ":" + code + " " : std::string()) +
+                          "(" + (name ? name : "") + ", " + ExactNumber(accuracy) + " m)";
         candidate.AccuracyM = accuracy;
         const TPj normalized = Normalized(context, std::move(operation));
         if (!normalized)
@@ -472,7 +479,8 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
         for (const PJ_COORD &g : indian) {
             proj_errno_reset(normalized.get());
             const PJ_COORD out = proj_trans(normalized.get(), PJ_FWD, proj_coord(g.xy.x, g.xy.y, 0.0, 0.0));
-            placed = placed && proj_errno(normalized.get()) == 0 && std::isfinite(out.xy.x) && std::isfinite(out.xy.y);
+            placed = placed && proj_errno(normalized.get()) == 0 && std::isfinite(out.xy.x) &&
+                     std::isfinite(out.xy.y);
             candidate.Placed.push_back(out);
         }
         if (placed)
@@ -492,11 +500,11 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
             double spread = 0.0;
             for (std::size_t k = 0; k < indian.size(); ++k) {
                 const PJ_COORD &p = candidates[a].Placed[k], &q = candidates[b].Placed[k];
-                spread = std::max(spread, proj_lp_dist(ellipsoid.get(),
-                                                       proj_coord(p.xy.x * kRadiansPerDegree,
-                                                                  p.xy.y * kRadiansPerDegree, 0, 0),
-                                                       proj_coord(q.xy.x * kRadiansPerDegree,
-                                                                  q.xy.y * kRadiansPerDegree, 0, 0)));
+                spread = std::max(
+                    spread,
+                    proj_lp_dist(ellipsoid.get(),
+                                 proj_coord(p.xy.x * kRadiansPerDegree, p.xy.y * kRadiansPerDegree, 0, 0),
+                                 proj_coord(q.xy.x * kRadiansPerDegree, q.xy.y * kRadiansPerDegree, 0, 0)));
             }
             const double excess = spread - (candidates[a].AccuracyM + candidates[b].AccuracyM);
             if (excess > worstExcess) {
@@ -513,8 +521,8 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
     std::snprintf(spread, sizeof spread, "%.1f", worstSpread);
     return std::string("The datum shifts PROJ has for the stations' area disagree by up to ") + spread +
            " m, more than the sum of their stated accuracies (" +
-           ExactNumber(first->AccuracyM + second->AccuracyM) + " m): " + first->Label + " and " + second->Label +
-           ". Check which shift the figures need.";
+           ExactNumber(first->AccuracyM + second->AccuracyM) + " m): " + first->Label + " and " +
+           second->Label + ". Check which shift the figures need.";
 }
 
 } // namespace tess

@@ -93,9 +93,9 @@ std::string DatumShiftCodeFault(int epsgCode);
 
 // The datum shift a conversion used.
 struct TDatumShiftInfo {
-    std::string Code;                 // "EPSG:1304", or "custom" for parameters
-    std::string Name;                 // "Indian 1975 to WGS 84 (2)"
-    std::optional<double> AccuracyM;  // as PROJ states it; none when unknown
+    std::string Code;                // "EPSG:1304", or "custom" for parameters
+    std::string Name;                // "Indian 1975 to WGS 84 (2)"
+    std::optional<double> AccuracyM; // as PROJ states it; none when unknown
 };
 
 // How the grid coordinates of a datum and zone become latitudes and

@@ -59,7 +59,8 @@ std::string WgsOnlyFault(const TAdjustedPoints &points, TPointsFormat format) {
     if (!NeedsGeographic(format) || !points.Frame || points.Frame->IsWgs84)
         return {};
     return std::string(format == TPointsFormat::GeoJson ? "GeoJSON (RFC 7946)" : "KML 2.2") +
-           " holds WGS 84 latitudes and longitudes only, and the user-defined ellipsoid has no datum shift to "
+           " holds WGS 84 latitudes and longitudes only, and the user-defined ellipsoid has no datum shift "
+           "to "
            "WGS 84: write CSV or LandXML, which keep the grid coordinates";
 }
 

@@ -49,11 +49,16 @@ TEST(PointsCommand, UsageErrorsGiveStatusTwoAndWriteNothing) {
     const std::string out = OutPath(".geojson");
     const std::string loop = Example("closed-loop.txt");
     const std::vector<std::vector<std::string>> cases = {
-        {"points", loop, out, "--zone", "61"},    {"points", loop, out, "--zone", "0"},
-        {"points", loop, out, "--zone", "47X"},   {"points", loop, out, "--zone"},
-        {"points", loop, out, "--format", "shp"}, {"points", loop, out, "--format", ""},
-        {"points", loop, OutPath(".json")},       {"points", loop},
-        {"points", loop, out, "--json"},          {"compute", loop, "--json", "--zone", "47E"},
+        {"points", loop, out, "--zone", "61"},
+        {"points", loop, out, "--zone", "0"},
+        {"points", loop, out, "--zone", "47X"},
+        {"points", loop, out, "--zone"},
+        {"points", loop, out, "--format", "shp"},
+        {"points", loop, out, "--format", ""},
+        {"points", loop, OutPath(".json")},
+        {"points", loop},
+        {"points", loop, out, "--json"},
+        {"compute", loop, "--json", "--zone", "47E"},
         // A datum shift that is malformed, that PROJ does not know for Indian
         // 1975 to WGS 84, or that does not fit the datum.
         {"points", loop, out, "--datum-shift", "1,2"},
@@ -66,8 +71,8 @@ TEST(PointsCommand, UsageErrorsGiveStatusTwoAndWriteNothing) {
         {"compute", loop, "--json", "--zone", "47", "--datum-shift", "EPSG:99999"},
         {"points", loop, out, "--zone", "47", "--datum", "1", "--datum-shift", "EPSG:1304"},
         {"compute", loop, "--datum", "1", "--datum-shift", "206,837,295"},
-        {"points", loop, out, "--zone", "47", "--datum", "2", "--a", "6378000", "--invf", "300", "--datum-shift",
-         "EPSG:1304"},
+        {"points", loop, out, "--zone", "47", "--datum", "2", "--a", "6378000", "--invf", "300",
+         "--datum-shift", "EPSG:1304"},
     };
     for (const auto &args : cases) {
         const TCliRun run = RunPoints(args);
@@ -108,7 +113,10 @@ TEST(PointsCommand, ZoneAndGridDecideWhatCanBeWritten) {
          1,
          "write CSV or LandXML, which keep the grid coordinates"},
         {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300"}, ".kml", 1, "KML 2.2"},
-        {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300"}, ".xml", 0, "not WGS 84"},
+        {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300"},
+         ".xml",
+         0,
+         "not WGS 84"},
         {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300", "--datum-shift",
           "1,2,3,0.1,0.2,0.3,1,cf"},
          ".geojson",
@@ -161,15 +169,17 @@ TEST(PointsCommand, ComputeJsonGainsLatitudeAndLongitudeWithAZone) {
     }
     EXPECT_EQ(stations, 7);
     EXPECT_NE(with["summary"]["GeographicFrame"].get<std::string>().find("EPSG:24047"), std::string::npos);
-    EXPECT_EQ(with["summary"]["DatumShift"],
-              nlohmann::json({{"Code", "EPSG:1304"}, {"Name", "Indian 1975 to WGS 84 (2)"}, {"Accuracy", 5.0}}));
+    EXPECT_EQ(
+        with["summary"]["DatumShift"],
+        nlohmann::json({{"Code", "EPSG:1304"}, {"Name", "Indian 1975 to WGS 84 (2)"}, {"Accuracy", 5.0}}));
     // EPSG:1812 and EPSG:1304 both cover Thailand and lie about 186 m apart there.
     const std::string warning = with["summary"]["DatumShiftWarning"].get<std::string>();
     EXPECT_NE(warning.find("disagree by up to 18"), std::string::npos) << warning;
     EXPECT_NE(warning.find("EPSG:1812"), std::string::npos) << warning;
 
     // A shift given as parameters: named "custom", no accuracy stated.
-    const TCliRun custom = RunPoints({"compute", loop, "--json", "--zone", "47", "--datum-shift", "206,837,295"});
+    const TCliRun custom =
+        RunPoints({"compute", loop, "--json", "--zone", "47", "--datum-shift", "206,837,295"});
     ASSERT_EQ(custom.Status, 0) << custom.Err;
     const nlohmann::json shifted = nlohmann::json::parse(custom.Out);
     EXPECT_EQ(shifted["summary"]["DatumShift"]["Code"], "custom");

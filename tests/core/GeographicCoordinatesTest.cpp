@@ -172,39 +172,90 @@ TEST(GeographicCoordinates, DatumShiftsAgreeWithCct) {
     };
     const std::string parameters7 = "+x=293 +y=836 +z=318 +rx=0.5 +ry=1.6 +rz=-2.8 +s=2.1";
     const TCase cases[] = {
-        {"default, 47N", Datum(0), {47, false}, "", "EPSG:1304", "EPSG:1304", "Indian 1975 to WGS 84 (2)", 5.0},
-        {"default, 48N", Datum(0), {48, false}, "", "EPSG:1304", "EPSG:1304", "Indian 1975 to WGS 84 (2)", 5.0},
-        {"EPSG:1812", Datum(0), {47, false}, "EPSG:1812", "EPSG:1812", "EPSG:1812", "Indian 1975 to WGS 84 (4)", 3.0},
-        {"EPSG:1537", Datum(0), {48, false}, "epsg:1537", "EPSG:1537", "EPSG:1537", "Indian 1975 to WGS 84 (3)", 1.0},
-        {"three parameters", Datum(0), {47, false}, "206,837,295", HelmertPipeline(everest, "+x=206 +y=837 +z=295"),
-         "custom", "Three-parameter shift TX 206 m, TY 837 m, TZ 295 m", std::nullopt},
-        {"seven parameters, position vector", Datum(0), {47, false}, "293,836,318,0.5,1.6,-2.8,2.1,pv",
-         HelmertPipeline(everest, parameters7 + " +convention=position_vector"), "custom",
-         "Seven-parameter shift (position vector) TX 293 m, TY 836 m, TZ 318 m, RX 0.5\", RY 1.6\", RZ -2.8\", "
+        {"default, 47N",
+         Datum(0),
+         {47, false},
+         "",
+         "EPSG:1304",
+         "EPSG:1304",
+         "Indian 1975 to WGS 84 (2)",
+         5.0},
+        {"default, 48N",
+         Datum(0),
+         {48, false},
+         "",
+         "EPSG:1304",
+         "EPSG:1304",
+         "Indian 1975 to WGS 84 (2)",
+         5.0},
+        {"EPSG:1812",
+         Datum(0),
+         {47, false},
+         "EPSG:1812",
+         "EPSG:1812",
+         "EPSG:1812",
+         "Indian 1975 to WGS 84 (4)",
+         3.0},
+        {"EPSG:1537",
+         Datum(0),
+         {48, false},
+         "epsg:1537",
+         "EPSG:1537",
+         "EPSG:1537",
+         "Indian 1975 to WGS 84 (3)",
+         1.0},
+        {"three parameters",
+         Datum(0),
+         {47, false},
+         "206,837,295",
+         HelmertPipeline(everest, "+x=206 +y=837 +z=295"),
+         "custom",
+         "Three-parameter shift TX 206 m, TY 837 m, TZ 295 m",
+         std::nullopt},
+        {"seven parameters, position vector",
+         Datum(0),
+         {47, false},
+         "293,836,318,0.5,1.6,-2.8,2.1,pv",
+         HelmertPipeline(everest, parameters7 + " +convention=position_vector"),
+         "custom",
+         "Seven-parameter shift (position vector) TX 293 m, TY 836 m, TZ 318 m, RX 0.5\", RY 1.6\", RZ "
+         "-2.8\", "
          "S 2.1 ppm",
          std::nullopt},
-        {"seven parameters, coordinate frame", Datum(0), {48, false}, "293,836,318,0.5,1.6,-2.8,2.1,cf",
-         HelmertPipeline(everest, parameters7 + " +convention=coordinate_frame"), "custom",
-         "Seven-parameter shift (coordinate frame) TX 293 m, TY 836 m, TZ 318 m, RX 0.5\", RY 1.6\", RZ -2.8\", "
+        {"seven parameters, coordinate frame",
+         Datum(0),
+         {48, false},
+         "293,836,318,0.5,1.6,-2.8,2.1,cf",
+         HelmertPipeline(everest, parameters7 + " +convention=coordinate_frame"),
+         "custom",
+         "Seven-parameter shift (coordinate frame) TX 293 m, TY 836 m, TZ 318 m, RX 0.5\", RY 1.6\", RZ "
+         "-2.8\", "
          "S 2.1 ppm",
          std::nullopt},
-        {"user ellipsoid, seven parameters, coordinate frame", Datum(2, 6377000.0, 299.5), {10, true},
+        {"user ellipsoid, seven parameters, coordinate frame",
+         Datum(2, 6377000.0, 299.5),
+         {10, true},
          "-12.5,100,-40.25,1,-2,3,-4.5,cf",
          HelmertPipeline("+a=6377000 +rf=299.5",
                          "+x=-12.5 +y=100 +z=-40.25 +rx=1 +ry=-2 +rz=3 +s=-4.5 +convention=coordinate_frame"),
          "custom",
-         "Seven-parameter shift (coordinate frame) TX -12.5 m, TY 100 m, TZ -40.25 m, RX 1\", RY -2\", RZ 3\", "
+         "Seven-parameter shift (coordinate frame) TX -12.5 m, TY 100 m, TZ -40.25 m, RX 1\", RY -2\", RZ "
+         "3\", "
          "S -4.5 ppm",
          std::nullopt},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Label);
         const std::vector<TGridPoint> points =
-            c.Zone.Number == 47 ? std::vector<TGridPoint>{{1498210.0, 702115.0}, {1521304.512, 671250.118},
-                                                          {2000000.0, 450000.0}, {700000.0, 560000.0}}
+            c.Zone.Number == 47 ? std::vector<TGridPoint>{{1498210.0, 702115.0},
+                                                          {1521304.512, 671250.118},
+                                                          {2000000.0, 450000.0},
+                                                          {700000.0, 560000.0}}
             : c.Zone.South      ? std::vector<TGridPoint>{{8000000.0, 300000.0}, {9500000.0, 650000.0}}
-                                : std::vector<TGridPoint>{{1500000.0, 400000.0}, {1600000.5, 250000.25},
-                                                          {1200000.0, 700000.0}, {800000.0, 280000.0}};
+                                : std::vector<TGridPoint>{{1500000.0, 400000.0},
+                                                          {1600000.5, 250000.25},
+                                                          {1200000.0, 700000.0},
+                                                          {800000.0, 280000.0}};
         const TGeographicConverter converter(c.Datum, c.Zone, Shift(c.Shift));
         const TGeographicFrame &frame = converter.Frame();
         EXPECT_TRUE(frame.IsWgs84);
@@ -216,10 +267,11 @@ TEST(GeographicCoordinates, DatumShiftsAgreeWithCct) {
         EXPECT_NE(frame.Description.find(c.Name), std::string::npos) << frame.Description;
         // On the datum first: latitude, longitude from cs2cs.
         const bool user = c.Datum.DatumIndex == 2;
-        const std::string utm = "+proj=utm +zone=" + std::to_string(c.Zone.Number) + (c.Zone.South ? " +south" : "");
+        const std::string utm =
+            "+proj=utm +zone=" + std::to_string(c.Zone.Number) + (c.Zone.South ? " +south" : "");
         const std::vector<TLatLon> onDatum =
-            user ? Cs2cs(utm + " +a=6377000 +rf=299.5 +type=crs", "+proj=longlat +a=6377000 +rf=299.5 +type=crs",
-                         points)
+            user ? Cs2cs(utm + " +a=6377000 +rf=299.5 +type=crs",
+                         "+proj=longlat +a=6377000 +rf=299.5 +type=crs", points)
                  : Cs2cs("EPSG:" + std::to_string(24000 + c.Zone.Number), "EPSG:4240", points);
         const std::vector<TLatLon> expected = Cct(c.Operation, onDatum);
         ASSERT_EQ(expected.size(), points.size());
@@ -247,7 +299,8 @@ TEST(GeographicCoordinates, DefaultShiftAgreesWithTheThaiParameters) {
         return std::hypot(dn, de);
     };
     auto at = [&](const char *shift) {
-        return TGeographicConverter(Datum(0), {47, false}, Shift(shift)).Convert(bangkok.Northing, bangkok.Easting);
+        return TGeographicConverter(Datum(0), {47, false}, Shift(shift))
+            .Convert(bangkok.Northing, bangkok.Easting);
     };
     const TLatLon thai = at("206,837,295");
     // 0.40 m apart on the ground; most of the shifts' difference is height.
@@ -257,8 +310,8 @@ TEST(GeographicCoordinates, DefaultShiftAgreesWithTheThaiParameters) {
     EXPECT_LT(metresApart(at("EPSG:1812"), thai), 195.0);
 
     const TGeographicConverter converter(Datum(0), {47, false});
-    const std::string warning = converter.ShiftDisagreement({{bangkok.Northing, bangkok.Easting},
-                                                             {bangkok.Northing + 2000.0, bangkok.Easting - 1500.0}});
+    const std::string warning = converter.ShiftDisagreement(
+        {{bangkok.Northing, bangkok.Easting}, {bangkok.Northing + 2000.0, bangkok.Easting - 1500.0}});
     EXPECT_NE(warning.find("EPSG:1812"), std::string::npos) << warning;
     EXPECT_NE(warning.find("EPSG:1304"), std::string::npos) << warning;
     EXPECT_NE(warning.find("(8 m)"), std::string::npos) << warning;
@@ -268,8 +321,9 @@ TEST(GeographicCoordinates, DefaultShiftAgreesWithTheThaiParameters) {
     EXPECT_GT(spread, 180.0);
     EXPECT_LT(spread, 195.0);
     // WGS 84 has no shift to compare.
-    EXPECT_EQ(TGeographicConverter(Datum(1), {47, false}).ShiftDisagreement({{bangkok.Northing, bangkok.Easting}}),
-              "");
+    EXPECT_EQ(
+        TGeographicConverter(Datum(1), {47, false}).ShiftDisagreement({{bangkok.Northing, bangkok.Easting}}),
+        "");
 }
 
 TEST(GeographicCoordinates, DatumShiftTextsAndFaults) {
@@ -331,9 +385,12 @@ TEST(GeographicCoordinates, DatumShiftTextsAndFaults) {
         const char *Shift;
         bool Fits;
     } pairs[] = {
-        {Datum(0), "EPSG:1812", true},     {Datum(0), "206,837,295", true},
-        {Datum(1), "", true},              {Datum(1), "EPSG:1304", false},
-        {Datum(1), "206,837,295", false},  {Datum(2, 6378000, 300), "1,2,3", true},
+        {Datum(0), "EPSG:1812", true},
+        {Datum(0), "206,837,295", true},
+        {Datum(1), "", true},
+        {Datum(1), "EPSG:1304", false},
+        {Datum(1), "206,837,295", false},
+        {Datum(2, 6378000, 300), "1,2,3", true},
         {Datum(2, 6378000, 300), "EPSG:1304", false},
     };
     for (const auto &p : pairs) {

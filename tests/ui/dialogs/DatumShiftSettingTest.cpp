@@ -81,7 +81,8 @@ TEST_F(DatumShiftSettingTest, DialogTakesTheShiftsTheDatumTakes) {
         EXPECT_EQ(Dialog.DatumShift(), Shift(c.Accepted ? c.Taken : "EPSG:1812"));
         if (c.Message) {
             ASSERT_EQ(Messages.size(), 1);
-            EXPECT_TRUE(Messages.front().contains(QString::fromLatin1(c.Message))) << Messages.front().toStdString();
+            EXPECT_TRUE(Messages.front().contains(QString::fromLatin1(c.Message)))
+                << Messages.front().toStdString();
             // Nothing of the dialog was taken.
             EXPECT_EQ(Dialog.DatumInfo.DatumIndex, Datum.DatumIndex);
         } else {
@@ -114,7 +115,8 @@ TEST_F(DatumShiftSettingTest, SettingsFileKeepsTheShift) {
         fresh.DatumShift = Shift("293,836,318,0.5,1.6,-2.8,2.1,cf");
     }
     EXPECT_EQ(stored().toString(), QStringLiteral("293,836,318,0.5,1.6,-2.8,2.1,cf"));
-    EXPECT_EQ(TConfigurations(path, QStringLiteral("/opt/x")).DatumShift, Shift("293,836,318,0.5,1.6,-2.8,2.1,cf"));
+    EXPECT_EQ(TConfigurations(path, QStringLiteral("/opt/x")).DatumShift,
+              Shift("293,836,318,0.5,1.6,-2.8,2.1,cf"));
     // The default leaves no entry behind.
     {
         TConfigurations config(path, QStringLiteral("/opt/x"));
@@ -122,7 +124,8 @@ TEST_F(DatumShiftSettingTest, SettingsFileKeepsTheShift) {
     }
     EXPECT_FALSE(stored().isValid());
     for (const char *text : {"EPSG:", "1,2", "206,837,295,xx", "Indian"}) {
-        QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("DatumShift"), QString::fromLatin1(text));
+        QSettings(path, QSettings::IniFormat)
+            .setValue(QStringLiteral("DatumShift"), QString::fromLatin1(text));
         EXPECT_EQ(TConfigurations(path, QStringLiteral("/opt/x")).DatumShift, TDatumShift{}) << text;
     }
 }

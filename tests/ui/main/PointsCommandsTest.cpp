@@ -10,9 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -121,10 +121,12 @@ TEST_F(PointsCommandsTest, TheGeographicWindowNamesTheShiftOfTheSettingsAndWarns
     Compute();
     Window->mnuGeographic->trigger();
     const QString defaultNote = GeographicView()->findChild<QLabel *>()->text();
-    EXPECT_TRUE(defaultNote.contains(QStringLiteral("EPSG:1304, Indian 1975 to WGS 84 (2) (stated accuracy 5 m)")))
+    EXPECT_TRUE(
+        defaultNote.contains(QStringLiteral("EPSG:1304, Indian 1975 to WGS 84 (2) (stated accuracy 5 m)")))
         << defaultNote.toStdString();
     // EPSG:1812 and EPSG:1304 both cover Thailand, about 186 m apart.
-    EXPECT_TRUE(defaultNote.contains(QStringLiteral("\nWarning: The datum shifts PROJ has for the stations' area")))
+    EXPECT_TRUE(
+        defaultNote.contains(QStringLiteral("\nWarning: The datum shifts PROJ has for the stations' area")))
         << defaultNote.toStdString();
     GeographicView()->close();
 
@@ -132,8 +134,9 @@ TEST_F(PointsCommandsTest, TheGeographicWindowNamesTheShiftOfTheSettingsAndWarns
     Window->mnuGeographic->trigger();
     EXPECT_TRUE(GeographicView()->findChild<QLabel *>()->text().contains(QStringLiteral("EPSG:1812")));
     const QTableWidget *table = GeographicView()->findChild<QTableWidget *>();
-    const TLatLon g = TGeographicConverter(Window->DatumInfo(), {47, false}, Configurations.DatumShift)
-                          .Convert(table->item(0, 1)->text().toDouble(), table->item(0, 2)->text().toDouble());
+    const TLatLon g =
+        TGeographicConverter(Window->DatumInfo(), {47, false}, Configurations.DatumShift)
+            .Convert(table->item(0, 1)->text().toDouble(), table->item(0, 2)->text().toDouble());
     EXPECT_EQ(table->item(0, 5)->text(), QString::fromStdString(FormatFixed(g.LatitudeDeg, 9)));
 }
 
@@ -157,7 +160,8 @@ TEST_F(PointsCommandsTest, AUserEllipsoidWritesGeoJsonOnlyWithAShift) {
     Prompts.SavePath = TempPath(QStringLiteral("user.geojson"));
     Window->mnuExportPoints->trigger();
     ASSERT_EQ(Prompts.Messages().size(), 1u);
-    EXPECT_TRUE(Prompts.Messages()[0].contains(QStringLiteral("write CSV or LandXML, which keep the grid coordinates")))
+    EXPECT_TRUE(Prompts.Messages()[0].contains(
+        QStringLiteral("write CSV or LandXML, which keep the grid coordinates")))
         << Prompts.Messages()[0].toStdString();
     EXPECT_FALSE(QFile::exists(Prompts.SavePath));
 
@@ -168,8 +172,8 @@ TEST_F(PointsCommandsTest, AUserEllipsoidWritesGeoJsonOnlyWithAShift) {
     Window->mnuExportPoints->trigger();
     ASSERT_EQ(Prompts.Messages().size(), 1u);
     EXPECT_TRUE(Prompts.Messages()[0].contains(QStringLiteral("saved completely")));
-    const nlohmann::json doc =
-        nlohmann::json::parse(ReadText(QFile::encodeName(TempPath(QStringLiteral("user.geojson"))).toStdString()));
+    const nlohmann::json doc = nlohmann::json::parse(
+        ReadText(QFile::encodeName(TempPath(QStringLiteral("user.geojson"))).toStdString()));
     EXPECT_NE(doc["description"].get<std::string>().find("Three-parameter shift TX 1 m"), std::string::npos);
 }
 
