@@ -133,6 +133,17 @@ void AddAdjustmentSummary(const TAdjustmentResult &a, nlohmann::ordered_json &su
                                                        : nlohmann::ordered_json(nullptr);
 }
 
+// The grid coordinates of every station that has them, for the spread of
+// the datum shifts over the stations' area.
+std::vector<TGridPosition> StationPositions(const TComputationResult &e) {
+    std::vector<TGridPosition> positions;
+    for (const TResultRow &row : e.Rows) {
+        if (row.IsStation && row.Has(rfNorthing))
+            positions.push_back({row.Value(rfNorthing), row.Value(rfEasting)});
+    }
+    return positions;
+}
+
 // geographic: set when --zone places the grid coordinates on the Earth;
 // every station with coordinates then gets Latitude and Longitude.
 nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConverter *geographic) {
@@ -209,8 +220,21 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
     };
     AddClosureJson(summary, e);
     AddAdjustmentSummary(e.Adjustment, summary);
-    if (geographic != nullptr)
-        summary["GeographicFrame"] = geographic->Frame().Description;
+    if (geographic != nullptr) {
+        const TGeographicFrame &frame = geographic->Frame();
+        summary["GeographicFrame"] = frame.Description;
+        summary["DatumShift"] =
+            frame.Shift
+                ? nlohmann::ordered_json{{"Code", frame.Shift->Code},
+                                         {"Name", frame.Shift->Name},
+                                         {"Accuracy", frame.Shift->AccuracyM
+                                                          ? nlohmann::ordered_json(*frame.Shift->AccuracyM)
+                                                          : nullptr}}
+                : nlohmann::ordered_json(nullptr);
+        const std::string warning = geographic->ShiftDisagreement(StationPositions(e));
+        summary["DatumShiftWarning"] =
+            warning.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(warning);
+    }
     return {{"Success", e.Success},
             {"IsOpenTraverse", e.Settings.IsOpenTraverse},
             {"items", items},
@@ -239,6 +263,7 @@ template <typename TWork> int OnInputFile(const std::string &path, TWork work) {
 
 int PrintComputation(const TComputeOptions &options, std::ostream &out) {
     const TComputationSnapshot result = ComputeSnapshot(options);
+    CheckDatumShift(options, result->Settings.DatumInfo);
     if (!result->Success) {
         // The log says what the engine did before it refused.
         if (options.output == TOutput::Log) {
@@ -255,15 +280,32 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
     case TOutput::Log:
         for (const std::string &line : result->Log)
             out << line << '\n';
+        // With a zone the log ends with what the datum shifts say of the
+        // stations' area.
+        if (options.zone) {
+            try {
+                const TGeographicConverter geographic(result->Settings.DatumInfo, *options.zone,
+                                                      options.datumShift);
+                if (const std::string warning = geographic.ShiftDisagreement(StationPositions(*result));
+                    !warning.empty())
+                    out << "Warning: " << warning << '\n';
+            } catch (const TDatumShiftError &e) {
+                throw TUsageFailure{std::string("--datum-shift: ") + e.what()};
+            } catch (const TGeographicError &e) {
+                throw TInputFailure{options.path + ": " + e.what()};
+            }
+        }
         break;
     case TOutput::Json: {
         std::optional<TGeographicConverter> geographic;
         try {
             if (options.zone)
-                geographic.emplace(result->Settings.DatumInfo, *options.zone);
+                geographic.emplace(result->Settings.DatumInfo, *options.zone, options.datumShift);
             const nlohmann::ordered_json doc = Json(*result, geographic ? &*geographic : nullptr);
             // Station names of older documents may hold bytes that are not UTF-8; show them replaced.
             out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        } catch (const TDatumShiftError &e) {
+            throw TUsageFailure{std::string("--datum-shift: ") + e.what()};
         } catch (const TGeographicError &e) {
             throw TInputFailure{options.path + ": " + e.what()};
         }
@@ -452,6 +494,7 @@ constexpr std::string_view kComputeSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     "[--sigma-angle S] [--sigma-distance MM,PPM] [--zone 1..60[N|S]]",
+    kDatumShiftSynopsis,
 };
 constexpr TOption kComputeOptions[] = {
     {"--json", "", "one JSON document: every station and leg, the summary and the log", TOptionRule::Json},

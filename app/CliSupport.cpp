@@ -136,6 +136,24 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
                 throw TUsageFailure{"--zone is a UTM zone from 1 to 60, N or S after it for north or south "
                                     "(47, 47N, 47S), not " +
                                     QuoteForMessage(v)};
+        } else if (arg == "--datum-shift" && rules.zone) {
+            const std::string &v = value();
+            const std::optional<TDatumShift> shift = ParseDatumShift(v);
+            if (!shift || shift->Kind == TDatumShift::TKind::Default)
+                throw TUsageFailure{
+                    "--datum-shift is EPSG:CODE, TX,TY,TZ (metres) or TX,TY,TZ,RX,RY,RZ,S,pv|cf "
+                    "(arc-seconds and ppm, position vector or coordinate frame rotations), "
+                    "not " +
+                    QuoteForMessage(v)};
+            if (shift->Kind == TDatumShift::TKind::Epsg) {
+                try {
+                    if (const std::string fault = DatumShiftCodeFault(shift->EpsgCode); !fault.empty())
+                        throw TUsageFailure{"--datum-shift: " + fault};
+                } catch (const TGeographicError &e) {
+                    throw TInputFailure{std::string("--datum-shift: ") + e.what()};
+                }
+            }
+            options.datumShift = *shift;
         } else if (rules.projectTexts && arg == "--clipboard") {
             options.clipboardForm = true;
         } else if (rules.projectTexts && arg == "--minus-sign") {
@@ -324,6 +342,11 @@ void AddClosureJson(nlohmann::ordered_json &summary, const TComputationResult &r
                               {"To", result.Blunder->To},
                               {"Size", result.Blunder->Size}};
     }
+}
+
+void CheckDatumShift(const TComputeOptions &options, const TDatumInfo &datum) {
+    if (const std::string fault = DatumShiftFault(datum, options.datumShift); !fault.empty())
+        throw TUsageFailure{"--datum-shift: " + fault};
 }
 
 std::string RefusalText(const TComputeOptions &options, const TComputationResult &result) {

@@ -45,7 +45,7 @@ struct TOptionRules {
     bool projectTexts = false;             // --project ... --to, --minus-sign, --clipboard
     bool standard = false;                 // --standard NAME | K,RATIO
     bool adjustment = false;               // --method, --sigma-angle, --sigma-distance
-    bool zone = false;                     // --zone 47 | 47N | 47S
+    bool zone = false;                     // --zone 47 | 47N | 47S, --datum-shift
     std::vector<std::string> valueOptions; // the command's own options with a value
     std::vector<std::string> flagOptions;  // the command's own options without one
 };
@@ -65,6 +65,7 @@ struct TComputeOptions {
     std::optional<TClosureStandard> standard;
     TAdjustmentSettings adjustment;            // --method, --sigma-angle S, --sigma-distance MM,PPM
     std::optional<TUtmZone> zone;              // --zone: the UTM zone the coordinates lie in
+    TDatumShift datumShift;                    // --datum-shift: the default unless given
     std::map<std::string, std::string> values; // the command's own options with their values
     std::set<std::string> flags;               // the command's own flags that were given
 };
@@ -113,6 +114,11 @@ TComputationSnapshot ComputeInput(const TComputeOptions &options);
 TComputationSnapshot ComputeSnapshot(const TComputeOptions &options);
 // The area, closure standard and blunder fields of the --json summary.
 void AddClosureJson(nlohmann::ordered_json &summary, const TComputationResult &result);
+
+// Throws TUsageFailure when the --datum-shift given does not fit the datum
+// of the computation (WGS 1984 takes none, a user-defined ellipsoid no EPSG
+// code).
+void CheckDatumShift(const TComputeOptions &options, const TDatumInfo &datum);
 
 // The one line that reports a refused computation.
 std::string RefusalText(const TComputeOptions &options, const TComputationResult &result);

@@ -80,8 +80,13 @@ inline constexpr TOption kAdjustmentOptions[] = {
     {"--sigma-distance", "MM,PPM", "and a distance's, millimetres and parts per million (3,2)",
      TOptionRule::Adjustment},
 };
+inline constexpr std::string_view kDatumShiftSynopsis =
+    "[--datum-shift EPSG:CODE|TX,TY,TZ[,RX,RY,RZ,S,pv|cf]]";
+
 inline constexpr TOption kZoneOptions[] = {
     {"--zone", "Z", "the UTM zone the coordinates lie in: 1 to 60, N or S after it (47, 47N)",
+     TOptionRule::Zone},
+    {"--datum-shift", "S", "the shift to WGS 84: EPSG:CODE (EPSG:1304 unless told) or Helmert parameters",
      TOptionRule::Zone},
 };
 

@@ -45,6 +45,7 @@ constexpr std::string_view kPointsSynopsis[] = {
     kUtmSynopsis,
     kMethodSynopsis,
     kSigmaSynopsis,
+    kDatumShiftSynopsis,
 };
 constexpr TOption kPointsOptions[] = {
     {"--format", "F", "geojson, kml, landxml or csv; else as OUT's extension says"},
@@ -80,6 +81,7 @@ int Points(const std::vector<std::string> &args, std::ostream &) {
     }
 
     const TComputationSnapshot result = ComputeInput(options);
+    CheckDatumShift(options, result->Settings.DatumInfo);
     TAdjustedPoints adjusted = CollectAdjustedPoints(*result);
     // Grid coordinates lie in the zone given, or in the default zone when
     // the traverse was computed on the UTM grid; plane coordinates lie
@@ -89,14 +91,20 @@ int Points(const std::vector<std::string> &args, std::ostream &) {
         zone = kDefaultUtmZone;
     try {
         if (zone && points::NeedsGeographic(*format))
-            PlaceOnEarth(adjusted, result->Settings.DatumInfo, *zone);
+            PlaceOnEarth(adjusted, result->Settings.DatumInfo, *zone, options.datumShift);
         else if (zone && *format == points::TPointsFormat::LandXml)
-            NoteZone(adjusted, result->Settings.DatumInfo, *zone);
+            NoteZone(adjusted, result->Settings.DatumInfo, *zone, options.datumShift);
+    } catch (const TDatumShiftError &e) {
+        throw TUsageFailure{std::string("--datum-shift: ") + e.what()};
     } catch (const TGeographicError &e) {
         throw TInputFailure{options.path + ": " + e.what()};
     }
     if (points::NeedsGeographic(*format) && !adjusted.HasGeographic)
         throw TInputFailure{options.path + ": " + PlaneGridGeographicText() + " (--zone)"};
+    if (const std::string fault = points::WgsOnlyFault(adjusted, *format); !fault.empty())
+        throw TInputFailure{options.path + ": " + fault +
+                            ", or give the shift with --datum-shift TX,TY,TZ or " +
+                            "TX,TY,TZ,RX,RY,RZ,S,pv|cf"};
 
     TFileError error;
     if (!points::SavePoints(adjusted, *format, Header(options, *result), options.outPath, error))

@@ -56,20 +56,29 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
     return points;
 }
 
-void NoteZone(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone) {
-    points.Frame = GeographicFrameFor(datum, zone);
+void NoteZone(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift) {
+    // The converter names the shift from PROJ's own record of it.
+    points.Frame = TGeographicConverter(datum, zone, shift).Frame();
     points.Zone = zone;
     points.IsUtmGrid = true;
 }
 
-void PlaceOnEarth(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone) {
-    const TGeographicConverter converter(datum, zone);
+void PlaceOnEarth(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift) {
+    const TGeographicConverter converter(datum, zone, shift);
     for (TAdjustedPoint &p : points.Points)
         p.Geographic = converter.Convert(p.NorthingM, p.EastingM);
+    points.DatumShiftWarning = converter.ShiftDisagreement(GridPositions(points));
     points.Frame = converter.Frame();
     points.Zone = zone;
     points.IsUtmGrid = true;
     points.HasGeographic = true;
+}
+
+std::vector<TGridPosition> GridPositions(const TAdjustedPoints &points) {
+    std::vector<TGridPosition> positions;
+    for (const TAdjustedPoint &p : points.Points)
+        positions.push_back({p.NorthingM, p.EastingM});
+    return positions;
 }
 
 std::string PlaneGridGeographicText() {

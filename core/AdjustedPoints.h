@@ -36,6 +36,9 @@ struct TAdjustedPoints {
     std::optional<TUtmZone> Zone;
     // Set once Geographic of every point is filled.
     bool HasGeographic = false;
+    // Set by PlaceOnEarth when the datum shifts PROJ has for the stations'
+    // area disagree (TGeographicConverter::ShiftDisagreement); else empty.
+    std::string DatumShiftWarning;
     // Whether the coordinates are UTM grid coordinates (computed on the UTM
     // grid, or said to be by a zone).
     bool IsUtmGrid = false;
@@ -47,15 +50,19 @@ struct TAdjustedPoints {
 // only shares a name is another point. Empty for a refused computation.
 TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result);
 
-// Sets Frame, Zone and IsUtmGrid for the computation's datum and zone
-// without converting a point. Throws TGeographicError when they have no
-// conversion.
-void NoteZone(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone);
+// Sets Frame (with the datum shift named), Zone and IsUtmGrid for the
+// computation's datum, zone and shift without converting a point. Throws
+// TGeographicError (TDatumShiftError for a shift that does not fit) when
+// they have no conversion.
+void NoteZone(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift = {});
 // Fills Geographic of every point from its grid coordinates in zone and the
-// computation's datum, and sets what NoteZone sets and HasGeographic. Throws
-// TGeographicError (the datum and zone have no conversion, or a point
-// cannot be placed).
-void PlaceOnEarth(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone);
+// computation's datum, and sets what NoteZone sets, HasGeographic and
+// DatumShiftWarning. Throws as NoteZone does, and TGeographicError when a
+// point cannot be placed.
+void PlaceOnEarth(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone,
+                  const TDatumShift &shift = {});
+// The grid positions of the points, for ShiftDisagreement.
+std::vector<TGridPosition> GridPositions(const TAdjustedPoints &points);
 
 // The sentence that says why a traverse on the plane grid has no latitudes
 // and longitudes.

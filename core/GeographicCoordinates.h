@@ -1,13 +1,14 @@
 // Where adjusted UTM coordinates lie on the Earth: latitude and longitude
-// through PROJ, which also chooses the datum shift for each point (as
-// proj_create_crs_to_crs does). No projection or datum formula is written
-// here.
+// through PROJ, with one named datum shift for every point. No projection or
+// datum formula is written here.
 //
 //   Indian 1975 (Thailand)  zones 47N and 48N only: EPSG:24047, EPSG:24048
-//                           to WGS 84 (EPSG:4326)
-//   WGS 1984                EPSG:326zz (north), EPSG:327zz (south)
-//   user-defined ellipsoid  UTM on that ellipsoid, latitude and longitude on
-//                           the same ellipsoid: no datum shift, not WGS 84
+//                           to WGS 84 (EPSG:4326) by EPSG:1304 unless
+//                           another shift is chosen
+//   WGS 1984                EPSG:326zz (north), EPSG:327zz (south), no shift
+//   user-defined ellipsoid  UTM on that ellipsoid; with a shift given as
+//                           parameters to WGS 84, else latitude and
+//                           longitude on the same ellipsoid (not WGS 84)
 #pragma once
 
 #include "core/TraverseModel.h"
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tess {
 
@@ -43,6 +45,59 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A datum shift that does not fit the datum, or a code PROJ does not know
+// for Indian 1975 to WGS 84: the user's choice is wrong, not the data.
+class TDatumShiftError : public TGeographicError {
+public:
+    using TGeographicError::TGeographicError;
+};
+
+// The shift from the datum to WGS 84 that a conversion uses.
+//   Default     EPSG:1304 for Indian 1975; none for WGS 1984 and for a
+//               user-defined ellipsoid
+//   Epsg        an EPSG operation from Indian 1975 (EPSG:4240) to WGS 84
+//               (EPSG:4326), for Indian 1975 only
+//   Parameters  3: TX, TY, TZ in metres; 7: and RX, RY, RZ in arc-seconds
+//               and S in parts per million, the rotations in the position
+//               vector or the coordinate frame convention
+struct TDatumShift {
+    enum class TKind { Default, Epsg, Parameters };
+    TKind Kind = TKind::Default;
+    int EpsgCode = 0;
+    std::vector<double> Parameters;
+    bool CoordinateFrame = false;
+    friend bool operator==(const TDatumShift &, const TDatumShift &) = default;
+};
+
+// The shift of Indian 1975 unless another is chosen: it agrees within 0.4 m
+// with the Royal Thai Survey Department's three parameters 206/837/295 m
+// around Bangkok, where EPSG:1812 lies about 187 m off.
+inline constexpr int kDefaultIndian1975ShiftCode = 1304;
+
+// Reads "EPSG:1304" (the prefix in either case), "TX,TY,TZ" or
+// "TX,TY,TZ,RX,RY,RZ,S,pv" / ",cf"; an empty text is the default. Nothing
+// for any other text, for numbers that are not finite, and for figures no
+// datum shift has: translations beyond 5000 m, rotations beyond 100", a
+// scale beyond 1000 ppm.
+std::optional<TDatumShift> ParseDatumShift(std::string_view text);
+// What ParseDatumShift reads back; empty for the default.
+std::string DatumShiftText(const TDatumShift &shift);
+// Whether the datum takes a shift at all (WGS 1984 needs none).
+bool DatumTakesShift(const TDatumInfo &datum);
+// The sentence that says why shift does not fit datum (any shift on WGS
+// 1984, an EPSG code on a user-defined ellipsoid), or empty. Needs no PROJ.
+std::string DatumShiftFault(const TDatumInfo &datum, const TDatumShift &shift);
+// The sentence that says why PROJ has no operation EPSG:code from Indian
+// 1975 to WGS 84, or empty when it has. Opens PROJ.
+std::string DatumShiftCodeFault(int epsgCode);
+
+// The datum shift a conversion used.
+struct TDatumShiftInfo {
+    std::string Code;                // "EPSG:1304", or "custom" for parameters
+    std::string Name;                // "Indian 1975 to WGS 84 (2)"
+    std::optional<double> AccuracyM; // as PROJ states it; none when unknown
+};
+
 // How the grid coordinates of a datum and zone become latitudes and
 // longitudes.
 struct TGeographicFrame {
@@ -53,6 +108,7 @@ struct TGeographicFrame {
     std::string Description; // one sentence for the views
     int EpsgCode = 0;        // of the grid; 0 for a user ellipsoid
     bool IsWgs84 = true;     // false: the user ellipsoid's own latitudes
+    std::optional<TDatumShiftInfo> Shift; // none for WGS 1984 and a user ellipsoid without one
 };
 
 // The one sentence that says why datum and zone have no conversion (Indian
@@ -61,13 +117,14 @@ struct TGeographicFrame {
 // one. A datum index this program never wrote counts as user defined, as
 // the UTM settings dialog shows it.
 std::string GeographicFrameFault(const TDatumInfo &datum, TUtmZone zone);
-// The frame of datum and zone. Throws TGeographicError with the sentence of
-// GeographicFrameFault.
-TGeographicFrame GeographicFrameFor(const TDatumInfo &datum, TUtmZone zone);
-
 struct TLatLon {
     double LatitudeDeg = 0.0;  // north positive
     double LongitudeDeg = 0.0; // east positive
+};
+
+struct TGridPosition {
+    double NorthingM = 0.0;
+    double EastingM = 0.0;
 };
 
 // Degrees, minutes and seconds to 0.0001" with the hemisphere letter
@@ -79,9 +136,11 @@ std::string GeographicDmsText(double degrees, bool latitude);
 // longitude, with a PROJ context of its own (not shared between threads).
 class TGeographicConverter {
 public:
-    // Throws TGeographicError when datum and zone have no frame or PROJ
-    // cannot build the conversion (its message included).
-    TGeographicConverter(const TDatumInfo &datum, TUtmZone zone);
+    // Throws TDatumShiftError when shift does not fit datum
+    // (DatumShiftFault, DatumShiftCodeFault), TGeographicError when datum
+    // and zone have no frame or PROJ cannot build the conversion (its
+    // message included).
+    TGeographicConverter(const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift = {});
     ~TGeographicConverter();
     TGeographicConverter(const TGeographicConverter &) = delete;
     TGeographicConverter &operator=(const TGeographicConverter &) = delete;
@@ -91,6 +150,11 @@ public:
     // Throws TGeographicError when PROJ cannot place it (far outside the
     // zone) or gives a figure that is not finite.
     TLatLon Convert(double northingM, double eastingM) const;
+    // For Indian 1975: a sentence with the spread in metres when the
+    // operations PROJ has for the area of points disagree there by more than
+    // the sum of their stated accuracies; empty otherwise, and for the other
+    // datums. Throws TGeographicError as Convert does.
+    std::string ShiftDisagreement(const std::vector<TGridPosition> &points) const;
 
 private:
     struct TImpl;

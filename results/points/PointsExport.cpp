@@ -55,6 +55,15 @@ bool NeedsGeographic(TPointsFormat format) {
     return format == TPointsFormat::GeoJson || format == TPointsFormat::Kml;
 }
 
+std::string WgsOnlyFault(const TAdjustedPoints &points, TPointsFormat format) {
+    if (!NeedsGeographic(format) || !points.Frame || points.Frame->IsWgs84)
+        return {};
+    return std::string(format == TPointsFormat::GeoJson ? "GeoJSON (RFC 7946)" : "KML 2.2") +
+           " holds WGS 84 latitudes and longitudes only, and the user-defined ellipsoid has no datum shift "
+           "to "
+           "WGS 84: write CSV or LandXML, which keep the grid coordinates";
+}
+
 std::string ExactNumber(double value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -24,6 +24,12 @@ std::string DefaultExtension(TPointsFormat format);
 // Whether the format holds latitudes and longitudes (GeoJSON and KML).
 bool NeedsGeographic(TPointsFormat format);
 
+// Why format cannot hold points: GeoJSON (RFC 7946) and KML 2.2 hold WGS 84
+// only, and the latitudes of a user-defined ellipsoid without a datum shift
+// are not; the sentence names CSV and LandXML, which keep the grid
+// coordinates. Empty when it can.
+std::string WgsOnlyFault(const TAdjustedPoints &points, TPointsFormat format);
+
 // What a file says about itself besides its points.
 struct TPointsHeader {
     std::string Title;          // the document's name in KML and GeoJSON, the project in LandXML
@@ -32,8 +38,8 @@ struct TPointsHeader {
     std::string ProgramVersion; // LandXML's Application element
 };
 
-// The writers. GeoJSON and KML need points.HasGeographic; without it they
-// throw std::logic_error. Station names are UTF-8 (bytes that are not are
+// The writers. GeoJSON and KML need points.HasGeographic on WGS 84; without
+// it they throw std::logic_error. Station names are UTF-8 (bytes that are not are
 // replaced); XML texts drop the control characters XML 1.0 cannot hold.
 std::string GeoJsonText(const TAdjustedPoints &points, const TPointsHeader &header);
 std::string KmlText(const TAdjustedPoints &points, const TPointsHeader &header);

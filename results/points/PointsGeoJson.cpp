@@ -11,6 +11,8 @@ namespace tess::points {
 std::string GeoJsonText(const TAdjustedPoints &points, const TPointsHeader &header) {
     if (!points.HasGeographic)
         throw std::logic_error("GeoJSON needs the stations' latitudes and longitudes");
+    if (!WgsOnlyFault(points, TPointsFormat::GeoJson).empty())
+        throw std::logic_error("GeoJSON holds WGS 84 only");
     using nlohmann::ordered_json;
     auto position = [&](int index) {
         const TLatLon &g = points.Points.at(static_cast<std::size_t>(index)).Geographic;
@@ -34,7 +36,7 @@ std::string GeoJsonText(const TAdjustedPoints &points, const TPointsHeader &head
                             {"geometry", {{"type", "LineString"}, {"coordinates", line}}}});
     }
     ordered_json collection = {{"type", "FeatureCollection"}, {"name", header.Title}};
-    // A user ellipsoid's latitudes are not WGS 84: the file says so.
+    // The file names the conversion and its datum shift.
     if (points.Frame)
         collection["description"] = points.Frame->Description;
     collection["features"] = features;

@@ -28,6 +28,8 @@ void Data(QXmlStreamWriter &xml, const QString &name, const QString &value) {
 std::string KmlText(const TAdjustedPoints &points, const TPointsHeader &header) {
     if (!points.HasGeographic)
         throw std::logic_error("KML needs the stations' latitudes and longitudes");
+    if (!WgsOnlyFault(points, TPointsFormat::Kml).empty())
+        throw std::logic_error("KML holds WGS 84 only");
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);

@@ -49,11 +49,30 @@ TEST(PointsCommand, UsageErrorsGiveStatusTwoAndWriteNothing) {
     const std::string out = OutPath(".geojson");
     const std::string loop = Example("closed-loop.txt");
     const std::vector<std::vector<std::string>> cases = {
-        {"points", loop, out, "--zone", "61"},    {"points", loop, out, "--zone", "0"},
-        {"points", loop, out, "--zone", "47X"},   {"points", loop, out, "--zone"},
-        {"points", loop, out, "--format", "shp"}, {"points", loop, out, "--format", ""},
-        {"points", loop, OutPath(".json")},       {"points", loop},
-        {"points", loop, out, "--json"},          {"compute", loop, "--json", "--zone", "47E"},
+        {"points", loop, out, "--zone", "61"},
+        {"points", loop, out, "--zone", "0"},
+        {"points", loop, out, "--zone", "47X"},
+        {"points", loop, out, "--zone"},
+        {"points", loop, out, "--format", "shp"},
+        {"points", loop, out, "--format", ""},
+        {"points", loop, OutPath(".json")},
+        {"points", loop},
+        {"points", loop, out, "--json"},
+        {"compute", loop, "--json", "--zone", "47E"},
+        // A datum shift that is malformed, that PROJ does not know for Indian
+        // 1975 to WGS 84, or that does not fit the datum.
+        {"points", loop, out, "--datum-shift", "1,2"},
+        {"points", loop, out, "--datum-shift", "1,2,3,4,5,6,7"},
+        {"points", loop, out, "--datum-shift", "1,2,3,4,5,6,7,xy"},
+        {"points", loop, out, "--datum-shift", "EPSG:"},
+        {"points", loop, out, "--datum-shift", ""},
+        {"points", loop, out, "--datum-shift", "EPSG:4326"},
+        {"points", loop, out, "--datum-shift", "EPSG:1188"},
+        {"compute", loop, "--json", "--zone", "47", "--datum-shift", "EPSG:99999"},
+        {"points", loop, out, "--zone", "47", "--datum", "1", "--datum-shift", "EPSG:1304"},
+        {"compute", loop, "--datum", "1", "--datum-shift", "206,837,295"},
+        {"points", loop, out, "--zone", "47", "--datum", "2", "--a", "6378000", "--invf", "300",
+         "--datum-shift", "EPSG:1304"},
     };
     for (const auto &args : cases) {
         const TCliRun run = RunPoints(args);
@@ -82,10 +101,27 @@ TEST(PointsCommand, ZoneAndGridDecideWhatCanBeWritten) {
         // A UTM traverse lies in 47N unless told otherwise.
         {{"--utm-scale", "0.9996"}, ".kml", 0, "EPSG:24047"},
         {{"--utm-scale", "0.9996", "--datum", "1", "--zone", "47S"}, ".xml", 0, "WGS 84 / UTM zone 47S"},
+        // Indian 1975 by EPSG:1304 unless another shift is chosen; every file
+        // that describes its frame names the shift.
+        {{"--zone", "47"}, ".geojson", 0, "EPSG:1304, Indian 1975 to WGS 84 (2) (stated accuracy 5 m)"},
+        {{"--zone", "47", "--datum-shift", "EPSG:1812"}, ".kml", 0, "EPSG:1812, Indian 1975 to WGS 84 (4)"},
+        {{"--zone", "47"}, ".xml", 0, "EPSG:1304, Indian 1975 to WGS 84 (2)"},
+        {{"--zone", "47", "--datum-shift", "206,837,295"}, ".geojson", 0, "Three-parameter shift TX 206 m"},
+        // GeoJSON and KML hold WGS 84 only: a user ellipsoid needs a shift.
         {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300"},
          ".geojson",
+         1,
+         "write CSV or LandXML, which keep the grid coordinates"},
+        {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300"}, ".kml", 1, "KML 2.2"},
+        {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300"},
+         ".xml",
          0,
          "not WGS 84"},
+        {{"--utm-scale", "0.9996", "--datum", "2", "--a", "6378000", "--invf", "300", "--datum-shift",
+          "1,2,3,0.1,0.2,0.3,1,cf"},
+         ".geojson",
+         0,
+         "Seven-parameter shift (coordinate frame)"},
         // Indian 1975 has no grid outside zones 47N and 48N.
         {{"--zone", "49"}, ".geojson", 1, "47N and 48N"},
         {{"--zone", "47S", "--format", "landxml"}, ".xml", 1, "47N and 48N"},
@@ -133,6 +169,39 @@ TEST(PointsCommand, ComputeJsonGainsLatitudeAndLongitudeWithAZone) {
     }
     EXPECT_EQ(stations, 7);
     EXPECT_NE(with["summary"]["GeographicFrame"].get<std::string>().find("EPSG:24047"), std::string::npos);
+    EXPECT_EQ(
+        with["summary"]["DatumShift"],
+        nlohmann::json({{"Code", "EPSG:1304"}, {"Name", "Indian 1975 to WGS 84 (2)"}, {"Accuracy", 5.0}}));
+    // EPSG:1812 and EPSG:1304 both cover Thailand and lie about 186 m apart there.
+    const std::string warning = with["summary"]["DatumShiftWarning"].get<std::string>();
+    EXPECT_NE(warning.find("disagree by up to 18"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("EPSG:1812"), std::string::npos) << warning;
+
+    // A shift given as parameters: named "custom", no accuracy stated.
+    const TCliRun custom =
+        RunPoints({"compute", loop, "--json", "--zone", "47", "--datum-shift", "206,837,295"});
+    ASSERT_EQ(custom.Status, 0) << custom.Err;
+    const nlohmann::json shifted = nlohmann::json::parse(custom.Out);
+    EXPECT_EQ(shifted["summary"]["DatumShift"]["Code"], "custom");
+    EXPECT_TRUE(shifted["summary"]["DatumShift"]["Accuracy"].is_null());
+    const TLatLon thai = TGeographicConverter(Indian1975(), kDefaultUtmZone, *ParseDatumShift("206,837,295"))
+                             .Convert(shifted["items"][0]["Northing"].get<double>(),
+                                      shifted["items"][0]["Easting"].get<double>());
+    EXPECT_EQ(shifted["items"][0]["Latitude"].get<double>(), thai.LatitudeDeg);
+    EXPECT_EQ(shifted["items"][0]["Longitude"].get<double>(), thai.LongitudeDeg);
+
+    // WGS 1984 needs no shift, and there is nothing to disagree.
+    const TCliRun wgs = RunPoints({"compute", loop, "--json", "--zone", "47", "--datum", "1"});
+    ASSERT_EQ(wgs.Status, 0) << wgs.Err;
+    const nlohmann::json onWgs = nlohmann::json::parse(wgs.Out);
+    EXPECT_TRUE(onWgs["summary"]["DatumShift"].is_null());
+    EXPECT_TRUE(onWgs["summary"]["DatumShiftWarning"].is_null());
+
+    // The log ends with the warning when a zone is given, and is as before without one.
+    const TCliRun log = RunPoints({"compute", loop, "--log"});
+    const TCliRun zonedLog = RunPoints({"compute", loop, "--log", "--zone", "47"});
+    ASSERT_EQ(zonedLog.Status, 0) << zonedLog.Err;
+    EXPECT_EQ(zonedLog.Out, log.Out + "Warning: " + warning + "\n");
 
     const TCliRun refused = RunPoints({"compute", loop, "--json", "--zone", "50"});
     EXPECT_EQ(refused.Status, 1);

@@ -56,6 +56,8 @@ void TConfigurations::ReadFromFile() {
                    .value_or(DefaultClosureStandard());
     Zone = ParseUtmZone(ini.value(QStringLiteral("UTMZone")).toString().toStdString())
                .value_or(kDefaultUtmZone);
+    DatumShift = ParseDatumShift(ini.value(QStringLiteral("DatumShift")).toString().toStdString())
+                     .value_or(TDatumShift{});
     EndIniSection(ini, GeneralSection);
     BeginIniSection(ini, AdjustmentSection);
     TAdjustmentSettings read;
@@ -84,6 +86,11 @@ bool TConfigurations::Save() {
     ini.setValue(QStringLiteral("Language"), Language);
     ini.setValue(QStringLiteral("ClosureStandard"), QString::fromStdString(ClosureStandardSetting(Standard)));
     ini.setValue(QStringLiteral("UTMZone"), QString::fromStdString(UtmZoneText(Zone)));
+    // The default is no entry, so that a later default is taken too.
+    if (DatumShift.Kind == TDatumShift::TKind::Default)
+        ini.remove(QStringLiteral("DatumShift"));
+    else
+        ini.setValue(QStringLiteral("DatumShift"), QString::fromStdString(DatumShiftText(DatumShift)));
     EndIniSection(ini, GeneralSection);
     BeginIniSection(ini, AdjustmentSection);
     ini.setValue(QStringLiteral("Method"), QString::fromLatin1(AdjustmentMethodName(Adjustment.Method)));

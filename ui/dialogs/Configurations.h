@@ -12,7 +12,7 @@
 namespace tess {
 
 // Sections and keys: "General"/"Language", "General"/"ClosureStandard",
-// "General"/"UTMZone" and
+// "General"/"UTMZone", "General"/"DatumShift" and
 // "Adjustment"/"Method", "SigmaAngle", "SigmaDistanceMm", "SigmaDistancePpm"
 // (read and written) and "UNIX"/"MyDirectory" (written only).
 class TConfigurations {
@@ -40,6 +40,10 @@ public:
     // The UTM zone the traverses' grid coordinates lie in ("47N", "47S" in
     // the file); a stored text that is no zone gives 47N.
     TUtmZone Zone = kDefaultUtmZone;
+    // The datum shift to WGS 84 ("EPSG:1812", "206,837,295", ... in the
+    // file, as --datum-shift takes it); absent, or a text that is no shift,
+    // gives the default (EPSG:1304 for Indian 1975).
+    TDatumShift DatumShift;
 
     // Reads "Language" (default 0) and "ClosureStandard" from "General" when
     // the file exists.

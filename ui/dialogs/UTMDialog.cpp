@@ -40,9 +40,18 @@ TfrmUTM::TfrmUTM(QWidget *parent)
     cmbDatum = new QComboBox(GroupBox2);
     cmbEllipsoid = new QComboBox(GroupBox2);
     cmbEllipsoid->setEnabled(false); // it follows the datum
+    // How latitudes and longitudes reach WGS 84: a setting of the program,
+    // kept in the settings file.
+    txtDatumShift = new QLineEdit(GroupBox2);
+    txtDatumShift->setToolTip(QStringLiteral(
+        "The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian "
+        "1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in "
+        "metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or "
+        "coordinate frame). Empty: the default."));
     auto *datumLayout = new QFormLayout(GroupBox2);
     datumLayout->addRow(new QLabel(QStringLiteral("Datum Name : "), GroupBox2), cmbDatum);
     datumLayout->addRow(new QLabel(QStringLiteral("Ellipsoid : "), GroupBox2), cmbEllipsoid);
+    datumLayout->addRow(new QLabel(QStringLiteral("Shift to WGS 84 : "), GroupBox2), txtDatumShift);
 
     GroupBox3 = new QGroupBox(QStringLiteral("Ellipsoid"), this);
     txtSemi = new QLineEdit(GroupBox3);
@@ -108,8 +117,12 @@ TfrmUTM::TfrmUTM(QWidget *parent)
             cmbDatumChange();
     });
     connect(chkUTM, &QCheckBox::clicked, this, &TfrmUTM::chkUTMClick);
-    for (QLineEdit *edit : {txtMeanElev, txtConstant, txtSemi, txtFlat})
+    for (QLineEdit *edit : {txtMeanElev, txtConstant, txtSemi, txtFlat, txtDatumShift})
         connect(edit, &QLineEdit::textEdited, this, &TfrmUTM::EnableApply);
+    connect(txtDatumShift, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (txtDatumShift->isEnabled())
+            FShiftText = text;
+    });
     for (QRadioButton *radio : {radMeanElev, radConstant})
         connect(radio, &QRadioButton::clicked, this, &TfrmUTM::EnableApply);
     connect(spnZone, &QSpinBox::valueChanged, this, [this] {
@@ -153,6 +166,11 @@ void TfrmUTM::SetMessageHandler(std::function<void(const QString &)> handler) {
 void TfrmUTM::SetZone(TUtmZone zone) {
     FGivenZone = zone;
     FAcceptedZone = zone;
+}
+
+void TfrmUTM::SetDatumShift(const TDatumShift &shift) {
+    FGivenShift = shift;
+    FAcceptedShift = shift;
 }
 
 void TfrmUTM::Prepare(const TDatumInfo &datum, const TUTMProjectionPacked &utm) {
@@ -212,6 +230,7 @@ void TfrmUTM::FormActivate() {
 
 void TfrmUTM::ShowSettings() {
     SetInfo(DatumInfo);
+    FShiftText = QString::fromStdString(DatumShiftText(FGivenShift));
     FLoading = true;
     cmbDatum->setCurrentIndex(CurDatumIndex);
     cmbEllipsoid->setCurrentIndex(CurDatumIndex);
@@ -246,6 +265,12 @@ void TfrmUTM::ShowDatumEntry(int index) {
     txtFlat->setEnabled(userDefined);
     txtSemi->setText(ShortestNumberText(SemiAxes[index]));
     txtFlat->setText(ShortestNumberText(InvFlattenings[index]));
+    // WGS 1984 needs no shift; an empty field means each datum's default.
+    txtDatumShift->setEnabled(index != 1);
+    txtDatumShift->setText(index == 1 ? QString() : FShiftText);
+    txtDatumShift->setPlaceholderText(index == 0   ? QStringLiteral("EPSG:1304 (the default)")
+                                      : index == 1 ? QStringLiteral("none needed")
+                                                   : QStringLiteral("none: not WGS 84"));
 }
 
 void TfrmUTM::ApplyEnablingRule() {
@@ -304,6 +329,43 @@ bool TfrmUTM::ReadNumber(QLineEdit *edit, const QString &fieldName, double blank
 bool TfrmUTM::ReadDatumNumbers(double &semiAxis, double &invFlattening) {
     return ReadNumber(txtSemi, QStringLiteral("Semi major axis (a)"), 0.0, semiAxis) &&
            ReadNumber(txtFlat, QStringLiteral("Flattening (1/f)"), 0.0, invFlattening);
+}
+
+bool TfrmUTM::ReadDatumShift(TDatumShift &shift) {
+    if (!txtDatumShift->isEnabled()) {
+        shift = FGivenShift;
+        return true;
+    }
+    const QString text = txtDatumShift->text().trimmed();
+    std::string fault;
+    const std::optional<TDatumShift> read = ParseDatumShift(text.toStdString());
+    if (!read) {
+        fault = "Shift to WGS 84: \"" + text.toStdString() +
+                "\" is no datum shift. Please type an EPSG code such as EPSG:1304, three parameters TX,TY,TZ "
+                "(metres) or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm), or leave it empty.";
+    } else {
+        TDatumInfo chosen{};
+        chosen.DatumIndex = SelectedDatumIndex();
+        fault = DatumShiftFault(chosen, *read);
+        if (fault.empty() && read->Kind == TDatumShift::TKind::Epsg) {
+            try {
+                fault = DatumShiftCodeFault(read->EpsgCode);
+            } catch (const TGeographicError &e) {
+                fault = e.what();
+            }
+        }
+        if (!fault.empty())
+            fault = "Shift to WGS 84: " + fault + ".";
+    }
+    if (!fault.empty()) {
+        if (FMessageHandler)
+            FMessageHandler(QString::fromStdString(fault));
+        txtDatumShift->setFocus();
+        txtDatumShift->selectAll();
+        return false;
+    }
+    shift = *read;
+    return true;
 }
 
 bool TfrmUTM::cmdApplyClick() {
@@ -417,8 +479,12 @@ void TfrmUTM::cmdOKClick() {
             return;
         }
     }
+    TDatumShift shift;
+    if (!ReadDatumShift(shift))
+        return;
     if (!cmdApplyClick())
         return;
+    FAcceptedShift = shift;
     FAcceptedZone = zone;
     FAcceptedUTM = GetData();
     Accepted = true;

@@ -59,6 +59,11 @@ public:
     // program, not of the document), and the zone the last OK accepted.
     void SetZone(TUtmZone zone);
     TUtmZone Zone() const { return FAcceptedZone; }
+    // The datum shift to WGS 84 shown by the next Execute or Open (a setting
+    // of the program), and the one the last OK accepted. While WGS 1984 is
+    // chosen the field is off and OK keeps the shift given.
+    void SetDatumShift(const TDatumShift &shift);
+    const TDatumShift &DatumShift() const { return FAcceptedShift; }
 
     // Shows an error text; by default a warning box. Tests replace it.
     void SetMessageHandler(std::function<void(const QString &)> handler);
@@ -80,6 +85,7 @@ public:
     QGroupBox *GroupBox2 = nullptr;
     QComboBox *cmbDatum = nullptr;
     QComboBox *cmbEllipsoid = nullptr;
+    QLineEdit *txtDatumShift = nullptr;
     QGroupBox *GroupBox3 = nullptr;
     QLineEdit *txtSemi = nullptr;
     QLineEdit *txtFlat = nullptr;
@@ -111,6 +117,9 @@ private:
     // reports the field by name, focuses the edit and returns false.
     bool ReadNumber(QLineEdit *edit, const QString &fieldName, double blankValue, double &value);
     bool ReadDatumNumbers(double &semiAxis, double &invFlattening);
+    // Reads the datum shift field for the datum chosen; on failure reports
+    // why, focuses the field and returns false.
+    bool ReadDatumShift(TDatumShift &shift);
     int SelectedDatumIndex() const;
 
     TUTMProjectionPacked UTMProjection;
@@ -125,6 +134,10 @@ private:
     TUTMProjectionPacked FAcceptedUTM;
     TUtmZone FGivenZone = kDefaultUtmZone;
     TUtmZone FAcceptedZone = kDefaultUtmZone;
+    TDatumShift FGivenShift;
+    TDatumShift FAcceptedShift;
+    // The shift field's text, kept while WGS 1984 shows the field empty.
+    QString FShiftText;
     bool FLoading = false;
     std::function<void(const QString &)> FMessageHandler;
 };

@@ -43,6 +43,13 @@ std::optional<TUtmZone> ZoneOf(const TComputationResult &result, const TConfigur
     return configurations ? configurations->Zone : kDefaultUtmZone;
 }
 
+// The settings' datum shift where the datum takes one.
+TDatumShift ShiftOf(const TComputationResult &result, const TConfigurations *configurations) {
+    if (!configurations || !DatumTakesShift(result.Settings.DatumInfo))
+        return {};
+    return configurations->DatumShift;
+}
+
 QString Sentence(const std::string &text) {
     QString s = QString::fromStdString(text);
     if (!s.isEmpty())
@@ -76,10 +83,11 @@ void TfrmMain::MnuExportPointsClick() {
     TAdjustedPoints adjusted = CollectAdjustedPoints(*FResult);
     const std::optional<TUtmZone> zone = ZoneOf(*FResult, FConfigurations);
     try {
+        const TDatumShift shift = ShiftOf(*FResult, FConfigurations);
         if (zone && points::NeedsGeographic(format))
-            PlaceOnEarth(adjusted, FResult->Settings.DatumInfo, *zone);
+            PlaceOnEarth(adjusted, FResult->Settings.DatumInfo, *zone, shift);
         else if (zone && format == points::TPointsFormat::LandXml)
-            NoteZone(adjusted, FResult->Settings.DatumInfo, *zone);
+            NoteZone(adjusted, FResult->Settings.DatumInfo, *zone, shift);
     } catch (const TGeographicError &e) {
         Prompts().ShowMessage(this, Sentence(e.what()));
         return;
@@ -88,6 +96,10 @@ void TfrmMain::MnuExportPointsClick() {
         Prompts().ShowMessage(this,
                               Sentence(PlaneGridGeographicText() +
                                        " (UTM settings...). CSV and LandXML files take plane coordinates"));
+        return;
+    }
+    if (const std::string fault = points::WgsOnlyFault(adjusted, format); !fault.empty()) {
+        Prompts().ShowMessage(this, Sentence(fault + ", or give the datum shift in UTM settings..."));
         return;
     }
     points::TPointsHeader header;
@@ -120,8 +132,10 @@ void TfrmMain::MnuGeographicClick() {
     QString note;
     if (const std::optional<TUtmZone> zone = ZoneOf(*FResult, FConfigurations)) {
         try {
-            PlaceOnEarth(adjusted, FResult->Settings.DatumInfo, *zone);
+            PlaceOnEarth(adjusted, FResult->Settings.DatumInfo, *zone, ShiftOf(*FResult, FConfigurations));
             note = QString::fromStdString(adjusted.Frame->Description);
+            if (!adjusted.DatumShiftWarning.empty())
+                note += QStringLiteral("\nWarning: ") + QString::fromStdString(adjusted.DatumShiftWarning);
         } catch (const TGeographicError &e) {
             note = Sentence(e.what());
         }

@@ -101,10 +101,13 @@ void TfrmMain::TbtUTMClick() {
     TDatumInfo datum = FDocument.DatumInfo;
     TUTMProjectionPacked utm = FDocument.UTMProjection;
     FfrmUTM->SetZone(FConfigurations ? FConfigurations->Zone : kDefaultUtmZone);
+    FfrmUTM->SetDatumShift(FConfigurations ? FConfigurations->DatumShift : TDatumShift{});
     if (!Prompts().ShowUTMSettings(*FfrmUTM, datum, utm))
         return;
-    if (FConfigurations)
+    if (FConfigurations) {
         FConfigurations->Zone = FfrmUTM->Zone();
+        FConfigurations->DatumShift = FfrmUTM->DatumShift();
+    }
     FDocument.DatumInfo = datum;
     FDocument.UTMProjection = utm;
     // A changed setting changes the document: Save must keep it.

@@ -247,3 +247,31 @@ TEST(PointsExport, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(SavePoints(points, TPointsFormat::Csv, Header(), TempPath("/missing/folder/p.csv"), error));
     EXPECT_FALSE(error.Message().empty());
 }
+
+// GeoJSON and KML hold WGS 84 only: the latitudes of a user ellipsoid
+// without a shift are refused, with the files that keep grid coordinates
+// named; with a shift they are WGS 84 and the file names the shift.
+TEST(PointsExport, GeoJsonAndKmlHoldWgs84Only) {
+    const std::string text = ReadText(std::string(TESS_SOURCE_DIR) + "/examples/closed-loop.txt");
+    TDatumInfo user{};
+    user.DatumIndex = user.EllipsoidIndex = 2;
+    user.SemiMajorAxis = 6378000.0;
+    user.InvFlattening = 300.0;
+    TAdjustedPoints points = CollectAdjustedPoints(*ComputeText(text, true));
+    PlaceOnEarth(points, user, kDefaultUtmZone);
+    EXPECT_NE(WgsOnlyFault(points, TPointsFormat::GeoJson).find("write CSV or LandXML, which keep the grid"),
+              std::string::npos);
+    EXPECT_NE(WgsOnlyFault(points, TPointsFormat::Kml).find("KML 2.2 holds WGS 84"), std::string::npos);
+    EXPECT_EQ(WgsOnlyFault(points, TPointsFormat::LandXml), "");
+    EXPECT_EQ(WgsOnlyFault(points, TPointsFormat::Csv), "");
+    EXPECT_THROW(GeoJsonText(points, {}), std::logic_error);
+    EXPECT_THROW(KmlText(points, {}), std::logic_error);
+    EXPECT_NE(LandXmlText(points, {}).find("not WGS 84"), std::string::npos);
+
+    PlaceOnEarth(points, user, kDefaultUtmZone, *ParseDatumShift("1,2,3"));
+    EXPECT_EQ(WgsOnlyFault(points, TPointsFormat::GeoJson), "");
+    EXPECT_NE(nlohmann::json::parse(GeoJsonText(points, {}))["description"].get<std::string>().find(
+                  "with the datum shift given: Three-parameter shift TX 1 m, TY 2 m, TZ 3 m"),
+              std::string::npos);
+    EXPECT_NE(KmlText(points, {}).find("Three-parameter shift"), std::string::npos);
+}

@@ -9,8 +9,10 @@
 #include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -112,6 +114,67 @@ TEST_F(PointsCommandsTest, UtmTraverseIsPlacedInTheZoneOfTheSettings) {
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("BM1"));
     EXPECT_EQ(table->item(0, 3)->text(), QString::fromStdString(GeographicDmsText(g.LatitudeDeg, true)));
     EXPECT_EQ(table->item(0, 6)->text(), QString::fromStdString(FormatFixed(g.LongitudeDeg, 9)));
+}
+
+TEST_F(PointsCommandsTest, TheGeographicWindowNamesTheShiftOfTheSettingsAndWarns) {
+    ChooseUtmZone(47);
+    Compute();
+    Window->mnuGeographic->trigger();
+    const QString defaultNote = GeographicView()->findChild<QLabel *>()->text();
+    EXPECT_TRUE(
+        defaultNote.contains(QStringLiteral("EPSG:1304, Indian 1975 to WGS 84 (2) (stated accuracy 5 m)")))
+        << defaultNote.toStdString();
+    // EPSG:1812 and EPSG:1304 both cover Thailand, about 186 m apart.
+    EXPECT_TRUE(
+        defaultNote.contains(QStringLiteral("\nWarning: The datum shifts PROJ has for the stations' area")))
+        << defaultNote.toStdString();
+    GeographicView()->close();
+
+    Configurations.DatumShift = *ParseDatumShift("EPSG:1812");
+    Window->mnuGeographic->trigger();
+    EXPECT_TRUE(GeographicView()->findChild<QLabel *>()->text().contains(QStringLiteral("EPSG:1812")));
+    const QTableWidget *table = GeographicView()->findChild<QTableWidget *>();
+    const TLatLon g =
+        TGeographicConverter(Window->DatumInfo(), {47, false}, Configurations.DatumShift)
+            .Convert(table->item(0, 1)->text().toDouble(), table->item(0, 2)->text().toDouble());
+    EXPECT_EQ(table->item(0, 5)->text(), QString::fromStdString(FormatFixed(g.LatitudeDeg, 9)));
+}
+
+TEST_F(PointsCommandsTest, AUserEllipsoidWritesGeoJsonOnlyWithAShift) {
+    Prompts.OnUTMSettings = [](TfrmUTM &form, TDatumInfo &datum, TUTMProjectionPacked &utm) {
+        form.Open(datum, utm);
+        form.chkUTM->click();
+        form.cmbDatum->setCurrentIndex(2);
+        form.txtSemi->setText(QStringLiteral("6378000"));
+        form.txtFlat->setText(QStringLiteral("300"));
+        form.cmdOK->click();
+        datum = form.DatumInfo;
+        utm = form.GetData();
+        return form.Accepted;
+    };
+    Window->TbtUTMClick();
+    ASSERT_EQ(Window->DatumInfo().DatumIndex, 2);
+    Compute();
+    Prompts.Reset();
+    Prompts.SaveFilter = 1;
+    Prompts.SavePath = TempPath(QStringLiteral("user.geojson"));
+    Window->mnuExportPoints->trigger();
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_TRUE(Prompts.Messages()[0].contains(
+        QStringLiteral("write CSV or LandXML, which keep the grid coordinates")))
+        << Prompts.Messages()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(Prompts.SavePath));
+
+    Configurations.DatumShift = *ParseDatumShift("1,2,3");
+    Prompts.Reset();
+    Prompts.SaveFilter = 1;
+    Prompts.SavePath = TempPath(QStringLiteral("user.geojson"));
+    Window->mnuExportPoints->trigger();
+    ASSERT_EQ(Prompts.Messages().size(), 1u);
+    EXPECT_TRUE(Prompts.Messages()[0].contains(QStringLiteral("saved completely")));
+    const nlohmann::json doc = nlohmann::json::parse(
+        ReadText(QFile::encodeName(TempPath(QStringLiteral("user.geojson"))).toStdString()));
+    EXPECT_NE(doc["description"].get<std::string>().find("Three-parameter shift TX 1 m"), std::string::npos);
 }
 
 TEST_F(PointsCommandsTest, AFailedWriteSaysWhyAndLeavesWhatStoodThere) {
