@@ -14,6 +14,9 @@
 
 using namespace tess;
 
+// The document records are packed, so their doubles may lie unaligned: a
+// check takes them by value (+record.Field), never by reference.
+
 namespace {
 
 class UTMDialogTest : public WidgetTest {
@@ -66,7 +69,7 @@ TEST_F(UTMDialogTest, NewDocumentShowsTheFirstDatumAndDisabledScaleControls) {
     Dialog.cmdOK->click();
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Dialog.Accepted);
-    EXPECT_DOUBLE_EQ(Dialog.GetData().ScaleFactor, 0.9996);
+    EXPECT_DOUBLE_EQ(+Dialog.GetData().ScaleFactor, 0.9996);
 }
 
 TEST_F(UTMDialogTest, DatumChoiceShowsItsEllipsoidAndUserEntryKeepsLastApplied) {
@@ -89,8 +92,8 @@ TEST_F(UTMDialogTest, DatumChoiceShowsItsEllipsoidAndUserEntryKeepsLastApplied) 
     ASSERT_TRUE(Dialog.cmdApplyClick());
     EXPECT_EQ(Dialog.DatumInfo.DatumIndex, 2);
     EXPECT_EQ(Dialog.DatumInfo.EllipsoidIndex, 2);
-    EXPECT_EQ(Dialog.DatumInfo.SemiMajorAxis, 6378160.0);
-    EXPECT_EQ(Dialog.DatumInfo.InvFlattening, 298.25);
+    EXPECT_EQ(+Dialog.DatumInfo.SemiMajorAxis, 6378160.0);
+    EXPECT_EQ(+Dialog.DatumInfo.InvFlattening, 298.25);
     EXPECT_FALSE(Dialog.cmdApply->isEnabled());
     Dialog.cmdCancelClick();
 
@@ -177,8 +180,8 @@ TEST_F(UTMDialogTest, OkReadsBlankScaleEditsAsDefaults) {
         const TUTMProjectionPacked result = Dialog.GetData();
         EXPECT_TRUE(result.UseUTM);
         EXPECT_EQ(result.UseMeanElevation, c.meanElevation);
-        EXPECT_EQ(result.MeanElevation, c.expectedMeanElevation);
-        EXPECT_EQ(result.ScaleFactor, c.expectedScaleFactor);
+        EXPECT_EQ(+result.MeanElevation, c.expectedMeanElevation);
+        EXPECT_EQ(+result.ScaleFactor, c.expectedScaleFactor);
         EXPECT_EQ(result.Reserved[7], 0x3C);
     }
 }
@@ -200,15 +203,15 @@ TEST_F(UTMDialogTest, OkTakesTheShownSettingsAndTellsWhetherTheyChanged) {
     Dialog.cmdOKClick();
     ASSERT_TRUE(Dialog.Accepted);
     EXPECT_TRUE(Dialog.SettingsChanged());
-    EXPECT_EQ(Dialog.GetData().ScaleFactor, 0.9997);
+    EXPECT_EQ(+Dialog.GetData().ScaleFactor, 0.9997);
 
     Dialog.Open(Wgs84(), utm);
     Dialog.cmbDatum->setCurrentIndex(0);
     Dialog.cmdOKClick();
     EXPECT_TRUE(Dialog.SettingsChanged());
     EXPECT_EQ(Dialog.DatumInfo.DatumIndex, 0);
-    EXPECT_EQ(Dialog.DatumInfo.SemiMajorAxis, 6377276.34518);
-    EXPECT_EQ(Dialog.DatumInfo.InvFlattening, 300.80173);
+    EXPECT_EQ(+Dialog.DatumInfo.SemiMajorAxis, 6377276.34518);
+    EXPECT_EQ(+Dialog.DatumInfo.InvFlattening, 300.80173);
 }
 
 TEST_F(UTMDialogTest, CancelAndCloseBoxTakeNothing) {
@@ -332,7 +335,7 @@ TEST_F(UTMDialogTest, FailedApplyStoresNothingAndStaysAvailable) {
     Dialog.txtFlat->setText(QStringLiteral("299.5"));
     EXPECT_TRUE(Dialog.cmdApplyClick());
     EXPECT_EQ(Dialog.DatumInfo.DatumIndex, 2);
-    EXPECT_EQ(Dialog.DatumInfo.InvFlattening, 299.5);
+    EXPECT_EQ(+Dialog.DatumInfo.InvFlattening, 299.5);
 }
 
 TEST_F(UTMDialogTest, AnImpossibleUserEllipsoidIsRefusedWhereItIsTyped) {
@@ -368,7 +371,7 @@ TEST_F(UTMDialogTest, NumbersUseThePointWhateverTheLocale) {
     Dialog.cmdOKClick();
     QLocale::setDefault(saved);
     ASSERT_TRUE(Dialog.Accepted);
-    EXPECT_EQ(Dialog.GetData().MeanElevation, 1.5);
+    EXPECT_EQ(+Dialog.GetData().MeanElevation, 1.5);
 }
 
 } // namespace
