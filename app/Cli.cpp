@@ -493,7 +493,7 @@ constexpr std::string_view kComputeSynopsis[] = {
     kUtmSynopsis,
     kStandardSynopsis,
     kMethodSynopsis,
-    "[--sigma-angle S] [--sigma-distance MM,PPM] [--zone 1..60[N|S]]",
+    kSigmaZoneSynopsis,
     kDatumShiftSynopsis,
 };
 constexpr TOption kComputeOptions[] = {
@@ -503,7 +503,7 @@ constexpr TOption kComputeOptions[] = {
      TOptionRule::Outputs},
 };
 constexpr const TOptionGroup *kComputeGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup,
-                                                  &kZoneGroup};
+                                                  &kZoneGroup, &kDatumShiftGroup};
 constexpr TCommand kComputeCommand{.name = "compute",
                                    .synopsis = kComputeSynopsis,
                                    .options = kComputeOptions,

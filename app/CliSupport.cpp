@@ -136,7 +136,7 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
                 throw TUsageFailure{"--zone is a UTM zone from 1 to 60, N or S after it for north or south "
                                     "(47, 47N, 47S), not " +
                                     QuoteForMessage(v)};
-        } else if (arg == "--datum-shift" && rules.zone) {
+        } else if (arg == "--datum-shift" && rules.datumShift) {
             const std::string &v = value();
             const std::optional<TDatumShift> shift = ParseDatumShift(v);
             if (!shift || shift->Kind == TDatumShift::TKind::Default)

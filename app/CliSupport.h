@@ -45,7 +45,8 @@ struct TOptionRules {
     bool projectTexts = false;             // --project ... --to, --minus-sign, --clipboard
     bool standard = false;                 // --standard NAME | K,RATIO
     bool adjustment = false;               // --method, --sigma-angle, --sigma-distance
-    bool zone = false;                     // --zone 47 | 47N | 47S, --datum-shift
+    bool zone = false;                     // --zone 47 | 47N | 47S
+    bool datumShift = false;               // --datum-shift
     std::vector<std::string> valueOptions; // the command's own options with a value
     std::vector<std::string> flagOptions;  // the command's own options without one
 };

@@ -57,6 +57,9 @@ TOptionRules RulesOf(const TCommand &command) {
         case TOptionRule::Zone:
             rules.zone = true;
             break;
+        case TOptionRule::DatumShift:
+            rules.datumShift = true;
+            break;
         }
     }
     return rules;

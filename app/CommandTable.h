@@ -17,7 +17,7 @@ namespace tess::cli {
 
 // Which branch of ParseOptions reads an option; Own: the command reads it
 // from TComputeOptions::values (an option with a value) or ::flags.
-enum class TOptionRule { Own, Outputs, Json, Utm, ProjectTexts, Standard, Adjustment, Zone };
+enum class TOptionRule { Own, Outputs, Json, Utm, ProjectTexts, Standard, Adjustment, Zone, DatumShift };
 
 struct TOption {
     std::string_view name;  // "--utm-scale"
@@ -80,20 +80,26 @@ inline constexpr TOption kAdjustmentOptions[] = {
     {"--sigma-distance", "MM,PPM", "and a distance's, millimetres and parts per million (3,2)",
      TOptionRule::Adjustment},
 };
+inline constexpr std::string_view kSigmaZoneSynopsis =
+    "[--sigma-angle S] [--sigma-distance MM,PPM] [--zone 1..60[N|S]]";
 inline constexpr std::string_view kDatumShiftSynopsis =
     "[--datum-shift EPSG:CODE|TX,TY,TZ[,RX,RY,RZ,S,pv|cf]]";
 
 inline constexpr TOption kZoneOptions[] = {
-    {"--zone", "Z", "the UTM zone the coordinates lie in: 1 to 60, N or S after it (47, 47N)",
+    {"--zone", "Z",
+     "the UTM zone the coordinates lie in: 1 to 60, N or S after it (47, 47N); S reduces southern northings",
      TOptionRule::Zone},
+};
+inline constexpr TOption kDatumShiftOptions[] = {
     {"--datum-shift", "S", "the shift to WGS 84: EPSG:CODE (EPSG:1304 unless told) or Helmert parameters",
-     TOptionRule::Zone},
+     TOptionRule::DatumShift},
 };
 
 inline constexpr TOptionGroup kUtmGroup{"UTM grid and datum", kUtmOptions};
 inline constexpr TOptionGroup kStandardGroup{"Closure standard", kStandardOptions};
 inline constexpr TOptionGroup kAdjustmentGroup{"Adjustment", kAdjustmentOptions};
-inline constexpr TOptionGroup kZoneGroup{"Geographic coordinates", kZoneOptions};
+inline constexpr TOptionGroup kZoneGroup{"UTM zone", kZoneOptions};
+inline constexpr TOptionGroup kDatumShiftGroup{"Geographic coordinates", kDatumShiftOptions};
 
 // Every option of command: its own, then those of its groups.
 std::vector<TOption> CommandOptions(const TCommand &command);

@@ -132,7 +132,7 @@ constexpr std::string_view kPlotSynopsis[] = {
     "plot TABLE [--dxf OUT.dxf] [--png OUT.png [--size WxH]] [--base BASE.dxf]",
     cli::kUtmSynopsis,
     cli::kMethodSynopsis,
-    cli::kSigmaSynopsis,
+    cli::kSigmaZoneSynopsis,
 };
 constexpr cli::TOption kPlotOptions[] = {
     {"--dxf", "OUT.dxf", "the plot drawing over the base drawing, as DXF"},
@@ -140,7 +140,7 @@ constexpr cli::TOption kPlotOptions[] = {
     {"--size", "WxH", "the picture's size in pixels, 764x314 unless told"},
     {"--base", "BASE.dxf", "another base drawing than the installed one"},
 };
-constexpr const cli::TOptionGroup *kPlotGroups[] = {&cli::kUtmGroup, &cli::kAdjustmentGroup};
+constexpr const cli::TOptionGroup *kPlotGroups[] = {&cli::kUtmGroup, &cli::kAdjustmentGroup, &cli::kZoneGroup};
 constexpr cli::TCommand kPlotCommand{.name = "plot",
                                      .synopsis = kPlotSynopsis,
                                      .options = kPlotOptions,

@@ -11,12 +11,12 @@ constexpr std::string_view kExportSynopsis[] = {
     kUtmSynopsis,
     kStandardSynopsis,
     kMethodSynopsis,
-    kSigmaSynopsis,
+    kSigmaZoneSynopsis,
 };
 constexpr TOption kExportOptions[] = {
     {"--format", "F", "xlsx, xls, xls5, xls2, ods, csv or wiki; else as OUT's extension says"},
 };
-constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup};
+constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
 constexpr TCommand kExportCommand{.name = "export",
                                   .synopsis = kExportSynopsis,
                                   .files = 2,

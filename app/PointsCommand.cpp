@@ -50,7 +50,7 @@ constexpr std::string_view kPointsSynopsis[] = {
 constexpr TOption kPointsOptions[] = {
     {"--format", "F", "geojson, kml, landxml or csv; else as OUT's extension says"},
 };
-constexpr const TOptionGroup *kPointsGroups[] = {&kUtmGroup, &kAdjustmentGroup, &kZoneGroup};
+constexpr const TOptionGroup *kPointsGroups[] = {&kUtmGroup, &kAdjustmentGroup, &kZoneGroup, &kDatumShiftGroup};
 constexpr TCommand kPointsCommand{.name = "points",
                                   .synopsis = kPointsSynopsis,
                                   .files = 2,

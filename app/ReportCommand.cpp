@@ -18,7 +18,7 @@ constexpr std::string_view kReportSynopsis[] = {
     kUtmSynopsis,
     kStandardSynopsis,
     kMethodSynopsis,
-    kSigmaSynopsis,
+    kSigmaZoneSynopsis,
 };
 constexpr TOption kReportOptions[] = {
     {"--pdf", "OUT.pdf", "the report to write (needed)"},
@@ -26,7 +26,7 @@ constexpr TOption kReportOptions[] = {
     {"--landscape", "", "landscape, whatever the stored page setup says"},
     {"--portrait", "", "portrait, whatever the stored page setup says"},
 };
-constexpr const TOptionGroup *kReportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup};
+constexpr const TOptionGroup *kReportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
 constexpr TCommand kReportCommand{.name = "report",
                                   .synopsis = kReportSynopsis,
                                   .options = kReportOptions,

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 using namespace tess;
@@ -258,6 +259,18 @@ TEST(PointsCommand, ComputeReducesInTheHemisphereOfTheZone) {
         const std::string line = table.Out.substr(at, table.Out.find('\n', at) - at);
         EXPECT_NE(line.find(" 13\u00B03"), std::string::npos) << line;
         EXPECT_EQ(line.back() == 'S', c.south) << line;
+
+        // The other commands that compute take the zone's hemisphere too: the
+        // workbook's summary, here its CSV, names the southern latitude.
+        const std::string csv = OutPath(".csv");
+        const TCliRun exported =
+            RunPoints({"export", c.path, csv, "--utm-elevation", "0", "--datum", "1", "--zone", c.zone});
+        ASSERT_EQ(exported.Status, 0) << exported.Err;
+        std::ifstream in(csv, std::ios::binary);
+        const std::string sheet((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(sheet.find("Mean Latitude = 13\u00B03"), std::string::npos);
+        EXPECT_EQ(sheet.find("\"\"S\"") != std::string::npos, c.south);
+        std::filesystem::remove(csv);
     }
     std::filesystem::remove(south);
 }
