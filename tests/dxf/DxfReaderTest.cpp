@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 using namespace tess::dxf;
@@ -420,7 +420,8 @@ TEST(DxfReader, CyclesOfBlocksAreCutOnceWhereTheyClose) {
 
 TEST(DxfReader, TextsAreReadInTheHeadersCodePage) {
     const auto text = [](const std::string &header, const std::string &stored) {
-        const std::string entity = Groups({{0, "TEXT"}, {8, "L1"}, {10, "1"}, {20, "2"}, {40, "1"}, {1, stored}});
+        const std::string entity =
+            Groups({{0, "TEXT"}, {8, "L1"}, {10, "1"}, {20, "2"}, {40, "1"}, {1, stored}});
         return Replace(File("", entity), "2\nHEADER\n", "2\nHEADER\n" + header);
     };
     const struct {

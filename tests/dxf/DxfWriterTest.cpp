@@ -47,9 +47,9 @@ TEST(DxfWriter, ExactBytesOfOneLine) {
     d.new_layer("A", false)->colour = 1;
     d.add_entity_to_layer(std::make_unique<Line_>(ORIGIN3D, Point3D{1234567.5, 2, 0}, 1), "A");
     std::vector<std::pair<int, std::string>> groups = {
-        {0, "SECTION"}, {2, "HEADER"},     {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}, {9, "$EXTMIN"},
-        {10, "0"},      {20, "0"},         {30, "0"},           {9, "$EXTMAX"},    {10, "1234567.5"},
-        {20, "2"},      {30, "0"},         {0, "ENDSEC"},
+        {0, "SECTION"},   {2, "HEADER"},     {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"},
+        {3, "ANSI_1252"}, {9, "$EXTMIN"},    {10, "0"},       {20, "0"},     {30, "0"},
+        {9, "$EXTMAX"},   {10, "1234567.5"}, {20, "2"},       {30, "0"},     {0, "ENDSEC"},
     };
     groups.insert(groups.end(), kTables.begin(), kTables.end());
     const std::vector<std::pair<int, std::string>> rest = {
@@ -360,7 +360,7 @@ TEST(DxfWriter, NamesInAnyScriptComeBackThroughTheFile) {
                               c.layer);
         const std::string bytes = WriteDxf(d);
         EXPECT_EQ(bytes.find("9\r\n$DWGCODEPAGE\n3\r\n" + std::string(c.page) + "\n"),
-                  std::string("0\r\nSECTION\n2\r\nHEADER\n").size())
+                  std::string("0\r\nSECTION\n2\r\nHEADER\n9\r\n$ACADVER\n1\r\nAC1009\n").size())
             << c.what;
 
         const auto r = ReadDxf(bytes);
