@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 using namespace tess::dxf;

@@ -1,6 +1,6 @@
-#include "files/LegacyTraverseFile.h"
 #include "files/CodePage874.h"
 #include "files/Extended80.h"
+#include "files/LegacyTraverseFile.h"
 #include "files/TraverseFile.h"
 #include "tests/files/TrvSamples.h"
 
