@@ -312,7 +312,7 @@ bool DXF_Reader::read_header() {
         if (code < 0)
             return false;
         if (code == 0 && value == "ENDSEC") {
-            text_coding = TextCodingOf(codePage, Trimmed(version));
+            text_coding = TextCodingOf(Trimmed(codePage), Trimmed(version));
             return true;
         }
         if (code == 9 && value == "$DWGCODEPAGE") {
