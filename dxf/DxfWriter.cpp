@@ -28,9 +28,10 @@ void DXF_Writer::write_header(DxfTextCoding page) {
         layer->max_min_extents(wmax, wmin);
     out.Group(0, "SECTION");
     out.Group(2, "HEADER");
-    // First, so that a reader knows them before any text: readers take the
-    // code page only with the version (ezdxf's recovery, libdxfrw), and
-    // AC1009 is release 12, whose texts are in the code page.
+    // First, so that a reader knows them before any text. Some readers take
+    // the code page only together with the version (ezdxf's recover mode
+    // reads the drawing as code page 1252 without it); AC1009 is release 12,
+    // whose texts are in the code page.
     out.Group(9, "$ACADVER");
     out.Group(1, "AC1009");
     out.Group(9, "$DWGCODEPAGE");
