@@ -56,9 +56,9 @@ constexpr TCommand kPointsCommand{.name = "points",
                                   .files = 2,
                                   .options = kPointsOptions,
                                   .groups = kPointsGroups,
-                                  .run = WithoutErr<Points>};
+                                  .run = Points};
 
-int Points(const std::vector<std::string> &args, std::ostream &) {
+int Points(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
     const TComputeOptions options = ParseOptions(args, RulesOf(kPointsCommand));
 
     std::optional<points::TPointsFormat> format;
@@ -109,6 +109,10 @@ int Points(const std::vector<std::string> &args, std::ostream &) {
     TFileError error;
     if (!points::SavePoints(adjusted, *format, Header(options, *result), options.outPath, error))
         throw CannotWrite(error);
+    // The file is good, but a name the user gave is not in it as typed.
+    if (*format == points::TPointsFormat::LandXml)
+        if (const std::string warning = points::LandXmlRenameWarning(adjusted); !warning.empty())
+            err << "tessarovinda: Warning: " << QuoteControls(warning, {}) << '\n';
     return 0;
 }
 

@@ -11,8 +11,9 @@
 
 namespace tess::cli {
 
-// args[0] is "points". Throws TUsageFailure and TInputFailure.
-int Points(const std::vector<std::string> &args, std::ostream &out);
+// args[0] is "points". Throws TUsageFailure and TInputFailure. Stations
+// renamed in a LandXML file are named on err.
+int Points(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 // Its entry in the command table.
 extern const TCommand kPointsCommand;

@@ -197,7 +197,13 @@ std::string BoolToStr(bool b) {
 }
 
 std::string CutText(const std::string &s) {
-    return s.size() > kMaxText ? s.substr(0, kMaxText) : s;
+    if (s.size() <= kMaxText)
+        return s;
+    // Never inside a UTF-8 character: back over its continuation bytes.
+    std::size_t end = kMaxText;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return s.substr(0, end);
 }
 
 } // namespace tess::dxf

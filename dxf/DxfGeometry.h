@@ -84,6 +84,8 @@ std::string BoolToStr(bool b);
 
 // Texts of the model are at most 255 characters.
 inline constexpr std::size_t kMaxText = 255;
+// The first kMaxText bytes of s, ending before a UTF-8 character that would
+// not fit whole.
 std::string CutText(const std::string &s);
 
 } // namespace tess::dxf

@@ -158,7 +158,7 @@ bool DXF_Reader::read_line(std::string &line) {
         const char *p = start;
         while (p < end && *p != '\r' && *p != '\n')
             ++p;
-        const std::size_t room = kMaxText - std::min(kMaxText, line.size());
+        const std::size_t room = kMaxDxfLineBytes - std::min(kMaxDxfLineBytes, line.size());
         line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
         buffer_pos = static_cast<int>(p - buffer.get());
         if (p == end)
@@ -297,13 +297,31 @@ bool DXF_Reader::skip_upto_section(const std::string &name) {
 // ---- sections ----
 
 bool DXF_Reader::read_header() {
+    std::string codePage, version;
+    // The value of a variable held in one group of the given code.
+    const auto variable = [this](int wanted, std::string &to) {
+        const int code = NextGroupCode();
+        if (code == wanted)
+            to = value;
+        else if (code >= 0)
+            go_back_to_last();
+        return code >= 0;
+    };
     for (;;) {
         const int code = NextGroupCode();
         if (code < 0)
             return false;
-        if (code == 0 && value == "ENDSEC")
+        if (code == 0 && value == "ENDSEC") {
+            text_coding = TextCodingOf(Trimmed(codePage), Trimmed(version));
             return true;
-        if (code == 9 && value == "$EXTMAX") {
+        }
+        if (code == 9 && value == "$DWGCODEPAGE") {
+            if (!variable(3, codePage))
+                return false;
+        } else if (code == 9 && value == "$ACADVER") {
+            if (!variable(1, version))
+                return false;
+        } else if (code == 9 && value == "$EXTMAX") {
             if (!read_2Dpoint(emax))
                 return false;
         } else if (code == 9 && value == "$EXTMIN") {
@@ -356,7 +374,7 @@ bool DXF_Reader::read_layer_information() {
                 skip(value);
         } else if (code == 2 && awaitingName) {
             // A handle may come before the name of the entry.
-            layers.push_back(std::make_unique<DXF_Layer>(value));
+            layers.push_back(std::make_unique<DXF_Layer>(TextValue()));
             last = layers.back().get();
             awaitingName = false;
         } else if (code == 62 && last != nullptr) {
@@ -631,16 +649,16 @@ bool DXF_Reader::read_entity_data(abstract_entity &r) {
         }
         switch (code) {
         case 1:
-            r.text = value;
+            r.text = TextValue();
             break;
         case 2:
-            r.name = value;
+            r.name = TextValue();
             break;
         case 3:
-            r.prompt = value;
+            r.prompt = TextValue();
             break;
         case 8:
-            r.layer = value;
+            r.layer = TextValue();
             break;
         case 10:
         case 11:
@@ -933,7 +951,7 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_lwpolyline(std::size_t &layer) {
         }
         switch (code) {
         case 8:
-            layerName = value;
+            layerName = TextValue();
             break;
         case 62:
             colour = ValInt();

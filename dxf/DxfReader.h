@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dxf/DxfDrawing.h"
+#include "dxf/DxfText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -110,6 +111,10 @@ std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, cons
                                       bool closed, double elevation);
 
 inline constexpr int kReadBufferSize = 4096;
+// The longest line kept: room for a text of kMaxText bytes with every
+// character written as a \U+XXXX escape; the rest of a longer line is
+// passed over.
+inline constexpr std::size_t kMaxDxfLineBytes = 4 * kMaxText;
 inline constexpr int kMaxPolylineVertices = 8192;
 inline constexpr int kMaxPolyfaceFaces = 4096;
 
@@ -138,6 +143,8 @@ private:
     bool read_line(std::string &line);
     int NextGroupCode();
     const std::string &ValStr() const { return value; }
+    // The value of a text group in UTF-8, in the coding the header gave.
+    std::string TextValue() const { return DecodeDxfText(value, text_coding); }
     double ValDbl() const;
     int32_t ValInt() const;
     bool code_and_string(int &code, std::string &text);
@@ -193,6 +200,7 @@ private:
     std::set<std::string> skipped_seen;
     Point3D emin = ORIGIN3D, emax = ORIGIN3D;
     bool error_shown = false;
+    DxfTextCoding text_coding = DxfTextCoding::Undeclared;
     Block_ *current_block = nullptr; // the block whose entities are being read
     std::unordered_map<std::string, Block_ *> block_names;
     std::vector<Block_ *> block_order; // as defined in the file

@@ -3,23 +3,39 @@
 namespace tess::dxf {
 
 DXF_Writer::DXF_Writer(DxfSink &sink, std::vector<std::unique_ptr<DXF_Layer>> &drawingLayers)
-    : out(sink), layers(drawingLayers) {}
+    : target(sink), out(body), layers(drawingLayers) {}
 
 void DXF_Writer::write_file() {
-    write_header();
+    body.Bytes.clear();
     write_tables();
     write_blocks();
     write_entities();
     out.Group(0, "EOF");
+    // Everything but the texts is ASCII, which every code page keeps, so the
+    // whole body is converted at once.
+    const DxfTextCoding page = WritingCodePage(body.Bytes);
+    const std::string texts = EncodeDxfText(body.Bytes, page);
+    body.Bytes.clear();
+    write_header(page);
+    target.Write(body.Bytes);
+    target.Write(texts);
 }
 
-void DXF_Writer::write_header() {
+void DXF_Writer::write_header(DxfTextCoding page) {
     wmin = {1e10, 1e10, 1e10};
     wmax = {-1e10, -1e10, -1e10};
     for (const auto &layer : layers)
         layer->max_min_extents(wmax, wmin);
     out.Group(0, "SECTION");
     out.Group(2, "HEADER");
+    // First, so that a reader knows them before any text. Some readers take
+    // the code page only together with the version (ezdxf's recover mode
+    // reads the drawing as code page 1252 without it); AC1009 is release 12,
+    // whose texts are in the code page.
+    out.Group(9, "$ACADVER");
+    out.Group(1, "AC1009");
+    out.Group(9, "$DWGCODEPAGE");
+    out.Group(3, CodePageName(page));
     out.Group(9, "$EXTMIN");
     out.Group(10, GeneralText(wmin.x));
     out.Group(20, GeneralText(wmin.y));

@@ -1,9 +1,11 @@
-// Writes the layers of a drawing as an ASCII DXF file: HEADER extents, fixed
-// VPORT, LAYER and STYLE tables, the block definitions of layer "0", every
-// other entity, and EOF.
+// Writes the layers of a drawing as an ASCII DXF file: HEADER code page and
+// extents, fixed VPORT, LAYER and STYLE tables, the block definitions of
+// layer "0", every other entity, and EOF. Texts are written in the code page
+// the header names (see dxf/DxfText.h).
 #pragma once
 
 #include "dxf/DxfDrawing.h"
+#include "dxf/DxfText.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +21,8 @@ public:
     Point3D wmin, wmax;
 
     void write_file();
-    void write_header();
+    // The header naming page as the drawing's code page.
+    void write_header(DxfTextCoding page);
     void write_tables();
     void write_vport_information();
     void write_layer_information();
@@ -28,6 +31,9 @@ public:
     void write_entities();
 
 private:
+    DxfSink &target;
+    // Everything after the header, in UTF-8, until the code page is known.
+    DxfStringSink body;
     DxfGroupWriter out;
     std::vector<std::unique_ptr<DXF_Layer>> &layers;
 };

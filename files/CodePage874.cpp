@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <utility>
 
 namespace tess {
 
@@ -59,6 +60,44 @@ std::optional<std::u16string> Cp874ToUtf16(const std::string &bytes) {
                                                static_cast<unsigned char>(out[1]) << 8));
     }
     return result;
+}
+
+namespace {
+// The punctuation code page 874 adds in 0x80-0x9F; the other bytes there are
+// undefined.
+constexpr std::pair<unsigned char, char32_t> kCp874Punctuation[] = {
+    {0x80, 0x20AC}, {0x85, 0x2026}, {0x91, 0x2018}, {0x92, 0x2019}, {0x93, 0x201C},
+    {0x94, 0x201D}, {0x95, 0x2022}, {0x96, 0x2013}, {0x97, 0x2014},
+};
+} // namespace
+
+char32_t Cp874ToUnicode(unsigned char byte) {
+    if (byte < 0x80)
+        return byte;
+    if (byte == 0xA0)
+        return 0xA0;
+    // TIS-620: the Thai block in order, with a gap at 0xDB-0xDE.
+    if (byte >= 0xA1 && byte <= 0xDA)
+        return 0x0E01 + (byte - 0xA1);
+    if (byte >= 0xDF && byte <= 0xFB)
+        return 0x0E3F + (byte - 0xDF);
+    for (const auto &[b, c] : kCp874Punctuation)
+        if (b == byte)
+            return c;
+    return 0xFFFD;
+}
+
+int UnicodeToCp874(char32_t character) {
+    if (character < 0x80 || character == 0xA0)
+        return static_cast<int>(character);
+    if (character >= 0x0E01 && character <= 0x0E3A)
+        return static_cast<int>(character - 0x0E01 + 0xA1);
+    if (character >= 0x0E3F && character <= 0x0E5B)
+        return static_cast<int>(character - 0x0E3F + 0xDF);
+    for (const auto &[b, c] : kCp874Punctuation)
+        if (c == character)
+            return b;
+    return -1;
 }
 
 bool IsValidUtf8(const std::string &bytes) {

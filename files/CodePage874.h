@@ -12,6 +12,13 @@ namespace tess {
 // converter for the code page.
 std::optional<std::u16string> Cp874ToUtf16(const std::string &bytes);
 
+// The character of one code page 874 byte; U+FFFD for a byte the code page
+// leaves undefined. The same table as the system's converter, without it.
+char32_t Cp874ToUnicode(unsigned char byte);
+
+// The code page 874 byte of a character, or -1 when the code page lacks it.
+int UnicodeToCp874(char32_t character);
+
 // True when bytes are well-formed UTF-8.
 bool IsValidUtf8(const std::string &bytes);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tess::points {
 
@@ -46,6 +47,15 @@ std::string KmlText(const TAdjustedPoints &points, const TPointsHeader &header);
 std::string LandXmlText(const TAdjustedPoints &points, const TPointsHeader &header);
 std::string CsvPointText(const TAdjustedPoints &points);
 std::string PointsText(const TAdjustedPoints &points, TPointsFormat format, const TPointsHeader &header);
+
+// The CgPoint name of each station in LandXML, in the order of points.Points.
+// The names are the schema's key (uPntName), so a station that only shares
+// its name with an earlier one is written as "T2 (2)", "T2 (3)"..., the first
+// such name no station holds, with its own name in desc.
+std::vector<std::string> LandXmlPointNames(const TAdjustedPoints &points);
+// One sentence naming every station LandXmlPointNames renamed; empty when
+// none was.
+std::string LandXmlRenameWarning(const TAdjustedPoints &points);
 
 // Writes the format's text to path through the safe save; false with error
 // filled when it could not be written (the old file then stays as it was).

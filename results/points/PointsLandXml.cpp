@@ -6,7 +6,63 @@
 #include <QByteArray>
 #include <QXmlStreamWriter>
 
+#include <set>
+
 namespace tess::points {
+
+namespace {
+
+// The written names as XML holds them, so that names that differ only in
+// characters XML drops count as the same.
+std::vector<QString> UniqueNames(const TAdjustedPoints &points) {
+    std::vector<QString> names;
+    names.reserve(points.Points.size());
+    std::set<QString> taken;
+    for (const TAdjustedPoint &p : points.Points)
+        taken.insert(XmlText(p.Name));
+    std::set<QString> written;
+    for (const TAdjustedPoint &p : points.Points) {
+        QString name = XmlText(p.Name);
+        if (!written.insert(name).second) {
+            const QString base = name;
+            for (int k = 2;; ++k) {
+                name = base + QStringLiteral(" (%1)").arg(k);
+                if (taken.count(name) == 0)
+                    break;
+            }
+            taken.insert(name);
+            written.insert(name);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> LandXmlPointNames(const TAdjustedPoints &points) {
+    std::vector<std::string> names;
+    for (const QString &name : UniqueNames(points))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::string LandXmlRenameWarning(const TAdjustedPoints &points) {
+    const std::vector<QString> names = UniqueNames(points);
+    std::string renamed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == XmlText(points.Points[i].Name))
+            continue;
+        renamed += renamed.empty() ? "" : ", ";
+        renamed +=
+            "\"" + XmlText(points.Points[i].Name).toStdString() + "\" as \"" + names[i].toStdString() + "\"";
+    }
+    if (renamed.empty())
+        return {};
+    return "LandXML point names must be unique, so stations that only share a name with an earlier one "
+           "are written under another, with their own name in desc: " +
+           renamed + ".";
+}
 
 std::string LandXmlText(const TAdjustedPoints &points, const TPointsHeader &header) {
     QByteArray bytes;
@@ -60,9 +116,13 @@ std::string LandXmlText(const TAdjustedPoints &points, const TPointsHeader &head
 
     xml.writeStartElement(QStringLiteral("CgPoints"));
     xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Adjusted stations"));
-    for (const TAdjustedPoint &p : points.Points) {
+    const std::vector<QString> names = UniqueNames(points);
+    for (std::size_t i = 0; i < points.Points.size(); ++i) {
+        const TAdjustedPoint &p = points.Points[i];
         xml.writeStartElement(QStringLiteral("CgPoint"));
-        xml.writeAttribute(QStringLiteral("name"), XmlText(p.Name));
+        xml.writeAttribute(QStringLiteral("name"), names[i]);
+        if (names[i] != XmlText(p.Name))
+            xml.writeAttribute(QStringLiteral("desc"), XmlText(p.Name));
         xml.writeAttribute(QStringLiteral("pntSurv"),
                            p.Fixed ? QStringLiteral("control") : QStringLiteral("traverse"));
         xml.writeCharacters(

@@ -1,6 +1,7 @@
 // CSV as RFC 4180 has it: comma delimiter, CRLF line ends, fields holding a
-// comma, a quote or a line break quoted with quotes doubled, UTF-8 without a
-// byte order mark. A number is written as its cell shows it (through the
+// comma, a quote or a line break quoted with quotes doubled, UTF-8 after a
+// byte order mark: without it LibreOffice and Excel open the file as code
+// page 1252 and garble the degree sign and Thai names. A number is written as its cell shows it (through the
 // number format), so the file holds the figures of the printed table.
 //
 // A text cell that a spreadsheet would take for a formula (it begins with
@@ -40,7 +41,7 @@ std::string NeutralisedCsvText(const std::string &text) {
 
 Bytes WriteCsv(const sheet::Worksheet &sheet) {
     const SheetSource source(sheet, sheet::MaxRows, sheet::MaxColumns);
-    std::string out;
+    std::string out = "\xEF\xBB\xBF";
     // Only cells with values count: a border-only column would add empty fields to every record.
     const auto values = sheet.valueRange();
     if (values) {

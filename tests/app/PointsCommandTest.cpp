@@ -147,6 +147,33 @@ TEST(PointsCommand, ZoneAndGridDecideWhatCanBeWritten) {
     }
 }
 
+TEST(PointsCommand, LandXmlNamesARenamedStationOnStandardError) {
+    // The loop's closing station A moved half a metre: another point named A.
+    std::ifstream in(Example("closed-loop.txt"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.rfind("1498210.000"), 11, "1498210.500");
+    const std::string table = OutPath(".txt");
+    std::ofstream(table, std::ios::binary) << text;
+    for (const char *extension : {".xml", ".csv"}) {
+        const std::string out = OutPath(extension);
+        const TCliRun run = RunPoints({"points", table, out});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        std::ifstream file(out, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(file)), {});
+        if (std::string(extension) == ".xml") {
+            EXPECT_EQ(run.Err,
+                      "tessarovinda: Warning: LandXML point names must be unique, so stations that only "
+                      "share a name with an earlier one are written under another, with their own name "
+                      "in desc: \"A\" as \"A (2)\".\n");
+            EXPECT_NE(written.find("name=\"A (2)\" desc=\"A\""), std::string::npos) << written;
+        } else {
+            EXPECT_EQ(run.Err, "") << extension; // the point CSV has no key on names
+        }
+        std::filesystem::remove(out);
+    }
+    std::filesystem::remove(table);
+}
+
 TEST(PointsCommand, ComputeJsonGainsLatitudeAndLongitudeWithAZone) {
     const std::string loop = Example("closed-loop.txt");
     const TCliRun plain = RunPoints({"compute", loop, "--json"});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -177,4 +178,65 @@ TEST(DxfInterop, TextsKeepHeightAndRotationThroughOurReadAndWrite) {
     std::remove(path.c_str());
     EXPECT_NE(before.find("rotation=30"), std::string::npos);
     EXPECT_EQ(after, before);
+}
+
+TEST(DxfInterop, ThaiAndOtherNamesReadTheSameInEzdxfAndGdal) {
+    // GDAL 3.6 decodes \U+XXXX only in MTEXT, which R12 lacks: in a TEXT it
+    // shows the escape itself, which is the most a drawing in a code page can
+    // give it for a character outside that page.
+    const struct {
+        const char *what;
+        std::string layer, text, label, labelInGdal;
+    } cases[] = {
+        {"Thai, and é in a Thai drawing", "หมุดหลักฐาน", "หมุด ก1", "ป1 é", "ป1 \\U+00E9"},
+        {"Ω in a drawing without Thai", "Survey", "BM é", "Ω 3", "\\U+03A9 3"},
+    };
+    for (const auto &c : cases) {
+        DXF_Object d("d");
+        d.new_layer(c.layer, false)->colour = 3;
+        auto block = std::make_unique<Block_>("PEG", ORIGIN3D);
+        block->entities.push_back(std::make_unique<Circle_>(WCS_Z, ORIGIN3D, 1.0, 1));
+        d.create_or_find_layer("0")->add_entity_to_layer(std::move(block));
+        d.add_entity_to_layer(std::make_unique<Text_>(WCS_Z, Point3D{1, 2, 0}, ORIGIN3D, c.text, 2, 3, 0),
+                              c.layer);
+        std::vector<std::unique_ptr<Attrib_>> label;
+        label.push_back(std::make_unique<Attrib_>(WCS_Z, Point3D{9, 9, 0}, Point3D{9, 9, 0}, c.label, "NAME",
+                                                  0, 2, 0, 6));
+        d.add_entity_to_layer(std::make_unique<Insert_>(WCS_Z, Point3D{9, 9, 0}, Point3D{1, 1, 1}, 6,
+                                                        std::move(label), "PEG", 0),
+                              c.layer);
+        const std::string path = TempPath("names.dxf");
+        tess::TFileError error;
+        ASSERT_TRUE(d.save_to_file(path, error)) << error.Message();
+
+        EXPECT_EQ(Oracle("names", path), "layers=0,Defpoints," + c.layer + "\nTEXT " + c.layer + " \"" +
+                                             c.text + "\"\nINSERT " + c.layer + " PEG\nATTRIB NAME \"" +
+                                             c.label + "\"\n")
+            << c.what;
+
+        std::string gdal;
+        if (FILE *pipe = popen(("ogrinfo -ro -q -al -geom=NO '" + path + "' 2>&1").c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, pipe))
+                gdal += buf;
+            EXPECT_EQ(pclose(pipe), 0) << gdal;
+        }
+        std::remove(path.c_str());
+        std::vector<std::string> layers, texts;
+        std::size_t at = 0;
+        for (std::size_t end; (end = gdal.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = gdal.substr(at, end - at);
+            for (auto [key, into] :
+                 {std::pair{"  Layer (String) = ", &layers}, {"  Text (String) = ", &texts}})
+                if (line.rfind(key, 0) == 0)
+                    into->push_back(line.substr(std::string(key).size()));
+        }
+        ASSERT_FALSE(layers.empty()) << c.what << "\n" << gdal;
+        for (const std::string &l : layers)
+            EXPECT_EQ(l, c.layer) << c.what;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end()) << c.what << "\n" << gdal;
+        const bool labelRead = std::find(texts.begin(), texts.end(), c.label) != texts.end() ||
+                               std::find(texts.begin(), texts.end(), c.labelInGdal) != texts.end();
+        EXPECT_TRUE(labelRead) << c.what << "\n" << gdal;
+    }
 }

@@ -417,3 +417,33 @@ TEST(DxfReader, CyclesOfBlocksAreCutOnceWhereTheyClose) {
     EXPECT_EQ(canvas.calls.size(), 1u);
     EXPECT_FALSE(canvas.InsertsLeftOut);
 }
+
+TEST(DxfReader, TextsAreReadInTheHeadersCodePage) {
+    const auto text = [](const std::string &header, const std::string &stored) {
+        const std::string entity =
+            Groups({{0, "TEXT"}, {8, "L1"}, {10, "1"}, {20, "2"}, {40, "1"}, {1, stored}});
+        return Replace(File("", entity), "2\nHEADER\n", "2\nHEADER\n" + header);
+    };
+    const struct {
+        const char *what;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"ANSI_874", text("9\n$DWGCODEPAGE\n3\nANSI_874\n", "\xCB\xC1\xD8\xB4 \\U+00E9"), "หมุด é"},
+        {"ANSI_1252", text("9\n$DWGCODEPAGE\n3\nANSI_1252\n", "Caf\xE9 \\U+03A9"), "Café Ω"},
+        {"R2007 is UTF-8 whatever its code page",
+         text("9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "หมุด é"), "หมุด é"},
+        {"R2000 keeps its code page", text("9\n$DWGCODEPAGE\n3\nANSI_874\n9\n$ACADVER\n1\nAC1015\n", "\xA1"),
+         "ก"},
+        {"no code page: UTF-8 as written before", text("", "หมุด"), "หมุด"},
+        {"no code page: other bytes as code page 1252", text("", "Caf\xE9"), "Café"},
+        {"a code page without its value", text("9\n$DWGCODEPAGE\n9\n$EXTMIN\n10\n0\n20\n0\n", "\xA1"), "¡"},
+    };
+    for (const auto &c : cases) {
+        const auto r = ReadDxf(c.file);
+        EXPECT_TRUE(r->ui.Boxes().empty()) << c.what;
+        auto *t = At<Text_>(*r->drawing, "L1", "Text_", 0);
+        ASSERT_NE(t, nullptr) << c.what;
+        EXPECT_EQ(t->textstr, c.expected) << c.what;
+    }
+}

@@ -33,6 +33,13 @@ const std::vector<std::pair<int, std::string>> kTables = {
     {3, "romans.shx"}, {4, ""},       {0, "ENDTAB"},      {0, "ENDSEC"},
 };
 
+std::string Repeat(const char *text, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += text;
+    return s;
+}
+
 } // namespace
 
 TEST(DxfWriter, ExactBytesOfOneLine) {
@@ -40,8 +47,9 @@ TEST(DxfWriter, ExactBytesOfOneLine) {
     d.new_layer("A", false)->colour = 1;
     d.add_entity_to_layer(std::make_unique<Line_>(ORIGIN3D, Point3D{1234567.5, 2, 0}, 1), "A");
     std::vector<std::pair<int, std::string>> groups = {
-        {0, "SECTION"}, {2, "HEADER"},     {9, "$EXTMIN"}, {10, "0"}, {20, "0"},     {30, "0"},
-        {9, "$EXTMAX"}, {10, "1234567.5"}, {20, "2"},      {30, "0"}, {0, "ENDSEC"},
+        {0, "SECTION"},   {2, "HEADER"},     {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"},
+        {3, "ANSI_1252"}, {9, "$EXTMIN"},    {10, "0"},       {20, "0"},     {30, "0"},
+        {9, "$EXTMAX"},   {10, "1234567.5"}, {20, "2"},       {30, "0"},     {0, "ENDSEC"},
     };
     groups.insert(groups.end(), kTables.begin(), kTables.end());
     const std::vector<std::pair<int, std::string>> rest = {
@@ -267,4 +275,115 @@ TEST(DxfRoundTrip, WhatWeWriteReadsBack) {
     EXPECT_EQ(insert->attribs[0]->h, 16.0); // written at its own height
     EXPECT_EQ(back.emax.x, 10.0);
     EXPECT_EQ(back.emin.x, -5.0);
+}
+
+TEST(DxfText, CodePagesAndEscapesBothWays) {
+    const struct {
+        const char *what;
+        std::string utf8;
+        DxfTextCoding page;
+        std::string stored;
+    } cases[] = {
+        {"ASCII and a plain backslash keep their bytes", "BM 1 \\P x", DxfTextCoding::Ansi1252, "BM 1 \\P x"},
+        {"Thai letters and vowels in code page 874", "หมุด", DxfTextCoding::Ansi874, "\xCB\xC1\xD8\xB4"},
+        {"code page 874 punctuation", "€…—", DxfTextCoding::Ansi874, "\x80\x85\x97"},
+        {"é beside Thai is escaped", "ก é", DxfTextCoding::Ansi874, "\xA1 \\U+00E9"},
+        {"é and the degree in code page 1252", "é 45°", DxfTextCoding::Ansi1252, "\xE9 45\xB0"},
+        {"code page 1252 punctuation", "€™", DxfTextCoding::Ansi1252, "\x80\x99"},
+        {"Ω outside code page 1252", "Ω", DxfTextCoding::Ansi1252, "\\U+03A9"},
+        {"Thai outside code page 1252", "ก", DxfTextCoding::Ansi1252, "\\U+0E01"},
+        {"beyond U+FFFF as two halves", "😀", DxfTextCoding::Ansi874, "\\U+D83D\\U+DE00"},
+        {"a typed escape keeps its backslash", "\\U+0041 \\u+00e9", DxfTextCoding::Ansi1252,
+         "\\U+005CU+0041 \\U+005Cu+00e9"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(EncodeDxfText(c.utf8, c.page), c.stored) << c.what;
+        EXPECT_EQ(DecodeDxfText(c.stored, c.page), c.utf8) << c.what;
+    }
+}
+
+TEST(DxfText, ReadingAnyCodingGivesUtf8) {
+    const struct {
+        const char *what;
+        std::string stored;
+        DxfTextCoding coding;
+        std::string utf8;
+    } cases[] = {
+        {"lower-case escape", "\\u+03a9", DxfTextCoding::Ansi1252, "Ω"},
+        {"escape in UTF-8 of R2007", "ก\\U+00E9", DxfTextCoding::Utf8, "กé"},
+        {"undeclared UTF-8 stays", "หมุด é", DxfTextCoding::Undeclared, "หมุด é"},
+        {"undeclared other bytes are code page 1252", "\xE9t\xE9", DxfTextCoding::Undeclared, "été"},
+        {"undefined code page 874 byte", "\xDB", DxfTextCoding::Ansi874, "\uFFFD"},
+        {"half of a pair alone", "\\U+D83Dx", DxfTextCoding::Ansi1252, "\uFFFDx"},
+        {"NUL escape", "\\U+0000", DxfTextCoding::Ansi1252, "\uFFFD"},
+        {"too short to be an escape", "a\\U+03", DxfTextCoding::Ansi1252, "a\\U+03"},
+        {"not hex", "\\U+00G9", DxfTextCoding::Ansi1252, "\\U+00G9"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeDxfText(c.stored, c.coding), c.utf8) << c.what;
+
+    EXPECT_EQ(WritingCodePage("BM é Ω"), DxfTextCoding::Ansi1252);
+    EXPECT_EQ(WritingCodePage("BM é ก"), DxfTextCoding::Ansi874);
+    EXPECT_EQ(TextCodingOf("ansi_874", ""), DxfTextCoding::Ansi874);
+    EXPECT_EQ(TextCodingOf("ANSI_874", "AC1021"), DxfTextCoding::Utf8);
+    EXPECT_EQ(TextCodingOf("ANSI_1252", "AC1018"), DxfTextCoding::Ansi1252);
+    EXPECT_EQ(TextCodingOf("", "AC1009"), DxfTextCoding::Undeclared);
+}
+
+TEST(DxfWriter, NamesInAnyScriptComeBackThroughTheFile) {
+    // The header names the code page; names outside it are escaped; the
+    // reader gives every one back, also a text of kMaxText bytes escaped whole.
+    const struct {
+        const char *what;
+        std::string layer, text, tag, block;
+        const char *page;
+    } cases[] = {
+        {"Thai", "หมุดหลักฐาน", "หมุด ก1", "ชื่อ", "หมุด", "ANSI_874"},
+        {"é and Ω beside Thai", "ชั้น é", "BM é Ω", "ป้าย", "ΩBLK", "ANSI_874"},
+        {"no Thai", "Survey", "Café Ω 😀", "TAG", "BLOCK", "ANSI_1252"},
+        {"a typed escape", "L \\U+0041", "\\U+00E9", "T", "B", "ANSI_1252"},
+        {"the longest text escaped", "L", Repeat("Ω", 127), "T", "B", "ANSI_1252"},
+    };
+    for (const auto &c : cases) {
+        DXF_Object d("d");
+        d.new_layer(c.layer, false)->colour = 3;
+        auto block = std::make_unique<Block_>(c.block, ORIGIN3D);
+        block->entities.push_back(std::make_unique<Circle_>(WCS_Z, ORIGIN3D, 1.0, 1));
+        d.create_or_find_layer("0")->add_entity_to_layer(std::move(block));
+        d.add_entity_to_layer(std::make_unique<Text_>(WCS_Z, Point3D{1, 2, 0}, ORIGIN3D, c.text, 2, 3, 0),
+                              c.layer);
+        std::vector<std::unique_ptr<Attrib_>> label;
+        label.push_back(
+            std::make_unique<Attrib_>(WCS_Z, Point3D{9, 9, 0}, Point3D{9, 9, 0}, c.text, c.tag, 0, 2, 0, 6));
+        d.add_entity_to_layer(std::make_unique<Insert_>(WCS_Z, Point3D{9, 9, 0}, Point3D{1, 1, 1}, 6,
+                                                        std::move(label), c.block, 0),
+                              c.layer);
+        const std::string bytes = WriteDxf(d);
+        EXPECT_EQ(bytes.find("9\r\n$DWGCODEPAGE\n3\r\n" + std::string(c.page) + "\n"),
+                  std::string("0\r\nSECTION\n2\r\nHEADER\n9\r\n$ACADVER\n1\r\nAC1009\n").size())
+            << c.what;
+
+        const auto r = ReadDxf(bytes);
+        EXPECT_TRUE(r->ui.Boxes().empty()) << c.what;
+        const DXF_Object &back = *r->drawing;
+        ASSERT_NE(back.find_layer(c.layer), nullptr) << c.what;
+        auto *text = At<Text_>(back, c.layer, "Text_", 0);
+        ASSERT_NE(text, nullptr) << c.what;
+        EXPECT_EQ(text->textstr, c.text) << c.what;
+        auto *insert = At<Insert_>(back, c.layer, "Insert_", 0);
+        ASSERT_NE(insert, nullptr) << c.what;
+        EXPECT_EQ(insert->blockname, c.block) << c.what;
+        ASSERT_EQ(insert->num_attribs, 1) << c.what;
+        EXPECT_EQ(insert->attribs[0]->tagstr, c.tag) << c.what;
+        EXPECT_EQ(insert->attribs[0]->textstr, c.text) << c.what;
+        auto *b = At<Block_>(back, "0", "Block_", 0);
+        ASSERT_NE(b, nullptr) << c.what;
+        EXPECT_EQ(b->name, c.block) << c.what;
+    }
+}
+
+TEST(DxfWriter, ATextCutToItsLimitEndsOnAWholeCharacter) {
+    // 1 + 90 * 3 bytes: the 85th letter would end at byte 256.
+    const Text_ t(WCS_Z, ORIGIN3D, ORIGIN3D, "a" + Repeat("ก", 90), 2, 3, 0);
+    EXPECT_EQ(t.textstr, "a" + Repeat("ก", 84));
 }

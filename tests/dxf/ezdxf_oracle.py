@@ -8,6 +8,10 @@
                                R2007, R2013 or R2018
   ezdxf_oracle.py texts PATH   one line per TEXT and ATTRIB of model space:
                                KIND "TEXT" height=H rotation=R at=X,Y (mm)
+  ezdxf_oracle.py names PATH   the layers, then one line per TEXT, INSERT and
+                               ATTRIB of model space with its names, read in
+                               ezdxf's recover mode, which decodes the
+                               escapes of characters outside the code page
   ezdxf_oracle.py layer PATH LAYER
                                one line per entity of the layer: its kind,
                                then for a polyline its vertices x,y ...
@@ -83,6 +87,20 @@ def texts(path):
               f'rotation={e.dxf.rotation:g} at={p.x:.3f},{p.y:.3f}')
 
 
+def names(path):
+    from ezdxf import recover
+
+    doc, _ = recover.readfile(path)
+    print("layers=" + ",".join(sorted(layer.dxf.name for layer in doc.layers)))
+    for e in doc.modelspace():
+        if e.dxftype() == "TEXT":
+            print(f'TEXT {e.dxf.layer} "{e.dxf.text}"')
+        elif e.dxftype() == "INSERT":
+            print(f"INSERT {e.dxf.layer} {e.dxf.name}")
+            for a in e.attribs:
+                print(f'ATTRIB {a.dxf.tag} "{a.dxf.text}"')
+
+
 def layer(path, name):
     doc = ezdxf.readfile(path)
     for e in doc.modelspace():
@@ -112,4 +130,5 @@ def audit(path):
 
 
 if __name__ == "__main__":
-    {"write": write, "audit": audit, "modern": modern, "texts": texts, "layer": layer}[sys.argv[1]](*sys.argv[2:])
+    {"write": write, "audit": audit, "modern": modern, "texts": texts, "names": names,
+     "layer": layer}[sys.argv[1]](*sys.argv[2:])

@@ -207,6 +207,21 @@ TEST(CodePage874, EveryByteGivesOneUnitAndUndefinedBytesGiveTheReplacement) {
               u"a\uFFFDb");
 }
 
+TEST(CodePage874, TheOwnTableAgreesWithTheSystemsConverterBothWays) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const std::optional<std::u16string> text = Cp874ToUtf16(all);
+    ASSERT_TRUE(text.has_value());
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = Cp874ToUnicode(static_cast<unsigned char>(b));
+        EXPECT_EQ(c, static_cast<char32_t>((*text)[static_cast<std::size_t>(b)])) << b;
+        EXPECT_EQ(UnicodeToCp874(c), c == 0xFFFD ? -1 : b) << b;
+    }
+    EXPECT_EQ(UnicodeToCp874(U'\u00E9'), -1);
+    EXPECT_EQ(UnicodeToCp874(U'\u0E5C'), -1);
+}
+
 // ---------------------------------------------------------------------------
 // 80-bit extended numbers
 

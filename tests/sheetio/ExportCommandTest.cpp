@@ -42,9 +42,9 @@ TEST(ExportCommand, WritesEachFormatByExtensionOrOption) {
         {{"--format", "xls5"}, "r5.xls", ole},
         {{"--format", "xls2"}, "r2.xls", std::string("\x09\x00\x04\x00\x02\x00", 6)},
         {{}, "r.ODS", "PK\x03\x04"},
-        {{}, "r.csv", "TRAVERSE COMPUTATION,"},
+        {{}, "r.csv", "\xEF\xBB\xBFTRAVERSE COMPUTATION,"},
         {{}, "r.wikitable_wikimedia", "{| class=\"wikitable\""},
-        {{"--format", "csv"}, "r.txt", "TRAVERSE COMPUTATION ON UTM,"},
+        {{"--format", "csv"}, "r.txt", "\xEF\xBB\xBFTRAVERSE COMPUTATION ON UTM,"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -71,7 +71,7 @@ TEST(ExportCommand, ADocumentCarriesItsProjectInformation) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string csv = ReadFileText(folder.file("doc.csv"));
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2)),
-              "TRAVERSE COMPUTATION ON UTM,,,,,,,,,,,,,\r\n\"กรมที่ดิน, \"\"Survey\"\"\",,,,,,,,,,,,,");
+              "\xEF\xBB\xBFTRAVERSE COMPUTATION ON UTM,,,,,,,,,,,,,\r\n\"กรมที่ดิน, \"\"Survey\"\"\",,,,,,,,,,,,,");
 }
 
 TEST(ExportCommand, BadUsageAndBadInputAreRefused) {

@@ -167,6 +167,7 @@ TEST_F(ReadBackTest, EachFormatReadsBackWithItsValuesFormatsAndMerges) {
             ExpectValues(sheet, cells, f.format);
             if (f.format == SpreadsheetFormat::Csv) {
                 EXPECT_EQ(found["fieldCounts"].size(), 1u) << "every record has the same number of fields";
+                EXPECT_EQ(found["bom"], true);
             }
             if (f.numberFormats) {
                 for (const auto &[key, cell] : cells.items()) {
@@ -355,6 +356,38 @@ TEST_F(ReadBackTest, NonFiniteNumbersAreWrittenAsTheirText) {
         EXPECT_EQ(cells["0,1"]["v"], "-INF");
         EXPECT_EQ(cells["0,2"]["v"], 2.5);
     }
+}
+
+} // namespace
+} // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+// LibreOffice reads the spreadsheet CSV, byte-order mark and all, with the
+// degree sign and Thai as written and no stray mark in the first cell. Its
+// text import dialog and Excel take the mark as the sign of UTF-8; the
+// headless import has no dialog, so the filter names UTF-8 (76) here.
+TEST_F(ReadBackTest, LibreOfficeReadsTheCsvAsUtf8) {
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    sheet::Worksheet sheet;
+    sheet.setText(0, 0, "45°12′30″");
+    sheet.setText(0, 1, "หมุด ก1");
+    sheet.setText(1, 0, "Ω");
+    const std::string path = Write(sheet, SpreadsheetFormat::Csv, "libreoffice");
+    ASSERT_EQ(ReadFileText(path).substr(0, 3), "\xEF\xBB\xBF");
+    const std::string outDir = folder.file("lo-out");
+    const std::string command = "soffice -env:UserInstallation=file://" + folder.file("lo-profile") +
+                                " --headless --infilter='Text - txt - csv (StarCalc):44,34,76,1'"
+                                " --convert-to xlsx --outdir '" +
+                                outDir + "' '" + path + "' > '" + outDir + ".log' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFileText(outDir + ".log");
+    const std::string stem = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+    const json cells = ReadBack("openpyxl", outDir + "/" + stem + ".xlsx")["cells"];
+    EXPECT_EQ(cells[Key(0, 0)]["v"], "45°12′30″");
+    EXPECT_EQ(cells[Key(0, 1)]["v"], "หมุด ก1");
+    EXPECT_EQ(cells[Key(1, 0)]["v"], "Ω");
 }
 
 } // namespace

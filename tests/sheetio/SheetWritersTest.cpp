@@ -73,6 +73,9 @@ void FillTrickyCells(sheet::Worksheet &sheet) {
     sheet.setText(1, 2, "<&>\t|!");
 }
 
+// The spreadsheet CSV starts with it, so that spreadsheet programs read UTF-8.
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
+
 std::string Text(const Bytes &bytes) {
     return {bytes.begin(), bytes.end()};
 }
@@ -81,8 +84,9 @@ TEST(CsvWriterTest, QuotesAsRfc4180AndWritesShownNumbers) {
     sheet::Worksheet sheet;
     FillTrickyCells(sheet);
     sheet.setBorders(sheet::CellRange{0, 0, 3, 5}, sheet::BorderSides::all(), {sheet::LineStyle::Thin});
-    EXPECT_EQ(Text(sheetio::WriteCsv(sheet)), "\"a,b\",\"say \"\"hi\"\"\",\"line1\nline2\"\r\n"
-                                              "\"1,234.50\",ไทย,<&>\t|!\r\n");
+    EXPECT_EQ(Text(sheetio::WriteCsv(sheet)), kUtf8Bom + "\"a,b\",\"say \"\"hi\"\"\",\"line1\nline2\"\r\n"
+                                                         "\"1,234.50\",ไทย,<&>\t|!\r\n");
+    EXPECT_EQ(Text(sheetio::WriteCsv(sheet::Worksheet{})), kUtf8Bom);
 }
 
 // Texts a spreadsheet would run as formulas get a quote in front; numbers,
@@ -97,7 +101,7 @@ TEST(CsvWriterTest, TextsThatLookLikeFormulasAreNeutralised) {
         sheet::Worksheet sheet;
         sheet.setText(0, 0, text);
         sheet.setNumber(0, 1, -1.5);
-        EXPECT_EQ(Text(sheetio::WriteCsv(sheet)), std::string(field) + ",-1.5\r\n") << text;
+        EXPECT_EQ(Text(sheetio::WriteCsv(sheet)), kUtf8Bom + field + ",-1.5\r\n") << text;
     }
 }
 
@@ -277,7 +281,7 @@ TEST(WriteWorkbookTest, AFailedWriteLeavesWhatWasThere) {
     TFileError replaced;
     ASSERT_TRUE(sheetio::WriteWorkbook(sheet, SpreadsheetFormat::Csv, folder.file("locked/result.csv"), replaced))
         << replaced.Message();
-    EXPECT_EQ(ReadFileText(folder.file("locked/result.csv")), "1.500,ไทย\r\n");
+    EXPECT_EQ(ReadFileText(folder.file("locked/result.csv")), kUtf8Bom + "1.500,ไทย\r\n");
 }
 
 // A file-size limit makes every format's write fail with a message instead

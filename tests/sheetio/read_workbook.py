@@ -155,14 +155,17 @@ def read_odf(path):
 
 
 def read_csv(path):
-    with open(path, newline="", encoding="utf-8") as f:
+    with open(path, "rb") as f:
+        bom = f.read(3) == b"\xef\xbb\xbf"
+    # utf-8-sig takes the byte-order mark off, as spreadsheet programs do.
+    with open(path, newline="", encoding="utf-8-sig") as f:
         rows = list(csv.reader(f))
     cells = {}
     for r, row in enumerate(rows):
         for c, value in enumerate(row):
             if value != "":
                 cells["%d,%d" % (r, c)] = {"v": value}
-    return {"cells": cells, "fieldCounts": sorted(set(len(row) for row in rows))}
+    return {"cells": cells, "fieldCounts": sorted(set(len(row) for row in rows)), "bom": bom}
 
 
 def read_gnumeric(path):

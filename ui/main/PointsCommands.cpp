@@ -120,7 +120,11 @@ void TfrmMain::MnuExportPointsClick() {
         Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Points, error));
         return;
     }
-    Prompts().ShowMessage(this, QStringLiteral("File %1 has been saved completely.").arg(path));
+    QString message = QStringLiteral("File %1 has been saved completely.").arg(path);
+    if (format == points::TPointsFormat::LandXml)
+        if (const std::string warning = points::LandXmlRenameWarning(adjusted); !warning.empty())
+            message += QStringLiteral("\n\nWarning: ") + QString::fromStdString(warning);
+    Prompts().ShowMessage(this, message);
 }
 
 void TfrmMain::MnuGeographicClick() {

@@ -241,6 +241,62 @@ TEST(PointsExport, ControlCharactersLeaveXmlWellFormed) {
     std::filesystem::remove(path);
 }
 
+TEST(PointsExport, LandXmlNamesAreUniqueWithTheOwnNameInDesc) {
+    const struct {
+        const char *what;
+        std::vector<std::string> names;
+        std::vector<std::string> written; // name, then desc when there is one
+        std::string renamed;              // the end of the warning
+    } cases[] = {
+        {"distinct names stay", {"A", "B"}, {"A", "B"}, ""},
+        {"a second T2", {"T2", "B", "T2"}, {"T2", "B", "T2 (2) T2"}, "\"T2\" as \"T2 (2)\""},
+        {"three of a name",
+         {"T2", "T2", "T2"},
+         {"T2", "T2 (2) T2", "T2 (3) T2"},
+         "\"T2\" as \"T2 (2)\", \"T2\" as \"T2 (3)\""},
+        {"a name already taken later is skipped",
+         {"T2", "T2", "T2 (2)"},
+         {"T2", "T2 (3) T2", "T2 (2)"},
+         "\"T2\" as \"T2 (3)\""},
+        {"names the same once XML drops a control character",
+         {"P", "P\x01"},
+         {"P", "P (2) P"},
+         "\"P\" as \"P (2)\""},
+    };
+    for (const auto &c : cases) {
+        TAdjustedPoints points;
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            points.Points.push_back({c.names[i], 1000.0 + static_cast<double>(i), 2000.0, false, {}});
+        const std::string path = TempPath(".xml");
+        std::ofstream(path, std::ios::binary) << LandXmlText(points, Header());
+        const TRun run = RunTool("python3 -c \"import sys, xml.etree.ElementTree as ET\n"
+                                 "for p in ET.parse(sys.argv[1]).getroot()[-1]:\n"
+                                 "    print(*(v for v in (p.get('name'), p.get('desc')) if v))\" '" +
+                                 path + "' 2>&1");
+        std::filesystem::remove(path);
+        EXPECT_EQ(run.Status, 0) << run.Out;
+        EXPECT_EQ(Lines(run.Out), c.written) << c.what;
+        const std::string warning = LandXmlRenameWarning(points);
+        if (c.renamed.empty()) {
+            EXPECT_EQ(warning, "") << c.what;
+        } else {
+            EXPECT_EQ(warning.rfind("LandXML point names must be unique", 0), 0u) << c.what;
+            EXPECT_EQ(warning.substr(warning.size() - std::min(warning.size(), c.renamed.size() + 3)),
+                      ": " + c.renamed + ".")
+                << c.what;
+        }
+    }
+
+    // A loop whose closing station only shares the first one's name.
+    std::string text = ReadText(std::string(TESS_SOURCE_DIR) + "/examples/closed-loop.txt");
+    text.replace(text.rfind("1498210.000"), 11, "1498210.500");
+    const TAdjustedPoints other = CollectAdjustedPoints(*ComputeText(text, false));
+    const std::vector<std::string> names = LandXmlPointNames(other);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "A"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "A (2)"), 1);
+    EXPECT_EQ(names.size(), other.Points.size());
+}
+
 TEST(PointsExport, FailedSaveKeepsTheOldFile) {
     const TAdjustedPoints points = AwkwardLoop();
     TFileError error;

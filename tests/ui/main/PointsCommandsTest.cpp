@@ -192,6 +192,29 @@ TEST_F(PointsCommandsTest, AFailedWriteSaysWhyAndLeavesWhatStoodThere) {
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
 }
 
+TEST_F(PointsCommandsTest, LandXmlSaysWhichStationItRenamed) {
+    // The loop's closing station A moved half a metre: another point named A.
+    std::string text = ExampleTable("closed-loop.txt");
+    text.replace(text.rfind("1498210.000"), 11, "1498210.500");
+    Window->TravGrid()->Table().ClearAllInput();
+    Window->TravGrid()->Table().PasteText(text);
+    Compute();
+    ASSERT_TRUE(Window->LastResult()->Success);
+    for (const int filter : {3, 4}) { // LandXML, then the CSV point file
+        Prompts.Reset();
+        Prompts.SaveFilter = filter;
+        Prompts.SavePath = TempPath(QStringLiteral("renamed"));
+        Window->mnuExportPoints->trigger();
+        ASSERT_EQ(Prompts.Messages().size(), 1u);
+        EXPECT_TRUE(Prompts.Messages()[0].contains(QStringLiteral("saved completely"))) << filter;
+        EXPECT_EQ(
+            Prompts.Messages()[0].contains(QStringLiteral("Warning: LandXML point names must be unique")),
+            filter == 3)
+            << Prompts.Messages()[0].toStdString();
+        EXPECT_EQ(Prompts.Messages()[0].endsWith(QStringLiteral("\"A\" as \"A (2)\".")), filter == 3);
+    }
+}
+
 TEST_F(PointsCommandsTest, NothingComputedNothingWritten) {
     Prompts.SavePath = TempPath(QStringLiteral("p.csv"));
     Window->mnuExportPoints->trigger();

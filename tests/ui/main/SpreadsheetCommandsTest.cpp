@@ -47,11 +47,11 @@ TEST_F(SpreadsheetCommandsTest, EachFilterWritesItsFormat) {
         {3, "table5", "table5.xls", ole},
         {4, "table21", "table21.xls", std::string("\x09\x00\x04\x00", 4)},
         {5, "table", "table.ods", "PK\x03\x04"},
-        {6, "table", "table.csv", "TRAVERSE COMPUTATION,"},
+        {6, "table", "table.csv", "\xEF\xBB\xBFTRAVERSE COMPUTATION,"},
         {7, "table", "table.wikitable_wikimedia", "{| class=\"wikitable\""},
         // A typed extension of another format wins over the filter, as on the command line.
         {6, "typed.ods", "typed.ods", "PK\x03\x04"},
-        {1, "typed.csv", "typed.csv", "TRAVERSE COMPUTATION,"},
+        {1, "typed.csv", "typed.csv", "\xEF\xBB\xBFTRAVERSE COMPUTATION,"},
         {4, "typed21.xls", "typed21.xls", std::string("\x09\x00\x04\x00", 4)},
     };
     for (const auto &c : cases) {
