@@ -77,6 +77,10 @@ std::string DegreeToDMSUtf8(TSeparatorType separator, double value);
 // values give an empty text.
 std::string LatitudeToDMSUtf8(TSeparatorType separator, double latitudeDeg);
 
+// The UTF-8 bytes of one code point (below 0x110000, not a surrogate),
+// appended to out.
+void AppendUtf8(char32_t codePoint, std::string &out);
+
 // UTF-16 <-> UTF-8 (unpaired surrogates become U+FFFD).
 std::string Utf16ToUtf8(const std::u16string &text);
 std::u16string Utf8ToUtf16(const std::string &text);

@@ -1,5 +1,8 @@
 #include "sheet/writers/TextEncoding.h"
 
+#include "core/AngleText.h"
+#include "files/CodePage874.h"
+
 #include <cstdint>
 
 namespace tess::sheetio {
@@ -47,58 +50,10 @@ char32_t Decode(const std::string &text, std::size_t &i) {
     return cp;
 }
 
-void Encode(char32_t cp, std::string &out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Windows code page 874: TIS-620 plus a few punctuation marks in 0x80-0x9F.
+// Windows code page 874, where the degree sign it lacks becomes "d": "31d01'47.6"" is a common
+// angle notation.
 int Cp874Byte(char32_t cp) {
-    if (cp < 0x80)
-        return static_cast<int>(cp);
-    if (cp == 0xA0)
-        return 0xA0;
-    if (cp >= 0x0E01 && cp <= 0x0E3A)
-        return static_cast<int>(cp - 0x0E01 + 0xA1);
-    if (cp >= 0x0E3F && cp <= 0x0E5B)
-        return static_cast<int>(cp - 0x0E3F + 0xDF);
-    switch (cp) {
-    case 0x20AC:
-        return 0x80;
-    case 0x2026:
-        return 0x85;
-    case 0x2018:
-        return 0x91;
-    case 0x2019:
-        return 0x92;
-    case 0x201C:
-        return 0x93;
-    case 0x201D:
-        return 0x94;
-    case 0x2022:
-        return 0x95;
-    case 0x2013:
-        return 0x96;
-    case 0x2014:
-        return 0x97;
-    case 0x00B0:
-        return 'd'; // no degree sign; "31d01'47.6"" is a common angle notation
-    default:
-        return -1;
-    }
+    return cp == 0x00B0 ? 'd' : UnicodeToCp874(cp);
 }
 
 } // namespace
@@ -107,7 +62,7 @@ std::string ValidUtf8(const std::string &text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        Encode(Decode(text, i), out);
+        AppendUtf8(Decode(text, i), out);
     return out;
 }
 
