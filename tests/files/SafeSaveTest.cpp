@@ -308,6 +308,73 @@ TEST_F(SafeSave, LinksInASharedStickyFolderAreFollowedOnlyForTheirOwners) {
     }
 }
 
+// The same rule holds for a link to a folder anywhere in the path: a link
+// planted in a shared sticky folder must not lead a save into the saver's own
+// folders. What the rule allows still saves, relative paths and ".." as well.
+TEST_F(SafeSave, FolderLinksInASharedStickyFolderAreFollowedOnlyForTheirOwners) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting a link that belongs to another user needs the superuser";
+    const uid_t nobody = 65534;
+    struct Case {
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        const char *path; // from the test's folder, through shared/dir -> secret
+        const char *saved; // the file in secret the save writes
+        bool followed;
+        bool relative;
+    };
+    const Case cases[] = {
+        {01777, 0, nobody, "shared/dir/victim.trv", "victim.trv", false, false},       // planted
+        {01777, 0, nobody, "shared/dir/sub/victim.trv", "sub/victim.trv", false, false}, // deeper
+        {01777, 0, nobody, "shared/dir/../secret/victim.trv", "victim.trv", false, false},
+        {01777, 0, nobody, "shared/dir/new.trv", "new.trv", false, false}, // not there yet
+        {01777, 0, nobody, "shared/dir/victim.trv", "victim.trv", false, true},
+        {01777, 0, 0, "shared/dir/victim.trv", "victim.trv", true, false}, // the saver's own
+        {01777, 0, 0, "shared/dir/../secret/victim.trv", "victim.trv", true, false},
+        {01777, 0, 0, "shared/dir/new.trv", "new.trv", true, true},
+        {01777, nobody, nobody, "shared/dir/sub/victim.trv", "sub/victim.trv", true, false}, // owner's
+        {00777, 0, nobody, "shared/dir/victim.trv", "victim.trv", true, true}, // not sticky
+        {01775, 0, nobody, "shared/./dir/victim.trv", "victim.trv", true, false}, // group only
+    };
+    const fs::path secret = Folder / "secret";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.folderMode) + " " +
+                     std::to_string(c.linkOwner) + (c.relative ? " relative" : ""));
+        fs::remove_all(secret);
+        fs::create_directories(secret / "sub");
+        WriteAll(secret / "victim.trv", Old);
+        WriteAll(secret / "sub" / "victim.trv", Old);
+        const fs::path shared = Folder / "shared";
+        fs::remove_all(shared);
+        fs::create_directory(shared);
+        ASSERT_EQ(chown(shared.c_str(), c.folderOwner, 0), 0);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path link = shared / "dir";
+        fs::create_symlink(secret, link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, 0), 0);
+
+        const std::string path = c.relative ? std::string(c.path) : (Folder / c.path).string();
+        const int status = InChild([&] {
+            if (c.relative && chdir(Folder.c_str()) != 0)
+                return 3;
+            if (Document.WriteTraverseFile(path))
+                return 0;
+            return Document.SaveError.Reason.find("belongs to another user") != std::string::npos ? 1 : 2;
+        });
+        EXPECT_EQ(status, c.followed ? 0 : 1) << "0: saved, 1: refused for the link, 2: another failure";
+        const fs::path saved = secret / c.saved;
+        if (c.followed) {
+            EXPECT_TRUE(ReadAll(saved) == Document.WriteTraverseBytes()) << "the save did not reach " << saved;
+        } else {
+            EXPECT_TRUE(!fs::exists(saved) || ReadAll(saved) == Old) << "the file behind the link was written";
+            EXPECT_EQ(Entries(secret), (std::vector<std::string>{"sub", "victim.trv"}));
+            EXPECT_EQ(Entries(secret / "sub"), std::vector<std::string>{"victim.trv"});
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 // A group member who saves a shared file cannot keep its owner, but keeps its
 // group and so its group's right to write.
 TEST_F(SafeSave, GroupMemberSavingASharedFileKeepsItsGroup) {
