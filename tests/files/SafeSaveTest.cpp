@@ -463,6 +463,58 @@ TEST_F(SafeSave, LeftoversOfAKilledSaveAreRemovedByTheNextSave) {
     EXPECT_EQ(Entries(Folder), kept);
 }
 
+// A leftover that another process holds open and locked, in whichever way a
+// program locks a whole file, is still in use and stays, however old; one
+// that is only open, with no lock, is a leftover all the same.
+TEST_F(SafeSave, LeftoverHeldLockedByAnotherProcessStays) {
+    enum class Lock { Flock, Record, OpenFileRecord, None };
+    struct Case {
+        Lock lock;
+        bool kept;
+    };
+    for (const Case &c : {Case{Lock::Flock, true}, Case{Lock::Record, true}, Case{Lock::OpenFileRecord, true},
+                          Case{Lock::None, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.lock));
+        const fs::path held = Folder / ".tess-Busy1234.tmp";
+        WriteAll(held, Old);
+        int ready[2], done[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int fd = open(held.c_str(), O_RDWR);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            bool locked = fd >= 0;
+            if (c.lock == Lock::Flock)
+                locked = locked && flock(fd, LOCK_EX) == 0;
+            else if (c.lock == Lock::Record)
+                locked = locked && fcntl(fd, F_SETLK, &whole) == 0;
+            else if (c.lock == Lock::OpenFileRecord)
+                locked = locked && fcntl(fd, F_OFD_SETLK, &whole) == 0;
+            // Written long ago, as far as the sweep can tell.
+            const timespec times[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+            locked = locked && futimens(fd, times) == 0;
+            (void)!write(ready[1], locked ? "y" : "n", 1);
+            char go = 0;
+            (void)!read(done[0], &go, 1);
+            _exit(0);
+        }
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y');
+        const bool saved = Document.WriteTraverseFile((Folder / "doc.trv").string());
+        (void)!write(done[1], "g", 1);
+        waitpid(child, nullptr, 0);
+        for (int fd : {ready[0], ready[1], done[0], done[1]})
+            close(fd);
+        ASSERT_TRUE(saved) << Document.SaveError.Message();
+        EXPECT_EQ(fs::exists(held), c.kept);
+        fs::remove(held);
+    }
+}
+
 TEST_F(SafeSave, EmptyFileNameFails) {
     TBlockFileReadWrite unnamed;
     EXPECT_FALSE(unnamed.WriteTraverseFile());
