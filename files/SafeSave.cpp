@@ -115,7 +115,9 @@ struct TTarget {
 bool ResolveTarget(const std::string &path, TTarget &target, std::string &reason) {
     std::deque<std::string> names;
     PushNames(path, names);
-    if (names.empty() || path.back() == '/' || names.back() == "." || names.back() == "..") {
+    // A name ending in a slash can only be a folder.
+    const bool folderOnly = !names.empty() && path.back() == '/';
+    if (names.empty() || names.back() == "." || names.back() == "..") {
         reason = SystemReason("", EISDIR);
         return false;
     }
@@ -142,6 +144,10 @@ bool ResolveTarget(const std::string &path, TTarget &target, std::string &reason
             const int failure = errno;
             if (fd >= 0)
                 close(fd);
+            if (failure == ENOENT && folderOnly && (last || linkFolder.Fd >= 0)) {
+                reason = SystemReason("cannot create a new file in " + FolderOf(path), ENOENT);
+                return false;
+            }
             if (failure == ENOENT && (last || linkFolder.Fd >= 0)) {
                 if (linkFolder.Fd >= 0) {
                     target.Folder.Reset(linkFolder.Release());
@@ -154,7 +160,9 @@ bool ResolveTarget(const std::string &path, TTarget &target, std::string &reason
                 }
                 return true;
             }
-            reason = SystemReason("", failure);
+            // A missing folder is what creating the new file there reports.
+            reason = SystemReason(failure == ENOENT ? "cannot create a new file in " + FolderOf(text) : "",
+                                  failure);
             return false;
         }
         TFd opened(fd);
@@ -191,6 +199,10 @@ bool ResolveTarget(const std::string &path, TTarget &target, std::string &reason
                 shown = "/";
             }
             continue;
+        }
+        if (last && folderOnly && !S_ISDIR(info.st_mode)) {
+            reason = SystemReason("", ENOTDIR);
+            return false;
         }
         if (last) {
             target.Folder.Reset(folder.Release());
