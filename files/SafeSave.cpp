@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -45,48 +46,178 @@ std::string FolderOf(const std::string &path) {
 
 // In a world-writable sticky folder anybody may plant a link under any name;
 // the kernel follows such a link only for its owner or the folder's owner
-// (fs.protected_symlinks), and so does a save, which reads links itself.
-bool MayFollowLink(const std::string &link, const struct stat &linkInfo, std::string &reason) {
+// (fs.protected_symlinks), and so does a save, which reads every link on the
+// way itself, so that a system without that protection is no weaker.
+bool MayFollowLink(int folderFd, const std::string &link, uid_t linkOwner, std::string &reason) {
     struct stat folderInfo {};
-    if (stat(FolderOf(link).c_str(), &folderInfo) != 0)
-        return true; // the save itself fails on the missing folder
+    if (fstat(folderFd, &folderInfo) != 0)
+        return true; // the save itself fails on the folder
     const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
-    if (!shared || linkInfo.st_uid == geteuid() || linkInfo.st_uid == folderInfo.st_uid)
+    if (!shared || linkOwner == geteuid() || linkOwner == folderInfo.st_uid)
         return true;
     reason = "the symbolic link " + link +
              " belongs to another user in a shared folder, so it is not followed";
     return false;
 }
 
-// The file a save really replaces: the file named by the chain of symbolic
-// links at path, else path itself. Only the last component is resolved here;
-// the kernel resolves the folders, with its own protection, when they are used.
-bool ResolveTarget(const std::string &path, std::string &target, std::string &reason) {
-    std::string current = path;
-    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat linkInfo {};
-        if (lstat(current.c_str(), &linkInfo) != 0) {
-            // A dangling link is replaced by the file itself.
-            target = errno == ENOENT && hop > 0 ? path : current;
-            return true;
-        }
-        if (!S_ISLNK(linkInfo.st_mode)) {
-            target = current;
-            return true;
-        }
-        if (!MayFollowLink(current, linkInfo, reason))
-            return false;
-        std::string named(static_cast<std::size_t>(linkInfo.st_size > 0 ? linkInfo.st_size : PATH_MAX) + 1,
-                          '\0');
-        const ssize_t n = readlink(current.c_str(), named.data(), named.size());
-        if (n < 0) {
-            reason = SystemReason("cannot read the symbolic link " + current, errno);
-            return false;
-        }
-        named.resize(static_cast<std::size_t>(n));
-        current = !named.empty() && named[0] == '/' ? named : FolderOf(current) + "/" + named;
+std::string JoinPath(const std::string &folder, const std::string &name) {
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The names of a path, in order; empty ones (of "//" or a trailing slash) go.
+void PushNames(const std::string &path, std::deque<std::string> &names) {
+    std::deque<std::string> found;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > begin)
+            found.push_back(path.substr(begin, end - begin));
+        begin = end + 1;
     }
-    reason = SystemReason("", ELOOP);
+    names.insert(names.begin(), found.begin(), found.end());
+}
+
+// A descriptor that closes itself.
+struct TFd {
+    int Fd = -1;
+    TFd() = default;
+    explicit TFd(int fd) : Fd(fd) {}
+    TFd(const TFd &) = delete;
+    TFd &operator=(const TFd &) = delete;
+    ~TFd() { Reset(-1); }
+    void Reset(int fd) {
+        if (Fd >= 0)
+            close(Fd);
+        Fd = fd;
+    }
+    int Release() {
+        const int fd = Fd;
+        Fd = -1;
+        return fd;
+    }
+};
+
+// The file a save really replaces: its folder, opened name by name without
+// ever letting the kernel follow a link, and its name in that folder. Every
+// link on the way, a folder's or the file's, is read here and checked by
+// MayFollowLink; the save then works only relative to the opened folder, so
+// a link planted after the check is never followed either.
+struct TTarget {
+    TFd Folder;
+    std::string Name;
+    std::string Shown; // the path messages give, with the file's links followed
+};
+
+bool ResolveTarget(const std::string &path, TTarget &target, std::string &reason) {
+    std::deque<std::string> names;
+    PushNames(path, names);
+    // A name ending in a slash can only be a folder.
+    const bool folderOnly = !names.empty() && path.back() == '/';
+    if (names.empty() || names.back() == "." || names.back() == "..") {
+        reason = SystemReason("", EISDIR);
+        return false;
+    }
+    TFd folder(open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string shown = path[0] == '/' ? "/" : "";
+    std::string text = path; // the file's path as the links at its end name it
+    // The link at the end of the path itself, replaced by the file when what
+    // it names does not exist (a dangling link).
+    TFd linkFolder;
+    std::string linkName;
+    for (int hops = 0; !names.empty();) {
+        if (folder.Fd < 0) {
+            reason = SystemReason("", errno);
+            return false;
+        }
+        const std::string name = names.front();
+        names.pop_front();
+        const bool last = names.empty();
+        if (name == ".")
+            continue;
+        const int fd = openat(folder.Fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || fstat(fd, &info) != 0) {
+            const int failure = errno;
+            if (fd >= 0)
+                close(fd);
+            if (failure == ENOENT && folderOnly && (last || linkFolder.Fd >= 0)) {
+                reason = SystemReason("cannot create a new file in " + FolderOf(path), ENOENT);
+                return false;
+            }
+            if (failure == ENOENT && (last || linkFolder.Fd >= 0)) {
+                if (linkFolder.Fd >= 0) {
+                    target.Folder.Reset(linkFolder.Release());
+                    target.Name = linkName;
+                    target.Shown = path;
+                } else {
+                    target.Folder.Reset(folder.Release());
+                    target.Name = name;
+                    target.Shown = text;
+                }
+                return true;
+            }
+            // A missing folder is what creating the new file there reports.
+            reason = SystemReason(failure == ENOENT ? "cannot create a new file in " + FolderOf(text) : "",
+                                  failure);
+            return false;
+        }
+        TFd opened(fd);
+        const std::string shownName = JoinPath(shown, name);
+        if (S_ISLNK(info.st_mode)) {
+            if (++hops > kMaxLinkHops) {
+                reason = SystemReason("", ELOOP);
+                return false;
+            }
+            if (!MayFollowLink(folder.Fd, shownName, info.st_uid, reason))
+                return false;
+            std::string named(
+                static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+            const ssize_t n = readlinkat(fd, "", named.data(), named.size());
+            if (n < 0) {
+                reason = SystemReason("cannot read the symbolic link " + shownName, errno);
+                return false;
+            }
+            named.resize(static_cast<std::size_t>(n));
+            if (last) {
+                if (linkFolder.Fd < 0) {
+                    linkFolder.Reset(dup(folder.Fd));
+                    linkName = name;
+                }
+                text = !named.empty() && named[0] == '/' ? named : FolderOf(text) + "/" + named;
+            }
+            PushNames(named, names);
+            if (names.empty() || (last && (named.back() == '/' || names.back() == "." || names.back() == ".."))) {
+                reason = SystemReason("", EISDIR);
+                return false;
+            }
+            if (!named.empty() && named[0] == '/') {
+                folder.Reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                shown = "/";
+            }
+            continue;
+        }
+        if (last && folderOnly && !S_ISDIR(info.st_mode)) {
+            reason = SystemReason("", ENOTDIR);
+            return false;
+        }
+        if (last) {
+            target.Folder.Reset(folder.Release());
+            target.Name = name;
+            target.Shown = text;
+            return true;
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            reason = SystemReason("", ENOTDIR);
+            return false;
+        }
+        folder.Reset(opened.Release());
+        shown = shownName;
+    }
+    reason = SystemReason("", EISDIR);
     return false;
 }
 
@@ -122,8 +253,9 @@ private:
 
 // The new content until it replaces the target: an unnamed file that a
 // killed process cannot leave behind, or a named one where the file system
-// has no unnamed files.
+// has no unnamed files. Folder is the target's folder, which the save owns.
 struct TNewFile {
+    int Folder = -1;
     int Fd = -1;
     std::string Name; // empty while the file has no name
 
@@ -132,7 +264,7 @@ struct TNewFile {
         if (Fd >= 0)
             close(Fd);
         if (!Name.empty())
-            unlink(Name.c_str());
+            unlinkat(Folder, Name.c_str(), 0);
         Fd = -1;
         Name.clear();
     }
@@ -143,24 +275,63 @@ constexpr char kTemporarySuffix[] = ".tmp";
 
 // A short name beside the target: a target name of the longest length allowed
 // still leaves room for it.
-std::string TemporaryName(const std::string &folder, std::mt19937 &random) {
+std::string TemporaryName(std::mt19937 &random) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = folder + "/" + kTemporaryPrefix;
+    std::string name = kTemporaryPrefix;
     for (int i = 0; i < 8; ++i)
         name += letters[random() % (sizeof letters - 1)];
     return name + kTemporarySuffix;
 }
 
+// The whole file, as a lock on the open file (not the process, so a lock of
+// another save in this same process counts too).
+struct flock WholeFile(short type) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
+    return whole;
+}
+
+// A save holds its new file locked from its creation to the rename, both
+// ways a program locks a whole file: flock and a record lock on the open file
+// (which also meets the record locks of other programs and of network file
+// systems).
+void LockNewFile(int fd) {
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct flock whole = WholeFile(F_WRLCK);
+    while (fcntl(fd, F_OFD_SETLKW, &whole) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether a file nobody holds locked in any way is now locked by us, without
+// ever waiting for a lock that is held.
+bool TryLockAbandoned(int fd) {
+    struct flock probe = WholeFile(F_WRLCK);
+    if (fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK)
+        return false;
+    struct flock shared = WholeFile(F_RDLCK);
+    return fcntl(fd, F_OFD_SETLK, &shared) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
 // A file of ours exists under a temporary name only from the moment it is
 // named to the rename that replaces the target, and during that time the save
-// holds a lock on it. A process killed in that moment leaves it behind: a
-// file with our prefix, owned by the user, that nobody holds locked and that
-// has not been written to for a while (the last excludes a file that another
-// save has just created and not yet locked). Such leftovers are removed.
-void RemoveLeftovers(const std::string &folder) {
-    DIR *dir = opendir(folder.c_str());
-    if (dir == nullptr)
+// holds it locked. A process killed in that moment leaves it behind: a file
+// with our prefix, owned by the user, that nobody holds locked and that has
+// not been written to for a while (the last excludes a file that another save
+// has just created and not yet locked). Such leftovers are removed; a lock is
+// only ever tried, so a file in use is passed over at once.
+void RemoveLeftovers(int folder) {
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
         return;
+    DIR *dir = fdopendir(listed);
+    if (dir == nullptr) {
+        close(listed);
+        return;
+    }
     const std::size_t prefix = sizeof kTemporaryPrefix - 1, suffix = sizeof kTemporarySuffix - 1;
     const std::time_t now = std::time(nullptr);
     while (const dirent *entry = readdir(dir)) {
@@ -175,21 +346,21 @@ void RemoveLeftovers(const std::string &folder) {
             continue;
         struct stat info {};
         if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-            now - info.st_mtime >= 10 && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            now - info.st_mtime >= 10 && TryLockAbandoned(fd))
             unlinkat(dirfd(dir), name.c_str(), 0);
         close(fd);
     }
     closedir(dir);
 }
 
-bool CreateNewFile(const std::string &folder, TNewFile &file, int &errorNumber) {
+bool CreateNewFile(TNewFile &file, int &errorNumber) {
 #ifdef O_TMPFILE
     // Linking the unnamed file in later goes through /proc/self/fd.
     if (access("/proc/self/fd", X_OK) == 0) {
-        file.Fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        file.Fd = openat(file.Folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (file.Fd >= 0) {
             // Taken before the file has a name, so a leftover sweep never sees it unlocked.
-            (void)flock(file.Fd, LOCK_EX);
+            LockNewFile(file.Fd);
             return true;
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -198,27 +369,34 @@ bool CreateNewFile(const std::string &folder, TNewFile &file, int &errorNumber) 
         }
     }
 #endif
-    std::string name = folder + "/" + kTemporaryPrefix + "XXXXXX" + kTemporarySuffix;
-    file.Fd = mkostemps(name.data(), sizeof kTemporarySuffix - 1, O_CLOEXEC);
-    if (file.Fd < 0) {
-        errorNumber = errno;
-        return false;
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(random);
+        file.Fd = openat(file.Folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file.Fd >= 0) {
+            file.Name = name;
+            LockNewFile(file.Fd);
+            return true;
+        }
+        if (errno != EEXIST) {
+            errorNumber = errno;
+            return false;
+        }
     }
-    file.Name = name;
-    (void)flock(file.Fd, LOCK_EX);
-    return true;
+    errorNumber = EEXIST;
+    return false;
 }
 
 // Gives a complete unnamed file a temporary name, so that it can be renamed
 // over the target (linkat cannot replace a file).
-bool NameNewFile(const std::string &folder, TNewFile &file, int &errorNumber) {
+bool NameNewFile(TNewFile &file, int &errorNumber) {
     if (!file.Name.empty())
         return true;
     const std::string handle = "/proc/self/fd/" + std::to_string(file.Fd);
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TemporaryName(folder, random);
-        if (linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const std::string name = TemporaryName(random);
+        if (linkat(AT_FDCWD, handle.c_str(), file.Folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             file.Name = name;
             return true;
         }
@@ -252,30 +430,34 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
         return Fail(error, path, SystemReason("", ENOENT));
     IgnoreFileSizeSignal();
 
-    std::string target;
+    TTarget target;
     std::string reason;
     if (!ResolveTarget(path, target, reason))
         return Fail(error, path, reason);
+    const char *name = target.Name.c_str();
     struct stat existing {};
     bool exists = false;
-    if (stat(target.c_str(), &existing) == 0) {
+    // A link left at the end is a dangling one, which the file replaces.
+    const int statResult = fstatat(target.Folder.Fd, name, &existing, AT_SYMLINK_NOFOLLOW);
+    if (statResult == 0 && !S_ISLNK(existing.st_mode)) {
         if (S_ISDIR(existing.st_mode))
             return Fail(error, path, SystemReason("", EISDIR));
         if (!S_ISREG(existing.st_mode))
             return Fail(error, path, "not a regular file");
         // The rename below would replace a file the user may not write to;
         // such a file is refused as opening it for writing would be.
-        if (access(target.c_str(), W_OK) != 0)
+        if (faccessat(target.Folder.Fd, name, W_OK, 0) != 0)
             return Fail(error, path, SystemReason("", errno));
         exists = true;
-    } else if (errno != ENOENT) {
+    } else if (statResult != 0 && errno != ENOENT) {
         return Fail(error, path, SystemReason("", errno));
     }
 
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOf(target.Shown);
     TNewFile file;
+    file.Folder = target.Folder.Fd;
     int errorNumber = 0;
-    if (!CreateNewFile(folder, file, errorNumber))
+    if (!CreateNewFile(file, errorNumber))
         return Fail(error, path, SystemReason("cannot create a new file in " + folder, errorNumber));
 
     // The new file was created with 0600. Where the file system cannot keep
@@ -319,12 +501,12 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
                     given.Kind == TFileErrorKind::None ? TFileErrorKind::System : given.Kind);
     if (fsync(file.Fd) != 0)
         return Fail(error, path, SystemReason("cannot flush the new file to disk", errno));
-    RemoveLeftovers(folder);
+    RemoveLeftovers(target.Folder.Fd);
     // From here to the rename the file has a name a killed process would
     // leave behind: nothing else happens in between.
-    if (!NameNewFile(folder, file, errorNumber))
+    if (!NameNewFile(file, errorNumber))
         return Fail(error, path, SystemReason("cannot link the new file into " + folder, errorNumber));
-    if (rename(file.Name.c_str(), target.c_str()) != 0)
+    if (renameat(target.Folder.Fd, file.Name.c_str(), target.Folder.Fd, name) != 0)
         return Fail(error, path, SystemReason("cannot replace the file", errno));
     file.Name.clear();
     const int fd = file.Fd;
@@ -335,7 +517,7 @@ bool SafeSave(const std::string &path, const TSaveWriter &writer, TFileError &er
         return Fail(error, path, SystemReason("the file was replaced, but closing it failed", errno));
 
     // The rename is durable only once the folder entry is on disk.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = openat(target.Folder.Fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return Fail(
             error, path,

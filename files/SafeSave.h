@@ -45,8 +45,9 @@ void IgnoreFileSizeSignal();
 // and, where the system allows, its owner, else at least its group. A new file
 // gets 0666 less the umask. A symbolic link at path is followed, so the file
 // it names is replaced and the link stays; a link in a world-writable sticky
-// folder (such as /tmp) is followed only when it belongs to the user or to the
-// folder's owner, as the kernel's protection of such folders would.
+// folder (such as /tmp), a folder's on the way as much as the file's, is
+// followed only when it belongs to the user or to the folder's owner, as the
+// kernel's protection of such folders would.
 //
 // Returns true on success. On failure the previous file is untouched, no
 // temporary file is left, and error holds the path and the reason.

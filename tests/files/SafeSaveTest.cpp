@@ -308,6 +308,73 @@ TEST_F(SafeSave, LinksInASharedStickyFolderAreFollowedOnlyForTheirOwners) {
     }
 }
 
+// The same rule holds for a link to a folder anywhere in the path: a link
+// planted in a shared sticky folder must not lead a save into the saver's own
+// folders. What the rule allows still saves, relative paths and ".." as well.
+TEST_F(SafeSave, FolderLinksInASharedStickyFolderAreFollowedOnlyForTheirOwners) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting a link that belongs to another user needs the superuser";
+    const uid_t nobody = 65534;
+    struct Case {
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        const char *path; // from the test's folder, through shared/dir -> secret
+        const char *saved; // the file in secret the save writes
+        bool followed;
+        bool relative;
+    };
+    const Case cases[] = {
+        {01777, 0, nobody, "shared/dir/victim.trv", "victim.trv", false, false},       // planted
+        {01777, 0, nobody, "shared/dir/sub/victim.trv", "sub/victim.trv", false, false}, // deeper
+        {01777, 0, nobody, "shared/dir/../secret/victim.trv", "victim.trv", false, false},
+        {01777, 0, nobody, "shared/dir/new.trv", "new.trv", false, false}, // not there yet
+        {01777, 0, nobody, "shared/dir/victim.trv", "victim.trv", false, true},
+        {01777, 0, 0, "shared/dir/victim.trv", "victim.trv", true, false}, // the saver's own
+        {01777, 0, 0, "shared/dir/../secret/victim.trv", "victim.trv", true, false},
+        {01777, 0, 0, "shared/dir/new.trv", "new.trv", true, true},
+        {01777, nobody, nobody, "shared/dir/sub/victim.trv", "sub/victim.trv", true, false}, // owner's
+        {00777, 0, nobody, "shared/dir/victim.trv", "victim.trv", true, true}, // not sticky
+        {01775, 0, nobody, "shared/./dir/victim.trv", "victim.trv", true, false}, // group only
+    };
+    const fs::path secret = Folder / "secret";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.folderMode) + " " +
+                     std::to_string(c.linkOwner) + (c.relative ? " relative" : ""));
+        fs::remove_all(secret);
+        fs::create_directories(secret / "sub");
+        WriteAll(secret / "victim.trv", Old);
+        WriteAll(secret / "sub" / "victim.trv", Old);
+        const fs::path shared = Folder / "shared";
+        fs::remove_all(shared);
+        fs::create_directory(shared);
+        ASSERT_EQ(chown(shared.c_str(), c.folderOwner, 0), 0);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path link = shared / "dir";
+        fs::create_symlink(secret, link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, 0), 0);
+
+        const std::string path = c.relative ? std::string(c.path) : (Folder / c.path).string();
+        const int status = InChild([&] {
+            if (c.relative && chdir(Folder.c_str()) != 0)
+                return 3;
+            if (Document.WriteTraverseFile(path))
+                return 0;
+            return Document.SaveError.Reason.find("belongs to another user") != std::string::npos ? 1 : 2;
+        });
+        EXPECT_EQ(status, c.followed ? 0 : 1) << "0: saved, 1: refused for the link, 2: another failure";
+        const fs::path saved = secret / c.saved;
+        if (c.followed) {
+            EXPECT_TRUE(ReadAll(saved) == Document.WriteTraverseBytes()) << "the save did not reach " << saved;
+        } else {
+            EXPECT_TRUE(!fs::exists(saved) || ReadAll(saved) == Old) << "the file behind the link was written";
+            EXPECT_EQ(Entries(secret), (std::vector<std::string>{"sub", "victim.trv"}));
+            EXPECT_EQ(Entries(secret / "sub"), std::vector<std::string>{"victim.trv"});
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 // A group member who saves a shared file cannot keep its owner, but keeps its
 // group and so its group's right to write.
 TEST_F(SafeSave, GroupMemberSavingASharedFileKeepsItsGroup) {
@@ -394,6 +461,58 @@ TEST_F(SafeSave, LeftoversOfAKilledSaveAreRemovedByTheNextSave) {
     kept.push_back("doc.trv");
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Entries(Folder), kept);
+}
+
+// A leftover that another process holds open and locked, in whichever way a
+// program locks a whole file, is still in use and stays, however old; one
+// that is only open, with no lock, is a leftover all the same.
+TEST_F(SafeSave, LeftoverHeldLockedByAnotherProcessStays) {
+    enum class Lock { Flock, Record, OpenFileRecord, None };
+    struct Case {
+        Lock lock;
+        bool kept;
+    };
+    for (const Case &c : {Case{Lock::Flock, true}, Case{Lock::Record, true}, Case{Lock::OpenFileRecord, true},
+                          Case{Lock::None, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.lock));
+        const fs::path held = Folder / ".tess-Busy1234.tmp";
+        WriteAll(held, Old);
+        int ready[2], done[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int fd = open(held.c_str(), O_RDWR);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            bool locked = fd >= 0;
+            if (c.lock == Lock::Flock)
+                locked = locked && flock(fd, LOCK_EX) == 0;
+            else if (c.lock == Lock::Record)
+                locked = locked && fcntl(fd, F_SETLK, &whole) == 0;
+            else if (c.lock == Lock::OpenFileRecord)
+                locked = locked && fcntl(fd, F_OFD_SETLK, &whole) == 0;
+            // Written long ago, as far as the sweep can tell.
+            const timespec times[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+            locked = locked && futimens(fd, times) == 0;
+            (void)!write(ready[1], locked ? "y" : "n", 1);
+            char go = 0;
+            (void)!read(done[0], &go, 1);
+            _exit(0);
+        }
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y');
+        const bool saved = Document.WriteTraverseFile((Folder / "doc.trv").string());
+        (void)!write(done[1], "g", 1);
+        waitpid(child, nullptr, 0);
+        for (int fd : {ready[0], ready[1], done[0], done[1]})
+            close(fd);
+        ASSERT_TRUE(saved) << Document.SaveError.Message();
+        EXPECT_EQ(fs::exists(held), c.kept);
+        fs::remove(held);
+    }
 }
 
 TEST_F(SafeSave, EmptyFileNameFails) {
