@@ -159,9 +159,17 @@ int WriteFaultIn(const std::string &folder, std::size_t stoppedAt) {
             return errno;
         unlink(name.c_str());
     }
+    // A write cut at a limit is short, the next one fails with the reason.
     static const std::uint8_t block[65536] = {};
-    const ssize_t written = pwrite(fd, block, sizeof block, static_cast<off_t>(stoppedAt & ~std::size_t{4095}));
-    const int fault = written < 0 ? errno : 0;
+    int fault = 0;
+    for (std::size_t done = 0; done < sizeof block && fault == 0;) {
+        const ssize_t written = pwrite(fd, block + done, sizeof block - done,
+                                       static_cast<off_t>((stoppedAt & ~std::size_t{4095}) + done));
+        if (written < 0 && errno != EINTR)
+            fault = errno;
+        else if (written > 0)
+            done += static_cast<std::size_t>(written);
+    }
     close(fd);
     return fault;
 }
