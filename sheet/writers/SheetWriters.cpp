@@ -104,6 +104,9 @@ bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, cons
     std::vector<std::uint8_t> bytes;
     try {
         bytes = EncodeWorkbook(sheet, format);
+    } catch (const WriteError &e) {
+        error = {e.systemError != 0 ? TFileErrorKind::System : TFileErrorKind::Format, path, e.what(), -1};
+        return false;
     } catch (const std::exception &e) {
         error = {TFileErrorKind::Format, path, e.what(), -1};
         return false;

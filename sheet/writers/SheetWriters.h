@@ -43,10 +43,13 @@ SpreadsheetFormat FormatForSave(SpreadsheetFormat filterFormat, const std::strin
 std::string FormatName(SpreadsheetFormat format);
 std::optional<SpreadsheetFormat> FormatFromName(const std::string &name);
 
-// A writer could not encode the sheet (a library refused it).
+// A writer could not encode the sheet: a library refused it, or the system
+// refused a file the library wrote on the way (systemError holds its errno).
 class WriteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit WriteError(const std::string &what, int systemError = 0)
+        : std::runtime_error(what), systemError(systemError) {}
+    int systemError;
 };
 
 // The file bytes of the sheet in a format. What a format cannot hold is
@@ -57,7 +60,8 @@ std::vector<std::uint8_t> EncodeWorkbook(const sheet::Worksheet &sheet, Spreadsh
 // Encodes the sheet and replaces path with it as a whole (a new file beside
 // it, flushed, renamed over it). On failure an existing file at path is left
 // as it was and error says why: Format when the sheet could not be encoded,
-// else what the safe save reports.
+// System when a file the encoder wrote on the way failed, else what the safe
+// save reports.
 bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path,
                    TFileError &error);
 

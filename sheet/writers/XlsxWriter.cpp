@@ -1,21 +1,28 @@
 // xlsx through libxlsxwriter: every feature of the worksheet has a place in
-// the format. libxlsxwriter writes to a named file; it is given an anonymous
-// file in memory (memfd) through its /proc/self/fd name, so nothing is left
-// in the temporary folder whatever happens to the process and the folder
-// need not exist. The bytes are read back and the caller saves them safely
-// over the target.
+// the format. libxlsxwriter writes the package to a named file; it is given
+// an anonymous file in memory (memfd) through its /proc/self/fd name. Each
+// part of the package it first writes to a file of its own in the temporary
+// folder (this version has no way to keep them in memory), unnamed at once,
+// and it does not check those writes: a full folder or a file-size limit
+// leaves a part short in a package that looks sound. So the package is read
+// back and every part checked whole before the caller saves it safely over
+// the target.
 #include "sheet/writers/FormatWriters.h"
 #include "sheet/writers/SheetSource.h"
 #include "sheet/writers/SheetWriters.h"
 #include "sheet/writers/TextEncoding.h"
+#include "sheet/writers/ZipCheck.h"
 
 #include <xlsxwriter.h>
 
 #include "files/SafeSave.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -113,10 +120,115 @@ public:
         }
     }
 
+    // Why a write at the end of the file fails now (a file-size limit), 0
+    // when it goes through.
+    int writeFault() const {
+        struct stat info {};
+        if (fstat(fd_, &info) != 0)
+            return errno;
+        const std::uint8_t byte = 0;
+        return pwrite(fd_, &byte, 1, info.st_size) < 0 ? errno : 0;
+    }
+
 private:
     int fd_ = -1;
     std::string path_;
 };
+
+// The folder libxlsxwriter is told to write its parts in: the one the
+// environment names, as for every temporary file, else the system's.
+std::string TemporaryFolder() {
+    const char *named = std::getenv("TMPDIR");
+    struct stat info {};
+    if (named && *named && stat(named, &info) == 0 && S_ISDIR(info.st_mode))
+        return named;
+    return P_tmpdir;
+}
+
+// libxlsxwriter does not say why a part came out short; the same write in
+// the same folder, past the length the part stopped at, gets the system's
+// reason (a full file system, a file-size limit). 0 when it goes through.
+int WriteFaultIn(const std::string &folder, std::size_t stoppedAt) {
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR)
+        return errno;
+    if (fd < 0) {
+        std::string name = folder + "/.tess-xlsx-XXXXXX";
+        fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        unlink(name.c_str());
+    }
+    // A write cut at a limit is short, the next one fails with the reason.
+    static const std::uint8_t block[65536] = {};
+    int fault = 0;
+    for (std::size_t done = 0; done < sizeof block && fault == 0;) {
+        const ssize_t written = pwrite(fd, block + done, sizeof block - done,
+                                       static_cast<off_t>((stoppedAt & ~std::size_t{4095}) + done));
+        if (written < 0 && errno != EINTR)
+            fault = errno;
+        else if (written > 0)
+            done += static_cast<std::size_t>(written);
+    }
+    close(fd);
+    return fault;
+}
+
+// An XML part is whole when it ends with the end tag of the element it
+// opens with (libxlsxwriter writes no part as one empty element).
+bool WholeXml(const std::string &text) {
+    std::size_t at = 0;
+    if (text.compare(0, 5, "<?xml") == 0) {
+        at = text.find("?>");
+        if (at == std::string::npos)
+            return false;
+        at += 2;
+    }
+    at = text.find('<', at);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t nameEnd = text.find_first_of(" \t\r\n/>", at + 1);
+    if (nameEnd == std::string::npos || nameEnd == at + 1)
+        return false;
+    const std::string endTag = "</" + text.substr(at + 1, nameEnd - at - 1) + ">";
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return last != std::string::npos && last + 1 >= endTag.size() &&
+           text.compare(last + 1 - endTag.size(), endTag.size(), endTag) == 0;
+}
+
+// Throws unless the package opens as a zip, every part is whole and every
+// part [Content_Types].xml names is there.
+void CheckPackage(const Bytes &bytes, const std::string &folder) {
+    std::string fault;
+    const std::vector<ZipPart> parts = ReadZipPackage(bytes, fault);
+    if (parts.empty())
+        throw WriteError("xlsx: the workbook written is no whole zip package: " + fault);
+    const auto find = [&](const std::string &name) {
+        return std::find_if(parts.begin(), parts.end(), [&](const ZipPart &p) { return p.name == name; });
+    };
+    const auto shortPart = [&](const ZipPart &part) {
+        const int reason = WriteFaultIn(folder, part.data.size());
+        std::string what = "xlsx: " + part.name + " came out short in the temporary folder " + folder;
+        if (reason != 0)
+            what += std::string(": ") + std::strerror(reason);
+        throw WriteError(what, reason != 0 ? reason : EIO);
+    };
+    for (const ZipPart &part : parts) {
+        const bool xml = part.name.size() > 4 && (part.name.ends_with(".xml") || part.name.ends_with(".rels"));
+        if (xml && !WholeXml(part.data))
+            shortPart(part);
+    }
+    const auto types = find("[Content_Types].xml");
+    if (types == parts.end() || find("xl/workbook.xml") == parts.end() || find("xl/worksheets/sheet1.xml") == parts.end())
+        throw WriteError("xlsx: the workbook written lacks a part");
+    const std::string key = "PartName=\"/";
+    for (std::size_t at = types->data.find(key); at != std::string::npos; at = types->data.find(key, at)) {
+        at += key.size();
+        const std::string name = types->data.substr(at, types->data.find('"', at) - at);
+        if (find(name) == parts.end())
+            throw WriteError("xlsx: the workbook written lacks " + name);
+    }
+}
 
 lxw_format *MakeFormat(lxw_workbook *book, const sheet::CellFormat &f) {
     lxw_format *format = workbook_add_format(book);
@@ -229,7 +341,9 @@ Bytes WriteXlsx(const sheet::Worksheet &sheet) {
     // write must fail with an error, not end the process.
     IgnoreFileSizeSignal();
     const ScratchFile scratch;
+    std::string folder = TemporaryFolder();
     lxw_workbook_options options{};
+    options.tmpdir = folder.data();
     lxw_workbook *book = workbook_new_opt(scratch.path().c_str(), &options);
     if (!book)
         throw WriteError("xlsx: cannot start a workbook");
@@ -300,8 +414,19 @@ Bytes WriteXlsx(const sheet::Worksheet &sheet) {
         workbook_close(book);
         throw;
     }
-    Check(workbook_close(book), "writing");
-    return scratch.contents();
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR) {
+        const int reason = closed == LXW_ERROR_CREATING_TMPFILE ? WriteFaultIn(folder, 0) : scratch.writeFault();
+        std::string what = std::string("xlsx: writing: ") + lxw_strerror(closed);
+        if (what.ends_with('.'))
+            what.pop_back();
+        if (reason != 0)
+            what += std::string(": ") + std::strerror(reason);
+        throw WriteError(what, reason);
+    }
+    Bytes bytes = scratch.contents();
+    CheckPackage(bytes, folder);
+    return bytes;
 }
 
 } // namespace tess::sheetio

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -229,11 +231,105 @@ TEST_F(CommandFaults, AFileSizeLimitFailsTheSaveAndKeepsThePreviousFile) {
             setrlimit(RLIMIT_FSIZE, &size);
         },
         [](const TOutputCommand &c, const std::string &out, const TRun &r) {
-            // The workbook writer fails in its own temporary file, with its own reason.
-            const std::string reason =
-                std::string(c.name) == "export" ? "" : ": cannot write the new file: File too large";
-            return r.err.find("cannot write " + out + reason) != std::string::npos;
+            // The workbook writer fails in its own file in memory, with the same reason.
+            const std::string reason = std::string(c.name) == "export" ? ": xlsx: writing: " : ": cannot write the new file: ";
+            return r.err.find("cannot write " + out + reason) != std::string::npos &&
+                   r.err.ends_with(": File too large\n");
         });
+}
+
+// A computation sheet of 990 stations: an xlsx whose sheet part is near
+// 1 MB, its package 150 KB.
+std::string LongTraverse(const std::string &folder) {
+    const std::string path = folder + "/long.txt";
+    std::ofstream out(path);
+    out << "BM1\t\t\t\t1521304.512\t671250.118\n\t\t\n"
+        << "BM2\t125.0652\t\t\t1521010.337\t671402.905\n\t\t\t201.121\n";
+    for (int i = 1; i < 990; ++i)
+        out << "T" << i << "\t180.0000\n\t\t\t100.000\n";
+    out << "BM3\t202.4046\t\t\t1421233.345\t672480.743\n\t\t\n"
+        << "BM4\t\t\t\t1421547.423\t672744.286\n";
+    return path;
+}
+
+// The xlsx writer's parts go through files of their own in the temporary
+// folder before they are packed: a file-size limit that cuts one of them, or
+// the package, at any size fails the export with the system's reason and
+// keeps the previous file.
+TEST_F(CommandFaults, AFileSizeLimitThatCutsAnXlsxPartFailsTheExport) {
+    const std::string table = LongTraverse(Folder);
+    const std::string out = Folder + "/out.xlsx";
+    // Below the package's size, between it and the sheet part's, near the
+    // sheet part's own.
+    for (const rlim_t limit : {rlim_t{4096}, rlim_t{16384}, rlim_t{65536}, rlim_t{200000}, rlim_t{500000},
+                               rlim_t{900000}}) {
+        SCOPED_TRACE(limit);
+        std::ofstream(out) << "previous";
+        const int status = InChild([&] {
+            rlimit size{};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = limit;
+            setrlimit(RLIMIT_FSIZE, &size);
+            const TRun r = RunCli({"export", table, out});
+            std::fprintf(stderr, "%s", r.err.c_str());
+            return r.status == 1 && r.err.starts_with("tessarovinda: cannot write " + out + ": xlsx: ") &&
+                           r.err.ends_with(": File too large\n")
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadFile(out), "previous");
+    }
+    // Without a limit the same export goes through: the limits above are what failed it.
+    const TRun r = RunCli({"export", table, out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(fs::file_size(out), 100000u);
+}
+
+// A full temporary folder: a small file system of its own, filled, in a
+// mount namespace of the child (as the superuser, or in a user namespace of
+// its own). Every part then comes out empty; the export fails with the
+// system's reason and keeps the previous file.
+TEST_F(CommandFaults, AFullTemporaryFolderFailsTheXlsxExport) {
+    const std::string table = LongTraverse(Folder);
+    const std::string out = Folder + "/out.xlsx";
+    const std::string temporary = Folder + "/tmp";
+    fs::create_directory(temporary);
+    std::ofstream(out) << "previous";
+    constexpr int NoNamespace = 77;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const int status = InChild([&] {
+        if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return NoNamespace;
+        if (uid != 0) {
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << uid << " " << uid << " 1";
+            std::ofstream("/proc/self/gid_map") << gid << " " << gid << " 1";
+        }
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", temporary.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return NoNamespace;
+        {
+            std::ofstream fill(temporary + "/fill", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (fill.write(block.data(), block.size()))
+                ;
+        }
+        setenv("TMPDIR", temporary.c_str(), 1);
+        const TRun r = RunCli({"export", table, out});
+        std::fprintf(stderr, "%s", r.err.c_str());
+        return r.status == 1 &&
+                       r.err.starts_with("tessarovinda: cannot write " + out + ": xlsx: ") &&
+                       r.err.ends_with(" in the temporary folder " + temporary + ": No space left on device\n")
+                   ? 0
+                   : 1;
+    });
+    if (status == NoNamespace)
+        GTEST_SKIP() << "this system gives a test no mount namespace for a small file system";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(out), "previous");
+    EXPECT_EQ(Entries(Folder), (std::vector<std::string>{"long.txt", "out.xlsx", "tmp"}));
 }
 
 // On a full disk every output fails with the system's own words.

@@ -5,6 +5,7 @@
 #include "tests/sheetio/SheetioTestSupport.h"
 
 #include "sheet/writers/FormatWriters.h"
+#include "sheet/writers/ZipCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <algorithm>
 
 namespace tess::test {
 namespace {
@@ -247,6 +250,47 @@ TEST(OdsWriterTest, MimetypeIsTheFirstEntryStoredUncompressed) {
     EXPECT_EQ(Text(Bytes(zip.begin() + 38, zip.begin() + 38 + static_cast<long>(mime.size()))), mime);
 }
 
+// The check an xlsx package passes before it is saved: a whole one gives
+// its parts; one cut short, with a byte of a part's data changed, or with a
+// size in its directory changed, is refused.
+TEST(ZipCheckTest, AWholePackageGivesItsPartsADamagedOneIsRefused) {
+    const Bytes whole = sheetio::WriteXlsx(TinySheet());
+    std::string fault;
+    const std::vector<sheetio::ZipPart> parts = sheetio::ReadZipPackage(whole, fault);
+    EXPECT_EQ(fault, "");
+    const auto sheetPart = std::find_if(parts.begin(), parts.end(),
+                                        [](const sheetio::ZipPart &p) { return p.name == "xl/worksheets/sheet1.xml"; });
+    ASSERT_NE(sheetPart, parts.end());
+    EXPECT_TRUE(sheetPart->data.ends_with("</worksheet>")) << sheetPart->data;
+
+    // Where the sheet part's data and the directory's first entry are.
+    const std::string text(whole.begin(), whole.end());
+    const std::size_t sheetData = text.find("xl/worksheets/sheet1.xml") + 24;
+    const std::size_t directory = text.find("PK\x01\x02");
+    ASSERT_LT(sheetData, directory);
+    struct Damage {
+        const char *what;
+        std::function<void(Bytes &)> apply;
+    };
+    const Damage damages[] = {
+        {"cut in the directory", [&](Bytes &b) { b.resize(directory + 10); }},
+        {"cut in a part", [&](Bytes &b) { b.resize(sheetData + 5); }},
+        {"cut by one byte", [](Bytes &b) { b.pop_back(); }},
+        {"a byte of the sheet changed", [&](Bytes &b) { b[sheetData + 20] ^= 0x55; }},
+        {"the first entry's size one more", [&](Bytes &b) { ++b[directory + 24]; }},
+        {"the first entry's CRC changed", [&](Bytes &b) { b[directory + 16] ^= 1; }},
+        {"empty", [](Bytes &b) { b.clear(); }},
+    };
+    for (const Damage &d : damages) {
+        SCOPED_TRACE(d.what);
+        Bytes damaged = whole;
+        d.apply(damaged);
+        std::string why;
+        EXPECT_TRUE(sheetio::ReadZipPackage(damaged, why).empty());
+        EXPECT_NE(why, "");
+    }
+}
+
 TEST(WriteWorkbookTest, AFailedWriteLeavesWhatWasThere) {
     ScratchFolder folder;
     const sheet::Worksheet sheet = TinySheet();
@@ -312,9 +356,10 @@ TEST(WriteWorkbookTest, AFileSizeLimitIsAnErrorNotTheEnd) {
     }
 }
 
-// The xlsx workbook is made in memory: nothing is left in the temporary
-// folder, and a temporary folder that does not exist does not matter.
-TEST(WriteWorkbookTest, XlsxNeedsNoTemporaryFolder) {
+// The xlsx package is made in memory, its parts in files of the temporary
+// folder unnamed at once: nothing is left there, and a temporary folder
+// that does not exist gives way to the system's.
+TEST(WriteWorkbookTest, XlsxLeavesNothingInTheTemporaryFolder) {
     ScratchFolder folder;
     const std::filesystem::path tmp = folder.file("tmp");
     std::filesystem::create_directory(tmp);
