@@ -319,8 +319,8 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
         break;
     }
     case TOutput::Table:
-        out << "Traverse " << QuoteControls(options.path) << (result->Settings.IsOpenTraverse ? " (open traverse)" : "")
-            << "\n\n";
+        out << "Traverse " << QuoteControls(options.path)
+            << (result->Settings.IsOpenTraverse ? " (open traverse)" : "") << "\n\n";
         PrintTable(*result, out);
         PrintSummary(*result, out);
         break;

@@ -135,9 +135,9 @@ TInputList &TTravTable::ReadInputData() {
     FOpenTraverse = reading.OpenTraverse ? 1 : 0;
     for (const TBrokenCell &broken : FBrokenCells) {
         if (Cell(broken.Col, broken.Row) == broken.Text)
-            FWarnings.push_back(TTableInputError::CellPlaceText(broken.Row, broken.Col) +
-                                ": the document's text held a line break, read as a space: " +
-                                QuoteForMessage(broken.Text));
+            FWarnings.push_back(
+                TTableInputError::CellPlaceText(broken.Row, broken.Col) +
+                ": the document's text held a line break, read as a space: " + QuoteForMessage(broken.Text));
     }
     FWarnings.insert(FWarnings.end(), reading.Warnings.begin(), reading.Warnings.end());
     return *FInputList;

@@ -987,7 +987,12 @@ TEST(CommandLineDocuments, OutsideTextIsEscapedOnTheTerminal) {
         {"LF", "P\nQ", "Q", "Q", "P\\nQ"},
         {"CR LF", "A\nP\r\nQ", "P Q", "P Q", "A\\nP\\r\\nQ"},
         {"DEL", "P\x7fQ", "P\x7fQ", "P\\x7FQ", "P\\x7FQ"},
-        {"C1 control", "P\xc2\x9b" "31mQ", "P\xc2\x9b" "31mQ", "P\\xC2\\x9B31mQ", "P\\xC2\\x9B31mQ"},
+        {"C1 control",
+         "P\xc2\x9b"
+         "31mQ",
+         "P\xc2\x9b"
+         "31mQ",
+         "P\\xC2\\x9B31mQ", "P\\xC2\\x9B31mQ"},
         {"Thai", "หมุด ก1", "หมุด ก1", "หมุด ก1", "หมุด ก1"},
     };
     const std::string doc = testing::TempDir() + "tess_cli_controls.trv";
@@ -1012,15 +1017,19 @@ TEST(CommandLineDocuments, OutsideTextIsEscapedOnTheTerminal) {
             ASSERT_EQ(r.status, 0) << c.what << r.err;
             EXPECT_EQ(ControlsIn(r.out, "\n\t"), "") << c.what << output;
             if (std::string(output) == "--lines") {
-                EXPECT_NE(r.out.find("\n" + c.shownName + "\t"), std::string::npos) << c.what << "\n" << r.out;
+                EXPECT_NE(r.out.find("\n" + c.shownName + "\t"), std::string::npos) << c.what << "\n"
+                                                                                    << r.out;
             }
         }
         const Result log = RunCli({"compute", doc, "--log"});
         const bool broken = c.text.find('\r') != std::string::npos;
-        EXPECT_EQ(log.out.find("Warning: Station No 3, \"Station\": the document's text held a line break, read "
-                               "as a space: \"" + c.name + "\"\n") != std::string::npos,
-                  broken)
-            << c.what << "\n" << log.out;
+        EXPECT_EQ(
+            log.out.find("Warning: Station No 3, \"Station\": the document's text held a line break, read "
+                         "as a space: \"" +
+                         c.name + "\"\n") != std::string::npos,
+            broken)
+            << c.what << "\n"
+            << log.out;
 
         const Result json = RunCli({"compute", doc, "--json"});
         ASSERT_EQ(json.status, 0) << c.what << json.err;
@@ -1030,7 +1039,8 @@ TEST(CommandLineDocuments, OutsideTextIsEscapedOnTheTerminal) {
         ASSERT_EQ(info.status, 0) << c.what << info.err;
         EXPECT_EQ(ControlsIn(info.out, "\n"), "") << c.what;
         EXPECT_NE(info.out.find("\n  ProjectName     " + c.shownProject + "\n"), std::string::npos)
-            << c.what << "\n" << info.out;
+            << c.what << "\n"
+            << info.out;
         const Result infoJson = RunCli({"info", doc, "--json"});
         EXPECT_EQ(nlohmann::json::parse(infoJson.out)["InfoHeader"]["ProjectName"], c.text) << c.what;
     }

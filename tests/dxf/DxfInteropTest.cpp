@@ -257,11 +257,27 @@ TEST(DxfInterop, ControlCharactersInNamesBecomeSpacesAndAddNoGroups) {
          "P1 0 LINE 8 EVIL 11 99999 21 99999"},
         {"terminal escapes and BEL", "\x1b]0,T\a\x1b[31mX", " ]0,T  [31mX"},
         {"TAB", "P\t1", "P 1"},
-        {"NUL", std::string("P\0" "1", 3), "P 1"},
-        {"DEL", "P\x7f" "1", "P 1"},
-        {"C1 control in UTF-8", "P\xc2\x9b" "1\xc2\x85", "P 1 "},
-        {"C1 byte that is no UTF-8 nor code page 1252", "P\x81" "1\x9d", "P 1 "},
-        {"byte that is no UTF-8 but code page 1252", "P\x9b" "1", "P›1"},
+        {"NUL",
+         std::string("P\0"
+                     "1",
+                     3),
+         "P 1"},
+        {"DEL",
+         "P\x7f"
+         "1",
+         "P 1"},
+        {"C1 control in UTF-8",
+         "P\xc2\x9b"
+         "1\xc2\x85",
+         "P 1 "},
+        {"C1 byte that is no UTF-8 nor code page 1252",
+         "P\x81"
+         "1\x9d",
+         "P 1 "},
+        {"byte that is no UTF-8 but code page 1252",
+         "P\x9b"
+         "1",
+         "P›1"},
         {"Thai", "หมุด ก1", "หมุด ก1"},
         {"Thai with a line break", "หมุด\r\nก1", "หมุด ก1"},
     };
@@ -314,9 +330,9 @@ TEST(DxfInterop, ControlCharactersInNamesBecomeSpacesAndAddNoGroups) {
         const std::string audit = Oracle("audit", path);
         EXPECT_EQ(audit.substr(0, audit.find(" layers=")), "errors=0 fixes=0") << c.what << "\n" << audit;
         EXPECT_NE(audit.find(" entities=INSERT:1,TEXT:1\n"), std::string::npos) << c.what << "\n" << audit;
-        EXPECT_EQ(Oracle("names", path), "layers=0,Defpoints," + wLayer + "\nTEXT " + wLayer + " \"" + c.written +
-                                             "\"\nINSERT " + wLayer + " " + wBlock + "\nATTRIB " + wTag +
-                                             " \"" + c.written + "\"\n")
+        EXPECT_EQ(Oracle("names", path), "layers=0,Defpoints," + wLayer + "\nTEXT " + wLayer + " \"" +
+                                             c.written + "\"\nINSERT " + wLayer + " " + wBlock + "\nATTRIB " +
+                                             wTag + " \"" + c.written + "\"\n")
             << c.what;
         std::remove(path.c_str());
     }

@@ -359,8 +359,14 @@ TEST_F(TextTable, AStoredLineBreakIsReadAsASpaceAndWarnedOf) {
         {"LF CR", "x\nP\n\r1", "P  1", true, "note x P  1"},
         {"groups after the older file's LF", "x\nP1\r\n0\r\nLINE", "P1 0 LINE", true, "note x P1 0 LINE"},
         {"LF alone: the older file's rule", "x\nP1", "P1", false, "note x P1"},
-        {"escape sequence, BEL and C1: no break", "P\x1b[31m\a\xc2\x9b" "1", "P\x1b[31m\a\xc2\x9b" "1", false,
-         "note P\x1b[31m\a\xc2\x9b" "1"},
+        {"escape sequence, BEL and C1: no break",
+         "P\x1b[31m\a\xc2\x9b"
+         "1",
+         "P\x1b[31m\a\xc2\x9b"
+         "1",
+         false,
+         "note P\x1b[31m\a\xc2\x9b"
+         "1"},
         {"Thai", "หมุด ก1", "หมุด ก1", false, "note หมุด ก1"},
         {"Thai with a break", "หมุด\rก1", "หมุด ก1", true, "note หมุด ก1"},
     };
@@ -382,8 +388,9 @@ TEST_F(TextTable, AStoredLineBreakIsReadAsASpaceAndWarnedOf) {
             expected.push_back("Station No 2, \"Station\": the document's text held a line break, read as a "
                                "space: " +
                                QuoteForMessage(c.cell));
-        expected.push_back("Station No 2, \"column 8\": the document's text held a line break, read as a space: " +
-                           QuoteForMessage(c.spare));
+        expected.push_back(
+            "Station No 2, \"column 8\": the document's text held a line break, read as a space: " +
+            QuoteForMessage(c.spare));
         EXPECT_EQ(table.Warnings(), expected) << c.what;
         for (const std::string &row : table.GetRowStrings())
             EXPECT_EQ(row.find_first_of("\r\n"), std::string::npos) << c.what;
