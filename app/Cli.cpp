@@ -66,7 +66,7 @@ void PrintTable(const TComputationResult &result, std::ostream &out) {
             double value = 0.0;
             std::string text;
             if (c.Kind == TColumnKind::Name)
-                text = item.IsStation ? item.Name : std::string();
+                text = item.IsStation ? QuoteControls(item.Name) : std::string();
             else if (ColumnValue(c, item, static_cast<int>(i), value))
                 text = c.Kind == TColumnKind::Angle ? Angle(value, separator) : FormatFixed(value, c.TextDecimals);
             row += (row.empty() ? "" : " ") + Pad(text, std::size_t(c.TextWidth), rightAligned(c));
@@ -80,9 +80,9 @@ void PrintSummary(const TComputationResult &result, std::ostream &out) {
     const TSummaryTexts t = BuildSummaryTexts(result.SummaryResult, result.Adjustment.IsLeastSquares());
     out << "\nSummary\n";
     for (const std::string &line : t.ErrorAngleLines)
-        out << "  " << line << '\n';
+        out << "  " << QuoteControls(line) << '\n';
     for (const std::string &line : t.CorrAngleLines)
-        out << "  " << line << '\n';
+        out << "  " << QuoteControls(line) << '\n';
     const std::pair<const char *, const std::string *> rows[] = {
         {"Mean Latitude : ", &t.MeanLatitude},
         {"Mean Elevation : ", &t.MeanElevation},
@@ -94,9 +94,9 @@ void PrintSummary(const TComputationResult &result, std::ostream &out) {
         {"Closing Ratio : ", &t.ClosingRatio},
     };
     for (const auto &[caption, value] : rows)
-        out << "  " << Pad(caption, 28, false) << *value << '\n';
+        out << "  " << Pad(caption, 28, false) << QuoteControls(*value) << '\n';
     for (const TCheckText &check : ResultCheckTexts(result))
-        out << "  " << Pad(check.Caption, 28, false) << check.Value << '\n';
+        out << "  " << Pad(QuoteControls(check.Caption), 28, false) << QuoteControls(check.Value) << '\n';
     // What the reading left out (coordinates of an intermediate station),
     // as the window's status bar says it.
     for (const std::string &warning : result.Warnings)
@@ -261,6 +261,13 @@ template <typename TWork> int OnInputFile(const std::string &path, TWork work) {
     }
 }
 
+// A line of --lines or --log as printed: its control characters escaped as
+// on error lines, so that a station name can neither command the terminal
+// nor split the line a script reads; the tabs that separate the fields stay.
+std::string ScriptLine(const std::string &line) {
+    return QuoteControls(line, "\t");
+}
+
 int PrintComputation(const TComputeOptions &options, std::ostream &out) {
     const TComputationSnapshot result = ComputeSnapshot(options);
     CheckDatumShift(options, result->Settings.DatumInfo);
@@ -268,18 +275,18 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
         // The log says what the engine did before it refused.
         if (options.output == TOutput::Log) {
             for (const std::string &line : result->Log)
-                out << line << '\n';
+                out << ScriptLine(line) << '\n';
         }
         throw TInputFailure{RefusalText(options, *result)};
     }
     switch (options.output) {
     case TOutput::Lines:
         for (const std::string &line : result->CalcStrings)
-            out << line << '\n';
+            out << ScriptLine(line) << '\n';
         break;
     case TOutput::Log:
         for (const std::string &line : result->Log)
-            out << line << '\n';
+            out << ScriptLine(line) << '\n';
         // With a zone the log ends with what the datum shifts say of the
         // stations' area.
         if (options.zone) {
@@ -288,7 +295,7 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
                                                       options.datumShift);
                 if (const std::string warning = geographic.ShiftDisagreement(StationPositions(*result));
                     !warning.empty())
-                    out << "Warning: " << warning << '\n';
+                    out << "Warning: " << QuoteControls(warning) << '\n';
             } catch (const TDatumShiftError &e) {
                 throw TUsageFailure{std::string("--datum-shift: ") + e.what()};
             } catch (const TGeographicError &e) {
@@ -312,8 +319,8 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
         break;
     }
     case TOutput::Table:
-        out << "Traverse " << options.path << (result->Settings.IsOpenTraverse ? " (open traverse)" : "")
-            << "\n\n";
+        out << "Traverse " << QuoteControls(options.path)
+            << (result->Settings.IsOpenTraverse ? " (open traverse)" : "") << "\n\n";
         PrintTable(*result, out);
         PrintSummary(*result, out);
         break;
@@ -373,14 +380,16 @@ int PrintInfo(const TComputeOptions &options, std::ostream &out) {
         out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return 0;
     }
-    out << "File " << options.path << "\n\nApplication header\n";
+    // Every text of the listing comes from the file (or the command line):
+    // escaped, so that none can move the cursor or command the terminal.
+    out << "File " << QuoteControls(options.path) << "\n\nApplication header\n";
     for (int i = 0; i < TTessarovindaAppHeaderPacked::FieldCount; ++i)
-        out << "  " << Pad(TTessarovindaAppHeaderPacked::FieldNames[i], 16, false) << header.Field(i).Str()
-            << '\n';
+        out << "  " << Pad(TTessarovindaAppHeaderPacked::FieldNames[i], 16, false)
+            << QuoteControls(header.Field(i).Str()) << '\n';
     out << "  " << Pad("File version", 16, false) << FormatFixed(f.FileVersion, 2)
         << (f.OlderLayout ? " (older layout)" : "") << "\n\nProject information\n";
     for (const auto &[name, text] : ProjectTexts(f.InfoHeader))
-        out << "  " << Pad(name, 16, false) << text << '\n';
+        out << "  " << Pad(name, 16, false) << QuoteControls(text) << '\n';
     out << "  " << Pad("UseMinusSign", 16, false) << (f.InfoHeader.UseMinusSign ? "yes" : "no")
         << "\n\nDatum\n";
     const int index = f.DatumInfo.DatumIndex;

@@ -201,7 +201,7 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
         bool complete = true;
         if (const std::string failure = EncodePlotPng(*drawing, width, height, png, &complete);
             !failure.empty()) {
-            err << "tessarovinda: " << failure << '\n';
+            err << "tessarovinda: " << cli::QuoteControls(failure) << '\n';
             return 1;
         }
         if (!complete)

@@ -1,6 +1,8 @@
 // Where a DXF writer puts its bytes, and the group format of the file.
 #pragma once
 
+#include "dxf/DxfText.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,14 +21,15 @@ public:
     std::string Bytes;
 };
 
-// Writes groups: the code, CR LF, the value, LF.
+// Writes groups: the code, CR LF, the value, LF. The value is written as
+// OneLineDxfValue makes it (dxf/DxfText.h), so no text can end its group.
 class DxfGroupWriter {
 public:
     explicit DxfGroupWriter(DxfSink &sink) : FSink(sink) {}
     void Group(int code, std::string_view value) {
         FLine = std::to_string(code);
         FLine += "\r\n";
-        FLine += value;
+        AppendOneLineDxfValue(value, FLine);
         FLine += '\n';
         FSink.Write(FLine);
     }

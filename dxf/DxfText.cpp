@@ -156,6 +156,25 @@ std::string EncodeDxfText(std::string_view utf8, DxfTextCoding page) {
     return out;
 }
 
+std::string OneLineDxfValue(std::string_view value) {
+    std::string out;
+    AppendOneLineDxfValue(value, out);
+    return out;
+}
+
+void AppendOneLineDxfValue(std::string_view value, std::string &out) {
+    for (std::size_t i = 0, length = 0; i < value.size(); i += length) {
+        const char32_t c = NextCharacter(value, i, length);
+        if (c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0)) {
+            out.append(value.substr(i, length));
+            continue;
+        }
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+            ++length;
+        out += ' ';
+    }
+}
+
 std::string DecodeDxfText(std::string_view bytes, DxfTextCoding coding) {
     std::string text;
     text.reserve(bytes.size());

@@ -35,6 +35,15 @@ const char *CodePageName(DxfTextCoding page);
 // characters and escapes keeps its bytes.
 std::string EncodeDxfText(std::string_view utf8, DxfTextCoding page);
 
+// value fit for one line of a group: each control character (C0, DEL and
+// C1, also a C1 byte that is no UTF-8) becomes a space, a CR LF pair one
+// space; everything else keeps its bytes. A value holding a line break
+// would otherwise end its group early and have the rest read as groups of
+// its own.
+std::string OneLineDxfValue(std::string_view value);
+// The same, appended to out.
+void AppendOneLineDxfValue(std::string_view value, std::string &out);
+
 // A text as read from the file, in UTF-8: converted from its coding and
 // with every \U+XXXX escape (either case of the hex digits) replaced by its
 // character. Reads only the bytes given.

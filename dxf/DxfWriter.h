@@ -1,7 +1,10 @@
 // Writes the layers of a drawing as an ASCII DXF file: HEADER code page and
 // extents, fixed VPORT, LAYER and STYLE tables, the block definitions of
 // layer "0", every other entity, and EOF. Texts are written in the code page
-// the header names (see dxf/DxfText.h).
+// the header names (see dxf/DxfText.h). Every value (texts, layer and block
+// names, attribute tags and values, header strings) is written on one line:
+// its control characters, line breaks among them, become spaces, a CR LF
+// pair one space (OneLineDxfValue), so that no text can add groups.
 #pragma once
 
 #include "dxf/DxfDrawing.h"

@@ -80,6 +80,22 @@ std::string EscapeControls(std::string_view text, std::string_view keep) {
     return escaped;
 }
 
+std::string LineBreaksAsSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        out += ' ';
+    }
+    return out;
+}
+
 std::string QuoteForMessage(std::string_view text, std::size_t maxBytes) {
     std::string quoted = "\"";
     std::size_t i = 0;

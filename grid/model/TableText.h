@@ -31,6 +31,10 @@ std::string QuoteForMessage(std::string_view text, std::size_t maxBytes = 40);
 // occurrence of keep (a line break the caller meant) stays as it is.
 std::string EscapeControls(std::string_view text, std::string_view keep = {});
 
+// text with each line break (CR LF, CR or LF) as one space: no table cell
+// holds a line break.
+std::string LineBreaksAsSpaces(std::string_view text);
+
 // Takes the first field of Text up to Separator and removes it with its
 // separator from Text. An empty field gives the separator itself; no
 // separator, or Text being the separator alone, gives empty text and leaves

@@ -15,6 +15,13 @@ void TTravTable::WriteCell(int col, int row, std::string_view text, bool number)
     const std::size_t i = Index(col, row);
     if (i == NoCell)
         return;
+    // Whichever way a text comes (typed, pasted, read), a cell keeps it on
+    // one line: a break would split the stored row and every line shown.
+    std::string unbroken;
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        unbroken = LineBreaksAsSpaces(text);
+        text = unbroken;
+    }
     std::uint32_t &slot = FSlots[i];
     // The marker is most often written as FUnselectedMark itself.
     const bool mark = text.size() == FUnselectedMark.size() &&
@@ -126,7 +133,13 @@ TInputList &TTravTable::ReadInputData() {
     *FInputList = std::move(reading.List);
     FFixedControlOK = reading.FixedControlOK;
     FOpenTraverse = reading.OpenTraverse ? 1 : 0;
-    FWarnings = std::move(reading.Warnings);
+    for (const TBrokenCell &broken : FBrokenCells) {
+        if (Cell(broken.Col, broken.Row) == broken.Text)
+            FWarnings.push_back(
+                TTableInputError::CellPlaceText(broken.Row, broken.Col) +
+                ": the document's text held a line break, read as a space: " + QuoteForMessage(broken.Text));
+    }
+    FWarnings.insert(FWarnings.end(), reading.Warnings.begin(), reading.Warnings.end());
     return *FInputList;
 }
 

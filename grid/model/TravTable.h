@@ -206,6 +206,16 @@ private:
     bool FFixedControlOK = false;
     int FOpenTraverse = 0;
     std::vector<std::string> FWarnings;
+    // Cells of the stored rows last read whose text held a line break, with
+    // the text they were given instead; the reading warns of each while the
+    // cell still holds it.
+    struct TBrokenCell {
+        int Col, Row;
+        std::string Text;
+    };
+    std::vector<TBrokenCell> FBrokenCells;
+    // Writes a cell of a stored row, noting a line break it loses.
+    void WriteStoredCell(int col, int row, std::string_view text);
 
     // Runs Change and keeps the cells of Area it changed as one undo step;
     // true when a cell changed.

@@ -32,6 +32,7 @@ void TTravTable::AssignLineStrings(const std::vector<std::string> &Lines) {
 }
 
 void TTravTable::SetRowStrings(const std::vector<std::string> &Lines) {
+    FBrokenCells.clear();
     const std::size_t n = std::min(Lines.size(), static_cast<std::size_t>(std::max(RowCount() - 1, 0)));
     for (std::size_t i = 0; i < n; ++i)
         WriteLineFields(Lines[i], static_cast<int>(i) + 1, true);
@@ -55,8 +56,10 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
                     text = FUnselectedMark;
                 else if (const std::size_t lf = text.find('\n'); lf != std::string_view::npos)
                     text.remove_prefix(lf + 1);
+                WriteStoredCell(c, row, text);
+            } else {
+                WriteCell(c, row, text, false);
             }
-            WriteCell(c, row, text, false);
         }
         line.remove_prefix(tab + 1);
         if (++c > lastCol)
@@ -81,8 +84,18 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
         if (text == FOldUnselectedMark)
             text = FUnselectedMark;
     }
-    if (!IsUnselectedCell(c, row))
+    if (IsUnselectedCell(c, row))
+        return;
+    if (storedRow)
+        WriteStoredCell(c, row, text);
+    else
         SetCellText(c, row, text);
+}
+
+void TTravTable::WriteStoredCell(int col, int row, std::string_view text) {
+    WriteCell(col, row, text, false);
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        FBrokenCells.push_back({col, row, std::string(Cell(col, row))});
 }
 
 void TTravTable::GetContainerStrings() {

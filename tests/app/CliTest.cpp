@@ -2,6 +2,7 @@
 #include "core/AngleText.h"
 #include "core/ResultText.h"
 #include "files/TraverseFile.h"
+#include "grid/model/TableText.h"
 #include "grid/model/TravTable.h"
 #include "tests/files/TrvSamples.h"
 
@@ -948,4 +949,100 @@ TEST(CommandLineDocuments, OlderDocumentWithThaiStationNamesComputesInEveryForm)
     const std::string shown = j["items"][4]["Name"];
     // The older file's code page 874 name is read as the Thai it stands for.
     EXPECT_EQ(shown, "\u0E2B\u0E21\u0E38\u0E14 3");
+}
+
+namespace {
+
+// The control characters of text as escapes, but for those allowed.
+std::string ControlsIn(const std::string &text, const std::string &allowed) {
+    std::string found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const bool c1 = b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((b < 0x20 || b == 0x7F || c1) && allowed.find(text[i]) == std::string::npos)
+            found += EscapeControls(text.substr(i, c1 ? 2 : 1)) + " at " + std::to_string(i) + "; ";
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(CommandLineDocuments, OutsideTextIsEscapedOnTheTerminal) {
+    // A document's station name (of station No 3) and project name as
+    // compute and info print them. A name's line break is read as a space
+    // (after the older files' rule that keeps the text after a LF); every
+    // other control character is escaped as on error lines. JSON keeps the
+    // name as read.
+    const struct {
+        const char *what;
+        std::string text;
+        std::string name;      // as the table reads it
+        std::string shownName; // as the readable table prints it
+        std::string shownProject;
+    } cases[] = {
+        {"ESC sequences and BEL", "P\x1b]0;T\a\x1b[31mX", "P\x1b]0;T\a\x1b[31mX", "P\\x1B]0;T\\x07\\x1B[31mX",
+         "P\\x1B]0;T\\x07\\x1B[31mX"},
+        {"CR", "P\rQ", "P Q", "P Q", "P\\rQ"},
+        {"LF", "P\nQ", "Q", "Q", "P\\nQ"},
+        {"CR LF", "A\nP\r\nQ", "P Q", "P Q", "A\\nP\\r\\nQ"},
+        {"DEL", "P\x7fQ", "P\x7fQ", "P\\x7FQ", "P\\x7FQ"},
+        {"C1 control",
+         "P\xc2\x9b"
+         "31mQ",
+         "P\xc2\x9b"
+         "31mQ",
+         "P\\xC2\\x9B31mQ", "P\\xC2\\x9B31mQ"},
+        {"Thai", "หมุด ก1", "หมุด ก1", "หมุด ก1", "หมุด ก1"},
+    };
+    const std::string doc = testing::TempDir() + "tess_cli_controls.trv";
+    for (const auto &c : cases) {
+        TTravTable table;
+        table.FillUnselectedCell();
+        ASSERT_TRUE(table.LoadText(kAxisTable));
+        std::vector<std::string> rows = table.GetRowStrings();
+        ASSERT_EQ(rows[4].rfind("T1\t", 0), 0u);
+        rows[4] = c.text + rows[4].substr(2);
+        TBlockFileReadWrite file(doc);
+        SetInfoText(file.InfoHeader, iiProjectName, Utf8ToUtf16(c.text));
+        file.AssignLineStrings(rows);
+        ASSERT_TRUE(file.WriteTraverseFile()) << file.SaveError.Message();
+
+        const Result shown = RunCli({"compute", doc});
+        ASSERT_EQ(shown.status, 0) << c.what << shown.err;
+        EXPECT_EQ(ControlsIn(shown.out, "\n"), "") << c.what;
+        EXPECT_NE(shown.out.find("\n" + c.shownName + " "), std::string::npos) << c.what << "\n" << shown.out;
+        for (const char *output : {"--lines", "--log"}) {
+            const Result r = RunCli({"compute", doc, output});
+            ASSERT_EQ(r.status, 0) << c.what << r.err;
+            EXPECT_EQ(ControlsIn(r.out, "\n\t"), "") << c.what << output;
+            if (std::string(output) == "--lines") {
+                EXPECT_NE(r.out.find("\n" + c.shownName + "\t"), std::string::npos) << c.what << "\n"
+                                                                                    << r.out;
+            }
+        }
+        const Result log = RunCli({"compute", doc, "--log"});
+        const bool broken = c.text.find('\r') != std::string::npos;
+        EXPECT_EQ(
+            log.out.find("Warning: Station No 3, \"Station\": the document's text held a line break, read "
+                         "as a space: \"" +
+                         c.name + "\"\n") != std::string::npos,
+            broken)
+            << c.what << "\n"
+            << log.out;
+
+        const Result json = RunCli({"compute", doc, "--json"});
+        ASSERT_EQ(json.status, 0) << c.what << json.err;
+        EXPECT_EQ(nlohmann::json::parse(json.out)["items"][4]["Name"], c.name) << c.what;
+
+        const Result info = RunCli({"info", doc});
+        ASSERT_EQ(info.status, 0) << c.what << info.err;
+        EXPECT_EQ(ControlsIn(info.out, "\n"), "") << c.what;
+        EXPECT_NE(info.out.find("\n  ProjectName     " + c.shownProject + "\n"), std::string::npos)
+            << c.what << "\n"
+            << info.out;
+        const Result infoJson = RunCli({"info", doc, "--json"});
+        EXPECT_EQ(nlohmann::json::parse(infoJson.out)["InfoHeader"]["ProjectName"], c.text) << c.what;
+    }
+    std::remove(doc.c_str());
 }

@@ -1,5 +1,8 @@
 // The plot and dxf commands of the command line.
 #include "app/Cli.h"
+#include "dxf/PlotDrawing.h"
+#include "files/TraverseFile.h"
+#include "grid/model/TravTable.h"
 #include "tests/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +110,54 @@ TEST(DxfCommands, Usage) {
     const Result nothing = RunCli(
         {"plot", Temp("-none.txt"), "--dxf", Temp(".dxf"), "--base", Source("resources/Drawing_bm_tbm.dxf")});
     EXPECT_EQ(nothing.status, 1); // the input cannot be read
+}
+
+TEST(DxfCommands, AStationNameWritesNoGroupsIntoThePlot) {
+    // A document's station name that carries DXF groups after its line
+    // breaks: the plot has the layers and entities of the same traverse
+    // with a plain name, and the label the name with its breaks as spaces
+    // (the text after the first LF, as older files mean it).
+    const std::string table =
+        "P\t\t\t\t1000\t1000\n\t\nQ\t270\t\t\t1000\t1100\n\t\t\t100.02\nT1\t90\n"
+        "\t\t\t100.01\nT2\t90\n\t\t\t100\nY\t270\t\t\t1000\t1200\n\t\nZ\t\t\t\t1000\t1300\n";
+    const struct {
+        const char *what;
+        std::string name, label;
+    } cases[] = {
+        {"plain", "T1", "T1"},
+        {"groups after CR LF",
+         "T1\r\n0\r\nLAYER\r\n2\r\nEVIL\r\n0\r\nLINE\r\n8\r\nEVIL\r\n11\r\n99999\r\n21\r\n99999",
+         "0 LAYER 2 EVIL 0 LINE 8 EVIL 11 99999 21 99999"},
+        {"groups after CR", "T1\r0\rLINE\r8\rEVIL\r11\r99999", "T1 0 LINE 8 EVIL 11 99999"},
+        {"terminal escapes", "T1\x1b[31m\a", "T1 [31m"},
+        {"Thai", "หมุด ก1", "หมุด ก1"},
+    };
+    const std::string doc = Temp(".trv"), plot = Temp(".dxf");
+    std::string plainAudit;
+    for (const auto &c : cases) {
+        TTravTable t;
+        t.FillUnselectedCell();
+        ASSERT_TRUE(t.LoadText(table));
+        std::vector<std::string> rows = t.GetRowStrings();
+        rows[4] = c.name + rows[4].substr(2);
+        TBlockFileReadWrite file(doc);
+        file.AssignLineStrings(rows);
+        ASSERT_TRUE(file.WriteTraverseFile()) << file.SaveError.Message();
+
+        const Result p =
+            RunCli({"plot", doc, "--dxf", plot, "--base", Source("resources/Drawing_bm_tbm.dxf")});
+        ASSERT_EQ(p.status, 0) << c.what << p.err;
+        const Result d = RunCli({"dxf", plot});
+        EXPECT_EQ(d.status, 0) << c.what << d.err;
+        EXPECT_EQ(d.err, "") << c.what;
+
+        std::string audit = dxf::test::EzdxfOracle("audit '" + plot + "'");
+        if (plainAudit.empty())
+            plainAudit = audit;
+        EXPECT_EQ(audit, plainAudit) << c.what;
+        const std::string labels = dxf::test::EzdxfOracle("layer '" + plot + "' " + dxf::kLabelLayer);
+        EXPECT_NE(labels.find("TEXT \"" + c.label + "\"\n"), std::string::npos) << c.what << "\n" << labels;
+    }
+    std::remove(doc.c_str());
+    std::remove(plot.c_str());
 }

@@ -240,3 +240,100 @@ TEST(DxfInterop, ThaiAndOtherNamesReadTheSameInEzdxfAndGdal) {
         EXPECT_TRUE(labelRead) << c.what << "\n" << gdal;
     }
 }
+
+TEST(DxfInterop, ControlCharactersInNamesBecomeSpacesAndAddNoGroups) {
+    // Each name is a layer's, a text's, a block's, an attribute's tag and
+    // value. A line break in it would end the group and let the rest be read
+    // as groups of their own: here a LINE to (99999, 99999) on a layer EVIL.
+    const struct {
+        const char *what;
+        std::string name, written;
+    } cases[] = {
+        {"CR", "P\r1", "P 1"},
+        {"LF", "P\n1", "P 1"},
+        {"CR LF", "P\r\n1", "P 1"},
+        {"LF CR", "P\n\r1", "P  1"},
+        {"groups after a break", "P1\r\n0\r\nLINE\r\n8\r\nEVIL\r\n11\r\n99999\r\n21\r\n99999",
+         "P1 0 LINE 8 EVIL 11 99999 21 99999"},
+        {"terminal escapes and BEL", "\x1b]0,T\a\x1b[31mX", " ]0,T  [31mX"},
+        {"TAB", "P\t1", "P 1"},
+        {"NUL",
+         std::string("P\0"
+                     "1",
+                     3),
+         "P 1"},
+        {"DEL",
+         "P\x7f"
+         "1",
+         "P 1"},
+        {"C1 control in UTF-8",
+         "P\xc2\x9b"
+         "1\xc2\x85",
+         "P 1 "},
+        {"C1 byte that is no UTF-8 nor code page 1252",
+         "P\x81"
+         "1\x9d",
+         "P 1 "},
+        {"byte that is no UTF-8 but code page 1252",
+         "P\x9b"
+         "1",
+         "P›1"},
+        {"Thai", "หมุด ก1", "หมุด ก1"},
+        {"Thai with a line break", "หมุด\r\nก1", "หมุด ก1"},
+    };
+    for (const auto &c : cases) {
+        const std::string layer = "L" + c.name, block = "B" + c.name, tag = "T" + c.name;
+        DXF_Object d("d");
+        d.new_layer(layer, false)->colour = 3;
+        auto def = std::make_unique<Block_>(block, ORIGIN3D);
+        def->entities.push_back(std::make_unique<Circle_>(WCS_Z, ORIGIN3D, 1.0, 1));
+        d.create_or_find_layer("0")->add_entity_to_layer(std::move(def));
+        d.add_entity_to_layer(std::make_unique<Text_>(WCS_Z, Point3D{1, 2, 0}, ORIGIN3D, c.name, 2, 3, 0),
+                              layer);
+        std::vector<std::unique_ptr<Attrib_>> label;
+        label.push_back(
+            std::make_unique<Attrib_>(WCS_Z, Point3D{9, 9, 0}, Point3D{9, 9, 0}, c.name, tag, 0, 2, 0, 6));
+        d.add_entity_to_layer(std::make_unique<Insert_>(WCS_Z, Point3D{9, 9, 0}, Point3D{1, 1, 1}, 6,
+                                                        std::move(label), block, 0),
+                              layer);
+        const std::string wLayer = "L" + c.written, wBlock = "B" + c.written, wTag = "T" + c.written;
+
+        const std::string bytes = WriteDxf(d);
+        const auto r = ReadDxf(bytes);
+        EXPECT_TRUE(r->ui.Boxes().empty()) << c.what;
+        std::vector<std::string> layers, lists;
+        for (const auto &l : r->drawing->layers) {
+            layers.push_back(l->name);
+            for (const auto &list : l->entity_lists)
+                lists.push_back(l->name + ":" + list->name + ":" + std::to_string(list->entities.size()));
+        }
+        std::sort(layers.begin(), layers.end());
+        std::sort(lists.begin(), lists.end());
+        EXPECT_EQ(layers, (std::vector<std::string>{"0", wLayer})) << c.what;
+        EXPECT_EQ(lists, (std::vector<std::string>{"0:Block_:1", wLayer + ":Insert_:1", wLayer + ":Text_:1"}))
+            << c.what;
+        if (auto *text = At<Text_>(*r->drawing, wLayer, "Text_", 0)) {
+            EXPECT_EQ(text->textstr, c.written) << c.what;
+        }
+        if (auto *insert = At<Insert_>(*r->drawing, wLayer, "Insert_", 0)) {
+            EXPECT_EQ(insert->blockname, wBlock) << c.what;
+            ASSERT_EQ(insert->num_attribs, 1) << c.what;
+            EXPECT_EQ(insert->attribs[0]->tagstr, wTag) << c.what;
+            EXPECT_EQ(insert->attribs[0]->textstr, c.written) << c.what;
+        }
+
+        const std::string path = TempPath("controls.dxf");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << bytes;
+        }
+        const std::string audit = Oracle("audit", path);
+        EXPECT_EQ(audit.substr(0, audit.find(" layers=")), "errors=0 fixes=0") << c.what << "\n" << audit;
+        EXPECT_NE(audit.find(" entities=INSERT:1,TEXT:1\n"), std::string::npos) << c.what << "\n" << audit;
+        EXPECT_EQ(Oracle("names", path), "layers=0,Defpoints," + wLayer + "\nTEXT " + wLayer + " \"" +
+                                             c.written + "\"\nINSERT " + wLayer + " " + wBlock + "\nATTRIB " +
+                                             wTag + " \"" + c.written + "\"\n")
+            << c.what;
+        std::remove(path.c_str());
+    }
+}

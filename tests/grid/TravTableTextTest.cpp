@@ -1,4 +1,5 @@
 // The table as text: the stored rows of a traverse file and the clipboard.
+#include "core/AngleText.h"
 #include "grid/model/TravTable.h"
 #include "tests/grid/TravTableTestSupport.h"
 
@@ -341,4 +342,76 @@ TEST(TableTextFixtures, FuzzFindingsPasteReadAndStoreBack) {
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+TEST_F(TextTable, AStoredLineBreakIsReadAsASpaceAndWarnedOf) {
+    // The name of station No 2 (row 3), then the spare column of row 3, as
+    // a document may store them. A field's text after its first LF is what
+    // older files meant; a break left after that becomes a space.
+    const struct {
+        const char *what;
+        std::string stored, cell;
+        bool warned;
+        std::string spare; // stored after "note\r\n" as the row's last field
+    } cases[] = {
+        {"CR", "P\r1", "P 1", true, "note P 1"},
+        {"CR LF: the older file's rule", "P\r\n1", "1", false, "note P 1"},
+        {"LF CR", "x\nP\n\r1", "P  1", true, "note x P  1"},
+        {"groups after the older file's LF", "x\nP1\r\n0\r\nLINE", "P1 0 LINE", true, "note x P1 0 LINE"},
+        {"LF alone: the older file's rule", "x\nP1", "P1", false, "note x P1"},
+        {"escape sequence, BEL and C1: no break",
+         "P\x1b[31m\a\xc2\x9b"
+         "1",
+         "P\x1b[31m\a\xc2\x9b"
+         "1",
+         false,
+         "note P\x1b[31m\a\xc2\x9b"
+         "1"},
+        {"Thai", "หมุด ก1", "หมุด ก1", false, "note หมุด ก1"},
+        {"Thai with a break", "หมุด\rก1", "หมุด ก1", true, "note หมุด ก1"},
+    };
+    for (const auto &c : cases) {
+        TypeTraverse(table, {{"A", "", "1000", "2000"}, {"B", "90"}, {"C", "180"}, {"D", "", "1500", "2500"}},
+                     {{"45", "100"}, {"", "200"}, {"", "150"}});
+        std::vector<std::string> rows = table.GetRowStrings();
+        rows[2] = c.stored + rows[2].substr(1) + "note\r\n" + c.stored;
+        table.ClearContents();
+        table.AssignLineStrings(rows);
+        EXPECT_EQ(table.CellText(1, 3), c.cell) << c.what;
+        EXPECT_EQ(table.CellText(7, 3), c.spare) << c.what;
+        table.Clear();
+        const TInputList &list = table.ReadInputData();
+        ASSERT_NE(list.StationAt(2), nullptr) << c.what;
+        EXPECT_EQ(list.StationAt(2)->Name, Trim(c.cell)) << c.what;
+        std::vector<std::string> expected;
+        if (c.warned)
+            expected.push_back("Station No 2, \"Station\": the document's text held a line break, read as a "
+                               "space: " +
+                               QuoteForMessage(c.cell));
+        expected.push_back(
+            "Station No 2, \"column 8\": the document's text held a line break, read as a space: " +
+            QuoteForMessage(c.spare));
+        EXPECT_EQ(table.Warnings(), expected) << c.what;
+        for (const std::string &row : table.GetRowStrings())
+            EXPECT_EQ(row.find_first_of("\r\n"), std::string::npos) << c.what;
+
+        // Once the cell is typed anew, there is nothing to warn of.
+        table.SetCellText(1, 3, "B");
+        table.SetCellText(7, 3, "");
+        table.Clear();
+        table.ReadInputData();
+        EXPECT_TRUE(table.Warnings().empty()) << c.what;
+    }
+}
+
+TEST_F(TextTable, NoCellKeepsALineBreakHoweverItIsWritten) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"A\rB", "A B"}, {"A\nB", "A B"}, {"A\r\nB", "A B"}, {"\r\n", " "}, {"ก\n1", "ก 1"}, {"A\tB", "A\tB"},
+    };
+    for (const auto &[typed, kept] : cases) {
+        table.SetCellText(1, 3, typed);
+        EXPECT_EQ(table.CellText(1, 3), kept) << EscapeControls(typed);
+        table.PutCellValue(2, 3, TCellValue{typed, false});
+        EXPECT_EQ(table.CellText(2, 3), kept) << EscapeControls(typed);
+    }
 }
