@@ -33,6 +33,15 @@ std::string EscapeControls(std::string_view text, std::string_view keep = {});
 
 // text with each line break (CR LF, CR or LF) as one space: no table cell
 // holds a line break.
+// True when text holds a carriage return or a line feed; a plain loop, as
+// every write of a cell asks it.
+inline bool HasLineBreak(std::string_view text) {
+    for (const char c : text) {
+        if (c == '\n' || c == '\r')
+            return true;
+    }
+    return false;
+}
 std::string LineBreaksAsSpaces(std::string_view text);
 
 // Takes the first field of Text up to Separator and removes it with its

@@ -12,20 +12,22 @@ TTravTable::TTravTable(int rowCount)
       FSlots(static_cast<std::size_t>(FColCount) * static_cast<std::size_t>(FRowCount), EmptySlot) {}
 
 void TTravTable::WriteCell(int col, int row, std::string_view text, bool number) {
+    // Whichever way a text comes (typed, pasted, read), a cell keeps it on
+    // one line: a break would split the stored row and every line shown.
+    if (HasLineBreak(text)) [[unlikely]]
+        WriteOneLineCell(col, row, LineBreaksAsSpaces(text), number);
+    else
+        WriteOneLineCell(col, row, text, number);
+}
+
+void TTravTable::WriteOneLineCell(int col, int row, std::string_view text, bool number) {
     const std::size_t i = Index(col, row);
     if (i == NoCell)
         return;
-    // Whichever way a text comes (typed, pasted, read), a cell keeps it on
-    // one line: a break would split the stored row and every line shown.
-    std::string unbroken;
-    if (text.find_first_of("\r\n") != std::string_view::npos) {
-        unbroken = LineBreaksAsSpaces(text);
-        text = unbroken;
-    }
-    std::uint32_t &slot = FSlots[i];
     // The marker is most often written as FUnselectedMark itself.
     const bool mark = text.size() == FUnselectedMark.size() &&
                       (text.data() == FUnselectedMark.data() || text == FUnselectedMark);
+    std::uint32_t &slot = FSlots[i];
     if (text.empty() || mark) {
         if (slot >= FirstTextSlot)
             FFreeTexts.push_back(slot & ~NumberBit);
@@ -49,22 +51,23 @@ void TTravTable::WriteCell(int col, int row, std::string_view text, bool number)
 }
 
 void TTravTable::FillUnselectedCell() {
+    // Captions, station numbers and markers: texts of one line each.
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
-        SetCellText(i, 0, Captions()[i]);
+        WriteOneLineCell(i, 0, Captions()[i], false);
     FOldUnselectedMark = OldUnselectedMarkText;
     FUnselectedMark = UnselectedMarkText;
-    SetCellText(colHozAngle, 1, FUnselectedMark);
-    SetCellText(colAzimuth, 1, FUnselectedMark);
-    SetCellText(colHozDist, 1, FUnselectedMark);
+    WriteOneLineCell(colHozAngle, 1, FUnselectedMark, false);
+    WriteOneLineCell(colAzimuth, 1, FUnselectedMark, false);
+    WriteOneLineCell(colHozDist, 1, FUnselectedMark, false);
     for (int r = 3; r <= FRowCount - 1; r += 2)
-        SetCellText(colNo, r - 2, std::to_string(r / 2));
+        WriteOneLineCell(colNo, r - 2, std::to_string(r / 2), false);
     for (int r = 2; r <= FRowCount - 1; r += 2) {
-        SetCellText(colStation, r, FUnselectedMark);
-        SetCellText(colHozAngle, r, FUnselectedMark);
-        SetCellText(colAzimuth, r - 1, FUnselectedMark);
-        SetCellText(colHozDist, r - 1, FUnselectedMark);
-        SetCellText(colNorthing, r, FUnselectedMark);
-        SetCellText(colEasting, r, FUnselectedMark);
+        WriteOneLineCell(colStation, r, FUnselectedMark, false);
+        WriteOneLineCell(colHozAngle, r, FUnselectedMark, false);
+        WriteOneLineCell(colAzimuth, r - 1, FUnselectedMark, false);
+        WriteOneLineCell(colHozDist, r - 1, FUnselectedMark, false);
+        WriteOneLineCell(colNorthing, r, FUnselectedMark, false);
+        WriteOneLineCell(colEasting, r, FUnselectedMark, false);
     }
 }
 

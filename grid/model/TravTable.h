@@ -272,6 +272,8 @@ private:
     }
     // Writes a cell (ignored outside the table) and tells the listener.
     void WriteCell(int col, int row, std::string_view text, bool number);
+    // The same for a text known to hold no line break.
+    void WriteOneLineCell(int col, int row, std::string_view text, bool number);
     std::string FFieldScratch; // a stored row on its way into FRowStrings
 };
 

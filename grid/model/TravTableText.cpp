@@ -58,7 +58,9 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
                     text.remove_prefix(lf + 1);
                 WriteStoredCell(c, row, text);
             } else {
-                WriteCell(c, row, text, false);
+                // A pasted text was split at its line breaks (WithLineFeeds
+                // made every break a line feed first).
+                WriteOneLineCell(c, row, text, false);
             }
         }
         line.remove_prefix(tab + 1);
@@ -89,7 +91,7 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
     if (storedRow)
         WriteStoredCell(c, row, text);
     else
-        SetCellText(c, row, text);
+        WriteOneLineCell(c, row, text, false);
 }
 
 void TTravTable::WriteStoredCell(int col, int row, std::string_view text) {
