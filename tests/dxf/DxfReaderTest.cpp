@@ -357,8 +357,9 @@ TEST(DxfReader, BulgedSegmentsStayOnTheirArcs) {
     const double lengths[] = {1e-3, 1.0, 100.0, 1e5};
     for (const double b : bulges)
         for (const double length : lengths) {
-            SCOPED_TRACE("bulge " + std::to_string(b) + " (" + std::to_string(std::log10(std::fabs(b))) +
-                         ") on " + std::to_string(length));
+            char trace[64];
+            std::snprintf(trace, sizeof trace, "bulge %g on %g", b, length);
+            SCOPED_TRACE(trace);
             // Off the origin and turned, as a surveyed drawing's segments are.
             const Point3D p{672000.0, 1520000.0, 0.0};
             const double ux = 0.6, uy = 0.8;
@@ -367,6 +368,10 @@ TEST(DxfReader, BulgedSegmentsStayOnTheirArcs) {
             ASSERT_GE(points.size(), 2u);
             EXPECT_EQ(points.front().x, p.x);
             EXPECT_EQ(points.back().y, q.y);
+            const Point3D mid{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0, 0.0};
+            const double slack = 1e-9 * length + 1e-9;
+            for (const Point3D &point : points)
+                EXPECT_LE(dist2D(point, mid), length / 2.0 + slack) << point.x << ", " << point.y;
             const double sagitta = std::fabs(b) * length / 2.0;
             if (sagitta <= kArcChordTolerance) {
                 EXPECT_EQ(points.size(), 2u);
@@ -374,15 +379,12 @@ TEST(DxfReader, BulgedSegmentsStayOnTheirArcs) {
             }
             // A half circle of 5-degree chords at most.
             EXPECT_LE(points.size(), 37u);
-            const Point3D mid{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0, 0.0};
             // The centre off the chord's middle along the left normal.
             const double offset = length / 4.0 * (1.0 / b - b);
             const Point3D centre{mid.x - uy * offset, mid.y + ux * offset, 0.0};
             const double r = length * (1.0 + b * b) / (4.0 * std::fabs(b));
-            const double slack = 1e-9 * length + 1e-9;
             for (const Point3D &point : points) {
                 EXPECT_EQ(point.z, 2.5);
-                EXPECT_LE(dist2D(point, mid), length / 2.0 + slack);
                 EXPECT_NEAR(dist2D(point, centre), r, 1e-9 * r + 1e-9);
                 // Right of p to q for a positive bulge (counter-clockwise).
                 const double side = ux * (point.y - p.y) - uy * (point.x - p.x);
