@@ -156,6 +156,7 @@ std::string HalfCircles(std::size_t n) {
 // of it, nothing written.
 TEST(DxfCommands, ADrawingTooLargeToHoldIsOneMessageAndStatusOne) {
     const std::string big = Temp(".dxf"), copy = Temp("-copy.dxf");
+    std::remove(copy.c_str());
     const std::size_t perPolyline =
         tess::dxf::LwpolylinePoints({{0, 0, 0}, {100, 0, 0}}, {1.0, 0.0}, false, 0.0).size();
     const std::size_t bound = static_cast<std::size_t>(tess::dxf::kMaxDrawingPoints) / perPolyline;
