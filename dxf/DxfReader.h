@@ -107,8 +107,11 @@ public:
 // The outline of a lightweight polyline: its vertices with each bulged
 // segment drawn as an arc of short chords, at most kMaxPolylineVertices
 // points, at the given elevation. A chord strays at most kArcChordTolerance
-// from its arc, so a segment whose sagitta is below it stays straight.
-inline constexpr double kArcChordTolerance = 1e-3; // a millimetre in a drawing in metres
+// from its arc, so a segment whose sagitta is below it stays straight: the
+// drawing's precision, as its points are written with three decimals (an
+// absolute tolerance, unlike one relative to the segment, also keeps a flat
+// arc on a long segment from gaining points that could not be told apart).
+inline constexpr double kArcChordTolerance = 1e-3;
 std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, const std::vector<double> &bulges,
                                       bool closed, double elevation);
 
