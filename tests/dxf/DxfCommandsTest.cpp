@@ -125,6 +125,7 @@ template <typename TBody> int InChild(TBody body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The address space the process holds now, in bytes.
 std::size_t AddressSpace() {
     std::ifstream status("/proc/self/status");
@@ -137,6 +138,7 @@ std::size_t AddressSpace() {
         }
     return 0;
 }
+#endif
 
 // Polylines of one half circle each on a 100 m segment, n of them.
 std::string HalfCircles(std::size_t n) {
