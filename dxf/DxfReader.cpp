@@ -604,7 +604,6 @@ bool DXF_Reader::read_file() {
     }
     // Everything read goes first, so the message itself has room.
     drop_all();
-    gave_up = true;
     ui.Stopped_thinking();
     ui.ErrorBox(kReadError, tooLarge.empty() ? "Not enough memory to read the drawing" : tooLarge);
     error_shown = true;
@@ -1091,9 +1090,9 @@ std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, cons
         const double byTolerance = perChord > 0.0 ? std::ceil(std::fabs(sweep) / perChord) : byAngle;
         const int steps = static_cast<int>(std::clamp(byTolerance, 1.0, byAngle));
         // Each point from p: the chord to the point at angle a along the arc
-        // is 2 r sin(a / 2) long and turned from pq by (a - sweep) / 2. Unlike
-        // a point from the centre, which lies far off for a flat arc, it
-        // keeps every point on the arc, between p and q's circle.
+        // is 2 r sin(a / 2) long and turned from pq by (a - sweep) / 2. A
+        // point taken from the centre, which lies far off for a flat arc,
+        // would carry the centre's rounding, metres for a bulge of 1e-17.
         const double toRadius = 1.0 / std::sin(sweep / 2.0);
         std::vector<Point3D> arc;
         for (int k = 1; k < steps; ++k) {

@@ -107,10 +107,11 @@ public:
 // The outline of a lightweight polyline: its vertices with each bulged
 // segment drawn as an arc of short chords, at most kMaxPolylineVertices
 // points, at the given elevation. A chord strays at most kArcChordTolerance
-// from its arc, so a segment whose sagitta is below it stays straight: the
-// drawing's precision, as its points are written with three decimals (an
-// absolute tolerance, unlike one relative to the segment, also keeps a flat
-// arc on a long segment from gaining points that could not be told apart).
+// from its arc, so a segment whose sagitta is below it stays straight. It is
+// the drawing's precision, in drawing units, since points are written with
+// three decimals: a bow below it could not be written at all, while one
+// relative to the segment's length would still bend a 100 km segment by a
+// tenth of a millimetre at 1e-9.
 inline constexpr double kArcChordTolerance = 1e-3;
 std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, const std::vector<double> &bulges,
                                       bool closed, double elevation);
@@ -150,9 +151,6 @@ public:
     std::vector<std::unique_ptr<DXF_Layer>> release_control_of_layers();
     // True once a "DXF Read Error" box was shown.
     bool had_error() const { return error_shown; }
-    // True when the read was abandoned (the memory ran out, or the drawing
-    // holds more than kMaxDrawingPoints): nothing of it was kept.
-    bool abandoned() const { return gave_up; }
 
 private:
     struct abstract_entity;
@@ -225,7 +223,6 @@ private:
     std::set<std::string> skipped_seen;
     Point3D emin = ORIGIN3D, emax = ORIGIN3D;
     bool error_shown = false;
-    bool gave_up = false;
     bool header_min = false, header_max = false; // $EXTMIN and $EXTMAX read
     int64_t points_held = 0;
     DxfTextCoding text_coding = DxfTextCoding::Undeclared;
