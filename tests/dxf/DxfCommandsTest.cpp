@@ -216,8 +216,9 @@ TEST(DxfCommands, ADrawingTooLargeToHoldIsOneMessageAndStatusOne) {
 // extents from its entities and nothing listed as skipped.
 TEST(DxfCommands, AMinimalDrawingReadsWithoutAWord) {
     const std::string path = Temp(".dxf");
-    std::ofstream(path, std::ios::binary)
-        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1000000\n20\n1000000\n11\n1000010\n21\n1000020\n0\nENDSEC\n0\nEOF\n";
+    std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n"
+                                             "0\nLINE\n8\n0\n10\n1000000\n20\n1000000\n11\n1000010\n21\n1000020\n"
+                                             "0\nENDSEC\n0\nEOF\n";
     const Result r = RunCli({"dxf", path});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
