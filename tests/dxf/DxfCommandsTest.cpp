@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <cstdlib>
-#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,9 +216,10 @@ TEST(DxfCommands, ADrawingTooLargeToHoldIsOneMessageAndStatusOne) {
 // extents from its entities and nothing listed as skipped.
 TEST(DxfCommands, AMinimalDrawingReadsWithoutAWord) {
     const std::string path = Temp(".dxf");
-    std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n"
-                                             "0\nLINE\n8\n0\n10\n1000000\n20\n1000000\n11\n1000010\n21\n1000020\n"
-                                             "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(path, std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n10\n1000000\n20\n1000000\n11\n1000010\n21\n1000020\n"
+           "0\nENDSEC\n0\nEOF\n";
     const Result r = RunCli({"dxf", path});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");

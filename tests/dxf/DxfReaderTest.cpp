@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
@@ -395,7 +395,8 @@ TEST(DxfReader, BulgedSegmentsStayOnTheirArcs) {
                 // The sagitta of one chord of length l on a circle of radius r.
                 const double l = dist2D(points[i - 1], points[i]);
                 const double h = r - std::sqrt(std::max(0.0, r * r - l * l / 4.0));
-                EXPECT_LE(h, std::max(kArcChordTolerance, r * (1.0 - std::cos(std::numbers::pi / 72.0))) + slack);
+                EXPECT_LE(h, std::max(kArcChordTolerance, r * (1.0 - std::cos(std::numbers::pi / 72.0))) +
+                                 slack);
             }
             if (r < 0.1) { // a small arc gets a few points
                 EXPECT_LE(points.size(), 10u);
@@ -406,10 +407,9 @@ TEST(DxfReader, BulgedSegmentsStayOnTheirArcs) {
 // A drawing of more points than the bound, here arcs flattened into them, is
 // refused whole with one message.
 TEST(DxfReader, ADrawingBeyondThePointsBoundIsRefusedWhole) {
-    const std::string polyline = Groups({{0, "LWPOLYLINE"}, {8, "L1"}, {90, "2"}, {10, "0"}, {20, "0"},
-                                         {42, "1"}, {10, "100"}, {20, "0"}});
-    const std::size_t perPolyline =
-        LwpolylinePoints({{0, 0, 0}, {100, 0, 0}}, {1.0, 0.0}, false, 0.0).size();
+    const std::string polyline = Groups(
+        {{0, "LWPOLYLINE"}, {8, "L1"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "100"}, {20, "0"}});
+    const std::size_t perPolyline = LwpolylinePoints({{0, 0, 0}, {100, 0, 0}}, {1.0, 0.0}, false, 0.0).size();
     const std::size_t n = static_cast<std::size_t>(kMaxDrawingPoints) / perPolyline + 1;
     std::string entities;
     entities.reserve(n * polyline.size());
@@ -433,16 +433,25 @@ TEST(DxfReader, ADrawingBeyondThePointsBoundIsRefusedWhole) {
 // entities (not from a zero corner), and nothing listed as skipped that was
 // read.
 TEST(DxfReader, ADrawingOfEntitiesAloneReadsWithoutAWord) {
-    const std::string line = Groups({{0, "LINE"}, {8, "L1"}, {10, "1000000"}, {20, "2000000"}, {30, "5"},
-                                     {11, "1000010"}, {21, "2000020"}, {31, "7"}});
+    const std::string line = Groups({{0, "LINE"},
+                                     {8, "L1"},
+                                     {10, "1000000"},
+                                     {20, "2000000"},
+                                     {30, "5"},
+                                     {11, "1000010"},
+                                     {21, "2000020"},
+                                     {31, "7"}});
     const std::string entities = "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n";
     const struct {
         const char *what;
         std::string text;
     } cases[] = {
         {"ENTITIES alone", entities + "0\nEOF\n"},
-        {"a HEADER without extents", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n" + entities + "0\nEOF\n"},
-        {"TABLES and ENTITIES", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL1\n62\n3\n0\nENDTAB\n0\nENDSEC\n" + entities + "0\nEOF\n"},
+        {"a HEADER without extents",
+         "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n" + entities + "0\nEOF\n"},
+        {"TABLES and ENTITIES",
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL1\n62\n3\n0\nENDTAB\n0\nENDSEC\n" +
+             entities + "0\nEOF\n"},
         {"no EOF", entities},
     };
     for (const auto &c : cases) {
