@@ -1085,8 +1085,7 @@ std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, cons
         // chords, a small one gets a few.
         const double perChord =
             2.0 * std::acos(std::clamp(1.0 - kArcChordTolerance / r, -1.0, 1.0)); // NaN for r = inf
-        const double byAngle =
-            std::clamp(std::ceil(std::fabs(sweep) / (std::numbers::pi / 36.0)), 2.0, 72.0);
+        const double byAngle = std::clamp(std::ceil(std::fabs(sweep) / (std::numbers::pi / 36.0)), 2.0, 72.0);
         const double byTolerance = perChord > 0.0 ? std::ceil(std::fabs(sweep) / perChord) : byAngle;
         const int steps = static_cast<int>(std::clamp(byTolerance, 1.0, byAngle));
         // Each point from p: the chord to the point at angle a along the arc

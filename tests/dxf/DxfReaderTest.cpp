@@ -96,7 +96,8 @@ TEST(DxfReader, SectionsAndTheirMessages) {
          "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\nnot a group code\n" +
              File("", kLine).substr(std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n").size()),
          0,
-         {"No Header or invalid Header section in DXF file", "File contained no Max/Min extents. Scanning..."},
+         {"No Header or invalid Header section in DXF file",
+          "File contained no Max/Min extents. Scanning..."},
          {"DXF Read Error: No Entities or invalid Entities section in DXF file"}},
         {"a VPORT table without *ACTIVE still ends at ENDTAB",
          File("", kLine,
