@@ -27,9 +27,12 @@ public:
     bool RaisedError = false;
 
     void Thinking(const std::string &text) override {
-        // Section messages matter; the scanning note is routine.
-        if (text.rfind("No ", 0) == 0)
+        // A section that is there but cannot be read matters, as every
+        // message does; the scanning note is routine.
+        if (text.rfind("No ", 0) == 0) {
+            RaisedError = true;
             Line(text);
+        }
     }
     void ErrorBox(const std::string &title, const std::string &text) override {
         RaisedError = true;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <numbers>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -273,6 +274,11 @@ void DXF_Reader::skip(const std::string &name) {
 }
 
 bool DXF_Reader::skip_upto_section(const std::string &name) {
+    // What is passed over on the way is skipped only if the section is
+    // there: a search that runs to the end is read again from where it
+    // started, by the search for the next section.
+    std::vector<std::string> passed;
+    std::set<std::string> passedSeen;
     for (;;) {
         const int code = NextGroupCode();
         if (code < 0)
@@ -283,14 +289,16 @@ bool DXF_Reader::skip_upto_section(const std::string &name) {
             const int next = NextGroupCode();
             if (next < 0)
                 return false;
-            if (next == 2 && value == name)
+            if (next == 2 && value == name) {
+                for (const std::string &item : passed)
+                    skip(item);
                 return true;
+            }
             // Sections this reader does not use (CLASSES, OBJECTS, the
             // thumbnail) are passed over, so later files read the same.
-            skip(value);
-        } else {
-            skip(value);
         }
+        if (skipped != nullptr && skipped_seen.count(value) == 0 && passedSeen.insert(value).second)
+            passed.push_back(value);
     }
 }
 
@@ -324,9 +332,11 @@ bool DXF_Reader::read_header() {
         } else if (code == 9 && value == "$EXTMAX") {
             if (!read_2Dpoint(emax))
                 return false;
+            header_max = true;
         } else if (code == 9 && value == "$EXTMIN") {
             if (!read_2Dpoint(emin))
                 return false;
+            header_min = true;
         }
     }
 }
@@ -450,6 +460,7 @@ bool DXF_Reader::read_block() {
         const std::string name = value;
         std::size_t entityLayer = 0;
         if (std::unique_ptr<DXF_Entity> e = read_entity(name, entityLayer)) {
+            count(*e);
             if (auto *insert = dynamic_cast<Insert_ *>(e.get()); insert != nullptr && !layout)
                 pending_inserts.push_back({b, insert, line_no});
             b->entities.push_back(std::move(e));
@@ -462,6 +473,22 @@ void DXF_Reader::report(const std::string &text) {
     ui.ErrorBox(kReadError, text);
     error_shown = true;
     ui.Thinking_bar(kReading);
+}
+
+void DXF_Reader::count(const DXF_Entity &entity) {
+    points_held += std::max(entity.count_points(), 1);
+    if (points_held > kMaxDrawingPoints)
+        throw DXF_too_large_exception("The drawing holds more than " + std::to_string(kMaxDrawingPoints) +
+                                      " points, the most this program reads of a drawing");
+}
+
+void DXF_Reader::drop_all() {
+    current_block = nullptr;
+    pending_inserts.clear();
+    block_names.clear();
+    block_order.clear();
+    layers.clear();
+    emin = emax = ORIGIN3D;
 }
 
 void DXF_Reader::link_blocks() {
@@ -545,13 +572,19 @@ bool DXF_Reader::read_entities() {
         const std::string name = value;
         try {
             std::size_t layer = 0;
-            if (std::unique_ptr<DXF_Entity> e = read_entity(name, layer))
+            if (std::unique_ptr<DXF_Entity> e = read_entity(name, layer)) {
+                count(*e);
                 layers[layer]->add_entity_to_layer(std::move(e));
+            }
         } catch (const DXF_read_exception &e) {
             ui.Stopped_thinking();
             if (!ui.WarningOkCancel("DXF read error warning", e.what()))
                 throw DXF_read_exception("User aborted", -1);
             ui.Thinking_bar(kReading);
+        } catch (const std::bad_alloc &) {
+            throw; // ends the read: no entity after it would fit either
+        } catch (const DXF_too_large_exception &) {
+            throw;
         } catch (const std::exception &e) {
             ui.Message(e.what());
         }
@@ -559,26 +592,42 @@ bool DXF_Reader::read_entities() {
 }
 
 bool DXF_Reader::read_file() {
+    // A drawing too large to hold ends the read with one message, wherever
+    // it ran out, and nothing of it stays: a part is no drawing.
+    std::string tooLarge;
+    try {
+        read_all();
+        return true;
+    } catch (const DXF_too_large_exception &e) {
+        tooLarge = e.what();
+    } catch (const std::bad_alloc &) {
+    }
+    // Everything read goes first, so the message itself has room.
+    drop_all();
+    ui.Stopped_thinking();
+    ui.ErrorBox(kReadError, tooLarge.empty() ? "Not enough memory to read the drawing" : tooLarge);
+    error_shown = true;
+    return true;
+}
+
+void DXF_Reader::read_all() {
     ui.Thinking_bar(kReading);
     try {
-        mark_position();
-        if (!skip_upto_section("HEADER") || !read_header()) {
-            ui.Thinking("No Header or invalid Header section in DXF file");
-            ui.Pause(1500);
-            goto_marked_position();
-        }
-        mark_position();
-        if (!skip_upto_section("TABLES") || !read_tables()) {
-            ui.Thinking("No Layers or invalid Tables section in DXF file");
-            ui.Pause(1500);
-            goto_marked_position();
-        }
-        mark_position();
-        if (!skip_upto_section("BLOCKS") || !read_blocks()) {
-            ui.Thinking("No Blocks or invalid Blocks section in DXF file");
-            ui.Pause(1500);
-            goto_marked_position();
-        }
+        // HEADER, TABLES and BLOCKS may be missing (a drawing of entities
+        // alone is whole); one that is there but cannot be read is told.
+        const auto optional = [this](const char *section, bool (DXF_Reader::*read)(), const char *text) {
+            mark_position();
+            if (!skip_upto_section(section)) {
+                goto_marked_position();
+            } else if (!(this->*read)()) {
+                ui.Thinking(text);
+                ui.Pause(1500);
+                goto_marked_position();
+            }
+        };
+        optional("HEADER", &DXF_Reader::read_header, "No Header or invalid Header section in DXF file");
+        optional("TABLES", &DXF_Reader::read_tables, "No Layers or invalid Tables section in DXF file");
+        optional("BLOCKS", &DXF_Reader::read_blocks, "No Blocks or invalid Blocks section in DXF file");
         mark_position();
         ui.Thinking_bar(kReading);
         if (!skip_upto_section("ENTITIES") || !read_entities())
@@ -603,7 +652,9 @@ bool DXF_Reader::read_file() {
     if (missing || !believable(emin, emax)) {
         ui.Thinking("File contained no Max/Min extents. Scanning...");
         ui.Pause(1500);
-        if (!missing) {
+        // A zero corner of the header is taken with the entities; without
+        // a header's extents they come from the entities alone.
+        if (!missing || !(header_min && header_max)) {
             emax = {-1e300, -1e300, -1e300};
             emin = {1e300, 1e300, 1e300};
         }
@@ -613,7 +664,6 @@ bool DXF_Reader::read_file() {
             emin = emax = ORIGIN3D; // nothing to measure: finite extents all the same
     }
     ui.Stopped_thinking();
-    return true;
 }
 
 // ---- entities ----
@@ -1023,22 +1073,36 @@ std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, cons
         if (!(chord > 0.0) || !std::isfinite(b))
             continue;
         // The arc through p and q whose included angle is 4 atan(bulge),
-        // counter-clockwise for a positive bulge; its centre lies off the
-        // chord's middle along the left normal.
+        // counter-clockwise for a positive bulge. Its sagitta is half the
+        // bulge times the chord; one under the chord tolerance is no arc.
+        const double sagitta = std::fabs(b) * chord / 2.0;
+        if (!(sagitta > kArcChordTolerance))
+            continue;
         const double sweep = 4.0 * std::atan(b);
-        const double offset = chord * (1.0 - b * b) / (4.0 * b);
-        const double cx = (p.x + q.x) / 2.0 - dy / chord * offset;
-        const double cy = (p.y + q.y) / 2.0 + dx / chord * offset;
-        const double r = std::hypot(p.x - cx, p.y - cy);
-        const double start = std::atan2(p.y - cy, p.x - cx);
-        const int steps =
-            std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 36.0))), 2, 72);
-        // Near the end of the number range the arc's points overflow: such
-        // a segment stays straight rather than gaining points at infinity.
+        const double r = chord / (2.0 * std::fabs(std::sin(sweep / 2.0)));
+        // As many chords as keep each one within the tolerance of the arc,
+        // never more than one every 5 degrees: a large arc keeps its 5-degree
+        // chords, a small one gets a few.
+        const double perChord =
+            2.0 * std::acos(std::clamp(1.0 - kArcChordTolerance / r, -1.0, 1.0)); // NaN for r = inf
+        const double byAngle = std::clamp(std::ceil(std::fabs(sweep) / (std::numbers::pi / 36.0)), 2.0, 72.0);
+        const double byTolerance = perChord > 0.0 ? std::ceil(std::fabs(sweep) / perChord) : byAngle;
+        const int steps = static_cast<int>(std::clamp(byTolerance, 1.0, byAngle));
+        // Each point from p: the chord to the point at angle a along the arc
+        // is 2 r sin(a / 2) long and turned from pq by (a - sweep) / 2. A
+        // point taken from the centre, which lies far off for a flat arc,
+        // would carry the centre's rounding, metres for a bulge of 1e-17.
+        const double toRadius = 1.0 / std::sin(sweep / 2.0);
         std::vector<Point3D> arc;
         for (int k = 1; k < steps; ++k) {
-            const double a = start + sweep * k / steps;
-            const Point3D point{cx + r * std::cos(a), cy + r * std::sin(a), elevation};
+            const double a = sweep * k / steps;
+            const double f = std::sin(a / 2.0) * toRadius;
+            const double turn = (a - sweep) / 2.0;
+            const double c = std::cos(turn), s = std::sin(turn);
+            const Point3D point{p.x + f * (c * dx - s * dy), p.y + f * (s * dx + c * dy), elevation};
+            // Near the end of the number range the arc's points overflow:
+            // such a segment stays straight rather than gaining points at
+            // infinity.
             if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
                 arc.clear();
                 break;

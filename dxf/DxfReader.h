@@ -106,7 +106,13 @@ public:
 
 // The outline of a lightweight polyline: its vertices with each bulged
 // segment drawn as an arc of short chords, at most kMaxPolylineVertices
-// points, at the given elevation.
+// points, at the given elevation. A chord strays at most kArcChordTolerance
+// from its arc, so a segment whose sagitta is below it stays straight. It is
+// the drawing's precision, in drawing units, since points are written with
+// three decimals: a bow below it could not be written at all, while one
+// relative to the segment's length would still bend a 100 km segment by a
+// tenth of a millimetre at 1e-9.
+inline constexpr double kArcChordTolerance = 1e-3;
 std::vector<Point3D> LwpolylinePoints(const std::vector<Point3D> &vertices, const std::vector<double> &bulges,
                                       bool closed, double elevation);
 
@@ -117,6 +123,17 @@ inline constexpr int kReadBufferSize = 4096;
 inline constexpr std::size_t kMaxDxfLineBytes = 4 * kMaxText;
 inline constexpr int kMaxPolylineVertices = 8192;
 inline constexpr int kMaxPolyfaceFaces = 4096;
+// The most points a drawing holds, counted over all its entities and blocks
+// (a line has two, a text one): far above any survey base drawing, and
+// small enough that a drawing of arcs flattened into points is refused
+// before it fills the memory.
+inline constexpr int64_t kMaxDrawingPoints = 4'000'000;
+
+// A drawing beyond kMaxDrawingPoints: the read ends and nothing of it stays.
+class DXF_too_large_exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class DXF_Reader {
 public:
@@ -157,6 +174,7 @@ private:
     void skip(const std::string &name);
 
     // Sections.
+    void read_all();
     bool read_header();
     bool read_tables();
     bool read_layer_information();
@@ -181,6 +199,11 @@ private:
     void link_blocks();
     // A "DXF Read Error" box; reading goes on.
     void report(const std::string &text);
+    // Counts the points of an entity about to be kept; throws
+    // DXF_too_large_exception beyond kMaxDrawingPoints.
+    void count(const DXF_Entity &entity);
+    // Drops everything read, after the read was abandoned.
+    void drop_all();
 
     DxfSource &file;
     DxfReaderUi &ui;
@@ -200,6 +223,8 @@ private:
     std::set<std::string> skipped_seen;
     Point3D emin = ORIGIN3D, emax = ORIGIN3D;
     bool error_shown = false;
+    bool header_min = false, header_max = false; // $EXTMIN and $EXTMAX read
+    int64_t points_held = 0;
     DxfTextCoding text_coding = DxfTextCoding::Undeclared;
     Block_ *current_block = nullptr; // the block whose entities are being read
     std::unordered_map<std::string, Block_ *> block_names;

@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tess;
 
@@ -160,4 +165,120 @@ TEST(DxfCommands, AStationNameWritesNoGroupsIntoThePlot) {
     }
     std::remove(doc.c_str());
     std::remove(plot.c_str());
+}
+
+namespace {
+
+template <typename TBody> int InChild(TBody body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The address space the process holds now, in bytes.
+std::size_t AddressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmSize:") {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib << 10;
+        }
+    return 0;
+}
+#endif
+
+// Polylines of one half circle each on a 100 m segment, n of them.
+std::string HalfCircles(std::size_t n) {
+    const std::string polyline = tess::dxf::test::Groups(
+        {{0, "LWPOLYLINE"}, {8, "L1"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "100"}, {20, "0"}});
+    std::string entities;
+    entities.reserve(n * polyline.size());
+    for (std::size_t i = 0; i < n; ++i)
+        entities += polyline;
+    return tess::dxf::test::File("", entities);
+}
+
+} // namespace
+
+// A drawing that cannot be held, beyond the points bound or beyond the
+// memory, ends the read with one message and status 1: no outline of a part
+// of it, nothing written.
+TEST(DxfCommands, ADrawingTooLargeToHoldIsOneMessageAndStatusOne) {
+    const std::string big = Temp(".dxf"), copy = Temp("-copy.dxf");
+    std::remove(copy.c_str());
+    const std::size_t perPolyline =
+        tess::dxf::LwpolylinePoints({{0, 0, 0}, {100, 0, 0}}, {1.0, 0.0}, false, 0.0).size();
+    const std::size_t bound = static_cast<std::size_t>(tess::dxf::kMaxDrawingPoints) / perPolyline;
+#if !defined(__SANITIZE_ADDRESS__)
+    {
+        // Within the bound, but with 16 MiB of memory to spare: the read runs
+        // out of memory at some entity, and ends there. What the heap holds
+        // free from earlier tests is taken up first, with the rest of the
+        // limit, and 16 MiB of that given back.
+        std::ofstream(big, std::ios::binary) << HalfCircles(bound - 1);
+        const std::string errPath = Temp("-err.txt");
+        const int status = InChild([&] {
+            rlimit memory{};
+            memory.rlim_cur = memory.rlim_max = AddressSpace() + (32u << 20);
+            setrlimit(RLIMIT_AS, &memory);
+            std::vector<void *> ballast;
+            ballast.reserve(1u << 20);
+            constexpr std::size_t kPiece = 64u << 10;
+            while (ballast.size() < ballast.capacity())
+                if (void *piece = std::malloc(kPiece))
+                    ballast.push_back(std::memset(piece, 1, kPiece));
+                else
+                    break;
+            for (std::size_t i = 0; i < (16u << 20) / kPiece && !ballast.empty(); ++i) {
+                std::free(ballast.back());
+                ballast.pop_back();
+            }
+            const Result limited = RunCli({"dxf", big, "--write", copy});
+            std::ofstream(errPath, std::ios::binary) << limited.err << "--\n" << limited.out;
+            return limited.status;
+        });
+        EXPECT_EQ(status, 1);
+        std::ifstream in(errPath, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "tessarovinda: DXF Read Error: Not enough memory to read the drawing\n--\n");
+        EXPECT_FALSE(std::ifstream(copy).good());
+        std::remove(errPath.c_str());
+        // With the memory it needs, the same drawing reads whole.
+        const Result whole = RunCli({"dxf", big});
+        EXPECT_EQ(whole.status, 0) << whole.err;
+        EXPECT_EQ(whole.err, "");
+    }
+#endif
+    std::ofstream(big, std::ios::binary) << HalfCircles(bound + 1);
+    const Result r = RunCli({"dxf", big, "--write", copy});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tessarovinda: DXF Read Error: The drawing holds more than 4000000 points, the most "
+                     "this program reads of a drawing\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::ifstream(copy).good());
+    std::remove(big.c_str());
+}
+
+// A valid drawing of an ENTITIES section alone succeeds without a word, with
+// extents from its entities and nothing listed as skipped.
+TEST(DxfCommands, AMinimalDrawingReadsWithoutAWord) {
+    const std::string path = Temp(".dxf");
+    std::ofstream(path, std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n0\n10\n1000000\n20\n1000000\n11\n1000010\n21\n1000020\n"
+           "0\nENDSEC\n0\nEOF\n";
+    const Result r = RunCli({"dxf", path});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Extents\n  min 1000000.000 1000000.000 0.000\n  max 1000010.000 1000020.000 0.000\n"
+                         "Skipped\n"),
+              std::string::npos)
+        << r.out;
+    std::remove(path.c_str());
 }

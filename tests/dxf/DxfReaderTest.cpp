@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <numbers>
 
 using namespace tess::dxf;
 using namespace tess::dxf::test;
@@ -86,12 +87,18 @@ TEST(DxfReader, SectionsAndTheirMessages) {
          1,
          {"File contained no Max/Min extents. Scanning..."},
          {}},
-        {"no HEADER",
+        {"no HEADER: an optional section, missing without a word",
          File("", kLine).substr(std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n").size()),
          1,
+         {"File contained no Max/Min extents. Scanning..."},
+         {}},
+        {"a HEADER cut short is told",
+         "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\nnot a group code\n" +
+             File("", kLine).substr(std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n").size()),
+         0,
          {"No Header or invalid Header section in DXF file",
           "File contained no Max/Min extents. Scanning..."},
-         {}},
+         {"DXF Read Error: No Entities or invalid Entities section in DXF file"}},
         {"a VPORT table without *ACTIVE still ends at ENDTAB",
          File("", kLine,
               "0\nTABLE\n2\nVPORT\n0\nVPORT\n2\nOTHER\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL1\n0\nEND"
@@ -339,6 +346,130 @@ TEST(DxfReader, ArcSegmentsThatWouldOverflowStayStraight) {
     }
     // A semicircle of a usual size still gains its points.
     EXPECT_GT(LwpolylinePoints({{0.0, 0.0, 0.0}, {10.0, 0.0, 0.0}}, {1.0, 0.0}, false, 0.0).size(), 2u);
+}
+
+// Every bulged segment on segments of 1 mm to 100 km: its points run from
+// one vertex to the next on the arc, inside the circle on the chord (the
+// arc's bounding circle for a bulge of at most 1), on the side the bulge's
+// sign gives, with chords that keep within the chord tolerance; a segment
+// whose sagitta is below the tolerance stays straight.
+TEST(DxfReader, BulgedSegmentsStayOnTheirArcs) {
+    const double bulges[] = {1.0, -1.0, 0.5, -0.5, 1e-3, 1e-17, -1e-17, 1e-20, 1e-30};
+    const double lengths[] = {1e-3, 1.0, 100.0, 1e5};
+    for (const double b : bulges)
+        for (const double length : lengths) {
+            char trace[64];
+            std::snprintf(trace, sizeof trace, "bulge %g on %g", b, length);
+            SCOPED_TRACE(trace);
+            // Off the origin and turned, as a surveyed drawing's segments are.
+            const Point3D p{672000.0, 1520000.0, 0.0};
+            const double ux = 0.6, uy = 0.8;
+            const Point3D q{p.x + ux * length, p.y + uy * length, 0.0};
+            const std::vector<Point3D> points = LwpolylinePoints({p, q}, {b, 0.0}, false, 2.5);
+            ASSERT_GE(points.size(), 2u);
+            EXPECT_EQ(points.front().x, p.x);
+            EXPECT_EQ(points.back().y, q.y);
+            const Point3D mid{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0, 0.0};
+            const double slack = 1e-9 * length + 1e-9;
+            for (const Point3D &point : points)
+                EXPECT_LE(dist2D(point, mid), length / 2.0 + slack) << point.x << ", " << point.y;
+            const double sagitta = std::fabs(b) * length / 2.0;
+            if (sagitta <= kArcChordTolerance) {
+                EXPECT_EQ(points.size(), 2u);
+                continue;
+            }
+            // A half circle of 5-degree chords at most.
+            EXPECT_LE(points.size(), 37u);
+            // The centre off the chord's middle along the left normal.
+            const double offset = length / 4.0 * (1.0 / b - b);
+            const Point3D centre{mid.x - uy * offset, mid.y + ux * offset, 0.0};
+            const double r = length * (1.0 + b * b) / (4.0 * std::fabs(b));
+            for (const Point3D &point : points) {
+                EXPECT_EQ(point.z, 2.5);
+                EXPECT_NEAR(dist2D(point, centre), r, 1e-9 * r + 1e-9);
+                // Right of p to q for a positive bulge (counter-clockwise).
+                const double side = ux * (point.y - p.y) - uy * (point.x - p.x);
+                EXPECT_LE(b > 0 ? side : -side, slack);
+                EXPECT_LE(std::fabs(side), sagitta + slack);
+            }
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                // The sagitta of one chord of length l on a circle of radius r.
+                const double l = dist2D(points[i - 1], points[i]);
+                const double h = r - std::sqrt(std::max(0.0, r * r - l * l / 4.0));
+                EXPECT_LE(h, std::max(kArcChordTolerance, r * (1.0 - std::cos(std::numbers::pi / 72.0))) +
+                                 slack);
+            }
+            if (r < 0.1) { // a small arc gets a few points
+                EXPECT_LE(points.size(), 10u);
+            }
+        }
+}
+
+// A drawing of more points than the bound, here arcs flattened into them, is
+// refused whole with one message.
+TEST(DxfReader, ADrawingBeyondThePointsBoundIsRefusedWhole) {
+    const std::string polyline = Groups(
+        {{0, "LWPOLYLINE"}, {8, "L1"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "100"}, {20, "0"}});
+    const std::size_t perPolyline = LwpolylinePoints({{0, 0, 0}, {100, 0, 0}}, {1.0, 0.0}, false, 0.0).size();
+    const std::size_t n = static_cast<std::size_t>(kMaxDrawingPoints) / perPolyline + 1;
+    std::string entities;
+    entities.reserve(n * polyline.size());
+    for (std::size_t i = 0; i < n; ++i)
+        entities += polyline;
+    const auto r = ReadDxf(File("", entities));
+    EXPECT_TRUE(r->error);
+    EXPECT_EQ(r->ui.Boxes(), (std::vector<std::string>{"DXF Read Error: The drawing holds more than " +
+                                                       std::to_string(kMaxDrawingPoints) +
+                                                       " points, the most this program reads of a drawing"}));
+    EXPECT_TRUE(r->drawing->layers.empty());
+    EXPECT_EQ(r->drawing->emax.x, 0.0);
+    // One polyline fewer is read whole.
+    entities.resize((n - 1) * polyline.size());
+    const auto whole = ReadDxf(File("", entities));
+    EXPECT_TRUE(whole->ui.Boxes().empty());
+    EXPECT_EQ(Count(*whole->drawing, "L1", "Polyline_"), n - 1);
+}
+
+// A drawing of entities alone is whole: no message, its extents from its
+// entities (not from a zero corner), and nothing listed as skipped that was
+// read.
+TEST(DxfReader, ADrawingOfEntitiesAloneReadsWithoutAWord) {
+    const std::string line = Groups({{0, "LINE"},
+                                     {8, "L1"},
+                                     {10, "1000000"},
+                                     {20, "2000000"},
+                                     {30, "5"},
+                                     {11, "1000010"},
+                                     {21, "2000020"},
+                                     {31, "7"}});
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n";
+    const struct {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"ENTITIES alone", entities + "0\nEOF\n"},
+        {"a HEADER without extents",
+         "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n" + entities + "0\nEOF\n"},
+        {"TABLES and ENTITIES",
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL1\n62\n3\n0\nENDTAB\n0\nENDSEC\n" +
+             entities + "0\nEOF\n"},
+        {"no EOF", entities},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = ReadDxf(c.text);
+        EXPECT_FALSE(r->error);
+        EXPECT_EQ(r->ui.Boxes(), std::vector<std::string>{});
+        for (const std::string &e : r->ui.events)
+            EXPECT_NE(e.rfind("busy: No ", 0), 0u) << e;
+        EXPECT_EQ(Count(*r->drawing, "L1", "Line_"), 1u);
+        EXPECT_EQ(r->drawing->emin.x, 1000000.0);
+        EXPECT_EQ(r->drawing->emin.y, 2000000.0);
+        EXPECT_EQ(r->drawing->emin.z, 5.0);
+        EXPECT_EQ(r->drawing->emax.x, 1000010.0);
+        EXPECT_EQ(r->drawing->emax.z, 7.0);
+        EXPECT_EQ(r->skipped, std::vector<std::string>{});
+    }
 }
 
 namespace {
