@@ -38,18 +38,21 @@ void ParseAdjustmentOption(const std::string &option, const std::string &value,
                                 QuoteForMessage(value)};
         settings.Method = *method;
     } else if (option == "--sigma-angle") {
-        settings.SigmaAngleSec = OptionNumber(option, value);
-        if (!(settings.SigmaAngleSec > 0.0))
-            throw TUsageFailure{"--sigma-angle must be positive, not " + QuoteForMessage(value)};
+        TAdjustmentSettings read = settings;
+        read.SigmaAngleSec = OptionNumber(option, value);
+        if (const std::string fault = read.SigmaFault(); !fault.empty())
+            throw TUsageFailure{"--sigma-angle " + QuoteForMessage(value) + ": " + fault};
+        settings = read;
     } else {
         const std::size_t comma = value.find(',');
         if (comma == std::string::npos)
             throw TUsageFailure{"--sigma-distance needs MM,PPM, not " + QuoteForMessage(value)};
-        settings.SigmaDistanceMm = OptionNumber(option, value.substr(0, comma));
-        settings.SigmaDistancePpm = OptionNumber(option, value.substr(comma + 1));
-        if (!(settings.SigmaDistanceMm > 0.0) || !(settings.SigmaDistancePpm >= 0.0))
-            throw TUsageFailure{"--sigma-distance needs a positive MM and a PPM of 0 or more, not " +
-                                QuoteForMessage(value)};
+        TAdjustmentSettings read = settings;
+        read.SigmaDistanceMm = OptionNumber(option, value.substr(0, comma));
+        read.SigmaDistancePpm = OptionNumber(option, value.substr(comma + 1));
+        if (const std::string fault = read.SigmaFault(); !fault.empty())
+            throw TUsageFailure{"--sigma-distance " + QuoteForMessage(value) + ": " + fault};
+        settings = read;
     }
 }
 
@@ -121,11 +124,10 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
             }
         } else if (arg == "--standard" && rules.standard) {
             const std::string &v = value();
-            options.standard = ParseClosureStandard(v);
+            std::string why;
+            options.standard = ParseClosureStandard(v, &why);
             if (!options.standard)
-                throw TUsageFailure{"--standard is first, second-I, second-II, third-I, third-II or K,RATIO "
-                                    "with both positive, not " +
-                                    QuoteForMessage(v)};
+                throw TUsageFailure{"--standard " + QuoteForMessage(v) + ": " + why};
         } else if (rules.adjustment &&
                    (arg == "--method" || arg == "--sigma-angle" || arg == "--sigma-distance")) {
             ParseAdjustmentOption(arg, value(), options.adjustment);
