@@ -78,10 +78,18 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
     };
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string &arg = args[i];
-        auto value = [&]() -> const std::string & {
+        // Every option's value is read without the spaces and tabs at its
+        // ends, names and numbers as file names and texts: " 47N" is 47N,
+        // "out.pdf " is out.pdf. Other control characters are kept for the
+        // value's own check (or the document) to see.
+        auto value = [&]() -> std::string {
             if (i + 1 >= args.size())
                 throw TUsageFailure{arg + " needs a value"};
-            return args[++i];
+            const std::string &text = args[++i];
+            const std::size_t first = text.find_first_not_of(" \t");
+            if (first == std::string::npos)
+                return {};
+            return text.substr(first, text.find_last_not_of(" \t") - first + 1);
         };
         const bool utmOption = arg == "--utm-scale" || arg == "--utm-elevation" || arg == "--datum" ||
                                arg == "--a" || arg == "--invf";
