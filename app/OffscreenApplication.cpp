@@ -18,10 +18,11 @@ QtMessageHandler PreviousHandler = nullptr;
 // The same for a runtime folder that is someone else's or too open (su
 // without a login keeps the user's XDG_RUNTIME_DIR).
 bool IsRuntimeFolderNote(QtMsgType type, const QString &message) {
-    return type == QtWarningMsg && (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
-                                    message.startsWith(QLatin1String("QStandardPaths: runtime directory")) ||
-                                    message.startsWith(QLatin1String("QStandardPaths: wrong permissions on")) ||
-                                    message.startsWith(QLatin1String("QStandardPaths: wrong ownership on")));
+    return type == QtWarningMsg &&
+           (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+            message.startsWith(QLatin1String("QStandardPaths: runtime directory")) ||
+            message.startsWith(QLatin1String("QStandardPaths: wrong permissions on")) ||
+            message.startsWith(QLatin1String("QStandardPaths: wrong ownership on")));
 }
 
 void DropRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context, const QString &message) {

@@ -81,8 +81,8 @@ std::string TAdjustmentSettings::SigmaFault() const {
         return "the distance's standard deviation " + ShortestText(SigmaDistanceMm) + " mm is outside " +
                ShortestText(kMinSigmaDistanceMm) + " mm to " + ShortestText(kMaxSigmaDistanceMm) + " mm";
     if (outside(SigmaDistancePpm, 0.0, kMaxSigmaDistancePpm))
-        return "the distance's standard deviation " + ShortestText(SigmaDistancePpm) + " ppm is outside 0 to " +
-               ShortestText(kMaxSigmaDistancePpm) + " ppm";
+        return "the distance's standard deviation " + ShortestText(SigmaDistancePpm) +
+               " ppm is outside 0 to " + ShortestText(kMaxSigmaDistancePpm) + " ppm";
     return {};
 }
 

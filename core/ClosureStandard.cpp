@@ -34,7 +34,8 @@ std::string ClosureStandardFault(double angleK, double requiredRatio) {
         return "K " + NumberText(angleK) + "\" is outside " + NumberText(kMinStandardAngleK) + "\" to " +
                NumberText(kMaxStandardAngleK) + "\"";
     if (!(requiredRatio >= kMinRequiredRatio && requiredRatio <= kMaxRequiredRatio))
-        return "the ratio 1 : " + NumberText(requiredRatio) + " is outside 1 : " + FormatFixed(kMinRequiredRatio, 0) +
+        return "the ratio 1 : " + NumberText(requiredRatio) +
+               " is outside 1 : " + FormatFixed(kMinRequiredRatio, 0) +
                " to 1 : " + FormatFixed(kMaxRequiredRatio, 0);
     return {};
 }

@@ -6,10 +6,10 @@
 #include "print/DrawOptions.h"
 
 #include <QFont>
-#include <QStringList>
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace tess {
 

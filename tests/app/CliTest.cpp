@@ -636,7 +636,8 @@ TEST(CommandLine, SigmasAndStandardsOutsideTheirBoundsNameTheValue) {
          "--sigma-angle \"1e-7\": the angle's standard deviation 1e-07\" is outside 0.01\" to 3600\""},
         {{"--sigma-angle", "1e9"}, "the angle's standard deviation 1e+09\" is outside"},
         {{"--sigma-distance", "1e-9,0"},
-         "--sigma-distance \"1e-9,0\": the distance's standard deviation 1e-09 mm is outside 0.01 mm to 1000 mm"},
+         "--sigma-distance \"1e-9,0\": the distance's standard deviation 1e-09 mm is outside 0.01 mm to 1000 "
+         "mm"},
         {{"--sigma-distance", "3,1e300"},
          "the distance's standard deviation 1e+300 ppm is outside 0 to 1000 ppm"},
         {{"--standard", "1e308,1e308"}, "--standard \"1e308,1e308\": K 1e+308\" is outside 0.01\" to 3600\""},

@@ -274,15 +274,14 @@ TEST(OptionValues, SpacesAtTheEndsOfEveryValueAreDropped) {
         rules.zone = rules.datumShift = true;
     rules.valueOptions = {"--pdf", "--format"};
     auto describe = [](const cli::TComputeOptions &o) {
-        std::string text = std::to_string(o.utmScale.value_or(0)) + "|" + std::to_string(o.datumIndex.value_or(-1)) +
-                           "|" + std::to_string(o.semiMajorAxis.value_or(0)) + "|" +
-                           std::to_string(o.invFlattening.value_or(0)) + "|" +
-                           (o.standard ? ClosureStandardSetting(*o.standard) : std::string("-")) + "|" +
-                           AdjustmentMethodName(o.adjustment.Method) + "|" +
-                           std::to_string(o.adjustment.SigmaAngleSec) + "|" +
-                           std::to_string(o.adjustment.SigmaDistanceMm) + "," +
-                           std::to_string(o.adjustment.SigmaDistancePpm) + "|" +
-                           (o.zone ? UtmZoneText(*o.zone) : std::string("-")) + "|" + DatumShiftText(o.datumShift);
+        std::string text =
+            std::to_string(o.utmScale.value_or(0)) + "|" + std::to_string(o.datumIndex.value_or(-1)) + "|" +
+            std::to_string(o.semiMajorAxis.value_or(0)) + "|" + std::to_string(o.invFlattening.value_or(0)) +
+            "|" + (o.standard ? ClosureStandardSetting(*o.standard) : std::string("-")) + "|" +
+            AdjustmentMethodName(o.adjustment.Method) + "|" + std::to_string(o.adjustment.SigmaAngleSec) +
+            "|" + std::to_string(o.adjustment.SigmaDistanceMm) + "," +
+            std::to_string(o.adjustment.SigmaDistancePpm) + "|" +
+            (o.zone ? UtmZoneText(*o.zone) : std::string("-")) + "|" + DatumShiftText(o.datumShift);
         for (const auto &[option, value] : o.projectTexts)
             text += "|" + option + "=" + value;
         for (const auto &[option, value] : o.values)
@@ -290,11 +289,16 @@ TEST(OptionValues, SpacesAtTheEndsOfEveryValueAreDropped) {
         return text;
     };
     const std::vector<std::vector<std::string>> cases = {
-        {"--utm-scale", "0.9996"}, {"--datum", "2", "--a", "6378137", "--invf", "298.257"},
-        {"--standard", "first"},   {"--standard", "8,7500"},
+        {"--utm-scale", "0.9996"},
+        {"--datum", "2", "--a", "6378137", "--invf", "298.257"},
+        {"--standard", "first"},
+        {"--standard", "8,7500"},
         {"--method", "least-squares", "--sigma-angle", "2", "--sigma-distance", "1,1"},
-        {"--zone", "47S"},         {"--datum-shift", "EPSG:1304"},
-        {"--project", "Klong Toei"}, {"--pdf", "out.pdf"}, {"--format", "csv"},
+        {"--zone", "47S"},
+        {"--datum-shift", "EPSG:1304"},
+        {"--project", "Klong Toei"},
+        {"--pdf", "out.pdf"},
+        {"--format", "csv"},
     };
     for (const std::vector<std::string> &options : cases) {
         std::vector<std::string> plain = {"compute", "a.txt"};

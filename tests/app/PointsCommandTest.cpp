@@ -340,7 +340,8 @@ TEST(PointsCommand, ABrokenProjDatabaseIsOneMessageNamingTheDataFolder) {
     for (const std::string &folder : folders) {
         for (const std::vector<std::string> &extra : options) {
             SCOPED_TRACE(folder + " " + extra[1] + " " + (extra.size() > 2 ? extra[3] : ""));
-            const std::string out = root + "/out." + extra[1], raw = root + "/raw.txt", said = root + "/said.txt";
+            const std::string out = root + "/out." + extra[1], raw = root + "/raw.txt",
+                              said = root + "/said.txt";
             fs::remove(out);
             std::vector<std::string> args = {"points", table, out, "--utm-scale", "0.9996", "--zone", "47N"};
             args.insert(args.end(), extra.begin(), extra.end());
@@ -365,7 +366,8 @@ TEST(PointsCommand, ABrokenProjDatabaseIsOneMessageNamingTheDataFolder) {
             const std::string message((std::istreambuf_iterator<char>(saidIn)), {});
             EXPECT_EQ(rawText, "");
             EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-            EXPECT_NE(message.find("PROJ data folder " + folder + " (PROJ_DATA)"), std::string::npos) << message;
+            EXPECT_NE(message.find("PROJ data folder " + folder + " (PROJ_DATA)"), std::string::npos)
+                << message;
             EXPECT_EQ(message.find("Unknown error"), std::string::npos) << message;
             EXPECT_FALSE(fs::exists(out));
         }

@@ -206,8 +206,8 @@ TEST_F(ReportPdfTest, PrintSettingsQtCannotReadGiveNoQtMessagesOnSuccess) {
     const std::string success = errors;
     const std::vector<std::string> duringSuccess = QtWarnings;
     store(2);
-    const int failed =
-        Report({"report", input, "--pdf", home.filePath(QStringLiteral("no/such/folder/x.pdf")).toStdString()});
+    const int failed = Report(
+        {"report", input, "--pdf", home.filePath(QStringLiteral("no/such/folder/x.pdf")).toStdString()});
     qInstallMessageHandler(before);
     EXPECT_EQ(status, 0) << errors;
     EXPECT_TRUE(duringSuccess.empty()) << duringSuccess.front();

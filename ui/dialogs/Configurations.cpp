@@ -79,9 +79,10 @@ void TConfigurations::ReadFromFile() {
     const std::optional<TAdjustmentMethod> method =
         AdjustmentMethodFromName(ini.value(QStringLiteral("Method")).toString().toStdString());
     read.Method = method.value_or(read.Method);
-    const QString texts[3] = {ini.value(QStringLiteral("SigmaAngle"), read.SigmaAngleSec).toString(),
-                              ini.value(QStringLiteral("SigmaDistanceMm"), read.SigmaDistanceMm).toString(),
-                              ini.value(QStringLiteral("SigmaDistancePpm"), read.SigmaDistancePpm).toString()};
+    const QString texts[3] = {
+        ini.value(QStringLiteral("SigmaAngle"), read.SigmaAngleSec).toString(),
+        ini.value(QStringLiteral("SigmaDistanceMm"), read.SigmaDistanceMm).toString(),
+        ini.value(QStringLiteral("SigmaDistancePpm"), read.SigmaDistancePpm).toString()};
     bool numbers[3] = {};
     read.SigmaAngleSec = texts[0].trimmed().toDouble(&numbers[0]);
     read.SigmaDistanceMm = texts[1].trimmed().toDouble(&numbers[1]);
@@ -93,8 +94,7 @@ void TConfigurations::ReadFromFile() {
         why = "a standard deviation is no number";
     if (!why.empty()) {
         fault(QStringLiteral("SigmaAngle, SigmaDistanceMm, SigmaDistancePpm"),
-              texts[0] + u',' + texts[1] + u',' + texts[2], why,
-              QStringLiteral("5\", 3 mm + 2 ppm"));
+              texts[0] + u',' + texts[1] + u',' + texts[2], why, QStringLiteral("5\", 3 mm + 2 ppm"));
         const TAdjustmentSettings defaults;
         read.SigmaAngleSec = defaults.SigmaAngleSec;
         read.SigmaDistanceMm = defaults.SigmaDistanceMm;

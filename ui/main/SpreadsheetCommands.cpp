@@ -54,8 +54,8 @@ QString ResultFolderPrefix(qint64 pid) {
 }
 
 int SweepStaleResultFolders(const QString &folder, qint64 maxAgeSeconds) {
-    const QStringList names =
-        QDir(folder).entryList({QStringLiteral("tessarovinda-*-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList names = QDir(folder).entryList({QStringLiteral("tessarovinda-*-*")},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     int removed = 0;
     for (const QString &name : names) {

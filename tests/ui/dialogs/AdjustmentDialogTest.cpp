@@ -68,7 +68,7 @@ TEST_F(AdjustmentDialogTest, SigmasOutsideTheirBoundsAreRefusedByName) {
         const char *Angle, *Mm, *Ppm;
         const char *Named; // in the message, or null when accepted
     } cases[] = {
-        {"1e-7", "3", "2", "1e-07\""}, {"1e9", "3", "2", "1e+09\""}, {"5", "1e-9", "0", "1e-09 mm"},
+        {"1e-7", "3", "2", "1e-07\""},     {"1e9", "3", "2", "1e+09\""},   {"5", "1e-9", "0", "1e-09 mm"},
         {"5", "3", "1e300", "1e+300 ppm"}, {"0.01", "0.01", "0", nullptr}, {"3600", "1000", "1000", nullptr},
     };
     Dialog.SetData({});
@@ -112,9 +112,9 @@ TEST_F(AdjustmentDialogTest, TheClosureStandardIsChosenBesideTheMethod) {
         const char *Expected; // the standard's setting text, or null when refused
     } cases[] = {
         {0, "99", "1", "first"}, // a named standard ignores the edits
-        {4, "", "", "third-II"}, {5, "6.5", "12000", "6.5,12000"}, {5, "0", "5000", nullptr},
-        {5, "7", "-1", nullptr}, {5, "x", "5000", nullptr}, {5, "1e308", "1e308", nullptr},
-        {5, "12", "1e308", nullptr}, {5, "0.001", "5000", nullptr}, {5, "3600", "10000000", "3600,1e+07"},
+        {4, "", "", "third-II"},     {5, "6.5", "12000", "6.5,12000"}, {5, "0", "5000", nullptr},
+        {5, "7", "-1", nullptr},     {5, "x", "5000", nullptr},        {5, "1e308", "1e308", nullptr},
+        {5, "12", "1e308", nullptr}, {5, "0.001", "5000", nullptr},    {5, "3600", "10000000", "3600,1e+07"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.Index) + " " + c.K + " " + c.Ratio);

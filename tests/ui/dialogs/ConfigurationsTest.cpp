@@ -101,7 +101,7 @@ TEST_F(ConfigurationsTest, SigmasOutsideTheirBoundsGiveTheDefaultsAndAreReported
         const char *Angle, *Mm, *Ppm;
         const char *Named; // in the report, or null when taken
     } cases[] = {
-        {"1e-7", "3", "2", "1e-07\""}, {"1e9", "3", "2", "1e+09\""}, {"5", "1e-9", "0", "1e-09 mm"},
+        {"1e-7", "3", "2", "1e-07\""},     {"1e9", "3", "2", "1e+09\""}, {"5", "1e-9", "0", "1e-09 mm"},
         {"5", "3", "1e300", "1e+300 ppm"}, {"5", "x", "2", "no number"}, {"0.5", "1", "0", nullptr},
     };
     for (const auto &c : cases) {

@@ -7,11 +7,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QFile>
 #include <QFileDialog>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -159,7 +159,8 @@ TEST(ResultFolderSweep, OnlyOurOwnStaleFoldersOfEndedProcessesGo) {
 
     EXPECT_EQ(SweepStaleResultFolders(temp.path(), kStaleResultFolderSeconds), 1);
     EXPECT_FALSE(QFileInfo::exists(stale));
-    for (const QString &kept : {fresh, inUse, other, target + QStringLiteral("/inner/Traverse result 1.xlsx")})
+    for (const QString &kept :
+         {fresh, inUse, other, target + QStringLiteral("/inner/Traverse result 1.xlsx")})
         EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
@@ -175,5 +176,6 @@ TEST_F(SpreadsheetCommandsTest, TheOpenedResultsFolderNamesItsProcess) {
     Window->MnuProjectLinkExcelClick();
     ASSERT_EQ(opened.size(), 1u);
     const QString folder = QFileInfo(opened[0].toLocalFile()).dir().dirName();
-    EXPECT_TRUE(folder.startsWith(ResultFolderPrefix(QCoreApplication::applicationPid()))) << folder.toStdString();
+    EXPECT_TRUE(folder.startsWith(ResultFolderPrefix(QCoreApplication::applicationPid())))
+        << folder.toStdString();
 }
