@@ -38,18 +38,21 @@ void ParseAdjustmentOption(const std::string &option, const std::string &value,
                                 QuoteForMessage(value)};
         settings.Method = *method;
     } else if (option == "--sigma-angle") {
-        settings.SigmaAngleSec = OptionNumber(option, value);
-        if (!(settings.SigmaAngleSec > 0.0))
-            throw TUsageFailure{"--sigma-angle must be positive, not " + QuoteForMessage(value)};
+        TAdjustmentSettings read = settings;
+        read.SigmaAngleSec = OptionNumber(option, value);
+        if (const std::string fault = read.SigmaFault(); !fault.empty())
+            throw TUsageFailure{"--sigma-angle " + QuoteForMessage(value) + ": " + fault};
+        settings = read;
     } else {
         const std::size_t comma = value.find(',');
         if (comma == std::string::npos)
             throw TUsageFailure{"--sigma-distance needs MM,PPM, not " + QuoteForMessage(value)};
-        settings.SigmaDistanceMm = OptionNumber(option, value.substr(0, comma));
-        settings.SigmaDistancePpm = OptionNumber(option, value.substr(comma + 1));
-        if (!(settings.SigmaDistanceMm > 0.0) || !(settings.SigmaDistancePpm >= 0.0))
-            throw TUsageFailure{"--sigma-distance needs a positive MM and a PPM of 0 or more, not " +
-                                QuoteForMessage(value)};
+        TAdjustmentSettings read = settings;
+        read.SigmaDistanceMm = OptionNumber(option, value.substr(0, comma));
+        read.SigmaDistancePpm = OptionNumber(option, value.substr(comma + 1));
+        if (const std::string fault = read.SigmaFault(); !fault.empty())
+            throw TUsageFailure{"--sigma-distance " + QuoteForMessage(value) + ": " + fault};
+        settings = read;
     }
 }
 
@@ -75,10 +78,18 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
     };
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string &arg = args[i];
-        auto value = [&]() -> const std::string & {
+        // Every option's value is read without the spaces and tabs at its
+        // ends, names and numbers as file names and texts: " 47N" is 47N,
+        // "out.pdf " is out.pdf. Other control characters are kept for the
+        // value's own check (or the document) to see.
+        auto value = [&]() -> std::string {
             if (i + 1 >= args.size())
                 throw TUsageFailure{arg + " needs a value"};
-            return args[++i];
+            const std::string &text = args[++i];
+            const std::size_t first = text.find_first_not_of(" \t");
+            if (first == std::string::npos)
+                return {};
+            return text.substr(first, text.find_last_not_of(" \t") - first + 1);
         };
         const bool utmOption = arg == "--utm-scale" || arg == "--utm-elevation" || arg == "--datum" ||
                                arg == "--a" || arg == "--invf";
@@ -121,11 +132,10 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
             }
         } else if (arg == "--standard" && rules.standard) {
             const std::string &v = value();
-            options.standard = ParseClosureStandard(v);
+            std::string why;
+            options.standard = ParseClosureStandard(v, &why);
             if (!options.standard)
-                throw TUsageFailure{"--standard is first, second-I, second-II, third-I, third-II or K,RATIO "
-                                    "with both positive, not " +
-                                    QuoteForMessage(v)};
+                throw TUsageFailure{"--standard " + QuoteForMessage(v) + ": " + why};
         } else if (rules.adjustment &&
                    (arg == "--method" || arg == "--sigma-angle" || arg == "--sigma-distance")) {
             ParseAdjustmentOption(arg, value(), options.adjustment);

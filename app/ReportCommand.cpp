@@ -50,7 +50,30 @@ QPageSize PaperOption(const TComputeOptions &options) {
 
 } // namespace
 
-int Report(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
+namespace {
+
+int WriteReport(const std::vector<std::string> &args, std::ostream &err);
+
+} // namespace
+
+int Report(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+    (void)out;
+    // Qt's own notes (a font it cannot find, a settings value it cannot
+    // read) are kept off standard error when the report is written; after a
+    // failure they follow the error, for whoever looks into it.
+    const TQtMessageCollector qtMessages;
+    try {
+        return WriteReport(args, err);
+    } catch (...) {
+        for (const std::string &message : qtMessages.Messages())
+            err << "tessarovinda: Qt: " << QuoteControls(message) << '\n';
+        throw;
+    }
+}
+
+namespace {
+
+int WriteReport(const std::vector<std::string> &args, std::ostream &err) {
     const TComputeOptions options = ParseOptions(args, RulesOf(kReportCommand));
     const bool landscape = options.flags.count("--landscape") > 0;
     const bool portrait = options.flags.count("--portrait") > 0;
@@ -64,7 +87,10 @@ int Report(const std::vector<std::string> &args, std::ostream &, std::ostream &e
 
     const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
     TReportLayout report;
-    TPageSettings settings = TPageSettings::Load(DefaultPageSettingsPath());
+    QStringList faults;
+    TPageSettings settings = TPageSettings::Load(DefaultPageSettingsPath(), &faults);
+    for (const QString &fault : faults)
+        err << "tessarovinda: " << QuoteControls(fault.toStdString()) << '\n';
     if (landscape)
         settings.Orientation = poLandscape;
     if (portrait)
@@ -84,5 +110,7 @@ int Report(const std::vector<std::string> &args, std::ostream &, std::ostream &e
         throw CannotWrite(error);
     return 0;
 }
+
+} // namespace
 
 } // namespace tess::cli

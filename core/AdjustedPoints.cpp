@@ -57,8 +57,13 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
 }
 
 void NoteZone(TAdjustedPoints &points, const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift) {
-    // The converter names the shift from PROJ's own record of it.
-    points.Frame = TGeographicConverter(datum, zone, shift).Frame();
+    // The converter names the shift from PROJ's own record of it. The file
+    // names a conversion only once PROJ has made it for every station: a
+    // damaged database or a missing grid stops the write instead.
+    const TGeographicConverter converter(datum, zone, shift);
+    for (const TAdjustedPoint &p : points.Points)
+        converter.Convert(p.NorthingM, p.EastingM);
+    points.Frame = converter.Frame();
     points.Zone = zone;
     points.IsUtmGrid = true;
 }

@@ -6,11 +6,19 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace tess {
 
 namespace {
+
+// Shortest text that reads back as the same double.
+std::string ShortestText(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : FormatFixed(value, 6);
+}
 
 struct TMethodNames {
     TAdjustmentMethod method;
@@ -63,9 +71,19 @@ std::vector<TCalcLink *> Legs(TCalcList &list, const TClosure &closure) {
 
 } // namespace
 
-bool TAdjustmentSettings::SigmasValid() const {
-    return std::isfinite(SigmaAngleSec) && SigmaAngleSec > 0.0 && std::isfinite(SigmaDistanceMm) &&
-           SigmaDistanceMm > 0.0 && std::isfinite(SigmaDistancePpm) && SigmaDistancePpm >= 0.0;
+std::string TAdjustmentSettings::SigmaFault() const {
+    // Written so that NaN fails every test.
+    auto outside = [](double value, double low, double high) { return !(value >= low && value <= high); };
+    if (outside(SigmaAngleSec, kMinSigmaAngleSec, kMaxSigmaAngleSec))
+        return "the angle's standard deviation " + ShortestText(SigmaAngleSec) + "\" is outside " +
+               ShortestText(kMinSigmaAngleSec) + "\" to " + ShortestText(kMaxSigmaAngleSec) + "\"";
+    if (outside(SigmaDistanceMm, kMinSigmaDistanceMm, kMaxSigmaDistanceMm))
+        return "the distance's standard deviation " + ShortestText(SigmaDistanceMm) + " mm is outside " +
+               ShortestText(kMinSigmaDistanceMm) + " mm to " + ShortestText(kMaxSigmaDistanceMm) + " mm";
+    if (outside(SigmaDistancePpm, 0.0, kMaxSigmaDistancePpm))
+        return "the distance's standard deviation " + ShortestText(SigmaDistancePpm) +
+               " ppm is outside 0 to " + ShortestText(kMaxSigmaDistancePpm) + " ppm";
+    return {};
 }
 
 const char *AdjustmentMethodName(TAdjustmentMethod method) {

@@ -29,9 +29,23 @@ struct TAdjustmentSettings {
     double SigmaDistanceM(double distanceM) const {
         return SigmaDistanceMm / 1000.0 + SigmaDistancePpm * 1e-6 * distanceM;
     }
-    // The standard deviations are usable (positive, finite).
-    bool SigmasValid() const;
+    // The standard deviations are within the bounds below.
+    bool SigmasValid() const { return SigmaFault().empty(); }
+    // Empty when the standard deviations are within the bounds below; else a
+    // sentence naming the value at fault and its bounds.
+    std::string SigmaFault() const;
 };
+
+// Bounds of the standard deviations, wide enough for any real instrument
+// (a precise theodolite's 0.5" to a compass's degree, a tape's millimetre to
+// a pacing's metre) and narrow enough that the weights, their squares and the
+// normal equations stay far from the double's limits: outside them least
+// squares would refuse the traverse as one whose stations are not fixed.
+inline constexpr double kMinSigmaAngleSec = 0.01;
+inline constexpr double kMaxSigmaAngleSec = 3600.0;
+inline constexpr double kMinSigmaDistanceMm = 0.01;
+inline constexpr double kMaxSigmaDistanceMm = 1000.0;
+inline constexpr double kMaxSigmaDistancePpm = 1000.0;
 
 // The command-line and JSON name of a method: "compass", "transit",
 // "crandall" or "least-squares".

@@ -16,13 +16,11 @@ std::string NumberText(double value) {
     return ec == std::errc() ? std::string(buffer, end) : FormatFixed(value, 6);
 }
 
-std::optional<double> PositiveNumber(const std::string &text) {
+std::optional<double> Number(const std::string &text) {
     if (Trim(text).empty())
         return std::nullopt;
     try {
-        const double value = StrToFloatEx(text);
-        if (std::isfinite(value) && value > 0.0)
-            return value;
+        return StrToFloatEx(text);
     } catch (const TConversionError &) {
     }
     return std::nullopt;
@@ -30,19 +28,39 @@ std::optional<double> PositiveNumber(const std::string &text) {
 
 } // namespace
 
-std::optional<TClosureStandard> ParseClosureStandard(const std::string &text) {
+std::string ClosureStandardFault(double angleK, double requiredRatio) {
+    // Written so that NaN fails both tests.
+    if (!(angleK >= kMinStandardAngleK && angleK <= kMaxStandardAngleK))
+        return "K " + NumberText(angleK) + "\" is outside " + NumberText(kMinStandardAngleK) + "\" to " +
+               NumberText(kMaxStandardAngleK) + "\"";
+    if (!(requiredRatio >= kMinRequiredRatio && requiredRatio <= kMaxRequiredRatio))
+        return "the ratio 1 : " + NumberText(requiredRatio) +
+               " is outside 1 : " + FormatFixed(kMinRequiredRatio, 0) +
+               " to 1 : " + FormatFixed(kMaxRequiredRatio, 0);
+    return {};
+}
+
+std::optional<TClosureStandard> ParseClosureStandard(const std::string &text, std::string *why) {
+    auto refuse = [why](const std::string &reason) -> std::optional<TClosureStandard> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     const std::string wanted = AsciiLower(Trim(text));
     for (const TNamedClosureStandard &named : kClosureStandards) {
         if (wanted == AsciiLower(named.Name))
             return TClosureStandard{named.Name, named.AngleK, named.RequiredRatio};
     }
     const std::size_t comma = wanted.find(',');
+    const std::string form = "it is first, second-I, second-II, third-I, third-II or K,RATIO";
     if (comma == std::string::npos || wanted.find(',', comma + 1) != std::string::npos)
-        return std::nullopt;
-    const std::optional<double> k = PositiveNumber(wanted.substr(0, comma));
-    const std::optional<double> ratio = PositiveNumber(wanted.substr(comma + 1));
+        return refuse(form);
+    const std::optional<double> k = Number(wanted.substr(0, comma));
+    const std::optional<double> ratio = Number(wanted.substr(comma + 1));
     if (!k || !ratio)
-        return std::nullopt;
+        return refuse(form + " with two numbers");
+    if (const std::string fault = ClosureStandardFault(*k, *ratio); !fault.empty())
+        return refuse(fault);
     return TClosureStandard{kCustomStandardName, *k, *ratio};
 }
 

@@ -44,9 +44,22 @@ inline TClosureStandard DefaultClosureStandard() {
     return {};
 }
 
+// Bounds of a custom standard: K from a hundredth of a second to a degree,
+// the ratio from 1 : 1 to 1 : 10,000,000. Outside them the allowance is
+// nothing any traverse can meet, or so large that everything passes.
+inline constexpr double kMinStandardAngleK = 0.01;
+inline constexpr double kMaxStandardAngleK = 3600.0;
+inline constexpr double kMinRequiredRatio = 1.0;
+inline constexpr double kMaxRequiredRatio = 1e7;
+
+// Empty when a custom standard's K (seconds) and ratio N are within the
+// bounds above; else a sentence naming the value at fault and its bounds.
+std::string ClosureStandardFault(double angleK, double requiredRatio);
+
 // A standard's name (any letter case) or a custom "K,RATIO" with K seconds
-// and the N of 1 : N, both positive ("8,7500"). Nothing for any other text.
-std::optional<TClosureStandard> ParseClosureStandard(const std::string &text);
+// and the N of 1 : N within the bounds above ("8,7500"). Nothing for any
+// other text; `why`, when given, then says what is wrong with it.
+std::optional<TClosureStandard> ParseClosureStandard(const std::string &text, std::string *why = nullptr);
 
 // The text ParseClosureStandard reads back: the name, or "K,RATIO" for a
 // custom standard. This is what the settings file keeps.

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tess {
 
@@ -187,9 +188,45 @@ TPj Owned(PJ *p) {
     return TPj(p, &DestroyPj);
 }
 
+// PROJ's log lines are its own wording for what the program then says in
+// one sentence: they are kept here, never printed.
+void DiscardProjLog(void *, int, const char *) {}
+
+// The folder PROJ looks for proj.db in: PROJ_DATA, the older PROJ_LIB, or
+// the search path PROJ was built with.
+std::string ProjDataFolder() {
+    for (const char *variable : {"PROJ_DATA", "PROJ_LIB"}) {
+        if (const char *value = std::getenv(variable); value != nullptr && *value != '\0')
+            return std::string(value) + " (" + variable + ")";
+    }
+    const char *path = proj_info().searchpath;
+    return path != nullptr && *path != '\0' ? std::string(path) : std::string("(none)");
+}
+
+// Empty when PROJ's database opens; else the one sentence that says it
+// does not, naming the folder.
+std::string DatabaseFault(PJ_CONTEXT *context) {
+    if (proj_context_get_database_path(context) != nullptr)
+        return {};
+    return "PROJ's database proj.db is missing or unreadable in the PROJ data folder " + ProjDataFolder() +
+           ": no geographic coordinates can be computed; set PROJ_DATA to the folder of PROJ's own "
+           "proj.db (projinfo --searchpaths lists where it looks)";
+}
+
+// Throws the database's fault when there is one, else fault: whatever PROJ
+// then says is about the missing database, not about this conversion.
+[[noreturn]] void Refuse(PJ_CONTEXT *context, const std::string &fault) {
+    if (const std::string database = DatabaseFault(context); !database.empty())
+        throw TGeographicError(database);
+    throw TGeographicError(fault);
+}
+
 struct TContext {
     PJ_CONTEXT *Context = nullptr;
     TContext() {
+        // The default context logs too (a database it could not open) when
+        // PROJ falls back on it.
+        proj_log_func(nullptr, nullptr, &DiscardProjLog);
         Context = proj_context_create();
         if (Context == nullptr)
             throw TGeographicError("PROJ could not start");
@@ -197,6 +234,7 @@ struct TContext {
         // network. The program says what failed; PROJ's own log stays quiet.
         proj_context_set_enable_network(Context, 0);
         proj_log_level(Context, PJ_LOG_NONE);
+        proj_log_func(Context, nullptr, &DiscardProjLog);
     }
     ~TContext() { proj_context_destroy(Context); }
     TContext(const TContext &) = delete;
@@ -220,6 +258,8 @@ TPj IndianOperation(PJ_CONTEXT *context, int code, std::string &fault) {
     TPj operation = Owned(proj_create_from_database(context, "EPSG", text.c_str(),
                                                     PJ_CATEGORY_COORDINATE_OPERATION, 0, nullptr));
     if (!operation) {
+        if (const std::string database = DatabaseFault(context); !database.empty())
+            throw TGeographicError(database);
         fault = "PROJ knows no operation EPSG:" + text;
         return Owned(nullptr);
     }
@@ -377,8 +417,8 @@ TGeographicConverter::TGeographicConverter(const TDatumInfo &datum, TUtmZone zon
     const std::string target = epsgShift ? "EPSG:4240" : FFrame.TargetCrs;
     TPj raw = Owned(proj_create_crs_to_crs(context, FFrame.SourceCrs.c_str(), target.c_str(), nullptr));
     if (!raw)
-        throw TGeographicError("PROJ has no conversion from " + FFrame.GridName + ": " +
-                               proj_context_errno_string(context, proj_context_errno(context)));
+        Refuse(context, "PROJ has no conversion from " + FFrame.GridName + ": " +
+                            proj_context_errno_string(context, proj_context_errno(context)));
     // Easting, northing in; longitude, latitude out.
     FImpl->Transform = Normalized(context, std::move(raw));
     if (!FImpl->Transform)
@@ -424,7 +464,7 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
     const TPj toIndian =
         Normalized(context, Owned(proj_create_crs_to_crs(context, grid.c_str(), "EPSG:4240", nullptr)));
     if (!toIndian)
-        throw TGeographicError("PROJ has no conversion from " + FFrame.GridName + " to Indian 1975");
+        Refuse(context, "PROJ has no conversion from " + FFrame.GridName + " to Indian 1975");
     std::vector<PJ_COORD> indian;
     double west = 180, east = -180, south = 90, north = -90;
     for (const TGridPosition &p : points) {

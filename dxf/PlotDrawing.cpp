@@ -195,15 +195,20 @@ std::string EllipseMagnificationText(double factor) {
     return "Error ellipses x " + GeneralText(factor);
 }
 
-double AssignErrorEllipses(DXF_Object &drawing, const TCalcList &list, const TAdjustmentResult &adjustment) {
+namespace {
+
+struct TShownEllipse {
+    Point3D centre;
+    const TAdjustedItem *item;
+};
+
+// The ellipses of the free stations whose precision the adjustment found.
+std::vector<TShownEllipse> ShownEllipses(const TCalcList &list, const TAdjustmentResult &adjustment,
+                                         double &largest) {
+    std::vector<TShownEllipse> shown;
+    largest = 0.0;
     if (!adjustment.IsLeastSquares())
-        return 0.0;
-    struct Shown {
-        Point3D centre;
-        const TAdjustedItem *item;
-    };
-    std::vector<Shown> shown;
-    double largest = 0.0;
+        return shown;
     const int count = std::min<int>(list.Count(), static_cast<int>(adjustment.Items.size()));
     for (int i = 0; i < count; ++i) {
         const TCalcStation *s = list.StationAt(i);
@@ -215,6 +220,29 @@ double AssignErrorEllipses(DXF_Object &drawing, const TCalcList &list, const TAd
         shown.push_back({{s->Easting, s->Northing, 0.0}, &item});
         largest = std::max(largest, item.EllipseMajorM);
     }
+    return shown;
+}
+
+} // namespace
+
+bool EllipsesTooSmall(const TCalcList &list, const TAdjustmentResult &adjustment) {
+    double largest = 0.0;
+    return !ShownEllipses(list, adjustment, largest).empty() && largest < kSmallestEllipseM;
+}
+
+double AssignErrorEllipses(DXF_Object &drawing, const TCalcList &list, const TAdjustmentResult &adjustment) {
+    double largest = 0.0;
+    const std::vector<TShownEllipse> shown = ShownEllipses(list, adjustment, largest);
+    if (!shown.empty() && largest < kSmallestEllipseM) {
+        DXF_Layer *layer = drawing.create_or_find_layer(kEllipseLayer);
+        layer->colour = 1;
+        auto note = std::make_unique<Text_>(
+            WCS_Z, Point3D{drawing.emin.x, drawing.emin.y - 2.0 * kStationLabelHeight, 0.0}, ORIGIN3D,
+            kEllipsesTooSmallText, kStationLabelHeight, 1, 0);
+        note->angle = 90.0;
+        layer->add_entity_to_layer(std::move(note));
+        return 0.0;
+    }
     const double planSize = std::max(drawing.emax.x - drawing.emin.x, drawing.emax.y - drawing.emin.y);
     const double factor = EllipseMagnification(largest, planSize);
     if (factor == 0.0)
@@ -223,7 +251,7 @@ double AssignErrorEllipses(DXF_Object &drawing, const TCalcList &list, const TAd
     layer->colour = 1;
     Point3D grownMax = drawing.emax, grownMin = drawing.emin;
     const Point3D planMin = drawing.emin;
-    for (const Shown &e : shown) {
+    for (const TShownEllipse &e : shown) {
         const double a = e.item->EllipseMajorM * factor, b = e.item->EllipseMinorM * factor;
         // The major axis points at its azimuth (from north, clockwise).
         const double az = e.item->EllipseAzimuthDeg * std::numbers::pi / 180.0;

@@ -45,11 +45,21 @@ double EllipseMagnification(double largestSemiMajor, double planSize);
 // adjustment found, magnified, as a closed polyline on layer
 // "Traverse_Ellipse" with a TEXT there stating the factor; the drawing's
 // extents grow to take the ellipses in. Returns the factor; 0 (and nothing
-// drawn) for a method without ellipses.
+// drawn) for a method without ellipses, and 0 with only a TEXT
+// kEllipsesTooSmallText when EllipsesTooSmall.
 double AssignErrorEllipses(DXF_Object &drawing, const TCalcList &list, const TAdjustmentResult &adjustment);
 
 // The text that states the magnification, e.g. "Error ellipses x 2000".
 std::string EllipseMagnificationText(double factor);
+
+// Metres: ellipses whose largest semi-major axis is below a thousandth of a
+// millimetre are rounding noise (an exactly closing traverse gives 5e-13 m),
+// not a precision; none is drawn, and the note says so.
+inline constexpr double kSmallestEllipseM = 1e-6;
+inline constexpr const char *kEllipsesTooSmallText = "Error ellipses too small to show (under 0.001 mm)";
+
+// A least-squares adjustment found ellipses, but all below kSmallestEllipseM.
+bool EllipsesTooSmall(const TCalcList &list, const TAdjustmentResult &adjustment);
 
 // The whole plot: the traverse layers, the base drawing merged in (its
 // entities move out of base), legs, symbols, labels, the error ellipses

@@ -148,8 +148,12 @@ bool TfrmPlotTraverse::InitialDXF() {
     double factor = 0.0;
     FDXF = dxf::BuildPlotDrawing(*FCalcList->CalcList, base.get(), &FCalcList->Adjustment, &factor);
     FToldInsertsLeftOut = false;
-    EllipseLabel->setText(factor > 0.0 ? QString::fromStdString(dxf::EllipseMagnificationText(factor))
-                                       : QString());
+    if (factor > 0.0)
+        EllipseLabel->setText(QString::fromStdString(dxf::EllipseMagnificationText(factor)));
+    else if (dxf::EllipsesTooSmall(*FCalcList->CalcList, FCalcList->Adjustment))
+        EllipseLabel->setText(QString::fromLatin1(dxf::kEllipsesTooSmallText));
+    else
+        EllipseLabel->setText(QString());
     FMaxExtent = FDXF->get_max_extent();
     FMinExtent = FDXF->get_min_extent();
     CadWin->Set_parameters(FMinExtent.x, FMaxExtent.x, FMinExtent.y, FMaxExtent.y, kViewBorder, kViewBorder);

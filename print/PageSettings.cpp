@@ -91,6 +91,25 @@ constexpr TFontProperty FontProperties[] = {
     {"PageNumFontDialog.Font", &TPageSettings::PageNumFont},
 };
 
+// The shape QFont::toString writes: a family, then a size, or a size and a
+// pixel size, or the nine to fifteen numbers of the full form and an
+// optional style name. QFont takes some other texts with warnings and
+// nonsense figures (a weight of 0 for a letter), so they are not given to it.
+bool IsFontDescription(const QString &description) {
+    const QStringList fields = description.split(u',');
+    const qsizetype count = fields.size();
+    if (fields.first().trimmed().isEmpty() || (count > 2 && count < 10) || count > 17)
+        return false;
+    const bool styleName = count == 11 || count == 17;
+    for (qsizetype i = 1; i < count - (styleName ? 1 : 0); ++i) {
+        bool number = false;
+        fields[i].trimmed().toDouble(&number);
+        if (!number)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString DefaultPageSettingsPath() {
@@ -106,21 +125,55 @@ QFont TPageSettings::DialogFont(const QString &Family, double PointSize) {
     return font;
 }
 
-TPageSettings TPageSettings::Load(const QString &Path) {
+TPageSettings TPageSettings::Load(const QString &Path, QStringList *faults) {
     TPageSettings s;
     if (Path.isEmpty()) // no home folder: the defaults, kept in memory
         return s;
     QSettings file(Path, QSettings::IniFormat);
     file.beginGroup(Group);
+    auto fault = [&](const QString &key, const char *what) {
+        if (faults != nullptr)
+            faults->push_back(QStringLiteral("The page settings in %1: %2 is %3; its default is used.")
+                                  .arg(Path, key, QString::fromLatin1(what)));
+    };
+    // Only a text: a @Variant of another kind, or one Qt cannot read, is not
+    // taken for one (toString of a size is empty, of a list nothing).
+    auto text = [&](const QString &key, QString &out) {
+        const QVariant value = file.value(key);
+        // A text with a comma that the file does not quote reads as a list.
+        if (value.typeId() == QMetaType::QStringList) {
+            out = value.toStringList().join(u',');
+            return true;
+        }
+        if (value.typeId() != QMetaType::QString)
+            return false;
+        out = value.toString();
+        return true;
+    };
     for (const TTextProperty &p : TextProperties) {
         const QString key = QString::fromLatin1(p.Name);
-        if (file.contains(key))
-            s.*p.Field = file.value(key).toString();
+        QString value;
+        if (!file.contains(key))
+            continue;
+        if (text(key, value))
+            s.*p.Field = value;
+        else
+            fault(key, "no text");
     }
     for (const TFontProperty &p : FontProperties) {
         const QString key = QString::fromLatin1(p.Name);
+        if (!file.contains(key))
+            continue;
+        const QVariant stored = file.value(key);
+        if (stored.typeId() == QMetaType::QFont) {
+            s.*p.Field = stored.value<QFont>();
+            continue;
+        }
+        QString description;
         QFont font;
-        if (file.contains(key) && font.fromString(file.value(key).toString()))
+        if (!text(key, description) || !IsFontDescription(description) || !font.fromString(description))
+            fault(key, "no font description");
+        else
             s.*p.Field = font;
     }
     for (const TRadioGroup &group : RadioGroups()) {
@@ -129,8 +182,13 @@ TPageSettings TPageSettings::Load(const QString &Path) {
         for (const auto &[name, tag] : group.Buttons) {
             if (!file.contains(name))
                 continue;
+            const QVariant flag = file.value(name);
+            if (flag.typeId() != QMetaType::Bool && flag.typeId() != QMetaType::QString) {
+                fault(name, "no flag");
+                continue;
+            }
             stored = true;
-            if (file.value(name).toBool())
+            if (flag.toBool())
                 value = tag;
         }
         if (group.Field == &TPageSettings::Orientation) {

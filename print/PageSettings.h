@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace tess {
 
@@ -60,7 +61,10 @@ struct TPageSettings {
     static QFont DialogFont(const QString &Family, double PointSize);
 
     // The stored settings of path; what is not stored keeps its value above.
-    static TPageSettings Load(const QString &Path);
+    // A stored value of the wrong kind (no font description, a @Variant
+    // where a text or a flag belongs) keeps its default too; faults, when
+    // given, receives one sentence for each, naming the entry.
+    static TPageSettings Load(const QString &Path, QStringList *faults = nullptr);
     // False when the file could not be written.
     bool Save(const QString &Path) const;
 

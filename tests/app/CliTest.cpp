@@ -609,6 +609,11 @@ TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {
         {"compute", "a.txt", "--sigma-distance", "3"},
         {"compute", "a.txt", "--sigma-distance", "0,2"},
         {"compute", "a.txt", "--sigma-distance", "3,-1"},
+        {"compute", "a.txt", "--sigma-angle", "1e-7"},
+        {"compute", "a.txt", "--sigma-angle", "1e9"},
+        {"compute", "a.txt", "--sigma-distance", "1e-9,0"},
+        {"compute", "a.txt", "--sigma-distance", "3,1e300"},
+        {"compute", "a.txt", "--standard", "1e308,1e308"},
         {"export", "a.txt", "b.csv", "--method", "Transit"},
         {"report", "a.txt", "--pdf", "b.pdf", "--sigma-angle", "x"},
         {"plot", "a.txt", "--dxf", "b.dxf", "--method", ""},
@@ -620,6 +625,35 @@ TEST(CommandLine, BadUsageGivesTheUsageAndStatusTwo) {
         EXPECT_NE(r.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(r.out, "");
     }
+}
+
+// Figures no instrument or standard has are refused naming the one at fault
+// (least squares would take them for stations that nothing fixes, or an
+// allowance everything passes).
+TEST(CommandLine, SigmasAndStandardsOutsideTheirBoundsNameTheValue) {
+    const std::string table = Example("link-traverse.txt");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--sigma-angle", "1e-7"},
+         "--sigma-angle \"1e-7\": the angle's standard deviation 1e-07\" is outside 0.01\" to 3600\""},
+        {{"--sigma-angle", "1e9"}, "the angle's standard deviation 1e+09\" is outside"},
+        {{"--sigma-distance", "1e-9,0"},
+         "--sigma-distance \"1e-9,0\": the distance's standard deviation 1e-09 mm is outside 0.01 mm to 1000 "
+         "mm"},
+        {{"--sigma-distance", "3,1e300"},
+         "the distance's standard deviation 1e+300 ppm is outside 0 to 1000 ppm"},
+        {{"--standard", "1e308,1e308"}, "--standard \"1e308,1e308\": K 1e+308\" is outside 0.01\" to 3600\""},
+    };
+    for (const auto &[options, message] : cases) {
+        std::vector<std::string> args = {"compute", table, "--method", "least-squares"};
+        args.insert(args.end(), options.begin(), options.end());
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << message;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+    // The bounds themselves are taken.
+    const Result edge = RunCli({"compute", table, "--method", "least-squares", "--sigma-angle", "3600",
+                                "--sigma-distance", "0.01,1000", "--standard", "0.01,10000000"});
+    EXPECT_EQ(edge.status, 0) << edge.err;
 }
 
 namespace {

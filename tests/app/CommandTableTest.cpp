@@ -3,6 +3,7 @@
 // and the manual page.
 #include "app/CommandTable.h"
 #include "app/Cli.h"
+#include "app/CliSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -263,4 +264,54 @@ TEST(CommandTable, TheManualPageListsEveryCommandAndOption) {
             names.insert(std::string(option.name));
     }
     EXPECT_EQ(sections, wanted);
+}
+
+// Every option's value is read without the spaces and tabs at its ends, the
+// same for names, numbers, file names and texts.
+TEST(OptionValues, SpacesAtTheEndsOfEveryValueAreDropped) {
+    cli::TOptionRules rules;
+    rules.outputs = rules.json = rules.utm = rules.projectTexts = rules.standard = rules.adjustment =
+        rules.zone = rules.datumShift = true;
+    rules.valueOptions = {"--pdf", "--format"};
+    auto describe = [](const cli::TComputeOptions &o) {
+        std::string text =
+            std::to_string(o.utmScale.value_or(0)) + "|" + std::to_string(o.datumIndex.value_or(-1)) + "|" +
+            std::to_string(o.semiMajorAxis.value_or(0)) + "|" + std::to_string(o.invFlattening.value_or(0)) +
+            "|" + (o.standard ? ClosureStandardSetting(*o.standard) : std::string("-")) + "|" +
+            AdjustmentMethodName(o.adjustment.Method) + "|" + std::to_string(o.adjustment.SigmaAngleSec) +
+            "|" + std::to_string(o.adjustment.SigmaDistanceMm) + "," +
+            std::to_string(o.adjustment.SigmaDistancePpm) + "|" +
+            (o.zone ? UtmZoneText(*o.zone) : std::string("-")) + "|" + DatumShiftText(o.datumShift);
+        for (const auto &[option, value] : o.projectTexts)
+            text += "|" + option + "=" + value;
+        for (const auto &[option, value] : o.values)
+            text += "|" + option + "=" + value;
+        return text;
+    };
+    const std::vector<std::vector<std::string>> cases = {
+        {"--utm-scale", "0.9996"},
+        {"--datum", "2", "--a", "6378137", "--invf", "298.257"},
+        {"--standard", "first"},
+        {"--standard", "8,7500"},
+        {"--method", "least-squares", "--sigma-angle", "2", "--sigma-distance", "1,1"},
+        {"--zone", "47S"},
+        {"--datum-shift", "EPSG:1304"},
+        {"--project", "Klong Toei"},
+        {"--pdf", "out.pdf"},
+        {"--format", "csv"},
+    };
+    for (const std::vector<std::string> &options : cases) {
+        std::vector<std::string> plain = {"compute", "a.txt"};
+        std::vector<std::string> padded = plain;
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            plain.push_back(options[k]);
+            padded.push_back(k % 2 == 0 ? options[k] : " \t" + options[k] + "  ");
+        }
+        SCOPED_TRACE(options[0]);
+        cli::TComputeOptions read;
+        ASSERT_NO_THROW(read = cli::ParseOptions(padded, rules));
+        EXPECT_EQ(describe(read), describe(cli::ParseOptions(plain, rules)));
+    }
+    // Only spaces is no value.
+    EXPECT_THROW(cli::ParseOptions({"compute", "a.txt", "--pdf", "   "}, rules), cli::TUsageFailure);
 }

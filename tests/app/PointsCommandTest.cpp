@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tess;
 
@@ -300,4 +304,73 @@ TEST(PointsCommand, ComputeReducesInTheHemisphereOfTheZone) {
         std::filesystem::remove(csv);
     }
     std::filesystem::remove(south);
+}
+
+// A PROJ database that is missing or damaged: one line naming the PROJ data
+// folder, none of PROJ's own log on standard error, and no file that names a
+// conversion. Each run is a child process, so that PROJ reads PROJ_DATA
+// afresh and its log (written straight to descriptor 2) can be caught.
+TEST(PointsCommand, ABrokenProjDatabaseIsOneMessageNamingTheDataFolder) {
+    namespace fs = std::filesystem;
+    const std::string root = testing::TempDir() + "tess_broken_proj";
+    fs::remove_all(root);
+    const std::string empty = root + "/empty", garbage = root + "/garbage", cut = root + "/cut";
+    for (const std::string &folder : {empty, garbage, cut})
+        fs::create_directories(folder);
+    std::ofstream(garbage + "/proj.db") << "not a database";
+    std::vector<std::string> folders = {empty, garbage};
+    for (const char *installed : {"/usr/share/proj/proj.db", "/usr/local/share/proj/proj.db"}) {
+        if (fs::exists(installed)) {
+            // The first 64 KiB of the real database: its header, not its tables.
+            std::ifstream in(installed, std::ios::binary);
+            std::string head(65536, '\0');
+            in.read(head.data(), static_cast<std::streamsize>(head.size()));
+            std::ofstream(cut + "/proj.db", std::ios::binary) << head;
+            folders.push_back(cut);
+            break;
+        }
+    }
+    const std::string table = Example("link-traverse.txt");
+    const std::vector<std::vector<std::string>> options = {
+        {"--format", "landxml"},
+        {"--format", "geojson"},
+        {"--format", "kml", "--datum-shift", "206,837,295"},
+        {"--format", "landxml", "--datum-shift", "EPSG:1304"},
+    };
+    for (const std::string &folder : folders) {
+        for (const std::vector<std::string> &extra : options) {
+            SCOPED_TRACE(folder + " " + extra[1] + " " + (extra.size() > 2 ? extra[3] : ""));
+            const std::string out = root + "/out." + extra[1], raw = root + "/raw.txt",
+                              said = root + "/said.txt";
+            fs::remove(out);
+            std::vector<std::string> args = {"points", table, out, "--utm-scale", "0.9996", "--zone", "47N"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            const pid_t child = fork();
+            if (child == 0) {
+                alarm(60);
+                setenv("PROJ_DATA", folder.c_str(), 1);
+                unsetenv("PROJ_LIB");
+                const int fd = open(raw.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(fd, 2);
+                std::ostringstream sink, err;
+                const int status = RunCommandLine(args, sink, err);
+                std::ofstream(said) << err.str();
+                _exit(status);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            std::ifstream rawIn(raw), saidIn(said);
+            const std::string rawText((std::istreambuf_iterator<char>(rawIn)), {});
+            const std::string message((std::istreambuf_iterator<char>(saidIn)), {});
+            EXPECT_EQ(rawText, "");
+            EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+            EXPECT_NE(message.find("PROJ data folder " + folder + " (PROJ_DATA)"), std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("Unknown error"), std::string::npos) << message;
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+    fs::remove_all(root);
 }

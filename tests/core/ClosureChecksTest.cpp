@@ -194,6 +194,14 @@ TEST(ClosureStandard, NamesAndCustomFiguresAreReadAndWrittenBack) {
         {"8,7500,1", std::nullopt, ""},
         {"x,7500", std::nullopt, ""},
         {"8,", std::nullopt, ""},
+        // Allowances no traverse can meet, or that everything meets.
+        {"1e308,1e308", std::nullopt, ""},
+        {"12,1e308", std::nullopt, ""},
+        {"3601,5000", std::nullopt, ""},
+        {"0.001,5000", std::nullopt, ""},
+        {"12,0.5", std::nullopt, ""},
+        {"0.01,1", TClosureStandard{"custom", 0.01, 1}, "0.01,1"},
+        {"3600,10000000", TClosureStandard{"custom", 3600, 1e7}, "3600,1e+07"},
     };
     for (const Case &c : cases) {
         const std::optional<TClosureStandard> parsed = ParseClosureStandard(c.text);
@@ -205,6 +213,22 @@ TEST(ClosureStandard, NamesAndCustomFiguresAreReadAndWrittenBack) {
         EXPECT_EQ(ParseClosureStandard(ClosureStandardSetting(*parsed)), parsed) << c.text;
     }
     EXPECT_EQ(DefaultClosureStandard(), *ParseClosureStandard("third-II"));
+}
+
+// A refused standard says which figure is wrong, and its bounds.
+TEST(ClosureStandard, ARefusalNamesTheFigureAtFault) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"1e308,1e308", "K 1e+308\" is outside 0.01\" to 3600\""},
+        {"12,1e308", "the ratio 1 : 1e+308 is outside 1 : 1 to 1 : 10000000"},
+        {"0,5000", "K 0\" is outside 0.01\" to 3600\""},
+        {"fourth", "it is first, second-I, second-II, third-I, third-II or K,RATIO"},
+        {"x,5000", "it is first, second-I, second-II, third-I, third-II or K,RATIO with two numbers"},
+    };
+    for (const auto &[text, reason] : cases) {
+        std::string why;
+        EXPECT_FALSE(ParseClosureStandard(text, &why)) << text;
+        EXPECT_EQ(why, reason) << text;
+    }
 }
 
 // A straight traverse due east P-Q-T1-T2-Y-Z, fixed at both ends, with four

@@ -271,6 +271,43 @@ TEST(PlotDrawing, LeastSquaresDrawsEachFreeStationsEllipseMagnifiedOnItsOwnLayer
     EXPECT_EQ(d->find_layer(kEllipseLayer), nullptr);
 }
 
+// A straight traverse due east that closes exactly: its ellipses are
+// rounding noise, not a precision.
+inline constexpr const char *kExactStraightTraverse =
+    "A\t\t\t\t1000.000\t900.000\n\t\t\n"
+    "B\t180.0000\t\t\t1000.000\t1000.000\n\t\t\t100.000\n"
+    "T1\t180.0000\n\t\t\t100.000\nT2\t180.0000\n\t\t\t100.000\n"
+    "C\t180.0000\t\t\t1000.000\t1300.000\n\t\t\n"
+    "D\t\t\t\t1000.000\t1400.000\n";
+
+TEST(PlotDrawing, EllipsesBelowAThousandthOfAMillimetreAreNotDrawnButNamedTooSmall) {
+    TComputationSettings settings = tess::test::ExampleSettings();
+    settings.Adjustment.Method = TAdjustmentMethod::LeastSquares;
+    const TComputationSnapshot job = tess::test::ComputeTableText(kExactStraightTraverse, settings);
+    ASSERT_TRUE(job->Success);
+    double largest = 0.0;
+    for (const TAdjustedItem &item : job->Adjustment.Items) {
+        if (item.HasPrecision)
+            largest = std::max(largest, item.EllipseMajorM);
+    }
+    ASSERT_LT(largest, kSmallestEllipseM);
+    EXPECT_TRUE(EllipsesTooSmall(*job->CalcList, job->Adjustment));
+    double factor = -1.0;
+    auto d = BuildPlotDrawing(*job->CalcList, nullptr, &job->Adjustment, &factor);
+    EXPECT_EQ(factor, 0.0);
+    EXPECT_EQ(Count(*d, kEllipseLayer, "Polyline_"), 0u);
+    const auto *note = At<Text_>(*d, kEllipseLayer, "Text_", 0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->textstr, kEllipsesTooSmallText);
+    // The plan keeps its own extents: nothing was magnified into it.
+    const auto plan = BuildPlotDrawing(*job->CalcList, nullptr);
+    EXPECT_EQ(d->emin.x, plan->emin.x);
+    EXPECT_EQ(d->emax.x, plan->emax.x);
+    // Real ellipses are not too small.
+    const TComputationSnapshot link = ComputeExample("link-traverse.txt", TAdjustmentMethod::LeastSquares);
+    EXPECT_FALSE(EllipsesTooSmall(*link->CalcList, link->Adjustment));
+}
+
 TEST(PlotDrawing, EzdxfReadsTheNamesAndTheEllipsesOfTheSavedPlot) {
     const TComputationSnapshot job = ComputeExample("link-traverse.txt", TAdjustmentMethod::LeastSquares);
     double factor = 0.0;

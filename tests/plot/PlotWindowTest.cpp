@@ -244,3 +244,24 @@ TEST_F(PlotWindowTest, LeastSquaresShowsTheEllipsesAndStatesTheirFactor) {
     EXPECT_EQ(form.Drawing()->find_layer(dxf::kEllipseLayer), nullptr);
     EXPECT_TRUE(form.EllipseLabel->text().isEmpty());
 }
+
+// An exactly closing traverse: its ellipses are rounding noise; the status
+// bar says they are too small to show, and none is drawn.
+TEST_F(PlotWindowTest, EllipsesOfAnExactClosureAreStatedTooSmallToShow) {
+    TComputationSettings settings = tess::test::ExampleSettings();
+    settings.Adjustment.Method = TAdjustmentMethod::LeastSquares;
+    result = tess::test::ComputeTableText("A\t\t\t\t1000.000\t900.000\n\t\t\n"
+                                          "B\t180.0000\t\t\t1000.000\t1000.000\n\t\t\t100.000\n"
+                                          "T1\t180.0000\n\t\t\t100.000\nT2\t180.0000\n\t\t\t100.000\n"
+                                          "C\t180.0000\t\t\t1000.000\t1300.000\n\t\t\n"
+                                          "D\t\t\t\t1000.000\t1400.000\n",
+                                          settings);
+    ASSERT_TRUE(result->Success);
+    form.SetApplicationFolder(QString::fromUtf8(TESS_SOURCE_DIR));
+    form.SetCalcList(result);
+    form.show();
+    EXPECT_EQ(form.EllipseLabel->text(), QString::fromLatin1(dxf::kEllipsesTooSmallText));
+    const dxf::DXF_Layer *ellipses = form.Drawing()->find_layer(dxf::kEllipseLayer);
+    ASSERT_NE(ellipses, nullptr);
+    EXPECT_EQ(ellipses->find_list("Polyline_"), nullptr);
+}

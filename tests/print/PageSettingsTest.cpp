@@ -165,5 +165,38 @@ TEST_F(PageSettingsTest, SettingsComeBackFromTheFile) {
     EXPECT_EQ(back.FtrFontCaption, QStringLiteral("Font..."));
 }
 
+// Values of the wrong kind keep their defaults and are named, one sentence
+// each; good ones beside them are still taken.
+TEST_F(PageSettingsTest, ValuesOfTheWrongKindKeepTheirDefaultsAndAreNamed) {
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[PageSetupForm]\n"
+                   "HeaderFontDialog.Font=\"Arial,-5,x,y,z,w,q,1,2,3,4,5,6,7,8,9\"\n"
+                   "FooterFontDialog.Font=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18QFont\\0)\n"
+                   "PageNumFontDialog.Font=\"DejaVu Sans,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                   "TopEdit.Text=@Variant(\\0\\0\\0\\x15\\0\\0\\0\\x1\\0\\0\\0\\x2)\n"
+                   "LeftEdit.Text=3.5\n"
+                   "PortBut.Checked=@Variant(garbage)\n"
+                   "HeaderEdit.Text=Survey, Klong Toei\n");
+    }
+    const TPageSettings defaults;
+    QStringList faults;
+    const TPageSettings read = TPageSettings::Load(Path(), &faults);
+    for (const char *key :
+         {"HeaderFontDialog.Font", "FooterFontDialog.Font", "TopEdit.Text", "PortBut.Checked"}) {
+        const QString wanted = QStringLiteral(": ") + QString::fromLatin1(key) + QStringLiteral(" is ");
+        EXPECT_EQ(faults.filter(wanted).size(), 1) << key << " in " << faults.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(faults.size(), 4) << faults.join(u'\n').toStdString();
+    EXPECT_EQ(read.HeaderFont, defaults.HeaderFont);
+    EXPECT_EQ(read.FooterFont, defaults.FooterFont);
+    EXPECT_EQ(read.TopEdit, defaults.TopEdit);
+    EXPECT_EQ(read.Orientation, defaults.Orientation);
+    EXPECT_EQ(read.PageNumFont.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(read.LeftEdit, QStringLiteral("3.5"));
+    EXPECT_EQ(read.HeaderEdit, QStringLiteral("Survey,Klong Toei"));
+}
+
 } // namespace
 } // namespace tess

@@ -174,6 +174,53 @@ TEST_F(ReportPdfTest, StoredMarginsThatDoNotFitFallBackToTheDefaults) {
     }
 }
 
+// Qt's own warnings while a report is written.
+std::vector<std::string> QtWarnings;
+void RecordQtMessage(QtMsgType, const QMessageLogContext &, const QString &message) {
+    QtWarnings.push_back(message.toStdString());
+}
+
+// Print settings Qt cannot read (a @Variant of no known kind, a font string
+// of nonsense) give the defaults and a warning of the program's own; Qt's
+// messages stay off standard error when the report is written, and follow
+// the error when it is not.
+TEST_F(ReportPdfTest, PrintSettingsQtCannotReadGiveNoQtMessagesOnSuccess) {
+    // Written afresh for each run, a different size each time, so that Qt
+    // reads it again rather than from its cache.
+    auto store = [](int round) {
+        QFile file(DefaultPageSettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[PageSetupForm]\n"
+                   "HeaderFontDialog.Font=Arial,-5,x,y,z,w,q,1,2,3,4,5,6,7,8,9\n"
+                   "FooterFontDialog.Font=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18QFont\\0)\"\n"
+                   "PageNumFontDialog.Font=,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n"
+                   "PortBut.Checked=@Variant(garbage)\n");
+        file.write(QByteArray("LeftEdit.Text=") + QByteArray(round, '2') + "\n");
+    };
+    const std::string input = std::string(TESS_SOURCE_DIR) + "/examples/textbook-loop.txt";
+    const std::string pdf = home.filePath(QStringLiteral("qt.pdf")).toStdString();
+    const QtMessageHandler before = qInstallMessageHandler(RecordQtMessage);
+    QtWarnings.clear();
+    store(1);
+    const int status = Report({"report", input, "--pdf", pdf});
+    const std::string success = errors;
+    const std::vector<std::string> duringSuccess = QtWarnings;
+    store(2);
+    const int failed = Report(
+        {"report", input, "--pdf", home.filePath(QStringLiteral("no/such/folder/x.pdf")).toStdString()});
+    qInstallMessageHandler(before);
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_TRUE(duringSuccess.empty()) << duringSuccess.front();
+    for (const char *key :
+         {"HeaderFontDialog.Font", "FooterFontDialog.Font", "PageNumFontDialog.Font", "PortBut.Checked"})
+        EXPECT_NE(success.find(std::string(key) + " is no"), std::string::npos) << key << ": " << success;
+    EXPECT_EQ(success.find("Qt:"), std::string::npos) << success;
+    // The failure: the error, then what Qt said.
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(QtWarnings.empty());
+    EXPECT_NE(errors.find("tessarovinda: Qt: QVariant::load"), std::string::npos) << errors;
+}
+
 TEST(PrintJobTitle, FileNameWithoutFolder) {
     EXPECT_EQ(PrintJobTitle("/home/surveyor/jobs/loop7.trv"), QStringLiteral("Tessarovinda - loop7.trv"));
     EXPECT_EQ(PrintJobTitle(""), QStringLiteral("Tessarovinda - "));

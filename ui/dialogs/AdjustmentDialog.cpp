@@ -31,6 +31,14 @@ std::optional<double> EditNumber(const QLineEdit *edit) {
     }
 }
 
+// A fault sentence of the core, capitalised and closed.
+QString SentenceOf(const std::string &fault) {
+    QString text = QString::fromStdString(fault);
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text + u'.';
+}
+
 } // namespace
 
 TfrmAdjustment::TfrmAdjustment(QWidget *parent)
@@ -146,9 +154,12 @@ bool TfrmAdjustment::GetStandard(TClosureStandard &standard, QString &why) const
     }
     const std::optional<double> k = EditNumber(txtStandardK);
     const std::optional<double> ratio = EditNumber(txtStandardRatio);
-    if (!k || !ratio || !(*k > 0.0) || !(*ratio > 0.0) || !std::isfinite(*k) || !std::isfinite(*ratio)) {
-        why = QStringLiteral("A custom closure standard needs K (seconds) and the ratio 1 : N as numbers "
-                             "greater than 0.");
+    if (!k || !ratio) {
+        why = QStringLiteral("A custom closure standard needs K (seconds) and the ratio 1 : N as numbers.");
+        return false;
+    }
+    if (const std::string fault = ClosureStandardFault(*k, *ratio); !fault.empty()) {
+        why = QStringLiteral("A custom closure standard: ") + QString::fromStdString(fault) + u'.';
         return false;
     }
     standard = {kCustomStandardName, *k, *ratio};
@@ -179,10 +190,8 @@ bool TfrmAdjustment::GetData(TAdjustmentSettings &settings, QString &why) const 
     read.SigmaAngleSec = *angle;
     read.SigmaDistanceMm = *mm;
     read.SigmaDistancePpm = *ppm;
-    if (!read.SigmasValid()) {
-        why = QStringLiteral(
-            "The standard deviations of the angle and of the distance (mm) must be more than 0, "
-            "the ppm 0 or more.");
+    if (const std::string fault = read.SigmaFault(); !fault.empty()) {
+        why = SentenceOf(fault);
         return false;
     }
     settings = read;

@@ -52,8 +52,23 @@ void TConfigurations::ReadFromFile() {
     QSettings ini(ConfigFilePath, QSettings::IniFormat);
     BeginIniSection(ini, GeneralSection);
     Language = ini.value(QStringLiteral("Language"), 0).toInt();
-    Standard = ParseClosureStandard(ini.value(QStringLiteral("ClosureStandard")).toString().toStdString())
-                   .value_or(DefaultClosureStandard());
+    ReadFaults.clear();
+    auto fault = [this](const QString &key, const QString &value, const std::string &why,
+                        const QString &kept) {
+        ReadFaults.push_back(QStringLiteral("The settings file \"%1\": %2 \"%3\": %4; %5 is used.")
+                                 .arg(ConfigFilePath, key, value, QString::fromStdString(why), kept));
+        qWarning("%s", qUtf8Printable(ReadFaults.back()));
+    };
+    Standard = DefaultClosureStandard();
+    if (ini.contains(QStringLiteral("ClosureStandard"))) {
+        const QString text = ini.value(QStringLiteral("ClosureStandard")).toString();
+        std::string why;
+        if (const std::optional<TClosureStandard> read = ParseClosureStandard(text.toStdString(), &why))
+            Standard = *read;
+        else
+            fault(QStringLiteral("ClosureStandard"), text, why,
+                  QString::fromStdString(DefaultClosureStandard().Name));
+    }
     Zone = ParseUtmZone(ini.value(QStringLiteral("UTMZone")).toString().toStdString())
                .value_or(kDefaultUtmZone);
     DatumShift = ParseDatumShift(ini.value(QStringLiteral("DatumShift")).toString().toStdString())
@@ -64,12 +79,22 @@ void TConfigurations::ReadFromFile() {
     const std::optional<TAdjustmentMethod> method =
         AdjustmentMethodFromName(ini.value(QStringLiteral("Method")).toString().toStdString());
     read.Method = method.value_or(read.Method);
-    read.SigmaAngleSec = ini.value(QStringLiteral("SigmaAngle"), read.SigmaAngleSec).toDouble();
-    read.SigmaDistanceMm = ini.value(QStringLiteral("SigmaDistanceMm"), read.SigmaDistanceMm).toDouble();
-    read.SigmaDistancePpm = ini.value(QStringLiteral("SigmaDistancePpm"), read.SigmaDistancePpm).toDouble();
+    const QString texts[3] = {
+        ini.value(QStringLiteral("SigmaAngle"), read.SigmaAngleSec).toString(),
+        ini.value(QStringLiteral("SigmaDistanceMm"), read.SigmaDistanceMm).toString(),
+        ini.value(QStringLiteral("SigmaDistancePpm"), read.SigmaDistancePpm).toString()};
+    bool numbers[3] = {};
+    read.SigmaAngleSec = texts[0].trimmed().toDouble(&numbers[0]);
+    read.SigmaDistanceMm = texts[1].trimmed().toDouble(&numbers[1]);
+    read.SigmaDistancePpm = texts[2].trimmed().toDouble(&numbers[2]);
     EndIniSection(ini, AdjustmentSection);
-    // Standard deviations that cannot weight anything fall back to the defaults.
-    if (!read.SigmasValid()) {
+    // Standard deviations outside their bounds fall back to the defaults.
+    std::string why = read.SigmaFault();
+    if (!numbers[0] || !numbers[1] || !numbers[2])
+        why = "a standard deviation is no number";
+    if (!why.empty()) {
+        fault(QStringLiteral("SigmaAngle, SigmaDistanceMm, SigmaDistancePpm"),
+              texts[0] + u',' + texts[1] + u',' + texts[2], why, QStringLiteral("5\", 3 mm + 2 ppm"));
         const TAdjustmentSettings defaults;
         read.SigmaAngleSec = defaults.SigmaAngleSec;
         read.SigmaDistanceMm = defaults.SigmaDistanceMm;

@@ -6,6 +6,7 @@
 #include "core/GeographicCoordinates.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -44,6 +45,10 @@ public:
     // file, as --datum-shift takes it); absent, or a text that is no shift,
     // gives the default (EPSG:1304 for Indian 1975).
     TDatumShift DatumShift;
+    // What ReadFromFile found wrong with the file's closure standard and
+    // standard deviations, one sentence each naming the entry and its value
+    // (each also written to standard error); the defaults were kept.
+    QStringList ReadFaults;
 
     // Reads "Language" (default 0) and "ClosureStandard" from "General" when
     // the file exists.

@@ -1,18 +1,26 @@
 // The main window's spreadsheet command: the computation table saved as a
 // workbook in the format of the chosen filter.
 #include "ui/main/MainWindow.h"
+#include "ui/main/ResultFolders.h"
 
 #include "results/PrintOutSpreadSheet.h"
 #include "sheet/writers/SheetWriters.h"
 #include "ui/main/TessApplication.h"
 #include "widgets/SaveFailure.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tess {
 
@@ -35,7 +43,39 @@ namespace {
 
 const QString NothingComputed = QStringLiteral("There is no computation result: compute the traverse first.");
 
+bool ProcessIsGone(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
+
+QString ResultFolderPrefix(qint64 pid) {
+    return QStringLiteral("tessarovinda-") + QString::number(pid) + u'-';
+}
+
+int SweepStaleResultFolders(const QString &folder, qint64 maxAgeSeconds) {
+    const QStringList names = QDir(folder).entryList({QStringLiteral("tessarovinda-*-*")},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    int removed = 0;
+    for (const QString &name : names) {
+        // tessarovinda-<pid>-<six letters of QTemporaryDir>
+        const QStringList parts = name.split(u'-');
+        bool number = false;
+        const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&number) : 0;
+        if (!number || parts[2].size() != 6)
+            continue;
+        const QString path = folder + u'/' + name;
+        struct stat info {};
+        // lstat: a link of that name is not ours to follow.
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::getuid() || now - info.st_mtime <= maxAgeSeconds || !ProcessIsGone(pid))
+            continue;
+        if (QDir(path).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
 
 void TfrmMain::MnuSaveAsSpreadSheetClick() {
     if (!FResult || !FResult->CalcList) {
@@ -81,9 +121,14 @@ void TfrmMain::MnuProjectLinkExcelClick() {
         Prompts().ShowMessage(this, NothingComputed);
         return;
     }
-    if (!FResultFolder || !FResultFolder->isValid())
-        FResultFolder =
-            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tessarovinda-XXXXXX"));
+    if (!FResultFolder || !FResultFolder->isValid()) {
+        // The folder goes when the window does; one left by a run that ended
+        // by a signal or the loss of its display goes at a start, or here.
+        SweepStaleResultFolders(QDir::tempPath(), kStaleResultFolderSeconds);
+        FResultFolder = std::make_unique<QTemporaryDir>(
+            QDir::tempPath() + u'/' + ResultFolderPrefix(QCoreApplication::applicationPid()) +
+            QStringLiteral("XXXXXX"));
+    }
     if (!FResultFolder->isValid()) {
         // Named like every other failed save, with the folder that refused.
         const TFileError error{TFileErrorKind::System, QFile::encodeName(QDir::tempPath()).toStdString(),

@@ -3,15 +3,20 @@
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/Configurations.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ResultFolders.h"
 #include "ui/main/TessApplication.h"
 #include "widgets/ThinkingBox.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace tess {
 
 int RunMainWindow(int &argc, char **argv) {
     TTessarovindaApplication application(argc, argv);
+    // What "Open result in spreadsheet program" left behind in a run that
+    // ended by a signal or the loss of its display.
+    SweepStaleResultFolders(QDir::tempPath(), kStaleResultFolderSeconds);
     int status = 0;
     {
         // Read before any window exists, written back when the program ends.

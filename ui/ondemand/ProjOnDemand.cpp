@@ -35,6 +35,11 @@ TESS_PROJ(int, proj_errno_reset, (const PJ *P), (P))
 TESS_PROJ(const char *, proj_context_errno_string, (PJ_CONTEXT * ctx, int err), (ctx, err))
 // The named datum shift and the operations that are compared with it.
 TESS_PROJ(PJ_LOG_LEVEL, proj_log_level, (PJ_CONTEXT * ctx, PJ_LOG_LEVEL level), (ctx, level))
+// PROJ's log kept off standard error, and the database it could not open.
+TESS_PROJ(void, proj_log_func, (PJ_CONTEXT * ctx, void *app_data, PJ_LOG_FUNCTION logf),
+          (ctx, app_data, logf))
+TESS_PROJ(const char *, proj_context_get_database_path, (PJ_CONTEXT * ctx), (ctx))
+TESS_PROJ(PJ_INFO, proj_info, (void), ())
 TESS_PROJ(PJ *, proj_create, (PJ_CONTEXT * ctx, const char *definition), (ctx, definition))
 TESS_PROJ(PJ *, proj_create_from_database,
           (PJ_CONTEXT * ctx, const char *auth_name, const char *code, PJ_CATEGORY category,

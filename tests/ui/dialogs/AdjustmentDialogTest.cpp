@@ -61,6 +61,39 @@ TEST_F(AdjustmentDialogTest, OkTakesTypedSigmasAndRefusesUnusableOnes) {
     }
 }
 
+// Figures no instrument has are refused by name, before least squares
+// would take them for stations that nothing fixes.
+TEST_F(AdjustmentDialogTest, SigmasOutsideTheirBoundsAreRefusedByName) {
+    const struct {
+        const char *Angle, *Mm, *Ppm;
+        const char *Named; // in the message, or null when accepted
+    } cases[] = {
+        {"1e-7", "3", "2", "1e-07\""},     {"1e9", "3", "2", "1e+09\""},   {"5", "1e-9", "0", "1e-09 mm"},
+        {"5", "3", "1e300", "1e+300 ppm"}, {"0.01", "0.01", "0", nullptr}, {"3600", "1000", "1000", nullptr},
+    };
+    Dialog.SetData({});
+    Dialog.cmbMethod->setCurrentIndex(3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Angle) + " " + c.Mm + " " + c.Ppm);
+        Messages.clear();
+        Dialog.setResult(QDialog::Rejected);
+        Dialog.txtSigmaAngle->setText(QString::fromLatin1(c.Angle));
+        Dialog.txtSigmaDistanceMm->setText(QString::fromLatin1(c.Mm));
+        Dialog.txtSigmaDistancePpm->setText(QString::fromLatin1(c.Ppm));
+        Dialog.show();
+        QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+        if (c.Named == nullptr) {
+            EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(Messages.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].contains(QString::fromUtf8(c.Named))) << Messages[0].toStdString();
+        Dialog.hide();
+    }
+}
+
 TEST_F(AdjustmentDialogTest, TheClosureStandardIsChosenBesideTheMethod) {
     // A named standard shows its figures, read only; a custom one takes typed ones.
     Dialog.SetStandard(*ParseClosureStandard("second-II"));
@@ -79,8 +112,9 @@ TEST_F(AdjustmentDialogTest, TheClosureStandardIsChosenBesideTheMethod) {
         const char *Expected; // the standard's setting text, or null when refused
     } cases[] = {
         {0, "99", "1", "first"}, // a named standard ignores the edits
-        {4, "", "", "third-II"}, {5, "6.5", "12000", "6.5,12000"}, {5, "0", "5000", nullptr},
-        {5, "7", "-1", nullptr}, {5, "x", "5000", nullptr},
+        {4, "", "", "third-II"},     {5, "6.5", "12000", "6.5,12000"}, {5, "0", "5000", nullptr},
+        {5, "7", "-1", nullptr},     {5, "x", "5000", nullptr},        {5, "1e308", "1e308", nullptr},
+        {5, "12", "1e308", nullptr}, {5, "0.001", "5000", nullptr},    {5, "3600", "10000000", "3600,1e+07"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.Index) + " " + c.K + " " + c.Ratio);

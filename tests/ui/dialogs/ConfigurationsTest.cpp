@@ -72,13 +72,20 @@ TEST_F(ConfigurationsTest, ClosureStandardIsKeptAndAnUnreadableOneGivesTheDefaul
         const char *read;
     };
     for (const Case &c : {Case{"first", "first"}, Case{"8,7500", "8,7500"}, Case{"bogus", "third-II"},
-                          Case{"0,5000", "third-II"}}) {
+                          Case{"0,5000", "third-II"}, Case{"1e308,1e308", "third-II"}}) {
         {
             QSettings ini(Path, QSettings::IniFormat);
             ini.setValue(QStringLiteral("ClosureStandard"), QString::fromLatin1(c.stored));
         }
         TConfigurations configurations(Path, QStringLiteral("/opt/x"));
         EXPECT_EQ(ClosureStandardSetting(configurations.Standard), c.read) << c.stored;
+        // A value that was not taken is reported, naming it.
+        const bool taken = c.read == std::string(c.stored);
+        EXPECT_EQ(configurations.ReadFaults.size(), taken ? 0 : 1) << c.stored;
+        if (!taken && !configurations.ReadFaults.isEmpty()) {
+            EXPECT_TRUE(configurations.ReadFaults[0].contains(QString::fromLatin1(c.stored)))
+                << configurations.ReadFaults[0].toStdString();
+        }
     }
     {
         TConfigurations configurations(Path, QStringLiteral("/opt/x"));
@@ -86,6 +93,40 @@ TEST_F(ConfigurationsTest, ClosureStandardIsKeptAndAnUnreadableOneGivesTheDefaul
     }
     TConfigurations again(Path, QStringLiteral("/opt/x"));
     EXPECT_EQ(again.Standard, *ParseClosureStandard("second-II"));
+}
+
+// Standard deviations outside their bounds give the defaults, and say so.
+TEST_F(ConfigurationsTest, SigmasOutsideTheirBoundsGiveTheDefaultsAndAreReported) {
+    const struct {
+        const char *Angle, *Mm, *Ppm;
+        const char *Named; // in the report, or null when taken
+    } cases[] = {
+        {"1e-7", "3", "2", "1e-07\""},     {"1e9", "3", "2", "1e+09\""}, {"5", "1e-9", "0", "1e-09 mm"},
+        {"5", "3", "1e300", "1e+300 ppm"}, {"5", "x", "2", "no number"}, {"0.5", "1", "0", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Angle) + " " + c.Mm + " " + c.Ppm);
+        {
+            QSettings ini(Path, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Adjustment/SigmaAngle"), QString::fromLatin1(c.Angle));
+            ini.setValue(QStringLiteral("Adjustment/SigmaDistanceMm"), QString::fromLatin1(c.Mm));
+            ini.setValue(QStringLiteral("Adjustment/SigmaDistancePpm"), QString::fromLatin1(c.Ppm));
+        }
+        TConfigurations configurations(Path, QStringLiteral("/opt/x"));
+        const TAdjustmentSettings defaults;
+        if (c.Named == nullptr) {
+            EXPECT_TRUE(configurations.ReadFaults.isEmpty());
+            EXPECT_EQ(configurations.Adjustment.SigmaAngleSec, 0.5);
+            EXPECT_EQ(configurations.Adjustment.SigmaDistanceMm, 1.0);
+            continue;
+        }
+        EXPECT_EQ(configurations.Adjustment.SigmaAngleSec, defaults.SigmaAngleSec);
+        EXPECT_EQ(configurations.Adjustment.SigmaDistanceMm, defaults.SigmaDistanceMm);
+        EXPECT_EQ(configurations.Adjustment.SigmaDistancePpm, defaults.SigmaDistancePpm);
+        ASSERT_EQ(configurations.ReadFaults.size(), 1);
+        EXPECT_TRUE(configurations.ReadFaults[0].contains(QString::fromUtf8(c.Named)))
+            << configurations.ReadFaults[0].toStdString();
+    }
 }
 
 TEST_F(ConfigurationsTest, DefaultPathsComeFromHomeAndTheProgramFolder) {

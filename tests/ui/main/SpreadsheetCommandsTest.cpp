@@ -2,15 +2,23 @@
 // format, a name without an extension gets the filter's, cancelling writes
 // nothing, and a failed write says why and keeps the old file.
 #include "tests/ui/main/MainWindowTestSupport.h"
+#include "ui/main/ResultFolders.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tess;
 using namespace tess::test;
@@ -119,3 +127,55 @@ TEST_F(SpreadsheetCommandsTest, AFailedWriteSaysWhyAndLeavesWhatStoodThere) {
 }
 
 } // namespace
+
+// The folders "Open result in spreadsheet program" leaves behind when the
+// program is ended by a signal or loses its display: only this user's, of a
+// process that has ended, older than the age given, are removed.
+TEST(ResultFolderSweep, OnlyOurOwnStaleFoldersOfEndedProcessesGo) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const qint64 alive = QCoreApplication::applicationPid();
+    auto make = [&](const QString &name, qint64 ageSeconds) {
+        const QString path = temp.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/inner")));
+        QFile(path + QStringLiteral("/inner/Traverse result 1.xlsx")).open(QIODevice::WriteOnly);
+        const timeval times[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+        EXPECT_EQ(utimes(QFile::encodeName(path).constData(), times), 0);
+        return path;
+    };
+    const QString stale = make(ResultFolderPrefix(ended) + QStringLiteral("Ab12Cd"), 2 * 86400);
+    const QString fresh = make(ResultFolderPrefix(ended) + QStringLiteral("Ef34Gh"), 60);
+    const QString inUse = make(ResultFolderPrefix(alive) + QStringLiteral("Ij56Kl"), 2 * 86400);
+    const QString other = make(QStringLiteral("tessarovinda-Mn78Op"), 2 * 86400);
+    // A link of the name, to a folder of its own: neither it nor its target goes.
+    const QString target = make(QStringLiteral("target"), 2 * 86400);
+    const QString link = temp.filePath(ResultFolderPrefix(ended) + QStringLiteral("Qr90St"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    EXPECT_EQ(SweepStaleResultFolders(temp.path(), kStaleResultFolderSeconds), 1);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString &kept :
+         {fresh, inUse, other, target + QStringLiteral("/inner/Traverse result 1.xlsx")})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// The window's own folder carries its process, so that a later start can
+// tell it from one in use.
+TEST_F(SpreadsheetCommandsTest, TheOpenedResultsFolderNamesItsProcess) {
+    std::vector<QUrl> opened;
+    Window->OpenUrl = [&](const QUrl &url) {
+        opened.push_back(url);
+        return true;
+    };
+    Window->MnuProjectLinkExcelClick();
+    ASSERT_EQ(opened.size(), 1u);
+    const QString folder = QFileInfo(opened[0].toLocalFile()).dir().dirName();
+    EXPECT_TRUE(folder.startsWith(ResultFolderPrefix(QCoreApplication::applicationPid())))
+        << folder.toStdString();
+}
