@@ -9,14 +9,21 @@
 
 #include <QDir>
 #include <QStringList>
+#include <QTimer>
 
 namespace tess {
+
+namespace {
+constexpr int kResultFolderSweepDelayMs = 3000;
+} // namespace
 
 int RunMainWindow(int &argc, char **argv) {
     TTessarovindaApplication application(argc, argv);
     // What "Open result in spreadsheet program" left behind in a run that
-    // ended by a signal or the loss of its display.
-    SweepStaleResultFolders(QDir::tempPath(), kStaleResultFolderSeconds);
+    // ended by a signal or the loss of its display, swept once the window is
+    // up: listing a crowded temporary folder would delay the first paint.
+    QTimer::singleShot(kResultFolderSweepDelayMs, &application,
+                       [] { SweepStaleResultFolders(QDir::tempPath(), kStaleResultFolderSeconds); });
     int status = 0;
     {
         // Read before any window exists, written back when the program ends.
