@@ -5,6 +5,7 @@
 #include "grid/model/TableText.h"
 #include "grid/model/TravTable.h"
 #include "tests/files/TrvSamples.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -797,16 +798,7 @@ TEST(CommandLineDocuments, DamagedOrForeignDocumentsAreRefused) {
 
 namespace {
 
-// Runs body in a child process and returns its exit status, or -signal when
-// a signal ended it.
-template <typename TBody> int InChild(TBody body) {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
+using tess::test::InChild;
 
 std::vector<std::string> FolderEntries(const std::string &folder) {
     std::vector<std::string> names;

@@ -1,9 +1,9 @@
 // The command table against everything that lists the commands: the parser
 // that reads their options, the usage text and --help, the README's synopses
 // and the manual page.
-#include "app/CommandTable.h"
 #include "app/Cli.h"
 #include "app/CliSupport.h"
+#include "app/CommandTable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "files/TraverseFile.h"
 #include "grid/model/TravTable.h"
 #include "tests/dxf/DxfTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -169,14 +170,7 @@ TEST(DxfCommands, AStationNameWritesNoGroupsIntoThePlot) {
 
 namespace {
 
-template <typename TBody> int InChild(TBody body) {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
+using tess::test::InChild;
 
 #if !defined(__SANITIZE_ADDRESS__)
 // The address space the process holds now, in bytes.

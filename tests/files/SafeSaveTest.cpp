@@ -1,6 +1,7 @@
 #include "files/SafeSave.h"
 #include "files/TraverseFile.h"
 #include "tests/files/TrvSamples.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -148,16 +149,7 @@ TEST_F(SafeSave, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"doc.trv"});
 }
 
-// Runs body in a child process and returns its exit status, or -signal when
-// a signal ended it.
-template <typename TBody> int InChild(TBody body) {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
+using tess::test::InChild;
 
 // A write that fails half-way (here: the process may not write a file as
 // large as the document) must not touch the file already there, nor end the
