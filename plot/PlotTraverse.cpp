@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QDir>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -200,8 +201,14 @@ void TfrmPlotTraverse::tbtSaveDXFClick() {
         return;
     // Every entity is written where it lies in the drawing, whatever the view.
     TFileError error;
-    if (!FDXF->save_to_file(LocalPath(name), error))
+    if (!FDXF->save_to_file(LocalPath(name), error)) {
+        // No confirmation of an earlier save left beside the failure.
+        StatusPanel->clear();
         Prompts().ErrorBox(this, tr("Save DXF"), SaveFailedMessage(TSavedFile::PlotDxf, error));
+        return;
+    }
+    // As the other saves confirm, without a box to close.
+    StatusPanel->setText(QStringLiteral("File %1 has been saved completely.").arg(QDir::toNativeSeparators(name)));
 }
 
 bool TfrmPlotTraverse::eventFilter(QObject *watched, QEvent *event) {

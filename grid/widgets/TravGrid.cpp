@@ -364,6 +364,16 @@ std::string ClipboardText() {
     return data->text().toStdString();
 }
 
+// F2, or a key that types a character, as an open editor would take it.
+bool StartsAnEdit(const QKeyEvent &key) {
+    if (key.key() == Qt::Key_F2)
+        return key.modifiers() == Qt::NoModifier;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace
 
 bool TTravGrid::Editable() {
@@ -590,6 +600,17 @@ void TTravGrid::OpenPopupAtCurrent() {
     FPopupMenu->popup(viewport()->mapToGlobal(at));
 }
 
+void TTravGrid::mouseDoubleClickEvent(QMouseEvent *event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!isEditingEnabled() && index.isValid() && event->button() == Qt::LeftButton &&
+        SelectCell(index.column(), index.row())) {
+        Editable();
+        event->accept();
+        return;
+    }
+    TsTravWorkSheetGrid::mouseDoubleClickEvent(event);
+}
+
 bool TTravGrid::event(QEvent *Event) {
     if (Event->type() == QEvent::Show) {
         const bool handled = TsTravWorkSheetGrid::event(Event);
@@ -598,6 +619,11 @@ bool TTravGrid::event(QEvent *Event) {
     }
     if (Event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(Event);
+        // Without edit triggers the view would drop these without a word.
+        if (!isEditingEnabled() && cellEditor() == nullptr && StartsAnEdit(*key)) {
+            Editable();
+            return true;
+        }
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(key);

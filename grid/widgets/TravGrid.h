@@ -152,9 +152,12 @@ protected:
     void EditingDone() override;
     void EditingCancelled() override;
     void EditorTextRefused(const std::string &reason) override;
-    // Tab and Shift+Tab stay in the table, as in a spreadsheet.
+    // Tab and Shift+Tab stay in the table, as in a spreadsheet; typing and
+    // F2 in a read-only table are refused aloud (OnReadOnly).
     bool event(QEvent *event) override;
     void MouseDown(QMouseEvent *Event) override;
+    // A double click on an input cell of a read-only table is refused aloud.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint &MousePos) override;
     bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint &MousePos) override;
 

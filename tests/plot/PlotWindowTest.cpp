@@ -142,6 +142,7 @@ TEST_F(PlotWindowTest, SavedDxfHoldsTheTraverseAndTheBaseDrawing) {
     prompts.saveAs = dir.filePath("plot.dxf");
     form.tbtSaveDXFClick();
     EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(form.StatusPanel->text(), "File " + prompts.saveAs + " has been saved completely.");
     dxf::DxfReaderUi quiet;
     bool readError = true;
     auto back = dxf::DXF_Object::create_from_file(prompts.saveAs.toStdString(), nullptr, quiet, &readError);
@@ -157,6 +158,7 @@ TEST_F(PlotWindowTest, SavedDxfHoldsTheTraverseAndTheBaseDrawing) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].startsWith("Save DXF: Cannot save " + prompts.saveAs + ": "))
         << prompts.messages[0].toStdString();
+    EXPECT_FALSE(form.StatusPanel->text().contains("saved")) << form.StatusPanel->text().toStdString();
 }
 
 TEST_F(PlotWindowTest, MissingBaseDrawingIsNamedAndTheWindowCloses) {

@@ -392,9 +392,10 @@ void TfrmMain::FormCreate() {
         Prompts().ShowMessage(this, QStringLiteral("The clipboard was not pasted: ") +
                                         QString::fromStdString(reason));
     };
+    // In the status bar: a box at every key typed would be worse than the refusal.
     FTravGrid->OnReadOnly = [this] {
-        Prompts().ShowMessage(this, QStringLiteral("The input table is read-only: check \"Grid editable\" in "
-                                                   "its context menu to change it."));
+        SetPanelText(0, QStringLiteral("The input table is read-only: check \"Grid editable\" in "
+                                       "its context menu to change it."));
     };
     setAcceptDrops(true);
 

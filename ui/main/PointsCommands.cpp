@@ -10,16 +10,21 @@
 #include "ui/main/TessApplication.h"
 #include "widgets/SaveFailure.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tess {
 
@@ -56,6 +61,48 @@ QString Sentence(const std::string &text) {
         s[0] = s[0].toUpper();
     return s.endsWith(u'.') ? s : s + u'.';
 }
+
+// The geographic coordinates: Copy takes the whole selection as
+// tab-separated rows, as the computation table's Copy does, so that a
+// spreadsheet or a point list takes it as it is.
+class TGeographicTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    QString SelectedText() const {
+        const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+        if (ranges.isEmpty())
+            return {};
+        int top = rowCount(), left = columnCount(), bottom = -1, right = -1;
+        for (const QTableWidgetSelectionRange &range : ranges) {
+            top = std::min(top, range.topRow());
+            left = std::min(left, range.leftColumn());
+            bottom = std::max(bottom, range.bottomRow());
+            right = std::max(right, range.rightColumn());
+        }
+        QString text;
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                if (column != left)
+                    text += QLatin1Char('\t');
+                if (const QTableWidgetItem *cell = item(row, column))
+                    text += cell->text();
+            }
+            text += QLatin1Char('\n');
+        }
+        return text;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(SelectedText());
+            event->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -156,8 +203,10 @@ void TfrmMain::MnuGeographicClick() {
         auto *label = new QLabel(view);
         label->setObjectName(QStringLiteral("lblFrame"));
         label->setWordWrap(true);
-        auto *table = new QTableWidget(view);
+        auto *table = new TGeographicTable(view);
         table->setObjectName(QStringLiteral("tblGeographic"));
+        // Ctrl+A, Shift+click and drag select cells to copy, as in the computation table.
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
         table->setColumnCount(7);
         table->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("Northing"),
                                           QStringLiteral("Easting"), QStringLiteral("Latitude"),

@@ -9,6 +9,7 @@
 #include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -114,6 +116,35 @@ TEST_F(PointsCommandsTest, UtmTraverseIsPlacedInTheZoneOfTheSettings) {
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("BM1"));
     EXPECT_EQ(table->item(0, 3)->text(), QString::fromStdString(GeographicDmsText(g.LatitudeDeg, true)));
     EXPECT_EQ(table->item(0, 6)->text(), QString::fromStdString(FormatFixed(g.LongitudeDeg, 9)));
+}
+
+TEST_F(PointsCommandsTest, TheGeographicWindowCopiesItsSelectionAsTabSeparatedRows) {
+    ChooseUtmZone(47);
+    Compute();
+    Window->mnuGeographic->trigger();
+    auto *table = GeographicView()->findChild<QTableWidget *>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->rowCount(), 3);
+    const auto rowText = [table](int row, int first, int last) {
+        QStringList cells;
+        for (int column = first; column <= last; ++column)
+            cells << table->item(row, column)->text();
+        return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
+
+    // A block of rows 1 and 2, station to easting.
+    table->setCurrentCell(1, 0);
+    table->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 2), true);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), rowText(1, 0, 2) + rowText(2, 0, 2));
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(table->selectedItems().size(), table->rowCount() * table->columnCount());
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QString all;
+    for (int row = 0; row < table->rowCount(); ++row)
+        all += rowText(row, 0, table->columnCount() - 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), all);
 }
 
 TEST_F(PointsCommandsTest, TheGeographicWindowNamesTheShiftOfTheSettingsAndWarns) {

@@ -207,17 +207,34 @@ TEST_F(WindowFeedbackTest, ResultCellsAreCopiedAsShown) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), sheet.gridRowCount());
 }
 
-TEST_F(WindowFeedbackTest, AReadOnlyTableSaysSo) {
+TEST_F(WindowFeedbackTest, AReadOnlyTableSaysWhyAtEveryRefusedEditInTheStatusBar) {
     PasteExample();
     const std::vector<std::string> rows = TableRows();
     Grid().MenuItem(0)->trigger();
-    ASSERT_TRUE(Grid().MoveTo(1, 1));
-    QTest::keyClick(&Grid(), Qt::Key_Delete);
     QGuiApplication::clipboard()->setText(QStringLiteral("X"));
-    Window->mnuEditPaste->trigger();
-    EXPECT_EQ(TableRows(), rows);
-    ASSERT_EQ(Prompts.Messages().size(), 2u);
-    EXPECT_TRUE(Prompts.Messages()[0].contains(QStringLiteral("read-only")));
+    const std::vector<std::pair<const char *, std::function<void()>>> edits = {
+        {"Delete", [&] { QTest::keyClick(&Grid(), Qt::Key_Delete); }},
+        {"typing", [&] { QTest::keyClicks(&Grid(), QStringLiteral("7")); }},
+        {"F2", [&] { QTest::keyClick(&Grid(), Qt::Key_F2); }},
+        {"double click",
+         [&] {
+             QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                                Grid().cellRect(1, 1).center());
+         }},
+        {"Paste", [&] { Window->mnuEditPaste->trigger(); }},
+        {"Cut", [&] { Window->mnuEditCut->trigger(); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Grid().MoveTo(1, 1));
+        Window->SetPanelText(0, QString());
+        edit();
+        EXPECT_TRUE(Window->PanelText(0).contains(QStringLiteral("read-only"))) << Window->PanelText(0).toStdString();
+        EXPECT_EQ(Grid().cellEditor(), nullptr);
+        EXPECT_EQ(TableRows(), rows);
+    }
+    // Said in the status bar only: no box to close at every key.
+    EXPECT_TRUE(Prompts.Messages().empty());
     EXPECT_FALSE(Window->Modified());
 }
 
