@@ -30,6 +30,10 @@ class TAnsweringPrompts : public tess::TQtUserPrompts {
 public:
     int Messages = 0;
     bool ConfirmOKCancel(QWidget *, const QString &, const QString &) override { return true; }
+    bool ConfirmOKCancel(QWidget *, const QString &, const QString &, bool &doNotAskAgain) override {
+        doNotAskAgain = false;
+        return true;
+    }
     void ShowMessage(QWidget *, const QString &) override { ++Messages; }
     void ShowLog(tess::TCalcMemoBox &box, const std::vector<std::string> &lines) override { box.Fill(lines); }
 };

@@ -73,6 +73,7 @@ void TConfigurations::ReadFromFile() {
                .value_or(kDefaultUtmZone);
     DatumShift = ParseDatumShift(ini.value(QStringLiteral("DatumShift")).toString().toStdString())
                      .value_or(TDatumShift{});
+    ConfirmCompute = ini.value(QStringLiteral("ConfirmCompute"), true).toBool();
     EndIniSection(ini, GeneralSection);
     BeginIniSection(ini, AdjustmentSection);
     TAdjustmentSettings read;
@@ -116,6 +117,11 @@ bool TConfigurations::Save() {
         ini.remove(QStringLiteral("DatumShift"));
     else
         ini.setValue(QStringLiteral("DatumShift"), QString::fromStdString(DatumShiftText(DatumShift)));
+    // Asking is the default, kept as no entry as the datum shift's.
+    if (ConfirmCompute)
+        ini.remove(QStringLiteral("ConfirmCompute"));
+    else
+        ini.setValue(QStringLiteral("ConfirmCompute"), false);
     EndIniSection(ini, GeneralSection);
     BeginIniSection(ini, AdjustmentSection);
     ini.setValue(QStringLiteral("Method"), QString::fromLatin1(AdjustmentMethodName(Adjustment.Method)));

@@ -13,7 +13,7 @@
 namespace tess {
 
 // Sections and keys: "General"/"Language", "General"/"ClosureStandard",
-// "General"/"UTMZone", "General"/"DatumShift" and
+// "General"/"UTMZone", "General"/"DatumShift", "General"/"ConfirmCompute" and
 // "Adjustment"/"Method", "SigmaAngle", "SigmaDistanceMm", "SigmaDistancePpm"
 // (read and written) and "UNIX"/"MyDirectory" (written only).
 class TConfigurations {
@@ -45,6 +45,9 @@ public:
     // file, as --datum-shift takes it); absent, or a text that is no shift,
     // gives the default (EPSG:1304 for Indian 1975).
     TDatumShift DatumShift;
+    // Whether the compute command asks for confirmation first; its box's
+    // "Do not ask again" turns it off.
+    bool ConfirmCompute = true;
     // What ReadFromFile found wrong with the file's closure standard and
     // standard deviations, one sentence each naming the entry and its value
     // (each also written to standard error); the defaults were kept.

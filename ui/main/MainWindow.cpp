@@ -128,6 +128,12 @@ void TfrmMain::CreateMenus() {
     mnuFiveSaveAs = saveCommand(mnuFile, QStringLiteral("Save As..."), &TfrmMain::MnuFileSaveAsClick,
                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     mnuFile->addSeparator();
+    // The report's commands, as the toolbar and the preview have them.
+    mnuFilePrint = command(mnuFile, QStringLiteral("&Print..."), &TfrmMain::MnuFilePrintClick,
+                           QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFilePrintPreview =
+        command(mnuFile, QStringLiteral("Print pre&view..."), &TfrmMain::MnuFilePrintPreviewClick);
+    mnuFile->addSeparator();
     mnuFileRecent = mnuFile->addMenu(QStringLiteral("Recent"));
     mnuFile->addSeparator();
     mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -150,28 +156,29 @@ void TfrmMain::CreateMenus() {
 
     mnuProject = mnuMain->addMenu(QStringLiteral("&Traverse"));
     mnuProjectInfo =
-        command(mnuProject, QStringLiteral("Project Information ..."), &TfrmMain::TbtMainInfoClick);
-    mnuProjectUTM = command(mnuProject, QStringLiteral("UTM settings..."), &TfrmMain::TbtUTMClick);
+        command(mnuProject, QStringLiteral("Project &Information ..."), &TfrmMain::TbtMainInfoClick);
+    mnuProjectUTM = command(mnuProject, QStringLiteral("&UTM settings..."), &TfrmMain::TbtUTMClick);
     mnuProjectAdjustment =
-        command(mnuProject, QStringLiteral("Adjustment method..."), &TfrmMain::MnuAdjustmentClick);
+        command(mnuProject, QStringLiteral("&Adjustment method..."), &TfrmMain::MnuAdjustmentClick);
     mnuProject->addSeparator();
-    mnuProjectCalc = command(mnuProject, QStringLiteral("Compute ..."), &TfrmMain::TbtMainCalcClick);
+    mnuProjectCalc = command(mnuProject, QStringLiteral("&Compute ..."), &TfrmMain::TbtMainCalcClick,
+                             QKeySequence(Qt::Key_F9));
     mnuProjectProjectInfo =
-        command(mnuProject, QStringLiteral("Computation log ..."), &TfrmMain::TbtMemoClick);
+        command(mnuProject, QStringLiteral("Computation &log ..."), &TfrmMain::TbtMemoClick);
     mnuProjectCalcResult =
-        command(mnuProject, QStringLiteral("Computation result ..."), &TfrmMain::TbtSummaryClick);
+        command(mnuProject, QStringLiteral("Computation &result ..."), &TfrmMain::TbtSummaryClick);
     mnuGeographic =
-        command(mnuProject, QStringLiteral("Geographic coordinates ..."), &TfrmMain::MnuGeographicClick);
+        command(mnuProject, QStringLiteral("&Geographic coordinates ..."), &TfrmMain::MnuGeographicClick);
     mnuProject->addSeparator();
     mnuProjectViewPlot =
-        command(mnuProject, QStringLiteral("Traverse plot ..."), &TfrmMain::TbtViewPlotClick);
+        command(mnuProject, QStringLiteral("Traverse &plot ..."), &TfrmMain::TbtViewPlotClick);
     mnuProject->addSeparator();
-    mnuProjectLinkExcel = command(mnuProject, QStringLiteral("Open result in spreadsheet program"),
+    mnuProjectLinkExcel = command(mnuProject, QStringLiteral("&Open result in spreadsheet program"),
                                   &TfrmMain::MnuProjectLinkExcelClick);
-    mnuSaveAsSpreadSheet = command(mnuProject, QStringLiteral("Save result to spreadsheet..."),
+    mnuSaveAsSpreadSheet = command(mnuProject, QStringLiteral("&Save result to spreadsheet..."),
                                    &TfrmMain::MnuSaveAsSpreadSheetClick);
     mnuExportPoints =
-        command(mnuProject, QStringLiteral("Export points..."), &TfrmMain::MnuExportPointsClick);
+        command(mnuProject, QStringLiteral("&Export points..."), &TfrmMain::MnuExportPointsClick);
 
     mnuHelp = mnuMain->addMenu(QStringLiteral("&Help"));
     mnuHelpAbout = command(mnuHelp, QStringLiteral("About ..."), &TfrmMain::MnuHelpAboutClick);

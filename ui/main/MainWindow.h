@@ -115,6 +115,7 @@ public:
     void TbtViewPlotClick();
     void TbtPrintPreviewClick();
     void MnuFilePrintPreviewClick();
+    void MnuFilePrintClick();
     void TbtPrinterSetupClick();
     void MnuSaveAsSpreadSheetClick();
     void TbtSavespreadsheetClick();
@@ -216,6 +217,8 @@ public:
     QAction *mnuFileOpen = nullptr;
     QAction *mnuFileSave = nullptr;
     QAction *mnuFiveSaveAs = nullptr;
+    QAction *mnuFilePrint = nullptr;
+    QAction *mnuFilePrintPreview = nullptr;
     QMenu *mnuFileRecent = nullptr;
     QAction *mnuFileExit = nullptr;
     QMenu *mnuEdit = nullptr;

@@ -14,6 +14,18 @@ void TfrmMain::MnuFilePrintPreviewClick() {
     ShowReportPreview(this, FResult);
 }
 
+void TfrmMain::MnuFilePrintClick() {
+    if (!FResult) {
+        Prompts().ShowMessage(this, QStringLiteral("There is no report to print: compute the traverse first."));
+        return;
+    }
+    // The preview's own print dialog, on the same report, without the
+    // preview on screen.
+    TPrintPreviewForm form(this);
+    form.Preview(*FResult);
+    form.tbtPrintDialogClick();
+}
+
 void TfrmMain::TbtPrinterSetupClick() {
     if (!ShowPrinterSetup(this))
         Prompts().ShowMessage(this, QStringLiteral("Not found printer."));

@@ -3,6 +3,7 @@
 // menu and the about box.
 #include "core/AngleText.h"
 #include "core/ClosureTexts.h"
+#include "core/ResultText.h"
 #include "ui/main/MainWindow.h"
 
 #include "grid/model/TableComputation.h"
@@ -23,15 +24,56 @@
 #include <QGuiApplication>
 #include <QTabWidget>
 
+#include <cstring>
+
 namespace tess {
 
 using namespace mainwindow;
 
+namespace {
+
+// The status line of a computation: its misclosure, closing ratio and the
+// standard's verdict, or what stands in for them.
+QString ComputationStatusText(const TComputationResult &result) {
+    if (!result.Success)
+        return QStringLiteral("The traverse was not computed: the log says why.");
+    const TSummaryResult &summary = result.SummaryResult;
+    if (!summary.HasClosure) {
+        QString text = result.Settings.IsOpenTraverse
+                           ? QStringLiteral("Open traverse computed: no coordinate closure to check")
+                           : QStringLiteral("Traverse computed: no coordinate closure to check");
+        if (result.StandardCheck.AnglePassed)
+            text += *result.StandardCheck.AnglePassed ? QStringLiteral("; angles passed")
+                                                      : QStringLiteral("; angles failed");
+        return text;
+    }
+    QString text = QStringLiteral("Misclosure %1 m, %2")
+                       .arg(QString::number(summary.Misclosure, 'f', 3),
+                            QString::fromStdString(ClosingRatioText(summary)));
+    const TStandardCheck &check = result.StandardCheck;
+    if (check.AnglePassed || check.RatioPassed)
+        text += check.Failed() ? QStringLiteral(" \u2014 failed") : QStringLiteral(" \u2014 passed");
+    return text;
+}
+
+// The document records are plain packed bytes, written to files as they lie.
+template <typename TRecord> bool SameRecord(const TRecord &a, const TRecord &b) {
+    return std::memcmp(&a, &b, sizeof(TRecord)) == 0;
+}
+
+} // namespace
+
 void TfrmMain::TbtMainCalcClick() {
     EndCellEditing();
-    if (!Prompts().ConfirmOKCancel(this, InformationTitle,
-                                   QStringLiteral("Please confirm to compute traverse?")))
-        return;
+    if (!FConfigurations || FConfigurations->ConfirmCompute) {
+        bool doNotAskAgain = false;
+        if (!Prompts().ConfirmOKCancel(this, InformationTitle,
+                                       QStringLiteral("Please confirm to compute traverse?"), doNotAskAgain))
+            return;
+        // Kept only when the computation was wanted: a cancelled box asks again.
+        if (doNotAskAgain && FConfigurations)
+            FConfigurations->ConfirmCompute = false;
+    }
     TBusyCursor busy;
     TComputationSettings settings;
     settings.FileName = FDocument.FileName;
@@ -77,9 +119,10 @@ void TfrmMain::TbtMainCalcClick() {
     }
     FResult = std::move(result);
     // Input the reading left out (coordinates typed for an intermediate
-    // station) is named in the status bar as well as in the log.
-    if (!FResult->Warnings.empty())
-        SetPanelText(0, QString::fromUtf8(FResult->Warnings.front()));
+    // station) is named in the status bar as well as in the log; without
+    // any, the bar gives the closure and its verdict.
+    SetPanelText(0, FResult->Warnings.empty() ? ComputationStatusText(*FResult)
+                                              : QString::fromUtf8(FResult->Warnings.front()));
     SetResultsOutOfDate(false);
     PrintOutSheet()->Fill(*FResult);
     busy.Restore();
@@ -92,7 +135,11 @@ void TfrmMain::TbtMainCalcClick() {
 void TfrmMain::TbtMainInfoClick() {
     if (!FfrmProjInfo)
         FfrmProjInfo = new TfrmProjInfo(this);
+    const TTessarovindaInfoHeaderPackedEx before = FDocument.InfoHeader;
     Prompts().ShowProjectInfo(*FfrmProjInfo, FDocument.InfoHeader, FDocument.Modified);
+    // The header is in every report of the results: theirs is now another.
+    if (FResult && !SameRecord(before, FDocument.InfoHeader))
+        SetResultsOutOfDate(true);
 }
 
 void TfrmMain::TbtUTMClick() {
@@ -104,8 +151,12 @@ void TfrmMain::TbtUTMClick() {
     FfrmUTM->SetDatumShift(FConfigurations ? FConfigurations->DatumShift : TDatumShift{});
     if (!Prompts().ShowUTMSettings(*FfrmUTM, datum, utm))
         return;
+    const TUtmZone zone = FfrmUTM->Zone();
+    if (FResult && (!SameRecord(datum, FDocument.DatumInfo) || !SameRecord(utm, FDocument.UTMProjection) ||
+                    zone != (FConfigurations ? FConfigurations->Zone : kDefaultUtmZone)))
+        SetResultsOutOfDate(true);
     if (FConfigurations) {
-        FConfigurations->Zone = FfrmUTM->Zone();
+        FConfigurations->Zone = zone;
         FConfigurations->DatumShift = FfrmUTM->DatumShift();
     }
     FDocument.DatumInfo = datum;
@@ -123,6 +174,13 @@ void TfrmMain::MnuAdjustmentClick() {
     TClosureStandard standard = FConfigurations ? FConfigurations->Standard : DefaultClosureStandard();
     if (!Prompts().ShowAdjustmentSettings(*FfrmAdjustment, settings, standard))
         return;
+    const bool sigmasMatter = settings.Method == TAdjustmentMethod::LeastSquares;
+    if (FResult && (settings.Method != FAdjustment.Method ||
+                    standard != (FConfigurations ? FConfigurations->Standard : DefaultClosureStandard()) ||
+                    (sigmasMatter && (settings.SigmaAngleSec != FAdjustment.SigmaAngleSec ||
+                                      settings.SigmaDistanceMm != FAdjustment.SigmaDistanceMm ||
+                                      settings.SigmaDistancePpm != FAdjustment.SigmaDistancePpm))))
+        SetResultsOutOfDate(true);
     FAdjustment = settings;
     if (FConfigurations)
         FConfigurations->Standard = standard;

@@ -9,6 +9,7 @@
 #include "ui/windows/CalcMemoBox.h"
 #include "ui/windows/SummaryForm.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -71,6 +72,18 @@ void FollowFilterSuffix(QFileDialog &dialog, const QString &fallback) {
 bool TQtUserPrompts::ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text) {
     return Ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool TQtUserPrompts::ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text,
+                                     bool &doNotAskAgain) {
+    QMessageBox box(QMessageBox::Information, title, DisplayText(text), QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setEscapeButton(QMessageBox::Cancel);
+    auto *check = new QCheckBox(QStringLiteral("&Do not ask again"), &box);
+    box.setCheckBox(check);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    doNotAskAgain = check->isChecked();
+    return ok;
 }
 
 bool TQtUserPrompts::ConfirmYesCancel(QWidget *parent, const QString &title, const QString &text) {

@@ -51,6 +51,10 @@ public:
 
     // An information box with OK and Cancel; true only for OK.
     virtual bool ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The same box with a check box "Do not ask again"; doNotAskAgain is
+    // whether it was left checked (whatever the answer).
+    virtual bool ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text,
+                                 bool &doNotAskAgain) = 0;
     // A confirmation box with Yes and Cancel; true only for Yes.
     virtual bool ConfirmYesCancel(QWidget *parent, const QString &title, const QString &text) = 0;
     // An information box with Yes, No and Cancel; closing it is Cancel.
@@ -85,6 +89,8 @@ public:
 class TQtUserPrompts : public TUserPrompts {
 public:
     bool ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text) override;
+    bool ConfirmOKCancel(QWidget *parent, const QString &title, const QString &text,
+                         bool &doNotAskAgain) override;
     bool ConfirmYesCancel(QWidget *parent, const QString &title, const QString &text) override;
     TPromptAnswer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text) override;
     void ShowMessage(QWidget *parent, const QString &text) override;

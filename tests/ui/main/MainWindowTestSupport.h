@@ -84,6 +84,8 @@ struct TPromptRecord {
 class TFakePrompts : public TUserPrompts {
 public:
     bool OKCancelAnswer = true;
+    bool DoNotAskAgainAnswer = false; // the check box of a box that has one, as left
+    int DoNotAskAgainOffered = 0;     // boxes shown with that check box
     bool YesCancelAnswer = false;
     std::deque<TPromptAnswer> YesNoCancelAnswers; // Cancel once they run out
     QString OpenPath;                             // empty: the dialog is cancelled
@@ -125,6 +127,12 @@ public:
 
     bool ConfirmOKCancel(QWidget *, const QString &title, const QString &text) override {
         Record(QStringLiteral("okcancel"), title, text);
+        return OKCancelAnswer;
+    }
+    bool ConfirmOKCancel(QWidget *, const QString &title, const QString &text, bool &doNotAskAgain) override {
+        Record(QStringLiteral("okcancel"), title, text);
+        ++DoNotAskAgainOffered;
+        doNotAskAgain = DoNotAskAgainAnswer;
         return OKCancelAnswer;
     }
     bool ConfirmYesCancel(QWidget *, const QString &title, const QString &text) override {

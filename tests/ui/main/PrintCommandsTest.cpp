@@ -27,6 +27,16 @@ public:
     }
 };
 
+// Records the print dialog and cancels it.
+class TPrintDialogAnswer : public TQtPrintPrompts {
+public:
+    std::vector<int> MaxPages;
+    std::optional<TPrintChoice> PrintDialog(QWidget *, QPrinter &, int maxPage, int) override {
+        MaxPages.push_back(maxPage);
+        return std::nullopt;
+    }
+};
+
 class PrintCommandsTest : public MainWindowTest {
 protected:
     ~PrintCommandsTest() override { SetPrintPrompts(nullptr); }
@@ -50,6 +60,25 @@ TEST_F(PrintCommandsTest, PreviewShowsTheReportOfTheLastComputation) {
 
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(Prompts.Messages().empty());
+}
+
+// File > Print offers the print dialog on the last computation's report,
+// as the preview's print button does; before any computation it says why
+// there is nothing to print.
+TEST_F(PrintCommandsTest, FilePrintOffersThePrintDialogOnTheLastReport) {
+    TPrintDialogAnswer answers;
+    SetPrintPrompts(&answers);
+    Window->mnuFilePrint->trigger();
+    EXPECT_TRUE(answers.MaxPages.empty());
+    EXPECT_EQ(Prompts.Messages(),
+              std::vector<QString>{QStringLiteral("There is no report to print: compute the traverse first.")});
+
+    PasteExample();
+    Compute();
+    Prompts.Reset();
+    Window->mnuFilePrint->trigger();
+    EXPECT_EQ(answers.MaxPages, std::vector<int>{1});
     EXPECT_TRUE(Prompts.Messages().empty());
 }
 

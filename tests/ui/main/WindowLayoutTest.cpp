@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -139,20 +140,25 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
         {&TfrmMain::mnuFileOpen, "Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {&TfrmMain::mnuFileSave, "Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {&TfrmMain::mnuFiveSaveAs, "Save As...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        {&TfrmMain::mnuFilePrint, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {&TfrmMain::mnuFilePrintPreview, "Print pre&view...", {}},
         {&TfrmMain::mnuFileExit, "E&xit", {}},
         {&TfrmMain::mnuEditUndo, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {&TfrmMain::mnuEditRedo, "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {&TfrmMain::mnuEditCut, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {&TfrmMain::mnuEditCopy, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {&TfrmMain::mnuEditPaste, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {&TfrmMain::mnuProjectInfo, "Project Information ...", {}},
-        {&TfrmMain::mnuProjectUTM, "UTM settings...", {}},
-        {&TfrmMain::mnuProjectCalc, "Compute ...", {}},
-        {&TfrmMain::mnuProjectProjectInfo, "Computation log ...", {}},
-        {&TfrmMain::mnuProjectCalcResult, "Computation result ...", {}},
-        {&TfrmMain::mnuProjectViewPlot, "Traverse plot ...", {}},
-        {&TfrmMain::mnuProjectLinkExcel, "Open result in spreadsheet program", {}},
-        {&TfrmMain::mnuSaveAsSpreadSheet, "Save result to spreadsheet...", {}},
+        {&TfrmMain::mnuProjectInfo, "Project &Information ...", {}},
+        {&TfrmMain::mnuProjectUTM, "&UTM settings...", {}},
+        {&TfrmMain::mnuProjectAdjustment, "&Adjustment method...", {}},
+        {&TfrmMain::mnuProjectCalc, "&Compute ...", QKeySequence(Qt::Key_F9)},
+        {&TfrmMain::mnuProjectProjectInfo, "Computation &log ...", {}},
+        {&TfrmMain::mnuProjectCalcResult, "Computation &result ...", {}},
+        {&TfrmMain::mnuGeographic, "&Geographic coordinates ...", {}},
+        {&TfrmMain::mnuProjectViewPlot, "Traverse &plot ...", {}},
+        {&TfrmMain::mnuProjectLinkExcel, "&Open result in spreadsheet program", {}},
+        {&TfrmMain::mnuSaveAsSpreadSheet, "&Save result to spreadsheet...", {}},
+        {&TfrmMain::mnuExportPoints, "&Export points...", {}},
         {&TfrmMain::mnuHelpAbout, "About ...", {}},
     };
     for (const TMenuCase &c : cases) {
@@ -167,6 +173,16 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
     EXPECT_EQ(Window->mnuProject->title(), QStringLiteral("&Traverse"));
     EXPECT_EQ(Window->mnuHelp->title(), QStringLiteral("&Help"));
     EXPECT_EQ(Window->mnuFileRecent->title(), QStringLiteral("Recent"));
+    // Every Traverse command is reached by its own letter.
+    QSet<QChar> letters;
+    for (QAction *item : Window->mnuProject->actions()) {
+        if (item->isSeparator())
+            continue;
+        const qsizetype amp = item->text().indexOf(u'&');
+        ASSERT_GE(amp, 0) << item->text().toStdString();
+        EXPECT_TRUE(!letters.contains(item->text().at(amp + 1).toLower())) << item->text().toStdString();
+        letters.insert(item->text().at(amp + 1).toLower());
+    }
 
     Window->mnuHelpAbout->trigger();
     EXPECT_EQ(Prompts.AboutShown, 1);
