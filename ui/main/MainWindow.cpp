@@ -569,7 +569,7 @@ void TfrmMain::SetResultsOutOfDate(bool outOfDate) {
     PageControl1->setTabText(1, outOfDate ? QStringLiteral("Computation table (input changed)")
                                           : QStringLiteral("Computation table"));
     PageControl1->setTabToolTip(
-        1, outOfDate ? QStringLiteral("The input table changed after this computation: compute again.")
+        1, outOfDate ? QStringLiteral("The input table or a setting changed after this computation: compute again.")
                      : QString());
 }
 
