@@ -33,7 +33,7 @@ public:
         return true;
     }
     void ShowMessage(QWidget *, const QString &text) override { messages.push_back(text); }
-    QString SaveDxfFileName(QWidget *) override { return saveAs; }
+    QString SaveDxfFileName(QWidget *, const QString &) override { return saveAs; }
 };
 
 const QRgb Red = qRgb(255, 0, 0);

@@ -10,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -177,6 +179,26 @@ TEST_F(DocumentCommandsTest, AFileOfVersionTwoSixIsSavedWithoutAQuestion) {
     EXPECT_TRUE(Prompts.Records.empty());
     EXPECT_EQ(ReadBack(path).FileVersionText(), "2.75");
     EXPECT_EQ(Window->RecentFiles()->Recent.value(0), path);
+}
+
+TEST_F(DocumentCommandsTest, FileDialogsStartInTheDocumentsFolderElseTheLastOne) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    const QString last = TempPath(QStringLiteral("last"));
+    ASSERT_TRUE(QDir().mkpath(last));
+    QSettings(settings, QSettings::IniFormat).setValue(QStringLiteral("LastFolder"), last);
+    PasteExample();
+    const QString path = TempPath(QStringLiteral("bound/new.trv"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    Prompts.SavePath = path;
+
+    EXPECT_TRUE(Window->TbtMainSaveClick()); // untitled: the last folder
+    Prompts.OpenPath = path;
+    Window->tbtMainOpen->click(); // bound: the document's folder
+    QSettings(settings, QSettings::IniFormat).remove(QStringLiteral("LastFolder"));
+
+    ASSERT_EQ(Prompts.FileDialogs.size(), 2u);
+    EXPECT_EQ(Prompts.FileDialogs[0].Folder, last);
+    EXPECT_EQ(Prompts.FileDialogs[1].Folder, QFileInfo(path).absolutePath());
 }
 
 TEST_F(DocumentCommandsTest, SaveAsBindsANewDocumentAndLaterSavesAskNothing) {
