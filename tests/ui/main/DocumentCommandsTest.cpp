@@ -7,12 +7,14 @@
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/dialogs/ProjInfoDialog.h"
 #include "ui/dialogs/UTMDialog.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
@@ -379,6 +381,26 @@ TEST_F(DocumentCommandsTest, TheWindowsCloseEventRunsThePrompt) {
     Prompts.YesNoCancelAnswers = {TPromptAnswer::No};
     Window->mnuFileExit->trigger();
     EXPECT_FALSE(Window->isVisible());
+}
+
+// Only a window that really closes keeps its place for the next run.
+TEST_F(DocumentCommandsTest, AClosingWindowKeepsItsPlaceForTheNextRun) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    const QString key = QStringLiteral("Windows/MainWindow");
+    QSettings(settings, QSettings::IniFormat).remove(key);
+    Window->setGeometry(70, 80, 900, 640);
+    Window->show();
+    Type(TTravTable::colStation, 1, "A");
+    Prompts.YesNoCancelAnswers = {TPromptAnswer::Cancel};
+    EXPECT_FALSE(Window->close());
+    EXPECT_FALSE(QSettings(settings, QSettings::IniFormat).contains(key));
+    Prompts.YesNoCancelAnswers = {TPromptAnswer::No};
+    EXPECT_TRUE(Window->close());
+
+    QMainWindow next;
+    EXPECT_TRUE(RestoreWindowPlacement(next, QStringLiteral("MainWindow")));
+    QSettings(settings, QSettings::IniFormat).remove(key);
+    EXPECT_EQ(next.geometry(), Window->geometry());
 }
 
 // ---------------------------------------------------------------------------
