@@ -1,5 +1,6 @@
 #include "plot/PlotPrompts.h"
 
+#include "widgets/RememberedPlaces.h"
 #include "widgets/ThinkingBox.h"
 
 #include <QApplication>
@@ -26,13 +27,15 @@ void TQtPlotPrompts::ShowMessage(QWidget *parent, const QString &text) {
     QMessageBox::information(parent, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 
-QString TQtPlotPrompts::SaveDxfFileName(QWidget *parent) {
+QString TQtPlotPrompts::SaveDxfFileName(QWidget *parent, const QString &startFolder) {
     QFileDialog dialog(parent);
+    dialog.setDirectory(startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromLatin1(kDxfFilter));
     dialog.setDefaultSuffix(QStringLiteral("dxf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    RememberFileDialogFolder(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -20,7 +20,8 @@ public:
     // A plain message with OK.
     virtual void ShowMessage(QWidget *parent, const QString &text) = 0;
     // The save dialog for a DXF file; empty when cancelled.
-    virtual QString SaveDxfFileName(QWidget *parent) = 0;
+    // startFolder: where the dialog opens.
+    virtual QString SaveDxfFileName(QWidget *parent, const QString &startFolder) = 0;
 };
 
 // The real Qt dialogs.
@@ -29,7 +30,7 @@ public:
     void ErrorBox(QWidget *parent, const QString &title, const QString &text) override;
     bool WarningOkCancel(QWidget *parent, const QString &title, const QString &text) override;
     void ShowMessage(QWidget *parent, const QString &text) override;
-    QString SaveDxfFileName(QWidget *parent) override;
+    QString SaveDxfFileName(QWidget *parent, const QString &startFolder) override;
 };
 
 // The filter of the save dialog, in Qt's form.

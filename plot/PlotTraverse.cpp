@@ -5,6 +5,7 @@
 #include "plot/PlotPrompts.h"
 #include "plot/QtDxfCanvas.h"
 #include "widgets/DisplayScale.h"
+#include "widgets/RememberedPlaces.h"
 #include "widgets/SaveFailure.h"
 
 #include <QApplication>
@@ -196,7 +197,7 @@ void TfrmPlotTraverse::tbtCopyToClipboardClick() {
 void TfrmPlotTraverse::tbtSaveDXFClick() {
     if (!FDXF)
         return;
-    const QString name = Prompts().SaveDxfFileName(this);
+    const QString name = Prompts().SaveDxfFileName(this, FileDialogStartFolder(FFileName));
     if (name.isEmpty())
         return;
     // Every entity is written where it lies in the drawing, whatever the view.
@@ -233,7 +234,9 @@ void ShowTraversePlot(QWidget *parent, const TComputationSnapshot &result) {
     if (form == nullptr)
         form = new TfrmPlotTraverse(parent);
     form->SetCalcList(result);
+    RestoreWindowPlacement(*form, QStringLiteral("Plot"));
     form->exec();
+    SaveWindowPlacement(*form, QStringLiteral("Plot"));
     if (parent == nullptr)
         delete form;
 }

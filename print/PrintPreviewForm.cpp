@@ -5,6 +5,7 @@
 #include "print/PrintPrompts.h"
 #include "print/ReportOutput.h"
 #include "widgets/DisplayScale.h"
+#include "widgets/RememberedPlaces.h"
 #include "widgets/SaveFailure.h"
 #include "widgets/ToolbarIcons.h"
 
@@ -408,11 +409,11 @@ void TPrintPreviewForm::tbtPrintDialogClick() {
 }
 
 void TPrintPreviewForm::tbtSavePdfClick() {
-    const QFileInfo document(QString::fromStdString(FReport.FFileName));
-    const QString suggested = FReport.FFileName.empty()
-                                  ? QStringLiteral("report.pdf")
-                                  : document.absolutePath() + QLatin1Char('/') + document.completeBaseName() +
-                                        QStringLiteral(".pdf");
+    const QString documentPath = QString::fromStdString(FReport.FFileName);
+    const QString suggested = FileDialogStartFolder(documentPath) + QLatin1Char('/') +
+                              (documentPath.isEmpty() ? QStringLiteral("report")
+                                                      : QFileInfo(documentPath).completeBaseName()) +
+                              QStringLiteral(".pdf");
     const QString path = PrintPrompts().SavePdfFileName(this, suggested);
     if (path.isEmpty())
         return;
@@ -468,7 +469,9 @@ void ShowReportPreview(QWidget *parent, const TComputationSnapshot &result) {
             own.reset(form);
     }
     form->Preview(*result);
+    RestoreWindowPlacement(*form, QStringLiteral("PrintPreview"));
     form->exec();
+    SaveWindowPlacement(*form, QStringLiteral("PrintPreview"));
 }
 
 bool AdoptPrinterOrientation(const QString &settingsPath) {

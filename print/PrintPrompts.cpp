@@ -2,6 +2,8 @@
 
 #include "print/PageSetupForm.h"
 
+#include "widgets/RememberedPlaces.h"
+
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -80,6 +82,7 @@ QString TQtPrintPrompts::SavePdfFileName(QWidget *parent, const QString &suggest
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    RememberFileDialogFolder(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

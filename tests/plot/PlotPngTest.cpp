@@ -28,7 +28,7 @@ public:
     void ErrorBox(QWidget *, const QString &, const QString &) override { ADD_FAILURE(); }
     bool WarningOkCancel(QWidget *, const QString &, const QString &) override { return true; }
     void ShowMessage(QWidget *, const QString &) override { ADD_FAILURE(); }
-    QString SaveDxfFileName(QWidget *) override { return {}; }
+    QString SaveDxfFileName(QWidget *, const QString &) override { return {}; }
 };
 
 class PlotPngTest : public WidgetTest {};

@@ -7,6 +7,7 @@
 #include "tests/plot/PlotTestSupport.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -23,7 +24,7 @@ namespace {
 class RecordingPrompts : public TPlotPrompts {
 public:
     std::vector<QString> messages;
-    QString saveAs;
+    QString saveAs, startFolder;
 
     void ErrorBox(QWidget *, const QString &title, const QString &text) override {
         messages.push_back(title + ": " + text);
@@ -33,7 +34,10 @@ public:
         return true;
     }
     void ShowMessage(QWidget *, const QString &text) override { messages.push_back(text); }
-    QString SaveDxfFileName(QWidget *) override { return saveAs; }
+    QString SaveDxfFileName(QWidget *, const QString &folder) override {
+        startFolder = folder;
+        return saveAs;
+    }
 };
 
 const QRgb Red = qRgb(255, 0, 0);
@@ -159,6 +163,21 @@ TEST_F(PlotWindowTest, SavedDxfHoldsTheTraverseAndTheBaseDrawing) {
     EXPECT_TRUE(prompts.messages[0].startsWith("Save DXF: Cannot save " + prompts.saveAs + ": "))
         << prompts.messages[0].toStdString();
     EXPECT_FALSE(form.StatusPanel->text().contains("saved")) << form.StatusPanel->text().toStdString();
+}
+
+TEST_F(PlotWindowTest, SaveDxfStartsInTheDocumentsFolder) {
+    QTemporaryDir dir;
+    QFile document(dir.filePath("link.trv"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    auto computed = std::make_shared<TComputationResult>(*ComputeExample("link-traverse.txt"));
+    computed->Settings.FileName = document.fileName().toStdString();
+    result = computed;
+    form.SetApplicationFolder(QString::fromUtf8(TESS_SOURCE_DIR));
+    form.SetCalcList(result);
+    form.show();
+    form.tbtSaveDXFClick(); // cancelled
+    EXPECT_EQ(prompts.startFolder, dir.path());
 }
 
 TEST_F(PlotWindowTest, MissingBaseDrawingIsNamedAndTheWindowCloses) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,13 +42,16 @@ struct FakePrompts : TPrintPrompts {
     };
     std::optional<QFont> font;
     std::function<bool(QPrinter &)> onPrinterSetup = [](QPrinter &) { return false; };
-    QString pdfPath;
+    QString pdfPath, suggested;
     QStringList messages, informed;
     bool PrinterSetup(QWidget *, QPrinter &printer) override { return onPrinterSetup(printer); }
     std::optional<TPrintChoice> PrintDialog(QWidget *, QPrinter &, int, int) override { return std::nullopt; }
     int ExecPageSetup(TPageSetupForm &form) override { return onPageSetup(form); }
     std::optional<QFont> ChooseFont(QWidget *, const QFont &) override { return font; }
-    QString SavePdfFileName(QWidget *, const QString &) override { return pdfPath; }
+    QString SavePdfFileName(QWidget *, const QString &name) override {
+        suggested = name;
+        return pdfPath;
+    }
     void ShowMessage(QWidget *, const QString &text) override { messages << text; }
     void Inform(QWidget *, const QString &text) override { informed << text; }
 };
@@ -382,6 +387,58 @@ TEST_F(PrintUiTest, ThePreviewWindowAndItsZoomAreKept) {
     ShowReportPreview(&owner, result);
     EXPECT_EQ(owner.findChildren<TPrintPreviewForm *>().size(), 1);
     EXPECT_EQ(form->FScaleIndex, 2);
+}
+
+// The PDF is offered in the document's folder, else in the folder last used.
+TEST_F(PrintUiTest, SaveAsPdfStartsInTheDocumentsFolderElseTheLastOne) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    const QString last = dir.filePath(QStringLiteral("last"));
+    const QString surveys = dir.filePath(QStringLiteral("surveys"));
+    ASSERT_TRUE(QDir().mkpath(last) && QDir().mkpath(surveys));
+    QFile document(surveys + QStringLiteral("/loop7.trv"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    QSettings(settings, QSettings::IniFormat).setValue(QStringLiteral("LastFolder"), last);
+    struct Case {
+        const char *name;
+        std::string fileName;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"document", document.fileName().toStdString(), surveys + QStringLiteral("/loop7.pdf")},
+        {"untitled", "", last + QStringLiteral("/report.pdf")},
+    };
+    TPrintPreviewForm form(nullptr, SettingsPath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TComputationResult result = Result(3);
+        result.Settings.FileName = c.fileName;
+        form.Preview(result);
+        form.tbtSavePdfClick(); // cancelled: no path
+        EXPECT_EQ(prompts.suggested, c.expected);
+    }
+    QSettings(settings, QSettings::IniFormat).remove(QStringLiteral("LastFolder"));
+}
+
+TEST_F(PrintUiTest, ThePreviewOpensWhereItWasLastLeft) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    TComputationSnapshot result = std::make_shared<const TComputationResult>(Result(4));
+    const QRect left(90, 60, 640, 480);
+    QRect shown;
+    const auto closeSoon = [](const std::function<void(QWidget &)> &before) {
+        QTimer::singleShot(0, [before] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                before(*modal);
+                modal->close();
+            }
+        });
+    };
+    closeSoon([&](QWidget &preview) { preview.setGeometry(left); });
+    ShowReportPreview(nullptr, result);
+    closeSoon([&](QWidget &preview) { shown = preview.geometry(); });
+    ShowReportPreview(nullptr, result);
+    QSettings(settings, QSettings::IniFormat).remove(QStringLiteral("Windows"));
+    EXPECT_EQ(shown, left);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "ui/dialogs/Configurations.h"
 
-#include "files/UserHome.h"
 #include "ui/dialogs/DialogSupport.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QtDebug>
@@ -34,10 +33,7 @@ TConfigurations::~TConfigurations() {
 
 QString TConfigurations::GetConfigFilePath() {
     // A user without a home folder keeps the settings in memory.
-    const QString home = QFile::decodeName(UserHomeFolder().c_str());
-    if (home.isEmpty())
-        return {};
-    return home + QStringLiteral("/.tessarovinda.ini");
+    return SettingsFilePath();
 }
 
 QString TConfigurations::GetMyDirectory() {

@@ -15,7 +15,9 @@ namespace tess {
 // Sections and keys: "General"/"Language", "General"/"ClosureStandard",
 // "General"/"UTMZone", "General"/"DatumShift", "General"/"ConfirmCompute" and
 // "Adjustment"/"Method", "SigmaAngle", "SigmaDistanceMm", "SigmaDistancePpm"
-// (read and written) and "UNIX"/"MyDirectory" (written only).
+// (read and written) and "UNIX"/"MyDirectory" (written only). The file
+// dialogs' "General"/"LastFolder" and the window places of "Windows" are
+// kept by widgets/RememberedPlaces.h in the same file.
 class TConfigurations {
 public:
     // Empty arguments mean GetConfigFilePath() and GetMyDirectory(). Reads

@@ -11,6 +11,7 @@
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/StatusPanels.h"
 #include "widgets/SaveFailure.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QFileInfo>
 #include <QTabWidget>
@@ -121,7 +122,8 @@ void TfrmMain::InitializeNewInstance() {
 void TfrmMain::TbtMainOpenClick() {
     if (!SaveChangesFirst())
         return;
-    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter(), TrvSuffix, false});
+    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter(), TrvSuffix, false,
+                                                       FileDialogStartFolder(FileName())});
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     OpenChosenFile(path);
@@ -266,7 +268,8 @@ bool TfrmMain::TbtMainSaveClick() {
 }
 
 bool TfrmMain::MnuFileSaveAsClick() {
-    QString path = Prompts().SaveFileName(this, {SaveAsDialogTitle, SaveAsDialogFilter, TrvSuffix, true});
+    QString path = Prompts().SaveFileName(this, {SaveAsDialogTitle, SaveAsDialogFilter, TrvSuffix, true,
+                                                       FileDialogStartFolder(FileName())});
     if (path.isEmpty()) {
         FSaveCancelled = true;
         return false;

@@ -15,6 +15,7 @@
 #include "ui/windows/CalcMemoBox.h"
 #include "ui/windows/SummaryForm.h"
 #include "widgets/ProgressBar3D.h"
+#include "widgets/RememberedPlaces.h"
 #include "widgets/ToolbarIcons.h"
 
 #include <QClipboard>
@@ -476,10 +477,12 @@ bool TfrmMain::FormClose() {
 void TfrmMain::closeEvent(QCloseEvent *event) {
     bool mayClose = false;
     Guarded([this, &mayClose] { mayClose = FormClose(); });
-    if (mayClose)
+    if (mayClose) {
+        SaveWindowPlacement(*this, QStringLiteral("MainWindow"));
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TfrmMain::changeEvent(QEvent *event) {

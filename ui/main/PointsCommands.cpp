@@ -9,6 +9,7 @@
 #include "ui/dialogs/Configurations.h"
 #include "ui/main/TessApplication.h"
 #include "widgets/SaveFailure.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -115,7 +116,7 @@ void TfrmMain::MnuExportPointsClick() {
     QString path =
         Prompts().SaveFileName(this,
                                {QStringLiteral("Export points as"), PointFilters.join(QStringLiteral(";;")),
-                                QStringLiteral("geojson"), true},
+                                QStringLiteral("geojson"), true, FileDialogStartFolder(FileName())},
                                filter);
     if (path.isEmpty() || filter < 1 || filter > PointFilters.size())
         return;

@@ -7,6 +7,7 @@
 #include "sheet/writers/SheetWriters.h"
 #include "ui/main/TessApplication.h"
 #include "widgets/SaveFailure.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -86,7 +87,8 @@ void TfrmMain::MnuSaveAsSpreadSheetClick() {
     QString path =
         Prompts().SaveFileName(this,
                                {QStringLiteral("Save Traverse result file as"),
-                                SpreadsheetFilters.join(QStringLiteral(";;")), QStringLiteral("xlsx"), true},
+                                SpreadsheetFilters.join(QStringLiteral(";;")), QStringLiteral("xlsx"), true,
+                                FileDialogStartFolder(FileName())},
                                filter);
     if (path.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ResultFolders.h"
 #include "ui/main/TessApplication.h"
+#include "widgets/RememberedPlaces.h"
 #include "widgets/ThinkingBox.h"
 
 #include <QDir>
@@ -40,6 +41,8 @@ int RunMainWindow(int &argc, char **argv) {
             const QStringList arguments = QApplication::arguments();
             if (arguments.size() > 1)
                 frmMain.SetStartFile(arguments.at(1));
+            // The size, place and maximised state of the last run's window.
+            RestoreWindowPlacement(frmMain, QStringLiteral("MainWindow"));
             frmMain.show();
             // Without a window manager nothing else activates the window.
             frmMain.activateWindow();

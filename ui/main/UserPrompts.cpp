@@ -8,6 +8,7 @@
 #include "ui/dialogs/UTMDialog.h"
 #include "ui/windows/CalcMemoBox.h"
 #include "ui/windows/SummaryForm.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -37,7 +38,7 @@ QMessageBox::StandardButton Ask(QWidget *parent, QMessageBox::Icon icon, const Q
 
 QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileDialog::AcceptMode mode,
                       int *filterIndex = nullptr) {
-    QFileDialog dialog(parent, options.Title, QString(), options.Filter);
+    QFileDialog dialog(parent, options.Title, options.Folder, options.Filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     FollowFilterSuffix(dialog, options.DefaultSuffix);
@@ -49,6 +50,7 @@ QString RunFileDialog(QWidget *parent, const TFileDialogOptions &options, QFileD
         *filterIndex = static_cast<int>(
                            options.Filter.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())) +
                        1;
+    RememberFileDialogFolder(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -34,6 +34,8 @@ struct TFileDialogOptions {
     QString Filter;
     QString DefaultSuffix; // without the dot
     bool ConfirmOverwrite = false;
+    // Where the dialog opens: FileDialogStartFolder() of the open document.
+    QString Folder;
 };
 
 // The extension of a file dialog's name filter, from its first "*.ext"

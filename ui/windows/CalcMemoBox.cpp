@@ -1,6 +1,7 @@
 #include "ui/windows/CalcMemoBox.h"
 
 #include "widgets/DisplayScale.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,8 +62,11 @@ void TCalcMemoBox::Fill(const std::vector<std::string> &lines) {
 
 bool TCalcMemoBox::Execute(const std::vector<std::string> &lines) {
     Fill(lines);
-    CenterOnOwner();
-    return FForm->exec() == QDialog::Accepted;
+    if (!RestoreWindowPlacement(*FForm, QStringLiteral("Log")))
+        CenterOnOwner();
+    const bool accepted = FForm->exec() == QDialog::Accepted;
+    SaveWindowPlacement(*FForm, QStringLiteral("Log"));
+    return accepted;
 }
 
 void TCalcMemoBox::DoOKButtonClick() { FForm->accept(); }

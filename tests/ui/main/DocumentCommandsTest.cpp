@@ -7,12 +7,16 @@
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/dialogs/ProjInfoDialog.h"
 #include "ui/dialogs/UTMDialog.h"
+#include "widgets/RememberedPlaces.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -177,6 +181,26 @@ TEST_F(DocumentCommandsTest, AFileOfVersionTwoSixIsSavedWithoutAQuestion) {
     EXPECT_TRUE(Prompts.Records.empty());
     EXPECT_EQ(ReadBack(path).FileVersionText(), "2.75");
     EXPECT_EQ(Window->RecentFiles()->Recent.value(0), path);
+}
+
+TEST_F(DocumentCommandsTest, FileDialogsStartInTheDocumentsFolderElseTheLastOne) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    const QString last = TempPath(QStringLiteral("last"));
+    ASSERT_TRUE(QDir().mkpath(last));
+    QSettings(settings, QSettings::IniFormat).setValue(QStringLiteral("LastFolder"), last);
+    PasteExample();
+    const QString path = TempPath(QStringLiteral("bound/new.trv"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    Prompts.SavePath = path;
+
+    EXPECT_TRUE(Window->TbtMainSaveClick()); // untitled: the last folder
+    Prompts.OpenPath = path;
+    Window->tbtMainOpen->click(); // bound: the document's folder
+    QSettings(settings, QSettings::IniFormat).remove(QStringLiteral("LastFolder"));
+
+    ASSERT_EQ(Prompts.FileDialogs.size(), 2u);
+    EXPECT_EQ(Prompts.FileDialogs[0].Folder, last);
+    EXPECT_EQ(Prompts.FileDialogs[1].Folder, QFileInfo(path).absolutePath());
 }
 
 TEST_F(DocumentCommandsTest, SaveAsBindsANewDocumentAndLaterSavesAskNothing) {
@@ -357,6 +381,26 @@ TEST_F(DocumentCommandsTest, TheWindowsCloseEventRunsThePrompt) {
     Prompts.YesNoCancelAnswers = {TPromptAnswer::No};
     Window->mnuFileExit->trigger();
     EXPECT_FALSE(Window->isVisible());
+}
+
+// Only a window that really closes keeps its place for the next run.
+TEST_F(DocumentCommandsTest, AClosingWindowKeepsItsPlaceForTheNextRun) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    const QString key = QStringLiteral("Windows/MainWindow");
+    QSettings(settings, QSettings::IniFormat).remove(key);
+    Window->setGeometry(70, 80, 900, 640);
+    Window->show();
+    Type(TTravTable::colStation, 1, "A");
+    Prompts.YesNoCancelAnswers = {TPromptAnswer::Cancel};
+    EXPECT_FALSE(Window->close());
+    EXPECT_FALSE(QSettings(settings, QSettings::IniFormat).contains(key));
+    Prompts.YesNoCancelAnswers = {TPromptAnswer::No};
+    EXPECT_TRUE(Window->close());
+
+    QMainWindow next;
+    EXPECT_TRUE(RestoreWindowPlacement(next, QStringLiteral("MainWindow")));
+    QSettings(settings, QSettings::IniFormat).remove(key);
+    EXPECT_EQ(next.geometry(), Window->geometry());
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "tests/support/QtTestApp.h"
 #include "widgets/DisplayScale.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -64,6 +66,29 @@ TEST_F(CalcMemoBoxTest, ExecuteShowsTheLinesCentredOnTheOwnerUntilOK) {
     EXPECT_NEAR(centre.x(), owner.frameGeometry().center().x(), 2);
     EXPECT_NEAR(centre.y(), owner.frameGeometry().center().y(), 2);
     EXPECT_FALSE(box->Dialog()->isVisible());
+}
+
+TEST_F(CalcMemoBoxTest, TheWindowOpensWhereItWasLastLeft) {
+    const QString settings = QDir::homePath() + QStringLiteral("/.tessarovinda.ini");
+    QFile::remove(settings);
+    const QRect left(150, 120, 500, 450);
+    {
+        TCalcMemoBox box;
+        QTimer::singleShot(0, &box, [&] {
+            box.Dialog()->setGeometry(left);
+            box.OKButton()->click();
+        });
+        box.Execute(lines);
+    }
+    QRect shown;
+    TCalcMemoBox box;
+    QTimer::singleShot(0, &box, [&] {
+        shown = box.Dialog()->geometry();
+        box.OKButton()->click();
+    });
+    box.Execute(lines);
+    QFile::remove(settings);
+    EXPECT_EQ(shown, left);
 }
 
 TEST_F(CalcMemoBoxTest, OwnerMayDestroyTheWindowBeforeTheBox) {
