@@ -353,6 +353,26 @@ void RemoveLeftovers(int folder) {
     closedir(dir);
 }
 
+// Tries place(name) with new temporary names until one is free (place
+// fails with EEXIST while it is taken), and gives the file that name; any
+// other failure, or 100 names taken, ends the search with errorNumber.
+template <typename TPlace> bool UnderAFreeName(TNewFile &file, int &errorNumber, TPlace place) {
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(random);
+        if (place(name)) {
+            file.Name = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            errorNumber = errno;
+            return false;
+        }
+    }
+    errorNumber = EEXIST;
+    return false;
+}
+
 bool CreateNewFile(TNewFile &file, int &errorNumber) {
 #ifdef O_TMPFILE
     // Linking the unnamed file in later goes through /proc/self/fd.
@@ -369,22 +389,13 @@ bool CreateNewFile(TNewFile &file, int &errorNumber) {
         }
     }
 #endif
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TemporaryName(random);
+    return UnderAFreeName(file, errorNumber, [&file](const std::string &name) {
         file.Fd = openat(file.Folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (file.Fd >= 0) {
-            file.Name = name;
-            LockNewFile(file.Fd);
-            return true;
-        }
-        if (errno != EEXIST) {
-            errorNumber = errno;
+        if (file.Fd < 0)
             return false;
-        }
-    }
-    errorNumber = EEXIST;
-    return false;
+        LockNewFile(file.Fd);
+        return true;
+    });
 }
 
 // Gives a complete unnamed file a temporary name, so that it can be renamed
@@ -393,20 +404,9 @@ bool NameNewFile(TNewFile &file, int &errorNumber) {
     if (!file.Name.empty())
         return true;
     const std::string handle = "/proc/self/fd/" + std::to_string(file.Fd);
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TemporaryName(random);
-        if (linkat(AT_FDCWD, handle.c_str(), file.Folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            file.Name = name;
-            return true;
-        }
-        if (errno != EEXIST) {
-            errorNumber = errno;
-            return false;
-        }
-    }
-    errorNumber = EEXIST;
-    return false;
+    return UnderAFreeName(file, errorNumber, [&](const std::string &name) {
+        return linkat(AT_FDCWD, handle.c_str(), file.Folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 // Errors of a file system that keeps no owners or permissions (FAT through
