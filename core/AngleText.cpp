@@ -439,6 +439,38 @@ std::u16string DegreeToDMSText(TSeparatorType separator, double value) {
     return Utf8ToUtf16(DegreeToDMSUtf8(separator, value));
 }
 
+bool DecodeUtf8(std::string_view text, std::size_t at, char32_t &codePoint, std::size_t &length) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) {
+        codePoint = lead;
+        length = 1;
+        return true;
+    }
+    std::size_t extra = 0;
+    char32_t c = 0, min = 0;
+    if ((lead & 0xE0) == 0xC0)
+        extra = 1, c = lead & 0x1F, min = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        extra = 2, c = lead & 0x0F, min = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        extra = 3, c = lead & 0x07, min = 0x10000;
+    else
+        return false;
+    if (at + extra >= text.size())
+        return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (byte(at + k) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return false;
+    codePoint = c;
+    length = extra + 1;
+    return true;
+}
+
 void AppendUtf8(char32_t c, std::string &out) {
     if (c < 0x80) {
         out += static_cast<char>(c);

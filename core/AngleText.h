@@ -77,6 +77,12 @@ std::string DegreeToDMSUtf8(TSeparatorType separator, double value);
 // values give an empty text.
 std::string LatitudeToDMSUtf8(TSeparatorType separator, double latitudeDeg);
 
+// The code point of the well-formed UTF-8 sequence at text[at] (at below
+// text.size()) and its length in bytes; false, with nothing set, where no
+// such sequence starts there (a stray byte, a cut sequence, an overlong form,
+// a surrogate, beyond U+10FFFF).
+bool DecodeUtf8(std::string_view text, std::size_t at, char32_t &codePoint, std::size_t &length);
+
 // The UTF-8 bytes of one code point (below 0x110000, not a surrogate),
 // appended to out.
 void AppendUtf8(char32_t codePoint, std::string &out);

@@ -39,32 +39,11 @@ int UnicodeToCp1252(char32_t c) {
 // The character at text[i] and its length in bytes; a byte that starts no
 // well-formed UTF-8 sequence is one code page 1252 character.
 char32_t NextCharacter(std::string_view text, std::size_t i, std::size_t &length) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
+    char32_t c = 0;
+    if (DecodeUtf8(text, i, c, length))
+        return c;
     length = 1;
-    if (lead < 0x80)
-        return lead;
-    std::size_t extra = 0;
-    char32_t c = 0, min = 0;
-    if ((lead & 0xE0) == 0xC0)
-        extra = 1, c = lead & 0x1F, min = 0x80;
-    else if ((lead & 0xF0) == 0xE0)
-        extra = 2, c = lead & 0x0F, min = 0x800;
-    else if ((lead & 0xF8) == 0xF0)
-        extra = 3, c = lead & 0x07, min = 0x10000;
-    else
-        return Cp1252ToUnicode(lead);
-    if (i + extra >= text.size())
-        return Cp1252ToUnicode(lead);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return Cp1252ToUnicode(lead);
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return Cp1252ToUnicode(lead);
-    length = extra + 1;
-    return c;
+    return Cp1252ToUnicode(static_cast<unsigned char>(text[i]));
 }
 
 int HexDigit(char c) {

@@ -1,5 +1,7 @@
 #include "files/CodePage874.h"
 
+#include "core/AngleText.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <utility>
@@ -101,37 +103,11 @@ int UnicodeToCp874(char32_t character) {
 }
 
 bool IsValidUtf8(const std::string &bytes) {
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        std::size_t len = 0;
-        char32_t min = 0;
-        char32_t c = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2, min = 0x80, c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3, min = 0x800, c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4, min = 0x10000, c = b & 0x07;
-        } else {
+    char32_t codePoint = 0;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += length) {
+        if (!DecodeUtf8(bytes, i, codePoint, length))
             return false;
-        }
-        if (i + len > n)
-            return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const unsigned char cont = static_cast<unsigned char>(bytes[i + k]);
-            if ((cont & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if (c < min || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            return false;
-        i += len;
     }
     return true;
 }
