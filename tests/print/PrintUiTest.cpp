@@ -159,7 +159,7 @@ TEST_F(PrintUiTest, PageButtonsStatusBarAndTypedZoom) {
     form.tbtNextPage->click();
     EXPECT_EQ(form.FCurrPage, 2);
     EXPECT_TRUE(form.tbtPrevPage->isEnabled());
-    EXPECT_EQ(form.FPageText->text(), QStringLiteral("Page 2 from %1").arg(form.FPageCount));
+    EXPECT_EQ(form.FPageText->text(), QStringLiteral("Page 2 of %1").arg(form.FPageCount));
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(form.tbtNextPage, &enter);

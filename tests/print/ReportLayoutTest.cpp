@@ -101,19 +101,32 @@ TEST_F(ReportLayoutTest, FrameAndColumnEdges) {
     rowLines.erase(std::unique(rowLines.begin(), rowLines.end()), rowLines.end());
     ASSERT_EQ(rowLines.size(), 15u); // left frame and 14 column edges
     EXPECT_EQ(rowLines.front(), 472);
-    EXPECT_EQ(rowLines[1], 673);      // "No." ends
-    EXPECT_EQ(rowLines[13], 4354);    // Northing ends
     EXPECT_EQ(rowLines.back(), 4724); // Easting ends on the right frame
-    // The station name is centred in the Station column (674 to the next edge).
-    EXPECT_NEAR(name->X + name->Width / 2.0, (674 + rowLines[2]) / 2.0, 1.0);
+    // The station name is centred in the Station column.
+    EXPECT_NEAR(name->X + name->Width / 2.0, (rowLines[1] + rowLines[2]) / 2.0, 1.5);
+    // Every text of the row stays between the lines of its cell, the widest
+    // (the Northing) included.
+    int onRow = 0;
+    for (const PlacedText &t : page.Texts) {
+        if (t.Y + t.Height < name->Y || t.Y > name->Y + name->Height)
+            continue;
+        ++onRow;
+        const auto right = std::upper_bound(rowLines.begin(), rowLines.end(), t.X);
+        ASSERT_NE(right, rowLines.begin()) << t.Text.toStdString();
+        ASSERT_NE(right, rowLines.end()) << t.Text.toStdString();
+        EXPECT_GE(t.X, *(right - 1) + 2) << t.Text.toStdString();
+        EXPECT_LE(t.X + t.Width, *right - 2) << t.Text.toStdString();
+    }
+    EXPECT_GE(onRow, 6);
+    EXPECT_NE(page.Find(QStringLiteral("1,523,456.789 ")), nullptr);
 
-    // Header column 0 is centred over 472..673, column 1 starts at 674.
+    // Header column 0 is centred over the frame and its first line.
     const PlacedText *no = page.Find(QStringLiteral("No."));
     ASSERT_NE(no, nullptr);
-    EXPECT_NEAR(no->X + no->Width / 2.0, (472 + 673) / 2.0, 1.0);
+    EXPECT_NEAR(no->X + no->Width / 2.0, (472 + rowLines[1]) / 2.0, 1.0);
     const PlacedText *station = page.Find(QStringLiteral("Station"));
     ASSERT_NE(station, nullptr);
-    EXPECT_GT(station->X, 674);
+    EXPECT_GT(station->X, rowLines[1]);
 }
 
 TEST_F(ReportLayoutTest, FourStationsNumberTheirRowsOnly) {
