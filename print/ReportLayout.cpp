@@ -220,11 +220,16 @@ std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
         if (grouped || lines.size() <= 2)
             for (qsizetype l = 0; l < lines.size() && l < (grouped ? 1 : 2); ++l)
                 widest = std::max(widest, header.horizontalAdvance(lines[l]));
-        const QFontMetrics &cells = column.Kind == TColumnKind::Name ? station : body;
+        const bool name = column.Kind == TColumnKind::Name;
+        const QFontMetrics &cells = name ? station : body;
         for (const std::vector<QString> &row : FCellTexts)
             if (!row[c].isEmpty())
                 widest = std::max(widest, cells.horizontalAdvance(row[c]));
         widths[c] = widest + padding;
+        // A name as long as a sentence takes a third of the page at most and
+        // is cut short there, so that the figures keep their room.
+        if (name)
+            widths[c] = std::min(widths[c], std::max(AvailableWidth() / 3.0, double(padding)));
     }
     // A group's caption spans its members: they widen alike until it fits.
     const auto runs = GroupRuns(FColumns.size(), [&](std::size_t k) {
