@@ -95,6 +95,10 @@ int WriteReport(const std::vector<std::string> &args, std::ostream &err) {
         settings.Orientation = poLandscape;
     if (portrait)
         settings.Orientation = poPortrait;
+    // An orientation asked for on the command line is kept: a wide table is
+    // set smaller or split instead of being turned.
+    if (landscape || portrait)
+        settings.AutoOrientation = false;
     // Stored margins that do not fit the paper would give a blank page or
     // thousands of pages: the defaults are used, and the user is told.
     const QString warning = settings.FallBackFromBadMargins(paper, DefaultPageSettingsPath());
@@ -103,8 +107,12 @@ int WriteReport(const std::vector<std::string> &args, std::ostream &err) {
     settings.ApplyTo(report.FDrawOptions);
     report.SetResult(*result);
     // The preview's page without a printer: the sheet at 600 dots per inch.
-    const QPageLayout layout = ReportPageLayout(paper, report.FDrawOptions.Orientation);
-    report.GeneratePages(PageGeometry(layout, 600));
+    report.GeneratePages(PageGeometry(ReportPageLayout(paper, report.FDrawOptions.Orientation), 600));
+    // The table may have turned the sheet.
+    const QPageLayout layout = ReportPageLayout(paper, report.Orientation());
+    const QString note = report.FitNote();
+    if (!note.isEmpty())
+        err << "tessarovinda: " << note.toStdString() << '\n';
     TFileError error;
     if (!SaveReportPdf(report, layout, pdf->second, error))
         throw CannotWrite(error);

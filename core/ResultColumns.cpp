@@ -93,7 +93,6 @@ std::vector<TResultColumn> MakeColumns() {
         k = metres(field, caption, 100, 33, caption, 15, 4);
         k.NumberFormat = "#,##0.000";
         k.Group = "Adjusted Coordinates";
-        k.ReportGroup = "Adjusted Coordinate";
         add(k);
     }
 

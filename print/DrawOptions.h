@@ -86,6 +86,9 @@ struct TDrawOptions {
     // Written by the page setup: how margins are read and how the paper lies.
     int MarginUnit = muCentimeters;
     int Orientation = poPortrait;
+    // The user holds the paper as Orientation says: a wide table is set
+    // smaller or split rather than turned to landscape.
+    bool OrientationFixed = false;
 };
 
 // The page number text: each "%d" of format becomes the number and "%%" a

@@ -14,6 +14,7 @@ namespace tess {
 namespace {
 
 const QString Group = QStringLiteral("PageSetupForm");
+const QString AutoOrientationKey = QStringLiteral("AutoOrientBox.Checked");
 
 // A typed length; NaN for text that is not a finite number.
 double Length(const QString &text) {
@@ -199,6 +200,13 @@ TPageSettings TPageSettings::Load(const QString &Path, QStringList *faults) {
         if (stored)
             s.*group.Field = value;
     }
+    if (file.contains(AutoOrientationKey)) {
+        const QVariant flag = file.value(AutoOrientationKey);
+        if (flag.typeId() != QMetaType::Bool && flag.typeId() != QMetaType::QString)
+            fault(AutoOrientationKey, "no flag");
+        else
+            s.AutoOrientation = flag.toBool();
+    }
     return s;
 }
 
@@ -215,6 +223,7 @@ bool TPageSettings::Save(const QString &Path) const {
         for (const auto &[name, tag] : group.Buttons)
             file.setValue(name, this->*group.Field == tag);
     }
+    file.setValue(AutoOrientationKey, AutoOrientation);
     file.endGroup();
     file.sync();
     return file.status() == QSettings::NoError;
@@ -227,6 +236,7 @@ void TPageSettings::ApplyTo(TDrawOptions &Options) const {
     Options.MarginRight = LengthOr(RightEdit, TPageDefaults::MarginRight);
     Options.MarginBottom = LengthOr(BotEdit, TPageDefaults::MarginBottom);
     Options.Orientation = Orientation;
+    Options.OrientationFixed = !AutoOrientation;
     Options.PrintPageNumber = PageNumPosition;
     Options.PageNumAlign = PageNumAlign;
     Options.PageNumText = PageNumEdit;

@@ -42,6 +42,9 @@ struct TPageSettings {
     QString TopEdit = QString::number(TPageDefaults::MarginTop);
     QString BotEdit = QString::number(TPageDefaults::MarginBottom);
     int Orientation = poPortrait;      // PortBut / LandBut
+    // A table too wide for portrait turns the page to landscape; off, the
+    // orientation is the user's and the table is set smaller or split.
+    bool AutoOrientation = true; // AutoOrientBox
     int PageNumPosition = pnBottom;    // PageBotBut / PageTopBut / PageNoneBut
     int PageNumAlign = taRightJustify; // PageLeftBut / PageRightBut / PageCenterBut
     QString PageNumEdit = QStringLiteral("Page %d");

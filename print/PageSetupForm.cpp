@@ -2,6 +2,7 @@
 
 #include "print/PrintPrompts.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,11 +75,15 @@ TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
     LandBut = Radio(QStringLiteral("Landscape"), poLandscape, PageOrientGroup);
     PortShape = PaperShape(34, 46, PageOrientGroup);
     LandShape = PaperShape(46, 34, PageOrientGroup);
+    AutoOrientBox = new QCheckBox(QStringLiteral("Landscape for a table too wide"), PageOrientGroup);
+    AutoOrientBox->setToolTip(QStringLiteral("Off: the paper lies as chosen, and a wide table is printed "
+                                             "smaller or on further pages of columns"));
     auto *orientation = new QGridLayout(PageOrientGroup);
     orientation->addWidget(PortBut, 0, 0);
     orientation->addWidget(LandBut, 1, 0);
     orientation->addWidget(PortShape, 0, 1, 2, 1, Qt::AlignCenter);
     orientation->addWidget(LandShape, 0, 2, 2, 1, Qt::AlignCenter);
+    orientation->addWidget(AutoOrientBox, 2, 0, 1, 3);
     connect(PortBut, &QRadioButton::clicked, this, &TPageSetupForm::PortButClick);
     connect(LandBut, &QRadioButton::clicked, this, &TPageSetupForm::PortButClick);
 
@@ -185,12 +190,16 @@ void TPageSetupForm::OKButClick() {
 }
 
 void TPageSetupForm::PrinterSetupButClick() {
-    QPrinter &printer = ReportPrinter();
-    if (!PrintPrompts().PrinterSetup(this, printer))
+    // The printer dialog opens with the margins and orientation as typed
+    // here; what is chosen there shows here (the later choice wins).
+    TPageSettings settings = Settings();
+    if (!RunPrinterSetup(this, settings))
         return;
-    // The later choice wins: an orientation chosen for the printer shows here.
-    CheckTag(PageOrientGroup,
-             printer.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait);
+    CheckTag(PageOrientGroup, settings.Orientation);
+    LeftEdit->setText(settings.LeftEdit);
+    TopEdit->setText(settings.TopEdit);
+    RightEdit->setText(settings.RightEdit);
+    BotEdit->setText(settings.BotEdit);
     PortButClick();
 }
 
@@ -206,6 +215,7 @@ TPageSettings TPageSetupForm::Settings() const {
     s.TopEdit = TopEdit->text();
     s.BotEdit = BotEdit->text();
     s.Orientation = PortBut->isChecked() ? poPortrait : poLandscape;
+    s.AutoOrientation = AutoOrientBox->isChecked();
     s.PageNumPosition = ChkBoxToEnum(Panel1);
     s.PageNumAlign = ChkBoxToEnum(Panel2);
     s.PageNumEdit = PageNumEdit->text();
@@ -231,6 +241,7 @@ void TPageSetupForm::SetSettings(const TPageSettings &s) {
     TopEdit->setText(s.TopEdit);
     BotEdit->setText(s.BotEdit);
     CheckTag(PageOrientGroup, s.Orientation);
+    AutoOrientBox->setChecked(s.AutoOrientation);
     CheckTag(Panel1, s.PageNumPosition);
     CheckTag(Panel2, s.PageNumAlign);
     PageNumEdit->setText(s.PageNumEdit);

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -49,6 +50,8 @@ public:
     QRadioButton *InchBut, *CentBut, *PortBut, *LandBut;
     QLineEdit *LeftEdit, *RightEdit, *TopEdit, *BotEdit;
     QFrame *PortShape, *LandShape;
+    // Checked: a table too wide for portrait turns the page to landscape.
+    QCheckBox *AutoOrientBox;
     QWidget *Panel1, *Panel2;
     QRadioButton *PageBotBut, *PageTopBut, *PageNoneBut, *PageLeftBut, *PageRightBut, *PageCenterBut;
     QLineEdit *PageNumEdit;

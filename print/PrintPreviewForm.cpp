@@ -36,6 +36,7 @@ namespace {
 
 constexpr std::array<int, 7> ZoomPercents = {200, 150, 100, 75, 50, 25, 10};
 const QColor ShadowColour(75, 75, 75); // 4934475
+const QString WindowCaption = QStringLiteral("Traverse Computation Result");
 // The status text a control shows while the pointer is over it.
 const char *const StatusHintProperty = "statusHint";
 
@@ -104,7 +105,7 @@ void TDrawPanel::wheelEvent(QWheelEvent *event) {
 
 TPrintPreviewForm::TPrintPreviewForm(QWidget *parent, const QString &settingsPath)
     : QDialog(parent), FSettingsPath(settingsPath) {
-    setWindowTitle(QStringLiteral("Traverse Computation Result"));
+    setWindowTitle(WindowCaption);
     setFont(QFont(QStringLiteral("Arial")));
     if (QGuiApplication::primaryScreen())
         FScreenPPI = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
@@ -232,7 +233,7 @@ TPrintPreviewForm::~TPrintPreviewForm() {
 }
 
 QPageLayout TPrintPreviewForm::ReportSheet() const {
-    return ReportPageLayout(ReportPrinter().pageLayout().pageSize(), FReport.FDrawOptions.Orientation);
+    return ReportPageLayout(ReportPrinter().pageLayout().pageSize(), FReport.Orientation());
 }
 
 void TPrintPreviewForm::ApplyStoredSettings() {
@@ -260,10 +261,14 @@ void TPrintPreviewForm::GeneratePages() {
         PrintPrompts().ShowMessage(this, problem + QStringLiteral(" The default margins are used."));
     }
     TBusyCursor busy;
-    // The printer's paper lies as the page setup says.
-    printer.setPageOrientation(FReport.FDrawOptions.Orientation == poLandscape ? QPageLayout::Landscape
-                                                                               : QPageLayout::Portrait);
-    FReport.GeneratePages(PageGeometry(ReportSheet(), printer.resolution()));
+    FReport.GeneratePages(PageGeometry(
+        ReportPageLayout(printer.pageLayout().pageSize(), FReport.FDrawOptions.Orientation), printer.resolution()));
+    // The printer's paper lies as the pages do: as the page setup says, or
+    // turned for a wide table.
+    printer.setPageOrientation(FReport.Orientation() == poLandscape ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+    const QString note = FReport.FitNote();
+    setWindowTitle(note.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(" \u2014 ") + note);
     SetPageCount(FReport.PageCount());
     UpdatePreview();
 }
@@ -299,7 +304,7 @@ void TPrintPreviewForm::SetCurrPage(int page) {
 void TPrintPreviewForm::ShowPageState() {
     tbtPrevPage->setEnabled(FCurrPage > 1);
     tbtNextPage->setEnabled(FCurrPage < FPageCount);
-    FPageText->setText(QStringLiteral("Page %1 from %2").arg(FCurrPage).arg(FPageCount));
+    FPageText->setText(QStringLiteral("Page %1 of %2").arg(FCurrPage).arg(FPageCount));
 }
 
 void TPrintPreviewForm::UpdatePageSetup() {
@@ -384,12 +389,9 @@ void TPrintPreviewForm::tbtPageSetupClick() {
 }
 
 void TPrintPreviewForm::tbtPrinterSetupDialogClick() {
-    if (!PrintPrompts().PrinterSetup(this, ReportPrinter()))
+    if (!PrinterSetupWithSettings(this, FSettingsPath))
         return;
-    // The later choice wins: the printer's orientation becomes the page
-    // setup's, or laying the pages out would turn the paper back.
-    if (AdoptPrinterOrientation(FSettingsPath))
-        ApplyStoredSettings();
+    ApplyStoredSettings();
     // Another paper: the pages are laid out again, or they would be
     // stretched onto it.
     GeneratePages();
@@ -474,24 +476,22 @@ void ShowReportPreview(QWidget *parent, const TComputationSnapshot &result) {
     SaveWindowPlacement(*form, QStringLiteral("PrintPreview"));
 }
 
-bool AdoptPrinterOrientation(const QString &settingsPath) {
-    const int printer =
-        ReportPrinter().pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
-    TPageSettings settings = TPageSettings::Load(settingsPath);
-    if (settings.Orientation == printer)
+bool PrinterSetupWithSettings(QWidget *parent, const QString &settingsPath) {
+    const TPageSettings stored = TPageSettings::Load(settingsPath);
+    TPageSettings settings = stored;
+    if (!RunPrinterSetup(parent, settings))
         return false;
-    settings.Orientation = printer;
-    settings.Save(settingsPath);
+    if (settings.Orientation != stored.Orientation || settings.LeftEdit != stored.LeftEdit ||
+        settings.TopEdit != stored.TopEdit || settings.RightEdit != stored.RightEdit ||
+        settings.BotEdit != stored.BotEdit)
+        settings.Save(settingsPath);
     return true;
 }
 
 bool ShowPrinterSetup(QWidget *parent) {
     if (!PrinterAvailable())
         return false;
-    if (!PrintPrompts().PrinterSetup(parent, ReportPrinter()))
-        return false;
-    AdoptPrinterOrientation(DefaultPageSettingsPath());
-    return true;
+    return PrinterSetupWithSettings(parent, DefaultPageSettingsPath());
 }
 
 } // namespace tess

@@ -112,7 +112,7 @@ public:
     QWidget *pnlShadow;
     QStatusBar *stbMain;
     QLabel *FStatusText; // the hint of the control under the pointer
-    QLabel *FPageText;   // "Page n from m"
+    QLabel *FPageText;   // "Page n of m"
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -131,9 +131,10 @@ private:
 // window, modally, over parent; returns when the window has closed.
 void ShowReportPreview(QWidget *parent, const TComputationSnapshot &result);
 
-// Makes the stored page settings' orientation that of the report printer
-// (the later choice wins); true when it changed.
-bool AdoptPrinterOrientation(const QString &settingsPath);
+// The printer setup seeded from the page settings stored in settingsPath;
+// what was changed there is stored (the later choice wins). False when the
+// dialog was cancelled.
+bool PrinterSetupWithSettings(QWidget *parent, const QString &settingsPath);
 
 // The printer setup of the main window: the paper of the printer the
 // report is printed on. False when the dialog was cancelled or the system

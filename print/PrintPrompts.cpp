@@ -1,6 +1,7 @@
 #include "print/PrintPrompts.h"
 
 #include "print/PageSetupForm.h"
+#include "print/PageSettings.h"
 
 #include "widgets/RememberedPlaces.h"
 
@@ -11,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cmath>
 
 namespace tess {
 
@@ -92,6 +95,45 @@ void TQtPrintPrompts::ShowMessage(QWidget *parent, const QString &text) {
 
 void TQtPrintPrompts::Inform(QWidget *parent, const QString &text) {
     QMessageBox::information(parent, QStringLiteral("Tessarovinda"), text);
+}
+
+bool RunPrinterSetup(QWidget *parent, TPageSettings &settings) {
+    QPrinter &printer = ReportPrinter();
+    // The dialog shows the margins in the unit of the page layout: inches,
+    // or millimetres for centimetres (the layout has no centimetre).
+    const bool inches = settings.MarginUnit == muInches;
+    const QPageLayout::Unit unit = inches ? QPageLayout::Inch : QPageLayout::Millimeter;
+    const double perSettingsUnit = inches ? 1.0 : 10.0;
+    TDrawOptions options;
+    settings.ApplyTo(options);
+    const QMarginsF seeded(options.MarginLeft * perSettingsUnit, options.MarginTop * perSettingsUnit,
+                           options.MarginRight * perSettingsUnit, options.MarginBottom * perSettingsUnit);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(unit);
+    layout.setOrientation(settings.Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The report draws its own margins on the whole sheet: a printer's
+    // least margins do not bound what the user may type.
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(seeded);
+    printer.setPageLayout(layout);
+    if (!PrintPrompts().PrinterSetup(parent, printer))
+        return false;
+    const QPageLayout chosen = printer.pageLayout();
+    settings.Orientation = chosen.orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    const QMarginsF margins = chosen.margins(unit);
+    // Only a margin changed there is taken, so a typed "2" stays "2".
+    const std::pair<double, QString TPageSettings::*> adopted[] = {
+        {margins.left() - seeded.left(), &TPageSettings::LeftEdit},
+        {margins.top() - seeded.top(), &TPageSettings::TopEdit},
+        {margins.right() - seeded.right(), &TPageSettings::RightEdit},
+        {margins.bottom() - seeded.bottom(), &TPageSettings::BotEdit},
+    };
+    const double now[] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (std::abs(adopted[k].first) > 1e-6)
+            settings.*adopted[k].second =
+                QString::number(std::round(now[k] / perSettingsUnit * 1000.0) / 1000.0);
+    return true;
 }
 
 TPrintPrompts &PrintPrompts() {

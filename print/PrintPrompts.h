@@ -14,6 +14,7 @@ class QWidget;
 namespace tess {
 
 class TPageSetupForm;
+struct TPageSettings;
 
 // The pages the print dialog was left with (1-based, inclusive).
 struct TPrintChoice {
@@ -58,6 +59,12 @@ public:
 QPrinter &ReportPrinter();
 // Whether the system has any printer.
 bool PrinterAvailable();
+
+// The printer setup on the report printer, opened with the paper lying and
+// the margins as settings has them, so that both dialogs show one page
+// setup. After OK what was changed there (orientation, margins) is written
+// into settings: the later choice wins. False when cancelled.
+bool RunPrinterSetup(QWidget *parent, TPageSettings &settings);
 
 // The prompts of the running program (TQtPrintPrompts unless replaced).
 TPrintPrompts &PrintPrompts();

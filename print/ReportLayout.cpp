@@ -1,12 +1,17 @@
 #include "print/ReportLayout.h"
 
 #include "core/AngleText.h"
+#include "print/PageSettings.h"
 #include "core/ResultText.h"
 #include "sheet/NumberFormat.h"
 #include "widgets/FontSubstitutes.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 namespace tess {
 
@@ -114,6 +119,7 @@ double TReportLayout::Inch2Cm(double Length) const {
 void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
     ClearPages();
     FGeometry = Geometry;
+    FitTable();
     FPages.push_back(std::make_unique<TlmfImage>());
     if (OnPageCount)
         OnPageCount(PageCount());
@@ -139,28 +145,278 @@ void TReportLayout::NewPage() {
 void TReportLayout::DrawComputationList() {
     int page = 0;
     int y = -2; // below -1: the first check starts page 1 on the first image
-    const TColumnTables columns = BodyColumnTables();
     DrawMainTitle(page, y);
     DrawProjectInfo(page, y);
     DrawSummaryInfo(page, y);
-    DrawTableHeaders(page, y, columns);
-    DrawTableBodys(page, y, columns);
+    for (std::size_t k = 0; k < FColumnSets.size(); ++k) {
+        if (k > 0)
+            y = -1; // the next columns start a page of their own
+        DrawTableHeaders(page, y, FColumnSets[k]);
+        DrawTableBodys(page, y, FColumnSets[k]);
+    }
 }
 
-// ---- geometry ---------------------------------------------------------------
+// ---- fitting the table to the page -------------------------------------------
 
-TColumnTables TReportLayout::BodyColumnTables() const {
-    const double available =
-        FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight);
-    double sum = 0;
-    for (const TResultColumn &column : FColumns)
-        sum += column.ReportWidth;
-    TColumnTables tables(FColumns.size());
-    for (std::size_t i = 0; i < FColumns.size(); ++i) {
-        tables[i].Width = available * FColumns[i].ReportWidth / sum;
-        tables[i].Left = i == 0 ? 0.0 : tables[i - 1].Left + tables[i - 1].Width;
+namespace {
+
+// A table font at scale, never below the least size (nor above its own).
+TReportFont ScaledFont(const TReportFont &Font, double Scale) {
+    TReportFont scaled = Font;
+    if (Font.PointSize > MinTablePointSize)
+        scaled.PointSize = std::max(MinTablePointSize, Font.PointSize * Scale);
+    return scaled;
+}
+
+// The columns of a set that share a group caption, as [first, last] positions.
+template <typename GroupOf>
+std::vector<std::pair<std::size_t, std::size_t>> GroupRuns(std::size_t Count, GroupOf Group) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t k = 0; k < Count; ++k) {
+        const QString group = Group(k);
+        if (group.isEmpty())
+            continue;
+        std::size_t last = k;
+        while (last + 1 < Count && Group(last + 1) == group)
+            ++last;
+        runs.emplace_back(k, last);
+        k = last;
     }
-    return tables;
+    return runs;
+}
+
+} // namespace
+
+QFont TReportLayout::PrinterFont(const TReportFont &Font) const {
+    // The point size a screen would need to show the text as large as paper.
+    const double points = std::nearbyint(FGeometry.XDPI * Font.PointSize / LayoutScreenDPI);
+    QFont font = Font.Font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * LayoutScreenDPI / 72.0))));
+    return font;
+}
+
+int TReportLayout::CellPadding() const {
+    // The column line's own width and half a millimetre of white.
+    return FDrawOptions.FThickLineWidth + Round(FGeometry.XDPI * 0.5 / 25.4);
+}
+
+double TReportLayout::AvailableWidth() const {
+    return FGeometry.Width - Inch2Cm(FDrawOptions.MarginLeft) - Inch2Cm(FDrawOptions.MarginRight);
+}
+
+std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
+    const QFontMetrics header(PrinterFont(ScaledFont(FDrawOptions.TableHeaderFont, Scale)));
+    const QFontMetrics body(PrinterFont(ScaledFont(FDrawOptions.TableBodyFont, Scale)));
+    const QFontMetrics station(PrinterFont(ScaledFont(FDrawOptions.StationFont, Scale)));
+    const int padding = 2 * CellPadding();
+    std::vector<double> widths(FColumns.size(), 0.0);
+    for (std::size_t c = 0; c < FColumns.size(); ++c) {
+        const TResultColumn &column = FColumns[c];
+        const QStringList lines = CaptionLines(column.ReportCaptionText());
+        // A grouped column shows the first line of its caption under the
+        // group's; a column of its own shows one or two lines, or none.
+        const bool grouped = *column.ReportGroupText() != '\0';
+        int widest = 0;
+        if (grouped || lines.size() <= 2)
+            for (qsizetype l = 0; l < lines.size() && l < (grouped ? 1 : 2); ++l)
+                widest = std::max(widest, header.horizontalAdvance(lines[l]));
+        const bool name = column.Kind == TColumnKind::Name;
+        const QFontMetrics &cells = name ? station : body;
+        for (const std::vector<QString> &row : FCellTexts)
+            if (!row[c].isEmpty())
+                widest = std::max(widest, cells.horizontalAdvance(row[c]));
+        widths[c] = widest + padding;
+        // A name as long as a sentence takes a third of the page at most and
+        // is cut short there, so that the figures keep their room.
+        if (name)
+            widths[c] = std::min(widths[c], std::max(AvailableWidth() / 3.0, double(padding)));
+    }
+    // A group's caption spans its members: they widen alike until it fits.
+    const auto runs = GroupRuns(FColumns.size(), [&](std::size_t k) {
+        return QString::fromUtf8(FColumns[k].ReportGroupText());
+    });
+    for (const auto &[first, last] : runs) {
+        const double need = header.horizontalAdvance(QString::fromUtf8(FColumns[first].ReportGroupText())) +
+                            padding;
+        double have = 0;
+        for (std::size_t k = first; k <= last; ++k)
+            have += widths[k];
+        if (have < need)
+            for (std::size_t k = first; k <= last; ++k)
+                widths[k] += (need - have) / double(last - first + 1);
+    }
+    return widths;
+}
+
+void TReportLayout::SpreadColumns(TColumnSet &Set, const std::vector<double> &Natural,
+                                  double Available) const {
+    std::vector<double> widths;
+    double sum = 0;
+    for (std::size_t c : Set.Columns) {
+        widths.push_back(Natural[c]);
+        sum += Natural[c];
+    }
+    if (sum > Available) {
+        // Only a station name can be wider than a page: its column gives up
+        // what is missing and the name is cut short with an ellipsis.
+        for (std::size_t k = 0; k < widths.size() && sum > Available; ++k) {
+            if (FColumns[Set.Columns[k]].Kind != TColumnKind::Name)
+                continue;
+            const double give = std::min(sum - Available, widths[k] - 2.0 * CellPadding());
+            if (give > 0) {
+                widths[k] -= give;
+                sum -= give;
+            }
+        }
+        if (sum > Available)
+            for (double &w : widths)
+                w *= Available / sum;
+    } else if (sum > 0) {
+        // The room left over goes to every column in proportion.
+        for (double &w : widths)
+            w += (Available - sum) * w / sum;
+    }
+    Set.Tables.assign(widths.size(), {});
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+        Set.Tables[k].Width = widths[k];
+        Set.Tables[k].Left = k == 0 ? 0.0 : Set.Tables[k - 1].Left + Set.Tables[k - 1].Width;
+    }
+}
+
+std::vector<TColumnSet> TReportLayout::SplitColumns(const std::vector<double> &Natural, double Available) const {
+    // The station number and name lead every set; the other columns go in
+    // whole groups where a group fits beside them.
+    std::vector<std::size_t> keys;
+    std::vector<std::vector<std::size_t>> units;
+    double keysWidth = 0;
+    for (std::size_t c = 0; c < FColumns.size(); ++c) {
+        const TColumnKind kind = FColumns[c].Kind;
+        if (kind == TColumnKind::StationNumber || kind == TColumnKind::Name) {
+            keys.push_back(c);
+            keysWidth += Natural[c];
+            continue;
+        }
+        const QString group = QString::fromUtf8(FColumns[c].ReportGroupText());
+        if (!group.isEmpty() && !units.empty() && c > 0 &&
+            QString::fromUtf8(FColumns[c - 1].ReportGroupText()) == group && units.back().back() == c - 1)
+            units.back().push_back(c);
+        else
+            units.push_back({c});
+    }
+    auto widthOf = [&](const std::vector<std::size_t> &unit) {
+        double w = 0;
+        for (std::size_t c : unit)
+            w += Natural[c];
+        return w;
+    };
+    std::vector<TColumnSet> sets;
+    TColumnSet current{keys, {}};
+    double used = keysWidth;
+    auto close = [&] {
+        if (current.Columns.size() > keys.size() || sets.empty())
+            sets.push_back(current);
+        current = TColumnSet{keys, {}};
+        used = keysWidth;
+    };
+    for (const std::vector<std::size_t> &unit : units) {
+        // A group too wide for a page of its own goes column by column.
+        std::vector<std::vector<std::size_t>> pieces;
+        if (keysWidth + widthOf(unit) > Available && unit.size() > 1)
+            for (std::size_t c : unit)
+                pieces.push_back({c});
+        else
+            pieces.push_back(unit);
+        for (const std::vector<std::size_t> &piece : pieces) {
+            const double w = widthOf(piece);
+            if (used + w > Available && current.Columns.size() > keys.size())
+                close();
+            current.Columns.insert(current.Columns.end(), piece.begin(), piece.end());
+            used += w;
+        }
+    }
+    close();
+    return sets;
+}
+
+void TReportLayout::FitTable() {
+    FOrientation = FGeometry.Width > FGeometry.Height ? poLandscape : poPortrait;
+    FFit = TTableFit{};
+    FCellTexts.assign(FRows.size(), {});
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        FCellTexts[i].reserve(FColumns.size());
+        for (const TResultColumn &column : FColumns)
+            FCellTexts[i].push_back(CellText(column, FRows[i], static_cast<int>(i)));
+    }
+    const auto total = [](const std::vector<double> &widths) {
+        return std::accumulate(widths.begin(), widths.end(), 0.0);
+    };
+    std::vector<double> natural = NaturalWidths(1.0);
+    if (total(natural) > AvailableWidth() && FOrientation == poPortrait && !FDrawOptions.OrientationFixed) {
+        const TPageGeometry turned{FGeometry.YDPI, FGeometry.XDPI, FGeometry.Height, FGeometry.Width};
+        // Only where the margins leave room on the sheet turned.
+        if (MarginProblem(FDrawOptions, turned.Width * 2.54 / turned.XDPI, turned.Height * 2.54 / turned.YDPI)
+                .isEmpty()) {
+            FGeometry = turned;
+            FOrientation = poLandscape;
+            FFit.Landscape = true;
+            natural = NaturalWidths(1.0);
+        }
+    }
+    const double largest = std::max({FDrawOptions.TableHeaderFont.PointSize,
+                                     FDrawOptions.TableBodyFont.PointSize, FDrawOptions.StationFont.PointSize});
+    double scale = 1.0;
+    while (total(natural) > AvailableWidth() && largest * scale > MinTablePointSize) {
+        scale = std::max(MinTablePointSize / largest, scale - 1.0 / 16.0);
+        natural = NaturalWidths(scale);
+    }
+    FHeaderFont = ScaledFont(FDrawOptions.TableHeaderFont, scale);
+    FBodyFont = ScaledFont(FDrawOptions.TableBodyFont, scale);
+    FStationFont = ScaledFont(FDrawOptions.StationFont, scale);
+    if (scale < 1.0)
+        FFit.PointSize = std::max({FHeaderFont.PointSize, FBodyFont.PointSize, FStationFont.PointSize});
+
+    const double available = AvailableWidth();
+    if (total(natural) <= available) {
+        TColumnSet all;
+        for (std::size_t c = 0; c < FColumns.size(); ++c)
+            all.Columns.push_back(c);
+        // The columns' own proportions where every text has its room in them.
+        double sum = 0;
+        for (const TResultColumn &column : FColumns)
+            sum += column.ReportWidth;
+        bool roomy = sum > 0;
+        for (std::size_t c = 0; c < FColumns.size() && roomy; ++c)
+            roomy = available * FColumns[c].ReportWidth / sum >= natural[c];
+        if (roomy) {
+            all.Tables.resize(FColumns.size());
+            for (std::size_t c = 0; c < FColumns.size(); ++c) {
+                all.Tables[c].Width = available * FColumns[c].ReportWidth / sum;
+                all.Tables[c].Left = c == 0 ? 0.0 : all.Tables[c - 1].Left + all.Tables[c - 1].Width;
+            }
+        } else {
+            SpreadColumns(all, natural, available);
+        }
+        FColumnSets = {all};
+    } else {
+        FColumnSets = SplitColumns(natural, available);
+        for (TColumnSet &set : FColumnSets)
+            SpreadColumns(set, natural, available);
+    }
+    FFit.ColumnSets = static_cast<int>(FColumnSets.size());
+}
+
+QString TReportLayout::FitNote() const {
+    QStringList notes;
+    if (FFit.Landscape)
+        notes << QStringLiteral("The table is wider than portrait paper: the report is laid out in landscape.");
+    if (FFit.PointSize > 0)
+        notes << QStringLiteral("The table is set in %1 pt to fit the page's width.")
+                     .arg(QString::number(FFit.PointSize, 'g', 3));
+    if (FFit.ColumnSets > 1)
+        notes << QStringLiteral("The table is wider than the page: its columns continue on %1 runs of pages, "
+                                "each with the station columns.")
+                     .arg(FFit.ColumnSets);
+    return notes.join(QLatin1Char(' '));
 }
 
 int TReportLayout::FrameLeft() const {
@@ -220,10 +476,7 @@ int TReportLayout::ForceNewPageCheck(int &Page, int &Y, const TReportFont &Font)
 
 QFont TReportLayout::UsePrinterFont(const TReportFont &Font) {
     QFont saved = FCanvas->Font();
-    // The point size a screen would need to show the text as large as paper.
-    const double points = std::nearbyint(FGeometry.XDPI * Font.PointSize / LayoutScreenDPI);
-    FCanvas->Font() = Font.Font;
-    FCanvas->Font().setPixelSize(std::max(1, static_cast<int>(std::lround(points * LayoutScreenDPI / 72.0))));
+    FCanvas->Font() = PrinterFont(Font);
     return saved;
 }
 
@@ -272,9 +525,17 @@ void TReportLayout::DrawAlignText(int X, int Y, int Align, const QString &Text, 
 }
 
 void TReportLayout::DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTextLayout Layout,
-                                      const QString &Text, const TReportFont &Font) {
+                                      const QString &Value, const TReportFont &Font) {
     const QFont saved = UsePrinterFont(Font);
-    const QSize size = FCanvas->TextExtent(Text);
+    QString Text = Value;
+    QSize size = FCanvas->TextExtent(Text);
+    // Columns are as wide as their texts; only a name wider than the page
+    // is left without room, and is cut short rather than run over its line.
+    const int room = Rect.Right - Rect.Left - 2 * CellPadding();
+    if (size.width() > room) {
+        Text = QFontMetrics(FCanvas->Font()).elidedText(Value, Qt::ElideRight, std::max(room, 0));
+        size = FCanvas->TextExtent(Text);
+    }
     int x = 0;
     switch (Align) {
     case taLeftJustify:
@@ -440,8 +701,8 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     DrawHozLine(x1, x2, Y, thick);
 }
 
-void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnTables &Columns) {
-    const TReportFont &font = FDrawOptions.TableHeaderFont;
+void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnSet &Set) {
+    const TReportFont &font = FHeaderFont;
     const int thick = FDrawOptions.FThickLineWidth;
     const int x1 = FrameLeft(), x2 = FrameRight();
     int h = ForceNewPageCheck(Page, Y, font);
@@ -457,30 +718,31 @@ void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnTables &Col
     DrawHozLine(x1, x2, bottom, thick);
     DrawVertLine(x1, top, bottom, thick);
     DrawVertLine(x2, top, bottom, thick);
-    for (std::size_t i = 0; i < Columns.size() && i < FColumns.size(); ++i) {
-        const int cx = ColumnLeft(Columns[i]);
-        const QString group = QString::fromUtf8(FColumns[i].ReportGroupText());
+    const std::size_t count = std::min(Set.Columns.size(), Set.Tables.size());
+    auto column = [&](std::size_t k) -> const TResultColumn & { return FColumns[Set.Columns[k]]; };
+    for (std::size_t i = 0; i < count; ++i) {
+        const int cx = ColumnLeft(Set.Tables[i]);
+        const QString group = QString::fromUtf8(column(i).ReportGroupText());
         if (!group.isEmpty()) {
             // The group's caption over its columns, each column's own below.
             std::size_t last = i;
-            while (last + 1 < Columns.size() && last + 1 < FColumns.size() &&
-                   group == QString::fromUtf8(FColumns[last + 1].ReportGroupText()))
+            while (last + 1 < count && group == QString::fromUtf8(column(last + 1).ReportGroupText()))
                 ++last;
-            const int groupRight = ColumnRight(Columns[last]);
+            const int groupRight = ColumnRight(Set.Tables[last]);
             DrawRectAlignText({cx, top, groupRight, top + h}, taCenter, tlCenter, group, font);
             DrawHozLine(cx, groupRight, top + h, thick);
             for (std::size_t member = i; member <= last; ++member) {
-                const int left = ColumnLeft(Columns[member]);
-                const int right = ColumnRight(Columns[member]);
-                const QStringList own = CaptionLines(FColumns[member].ReportCaptionText());
+                const int left = ColumnLeft(Set.Tables[member]);
+                const int right = ColumnRight(Set.Tables[member]);
+                const QStringList own = CaptionLines(column(member).ReportCaptionText());
                 DrawRectAlignText({left, top + h, right, bottom}, taCenter, tlCenter, own.value(0), font);
                 DrawVertLine(right, member == last ? top : top + h, bottom, thick);
             }
             i = last;
             continue;
         }
-        const QStringList lines = CaptionLines(FColumns[i].ReportCaptionText());
-        const int cr = ColumnRight(Columns[i]);
+        const QStringList lines = CaptionLines(column(i).ReportCaptionText());
+        const int cr = ColumnRight(Set.Tables[i]);
         switch (lines.size()) {
         case 1:
             DrawRectAlignText({cx, top, cr, bottom}, taCenter, tlCenter, lines[0], font);
@@ -516,31 +778,32 @@ QString TReportLayout::CellText(const TResultColumn &Column, const TResultRow &R
     return Column.ReportCentred || !std::isfinite(value) ? text : text + QLatin1Char(' ');
 }
 
-void TReportLayout::DrawTableBodys(int &Page, int &Y, const TColumnTables &Columns) {
+void TReportLayout::DrawTableBodys(int &Page, int &Y, const TColumnSet &Set) {
     const TDrawOptions &o = FDrawOptions;
     const int x1 = FrameLeft(), x2 = FrameRight();
     const double bottomLimit = FGeometry.Height - Inch2Cm(o.MarginBottom);
     int pageBefore = Page;
-    int h = ForceNewPageCheck(Page, Y, o.TableBodyFont);
+    int h = ForceNewPageCheck(Page, Y, FBodyFont);
     if (Page != pageBefore)
-        DrawTableHeaders(Page, Y, Columns);
+        DrawTableHeaders(Page, Y, Set);
     const std::size_t n = FRows.size();
+    const std::size_t count = std::min(Set.Columns.size(), Set.Tables.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const TResultRow &row = FRows[i];
         const int top = Y;
         const int bottom = Y + h;
         DrawHozLine(x1, x2, bottom, o.FThinLineWidth);
         DrawVertLine(x1, top, bottom, o.FThickLineWidth);
         DrawVertLine(x2, top, bottom, o.FThickLineWidth);
 
-        for (std::size_t c = 0; c < Columns.size() && c < FColumns.size(); ++c) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t c = Set.Columns[k];
             const TResultColumn &column = FColumns[c];
-            const TlmfRectangle box{ColumnLeft(Columns[c]), top, ColumnRight(Columns[c]), bottom};
-            const QString text = CellText(column, row, static_cast<int>(i));
+            const TlmfRectangle box{ColumnLeft(Set.Tables[k]), top, ColumnRight(Set.Tables[k]), bottom};
+            const QString &text = FCellTexts[i][c];
             if (!text.isEmpty()) {
                 const bool name = column.Kind == TColumnKind::Name;
                 DrawRectAlignText(box, column.ReportCentred ? taCenter : taRightJustify, tlCenter, text,
-                                  name ? o.StationFont : o.TableBodyFont);
+                                  name ? FStationFont : FBodyFont);
             }
             DrawVertLine(box.Right, top, bottom, o.FThickLineWidth);
         }
@@ -551,9 +814,9 @@ void TReportLayout::DrawTableBodys(int &Page, int &Y, const TColumnTables &Colum
         if (i + 1 == n)
             break;
         pageBefore = Page;
-        h = ForceNewPageCheck(Page, Y, o.TableBodyFont);
+        h = ForceNewPageCheck(Page, Y, FBodyFont);
         if (Page != pageBefore)
-            DrawTableHeaders(Page, Y, Columns);
+            DrawTableHeaders(Page, Y, Set);
     }
 }
 

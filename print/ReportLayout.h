@@ -39,6 +39,27 @@ QPageLayout ReportPageLayout(const QPageSize &Paper, int Orientation);
 // layout's own, so a report looks the same whatever screen the machine has.
 inline constexpr int LayoutScreenDPI = 96;
 
+// The smallest point size the table is set in to fit the page's width.
+inline constexpr double MinTablePointSize = 6.0;
+
+// The table's columns printed side by side on one run of pages: indexes into
+// the report's columns (the station number and name lead every set) and
+// their edges.
+struct TColumnSet {
+    std::vector<std::size_t> Columns;
+    TColumnTables Tables;
+};
+
+// How the table was fitted to the page's width.
+struct TTableFit {
+    // Turned from portrait to landscape: the table is wider than portrait.
+    bool Landscape = false;
+    // The table's largest point size when it was made smaller; 0 when not.
+    double PointSize = 0.0;
+    // Runs of pages with their own columns (1: the whole table side by side).
+    int ColumnSets = 1;
+};
+
 class TReportLayout {
 public:
     TReportLayout();
@@ -69,7 +90,11 @@ public:
     std::function<void(int)> OnPageCount;
     std::function<void(int)> OnCurrPage;
 
-    // Lays the report out afresh on pages of geometry.
+    // Lays the report out afresh on pages of geometry. Every column is as wide
+    // as its widest text; a table wider than the page turns a portrait page
+    // to landscape unless FDrawOptions.OrientationFixed, then is set in
+    // smaller type down to MinTablePointSize, then continues on further
+    // pages of columns. Geometry() and Orientation() give the page used.
     void GeneratePages(const TPageGeometry &Geometry);
     void ClearPages();
 
@@ -77,11 +102,18 @@ public:
     // The page at a 0-based index; null outside the page list.
     TlmfImage *GetImage(int Index) const;
     const TPageGeometry &Geometry() const { return FGeometry; }
+    // How the pages lie (poPortrait or poLandscape) and how the table was
+    // fitted, as last laid out.
+    int Orientation() const { return FOrientation; }
+    const TTableFit &TableFit() const { return FFit; }
+    // What the fitting changed, in sentences for the user; empty when the
+    // table fitted as it was.
+    QString FitNote() const;
 
     // A margin length in the page setup's unit, in horizontal dots.
     double Inch2Cm(double Length) const;
-    // Left edges and widths of the body columns, in dots from the left margin.
-    TColumnTables BodyColumnTables() const;
+    // The table's column sets, as last laid out.
+    const std::vector<TColumnSet> &ColumnSets() const { return FColumnSets; }
 
     // The text "before" separator, removed from text with the separator; see
     // the definition for the edge cases.
@@ -94,10 +126,23 @@ private:
     void DrawMainTitle(int &Page, int &Y);
     void DrawProjectInfo(int &Page, int &Y);
     void DrawSummaryInfo(int &Page, int &Y);
-    void DrawTableHeaders(int &Page, int &Y, const TColumnTables &Columns);
-    void DrawTableBodys(int &Page, int &Y, const TColumnTables &Columns);
+    void DrawTableHeaders(int &Page, int &Y, const TColumnSet &Set);
+    void DrawTableBodys(int &Page, int &Y, const TColumnSet &Set);
     // The text of a body cell, as the report shows it; empty for no value.
     QString CellText(const TResultColumn &Column, const TResultRow &Row, int RowIndex) const;
+    // Chooses orientation, table fonts and column sets for the page's width.
+    void FitTable();
+    // Each column's least width in dots with the table fonts at scale.
+    std::vector<double> NaturalWidths(double Scale) const;
+    // The sets the columns fall into at natural widths, each within the width.
+    std::vector<TColumnSet> SplitColumns(const std::vector<double> &Natural, double Available) const;
+    // The columns of set at natural widths, spread over the available width.
+    void SpreadColumns(TColumnSet &Set, const std::vector<double> &Natural, double Available) const;
+    double AvailableWidth() const;
+    // Space kept between a cell's text and each of its lines, in dots.
+    int CellPadding() const;
+    // A report font as the canvas sets it for paper.
+    QFont PrinterFont(const TReportFont &Font) const;
     int ForceNewPageCheck(int &Page, int &Y, const TReportFont &Font);
     int CalculateFontHeight(const TReportFont &Font);
     void DrawHdrFtrPage(int Page);
@@ -120,6 +165,13 @@ private:
     std::vector<std::unique_ptr<TlmfImage>> FPages;
     std::unique_ptr<TlmfCanvas> FCanvas;
     TPageGeometry FGeometry;
+    int FOrientation = poPortrait;
+    TTableFit FFit;
+    std::vector<TColumnSet> FColumnSets;
+    // The table's fonts as fitted.
+    TReportFont FHeaderFont, FBodyFont, FStationFont;
+    // The body's texts, row by row in column order, made once per layout.
+    std::vector<std::vector<QString>> FCellTexts;
 };
 
 } // namespace tess

@@ -141,6 +141,7 @@ TEST_F(PageSettingsTest, SettingsComeBackFromTheFile) {
     changed.MarginUnit = muInches;
     changed.LeftEdit = QStringLiteral("1.25");
     changed.Orientation = poLandscape;
+    changed.AutoOrientation = false;
     changed.PageNumPosition = pnTop;
     changed.PageNumAlign = taCenter;
     changed.PageNumEdit = QStringLiteral("หน้า %d");
@@ -154,6 +155,11 @@ TEST_F(PageSettingsTest, SettingsComeBackFromTheFile) {
     EXPECT_EQ(back.MarginUnit, muInches);
     EXPECT_EQ(back.LeftEdit, QStringLiteral("1.25"));
     EXPECT_EQ(back.Orientation, poLandscape);
+    EXPECT_FALSE(back.AutoOrientation);
+    TDrawOptions options;
+    back.ApplyTo(options);
+    EXPECT_TRUE(options.OrientationFixed);
+    EXPECT_TRUE(TPageSettings::Load(QString()).AutoOrientation) << "a fresh account turns wide tables";
     EXPECT_EQ(back.PageNumPosition, pnTop);
     EXPECT_EQ(back.PageNumAlign, taCenter);
     EXPECT_EQ(back.PageNumEdit, QStringLiteral("หน้า %d"));

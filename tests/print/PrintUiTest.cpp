@@ -159,7 +159,7 @@ TEST_F(PrintUiTest, PageButtonsStatusBarAndTypedZoom) {
     form.tbtNextPage->click();
     EXPECT_EQ(form.FCurrPage, 2);
     EXPECT_TRUE(form.tbtPrevPage->isEnabled());
-    EXPECT_EQ(form.FPageText->text(), QStringLiteral("Page 2 from %1").arg(form.FPageCount));
+    EXPECT_EQ(form.FPageText->text(), QStringLiteral("Page 2 of %1").arg(form.FPageCount));
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(form.tbtNextPage, &enter);
@@ -232,6 +232,104 @@ TEST_F(PrintUiTest, FontButtonCaptionComesBackAfterARestart) {
     TPageSetupForm again(nullptr, SettingsPath());
     EXPECT_EQ(again.HdrFontBut->text(), QStringLiteral("Arial 12 pt"));
     EXPECT_EQ(again.HeaderFontDialog.family(), QStringLiteral("Arial"));
+}
+
+// One page setup: the printer setup opens with the page setup's margins (in
+// its unit) and orientation, not a printer's own; a margin changed there is
+// the page setup's afterwards, the others stay as typed.
+TEST_F(PrintUiTest, PrinterSetupShowsThePageSetupsMargins) {
+    const struct {
+        int unit;
+        QPageLayout::Unit shown;
+        const char *left, *top, *right, *bottom;
+        double perUnit; // dialog units per margin unit
+        const char *doubledLeft;
+    } cases[] = {
+        {muCentimeters, QPageLayout::Millimeter, "3", "2.5", "1.5", "2", 10.0, "6"},
+        {muInches, QPageLayout::Inch, "1.2", "0.75", "0.5", "1.25", 1.0, "2.4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        TPageSettings stored;
+        stored.MarginUnit = c.unit;
+        stored.LeftEdit = QString::fromLatin1(c.left);
+        stored.TopEdit = QString::fromLatin1(c.top);
+        stored.RightEdit = QString::fromLatin1(c.right);
+        stored.BotEdit = QString::fromLatin1(c.bottom);
+        stored.Orientation = poLandscape;
+        ASSERT_TRUE(stored.Save(SettingsPath()));
+        TPrintPreviewForm form(nullptr, SettingsPath());
+        form.Preview(Result(4));
+        ReportPrinter().setPageOrientation(QPageLayout::Portrait);
+        QMarginsF seen;
+        QPageLayout::Orientation seenOrientation = QPageLayout::Portrait;
+        prompts.onPrinterSetup = [&](QPrinter &printer) {
+            QPageLayout layout = printer.pageLayout();
+            seen = layout.margins(c.shown);
+            seenOrientation = layout.orientation();
+            layout.setLeftMargin(seen.left() * 2);
+            printer.setPageLayout(layout);
+            return true;
+        };
+        form.tbtPrinterSetupDialogClick();
+        EXPECT_NEAR(seen.left(), std::stod(c.left) * c.perUnit, 1e-9);
+        EXPECT_NEAR(seen.top(), std::stod(c.top) * c.perUnit, 1e-9);
+        EXPECT_NEAR(seen.right(), std::stod(c.right) * c.perUnit, 1e-9);
+        EXPECT_NEAR(seen.bottom(), std::stod(c.bottom) * c.perUnit, 1e-9);
+        EXPECT_EQ(seenOrientation, QPageLayout::Landscape);
+        const TPageSettings back = TPageSettings::Load(SettingsPath());
+        EXPECT_EQ(back.LeftEdit, QString::fromLatin1(c.doubledLeft));
+        EXPECT_EQ(back.TopEdit, QString::fromLatin1(c.top));
+        EXPECT_EQ(back.BotEdit, QString::fromLatin1(c.bottom));
+        EXPECT_DOUBLE_EQ(form.FReport.FDrawOptions.MarginLeft, std::stod(c.doubledLeft));
+
+        // From the page setup dialog: the margin as typed there, not yet stored.
+        TPageSetupForm setup(nullptr, SettingsPath());
+        setup.TopEdit->setText(QStringLiteral("0.5"));
+        setup.PrinterSetupBut->click();
+        EXPECT_NEAR(seen.top(), 0.5 * c.perUnit, 1e-9);
+        EXPECT_EQ(setup.LeftEdit->text(), QString::number(std::stod(c.doubledLeft) * 2));
+        EXPECT_EQ(setup.TopEdit->text(), QStringLiteral("0.5"));
+    }
+}
+
+// A table wider than portrait turns the preview's page (and the printer's)
+// to landscape and the caption says so; with the orientation kept by the
+// user it stays portrait, in smaller type or on further pages of columns.
+TEST_F(PrintUiTest, AWideTableTurnsThePreviewToLandscapeAndSaysSo) {
+    TComputationResult wide = Result(6);
+    wide.Adjustment.Method = TAdjustmentMethod::LeastSquares;
+    for (TResultRow &row : wide.Rows)
+        if (row.IsStation)
+            for (const auto &[field, value] : {std::pair{rfNorthing, 1521304.5163}, {rfEasting, 671250.1184},
+                                               {rfSigmaNorthing, 0.0861}, {rfEllipseAzimuth, 160.4}}) {
+                row.Values[field] = value;
+                row.Applies |= 1u << field;
+            }
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "portrait kept" : "fresh account");
+        TPageSettings stored;
+        stored.AutoOrientation = !kept;
+        ASSERT_TRUE(stored.Save(SettingsPath()));
+        TPrintPreviewForm form(nullptr, SettingsPath());
+        form.Preview(wide);
+        EXPECT_EQ(form.FReport.Orientation(), kept ? poPortrait : poLandscape);
+        EXPECT_EQ(form.FReport.Geometry().Width > form.FReport.Geometry().Height, !kept);
+        EXPECT_EQ(ReportPrinter().pageLayout().orientation(),
+                  kept ? QPageLayout::Portrait : QPageLayout::Landscape);
+        EXPECT_EQ(form.windowTitle().contains(QStringLiteral("landscape")), !kept)
+            << form.windowTitle().toStdString();
+        if (kept) {
+            EXPECT_TRUE(form.FReport.TableFit().PointSize > 0 || form.FReport.TableFit().ColumnSets > 1);
+        }
+        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Traverse Computation Result \u2014 The table")))
+            << form.windowTitle().toStdString();
+        // The stored orientation is the user's, not the turned one.
+        EXPECT_EQ(form.FReport.FDrawOptions.Orientation, poPortrait);
+    }
+    TPrintPreviewForm narrow(nullptr, SettingsPath());
+    narrow.Preview(Result(4));
+    EXPECT_EQ(narrow.windowTitle(), QStringLiteral("Traverse Computation Result"));
 }
 
 TEST_F(PrintUiTest, CancelChangesAndStoresNothing) {

@@ -1,3 +1,4 @@
+#include "core/ResultColumns.h"
 #include "core/ResultText.h"
 #include "print/ReportLayout.h"
 #include "tests/print/PageInspection.h"
@@ -101,19 +102,95 @@ TEST_F(ReportLayoutTest, FrameAndColumnEdges) {
     rowLines.erase(std::unique(rowLines.begin(), rowLines.end()), rowLines.end());
     ASSERT_EQ(rowLines.size(), 15u); // left frame and 14 column edges
     EXPECT_EQ(rowLines.front(), 472);
-    EXPECT_EQ(rowLines[1], 673);      // "No." ends
-    EXPECT_EQ(rowLines[13], 4354);    // Northing ends
     EXPECT_EQ(rowLines.back(), 4724); // Easting ends on the right frame
-    // The station name is centred in the Station column (674 to the next edge).
-    EXPECT_NEAR(name->X + name->Width / 2.0, (674 + rowLines[2]) / 2.0, 1.0);
+    // The station name is centred in the Station column.
+    EXPECT_NEAR(name->X + name->Width / 2.0, (rowLines[1] + rowLines[2]) / 2.0, 1.5);
+    // Every text of the row stays between the lines of its cell, the widest
+    // (the Northing) included.
+    int onRow = 0;
+    for (const PlacedText &t : page.Texts) {
+        if (t.Y + t.Height < name->Y || t.Y > name->Y + name->Height)
+            continue;
+        ++onRow;
+        const auto right = std::upper_bound(rowLines.begin(), rowLines.end(), t.X);
+        ASSERT_NE(right, rowLines.begin()) << t.Text.toStdString();
+        ASSERT_NE(right, rowLines.end()) << t.Text.toStdString();
+        EXPECT_GE(t.X, *(right - 1) + 2) << t.Text.toStdString();
+        EXPECT_LE(t.X + t.Width, *right - 2) << t.Text.toStdString();
+    }
+    EXPECT_GE(onRow, 6);
+    EXPECT_NE(page.Find(QStringLiteral("1,523,456.789 ")), nullptr);
 
-    // Header column 0 is centred over 472..673, column 1 starts at 674.
+    // Header column 0 is centred over the frame and its first line.
     const PlacedText *no = page.Find(QStringLiteral("No."));
     ASSERT_NE(no, nullptr);
-    EXPECT_NEAR(no->X + no->Width / 2.0, (472 + 673) / 2.0, 1.0);
+    EXPECT_NEAR(no->X + no->Width / 2.0, (472 + rowLines[1]) / 2.0, 1.0);
     const PlacedText *station = page.Find(QStringLiteral("Station"));
     ASSERT_NE(station, nullptr);
-    EXPECT_GT(station->X, 674);
+    EXPECT_GT(station->X, rowLines[1]);
+}
+
+// Every text of the table row holding text `key` lies between the vertical
+// lines of its cell.
+void ExpectRowTextsInTheirCells(const PageContent &page, const PlacedText &key) {
+    std::vector<int> lines;
+    for (const test::Segment &s : page.Segments)
+        if (s.Vertical() && s.Y1 <= key.Y && s.Y2 >= key.Y + key.Height)
+            lines.push_back(s.X1);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    ASSERT_GE(lines.size(), 3u);
+    for (const PlacedText &t : page.Texts) {
+        if (t.Y + t.Height < key.Y || t.Y > key.Y + key.Height)
+            continue;
+        const auto right = std::upper_bound(lines.begin(), lines.end(), t.X);
+        ASSERT_NE(right, lines.begin()) << t.Text.toStdString();
+        ASSERT_NE(right, lines.end()) << t.Text.toStdString();
+        EXPECT_GE(t.X, *(right - 1) + 2) << t.Text.toStdString();
+        EXPECT_LE(t.X + t.Width, *right - 2) << t.Text.toStdString();
+    }
+}
+
+// The orientation kept and a table too wide even at the least size: the
+// columns continue on further pages, each led by the station number and
+// name; every other column is shown once, and a name longer than a third of
+// the page is cut short inside its cell.
+TEST_F(ReportLayoutTest, ColumnsTooWideContinueOnFurtherPagesOfColumns) {
+    TComputationResult leastSquares;
+    leastSquares.Adjustment.Method = TAdjustmentMethod::LeastSquares;
+    report.FColumns = FormColumns(leastSquares);
+    report.FDrawOptions.OrientationFixed = true;
+    const std::string longName = "BM-" + std::string(200, 'W');
+    Generate({StationLine("A", "1523456.7891", "600000.0"), LinkLine(),
+              StationLine(longName, "1523556.7891", "600100.0")});
+    EXPECT_EQ(report.Orientation(), poPortrait);
+    EXPECT_EQ(report.TableFit().PointSize, MinTablePointSize);
+    const std::vector<TColumnSet> &sets = report.ColumnSets();
+    ASSERT_GE(sets.size(), 2u);
+    ASSERT_EQ(report.PageCount(), int(sets.size()));
+    std::vector<int> shown(report.FColumns.size(), 0);
+    for (const TColumnSet &set : sets) {
+        ASSERT_GE(set.Columns.size(), 3u);
+        EXPECT_EQ(report.FColumns[set.Columns[0]].Kind, TColumnKind::StationNumber);
+        EXPECT_EQ(report.FColumns[set.Columns[1]].Kind, TColumnKind::Name);
+        for (std::size_t k = 2; k < set.Columns.size(); ++k)
+            ++shown[set.Columns[k]];
+    }
+    for (std::size_t c = 2; c < shown.size(); ++c)
+        EXPECT_EQ(shown[c], 1) << report.FColumns[c].Caption;
+    for (int p = 0; p < report.PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const PageContent page = Page(p);
+        const PlacedText *first = page.Find(QStringLiteral("A"));
+        ASSERT_NE(first, nullptr);
+        ExpectRowTextsInTheirCells(page, *first);
+        const auto cut = std::find_if(page.Texts.begin(), page.Texts.end(), [](const PlacedText &t) {
+            return t.Text.startsWith(QStringLiteral("BM-WWW"));
+        });
+        ASSERT_NE(cut, page.Texts.end());
+        EXPECT_TRUE(cut->Text.endsWith(QChar(0x2026))) << cut->Text.toStdString();
+        ExpectRowTextsInTheirCells(page, *cut);
+    }
 }
 
 TEST_F(ReportLayoutTest, FourStationsNumberTheirRowsOnly) {

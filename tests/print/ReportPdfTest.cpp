@@ -5,11 +5,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace tess {
@@ -219,6 +222,106 @@ TEST_F(ReportPdfTest, PrintSettingsQtCannotReadGiveNoQtMessagesOnSuccess) {
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(QtWarnings.empty());
     EXPECT_NE(errors.find("tessarovinda: Qt: QVariant::load"), std::string::npos) << errors;
+}
+
+// The words of each page of a PDF with their boxes in points, as pdftotext
+// reads them back.
+struct PdfWord {
+    QString Text;
+    QRectF Box;
+};
+struct PdfPage {
+    QSizeF Size;
+    std::vector<PdfWord> Words;
+};
+
+std::vector<PdfPage> ReadWordBoxes(const QString &pdf) {
+    std::vector<PdfPage> pages;
+    QXmlStreamReader xml(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf,
+                                                                QStringLiteral("-")}));
+    auto number = [&](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.push_back({QSizeF(number("width"), number("height")), {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+            pages.back().Words.push_back({xml.readElementText(), box});
+        }
+    }
+    return pages;
+}
+
+// The wide least-squares table and the compass one, on the paper a fresh
+// account gets and with the orientation kept by the user: no two words of
+// any page overlap, none runs into the next (two figures read back as one
+// word), and every word stays within the side margins.
+TEST_F(ReportPdfTest, NoTwoWordsOverlapOnAnyPage) {
+    const std::string link = std::string(TESS_SOURCE_DIR) + "/examples/link-traverse.txt";
+    const std::string loop = std::string(TESS_SOURCE_DIR) + "/examples/textbook-loop.txt";
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        bool storedPortraitKept; // the page setup says: keep the orientation
+        const char *size;
+        int pages;
+        const char *note; // on standard error; empty for none
+    } cases[] = {
+        {"least squares", {link, "--method", "least-squares"}, false, "842 x 595", 1, "laid out in landscape"},
+        {"compass", {loop}, false, "595 x 842", 1, ""},
+        {"least squares, --portrait", {link, "--method", "least-squares", "--portrait"}, false, "595 x 842", 2,
+         "continue on 2 runs of pages"},
+        {"least squares, portrait kept", {link, "--method", "least-squares"}, true, "595 x 842", 2,
+         "continue on 2 runs of pages"},
+    };
+    const QRegularExpression runTogether(QStringLiteral("\\d\\.\\d+[^\\s.]*\\d\\.\\d|°.*°"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPageSettings stored;
+        stored.AutoOrientation = !c.storedPortraitKept;
+        ASSERT_TRUE(stored.Save(DefaultPageSettingsPath()));
+        const QString pdf = home.filePath(QStringLiteral("words.pdf"));
+        std::vector<std::string> args = {"report"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--pdf", pdf.toStdString()});
+        ASSERT_EQ(Report(args), 0) << errors;
+        if (*c.note)
+            EXPECT_NE(errors.find(c.note), std::string::npos) << errors;
+        else
+            EXPECT_TRUE(errors.empty()) << errors;
+        EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QString::fromLatin1(c.size)));
+
+        const std::vector<PdfPage> pages = ReadWordBoxes(pdf);
+        ASSERT_EQ(int(pages.size()), c.pages);
+        QString all;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const PdfPage &page = pages[p];
+            const double left = 2.0 / 2.54 * 72, right = page.Size.width() - 1.0 / 2.54 * 72;
+            for (std::size_t i = 0; i < page.Words.size(); ++i) {
+                const PdfWord &word = page.Words[i];
+                all += word.Text + QLatin1Char(' ');
+                EXPECT_GE(word.Box.left(), left - 0.5) << word.Text.toStdString() << " page " << p + 1;
+                EXPECT_LE(word.Box.right(), right + 0.5) << word.Text.toStdString() << " page " << p + 1;
+                EXPECT_GE(word.Box.top(), 0.0);
+                EXPECT_LE(word.Box.bottom(), page.Size.height());
+                EXPECT_FALSE(runTogether.match(word.Text).hasMatch()) << word.Text.toStdString();
+                for (std::size_t j = i + 1; j < page.Words.size(); ++j) {
+                    const QRectF shared = word.Box.intersected(page.Words[j].Box);
+                    EXPECT_FALSE(shared.width() > 0.01 && shared.height() > 0.01)
+                        << word.Text.toStdString() << " and " << page.Words[j].Text.toStdString() << " on page "
+                        << p + 1;
+                }
+            }
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("Adjusted Coordinates"))) << all.toStdString();
+        // The station names head the rows of every page of columns.
+        for (const PdfPage &page : pages) {
+            const bool named = std::any_of(page.Words.begin(), page.Words.end(),
+                                           [](const PdfWord &w) { return w.Text == QLatin1String("Station"); });
+            EXPECT_TRUE(named);
+        }
+    }
 }
 
 TEST(PrintJobTitle, FileNameWithoutFolder) {
