@@ -103,8 +103,9 @@ std::string THeightSettings::SettingsFault() const {
     // Written so that NaN fails every test.
     auto outside = [](double value, double low, double high) { return !(value >= low && value <= high); };
     if (outside(SigmaHeightMm, kMinSigmaHeightMm, kMaxSigmaHeightMm))
-        return "the height difference's standard deviation " + ShortestText(SigmaHeightMm) + " mm is outside " +
-               ShortestText(kMinSigmaHeightMm) + " mm to " + ShortestText(kMaxSigmaHeightMm) + " mm";
+        return "the height difference's standard deviation " + ShortestText(SigmaHeightMm) +
+               " mm is outside " + ShortestText(kMinSigmaHeightMm) + " mm to " +
+               ShortestText(kMaxSigmaHeightMm) + " mm";
     if (outside(SigmaHeightPpm, 0.0, kMaxSigmaHeightPpm))
         return "the height difference's standard deviation " + ShortestText(SigmaHeightPpm) +
                " ppm is outside 0 to " + ShortestText(kMaxSigmaHeightPpm) + " ppm";
@@ -180,16 +181,19 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         for (int i = section.FirstIndex + 1; i < section.LastIndex; i += 2) {
             const TCalcLink &link = *list.LinkAt(i);
             if (!link.HasHeightDifference)
-                return refuse(i, "Leg " + LegName(link) + ": no height difference, but the leg lies between the "
-                                 "fixed elevations of " + list.StationAt(section.FirstIndex)->Name + " and " +
-                                 list.StationAt(section.LastIndex)->Name + ".");
+                return refuse(i, "Leg " + LegName(link) +
+                                     ": no height difference, but the leg lies between the "
+                                     "fixed elevations of " +
+                                     list.StationAt(section.FirstIndex)->Name + " and " +
+                                     list.StationAt(section.LastIndex)->Name + ".");
             sum += link.HeightDifference;
             section.LengthM += LegLengthM(link);
         }
         section.MisclosureM = list.StationAt(section.LastIndex)->FixedElevation -
                               list.StationAt(section.FirstIndex)->FixedElevation - sum;
         section.AllowanceM = settings.StandardK * std::sqrt(section.LengthM / 1000.0) / 1000.0;
-        section.Passed = std::abs(section.MisclosureM) <= section.AllowanceM || IsNoClosure(section.MisclosureM);
+        section.Passed =
+            std::abs(section.MisclosureM) <= section.AllowanceM || IsNoClosure(section.MisclosureM);
         result.Sections.push_back(section);
     }
 
@@ -222,9 +226,9 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         say("    One fixed elevation (" + list.StationAt(fixed.front())->Name +
             "): the elevations are carried without a check.");
     for (const TVerticalSection &s : result.Sections)
-        say("    Vertical section " + list.StationAt(s.FirstIndex)->Name + " - " + list.StationAt(s.LastIndex)->Name +
-            " : misclosure = " + FormatFixed(s.MisclosureM, 3) + " m, allowance = " + FormatFixed(s.AllowanceM, 3) +
-            " m, " + (s.Passed ? "passed." : "failed."));
+        say("    Vertical section " + list.StationAt(s.FirstIndex)->Name + " - " +
+            list.StationAt(s.LastIndex)->Name + " : misclosure = " + FormatFixed(s.MisclosureM, 3) +
+            " m, allowance = " + FormatFixed(s.AllowanceM, 3) + " m, " + (s.Passed ? "passed." : "failed."));
 
     if (method != TAdjustmentMethod::LeastSquares) {
         // The misclosure in proportion to the legs' lengths, whatever rule
@@ -232,12 +236,13 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         for (const TVerticalSection &s : result.Sections) {
             if (!(s.LengthM > 0.0) && !IsNoClosure(s.MisclosureM))
                 return refuse(-1, "Vertical section " + list.StationAt(s.FirstIndex)->Name + " - " +
-                                                    list.StationAt(s.LastIndex)->Name +
-                                                    ": the legs have no length to spread the misclosure of " +
-                                                    FormatFixed(s.MisclosureM, 3) + " m over.");
+                                      list.StationAt(s.LastIndex)->Name +
+                                      ": the legs have no length to spread the misclosure of " +
+                                      FormatFixed(s.MisclosureM, 3) + " m over.");
             double elevation = item(s.FirstIndex).ElevationM;
             for (int i = s.FirstIndex + 1; i < s.LastIndex; i += 2) {
-                const double share = s.LengthM > 0.0 ? s.MisclosureM * LegLengthM(*list.LinkAt(i)) / s.LengthM : 0.0;
+                const double share =
+                    s.LengthM > 0.0 ? s.MisclosureM * LegLengthM(*list.LinkAt(i)) / s.LengthM : 0.0;
                 item(i).CorrHeightDifferenceM = observed(i) + share;
                 elevation += item(i).CorrHeightDifferenceM;
                 // The fixed end keeps its own figure; the rounding of the sum stays behind.
@@ -246,9 +251,11 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
             }
         }
     } else {
-        say("Least-squares adjustment of the heights...");
-        say("    A-priori standard deviation of a height difference : " + FormatFixed(settings.SigmaHeightMm, 1) +
-            " mm + " + FormatFixed(settings.SigmaHeightPpm, 1) + " ppm");
+        say(std::string("    Adjustment of the heights : ") +
+            AdjustmentMethodTitle(TAdjustmentMethod::LeastSquares));
+        say("    A-priori standard deviation of a height difference : " +
+            FormatFixed(settings.SigmaHeightMm, 1) + " mm + " + FormatFixed(settings.SigmaHeightPpm, 1) +
+            " ppm");
         std::vector<std::size_t> unknown(static_cast<std::size_t>(count), THeightChainSolver::npos);
         std::size_t unknowns = 0;
         for (int i = top; i <= bottom; i += 2) {
@@ -265,14 +272,15 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         THeightChainSolver solver(unknowns);
         int observations = 0;
         for (int i = top + 1; i < bottom; i += 2) {
-            solver.Add(unknown[static_cast<std::size_t>(i - 1)], unknown[static_cast<std::size_t>(i + 1)], weight(i),
-                       reduced(i));
+            solver.Add(unknown[static_cast<std::size_t>(i - 1)], unknown[static_cast<std::size_t>(i + 1)],
+                       weight(i), reduced(i));
             ++observations;
         }
         std::vector<double> x, cofactor;
         if (!solver.Solve(x, cofactor))
-            return refuse(-1, "The least-squares adjustment of the heights cannot be made: an elevation is not "
-                              "tied to a fixed one.");
+            return refuse(-1,
+                          "The least-squares adjustment of the heights cannot be made: an elevation is not "
+                          "tied to a fixed one.");
         auto correction = [&](int station) {
             const std::size_t u = unknown[static_cast<std::size_t>(station)];
             return u == THeightChainSolver::npos ? 0.0 : x[u];
@@ -313,9 +321,11 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
             say("    Height variance factor = " + FormatFixed(a.VarianceFactor, 3));
             say("    Global test of the heights (chi-square, 95 %) : " +
                 std::string(a.GlobalTestPassed ? "passed" : "failed") + ", vTPv = " + FormatFixed(vtpv, 2) +
-                ", accepted from " + FormatFixed(a.ChiSquareLower, 2) + " to " + FormatFixed(a.ChiSquareUpper, 2));
+                ", accepted from " + FormatFixed(a.ChiSquareLower, 2) + " to " +
+                FormatFixed(a.ChiSquareUpper, 2));
         } else {
-            say("    No redundancy in the heights: the global test cannot be made; the standard deviations are a "
+            say("    No redundancy in the heights: the global test cannot be made; the standard deviations "
+                "are a "
                 "priori.");
         }
     }
@@ -325,9 +335,11 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         if (!std::isfinite(h.ElevationM) || !std::isfinite(h.CorrHeightDifferenceM) ||
             !std::isfinite(h.SigmaElevationM) || !std::isfinite(h.HeightResidualM)) {
             if (const TCalcStation *s = list.StationAt(i))
-                return refuse(i, "Station " + s->Name + ": the elevation overflows; check the height differences.");
-            return refuse(i, "Leg " + LegName(*list.LinkAt(i)) +
-                                 ": the corrected height difference overflows; check the height differences.");
+                return refuse(i, "Station " + s->Name +
+                                     ": the elevation overflows; check the height differences.");
+            return refuse(i,
+                          "Leg " + LegName(*list.LinkAt(i)) +
+                              ": the corrected height difference overflows; check the height differences.");
         }
     }
     say(kSuccess);

@@ -23,7 +23,9 @@ struct THeightSettings {
     double StandardK = 12.0;
 
     // σ of the height difference of a leg lengthM metres long, in metres.
-    double SigmaHeightM(double lengthM) const { return SigmaHeightMm / 1000.0 + SigmaHeightPpm * 1e-6 * lengthM; }
+    double SigmaHeightM(double lengthM) const {
+        return SigmaHeightMm / 1000.0 + SigmaHeightPpm * 1e-6 * lengthM;
+    }
     // Empty when the figures are within the bounds below; else a sentence
     // naming the value at fault and its bounds.
     std::string SettingsFault() const;
