@@ -116,10 +116,12 @@ std::string THeightSettings::SettingsFault() const {
 }
 
 bool HasHeights(const TCalcList &list) {
-    for (int i = 0; i < list.Count(); ++i) {
-        if (const TCalcStation *s = list.StationAt(i); s != nullptr && s->HasFixedElevation)
-            return true;
-        if (const TCalcLink *l = list.LinkAt(i); l != nullptr && l->HasHeightDifference)
+    // Every computation asks, with or without heights: one look at each item.
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i) {
+        const TTraverseItem *item = list.Items(i);
+        if (item->IsStationItem() ? static_cast<const TCalcStation *>(item)->HasFixedElevation
+                                  : static_cast<const TCalcLink *>(item)->HasHeightDifference)
             return true;
     }
     return false;
