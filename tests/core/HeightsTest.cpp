@@ -249,20 +249,20 @@ TEST(Heights, RefusedNamingTheStationOrLegAtFault) {
 std::vector<nlohmann::json> Oracle(const std::vector<std::pair<Elevations, HeightDifferences>> &chains,
                                    const THeightSettings &heights) {
     const std::unique_ptr<TInputList> shape = Traverse({}, {});
-    nlohmann::json specs = nlohmann::json::array();
+    nlohmann::json inputs = nlohmann::json::array();
     for (const auto &[elevations, differences] : chains) {
-        nlohmann::json spec = {{"sigmaMm", heights.SigmaHeightMm}, {"sigmaPpm", heights.SigmaHeightPpm}};
+        nlohmann::json input = {{"sigmaMm", heights.SigmaHeightMm}, {"sigmaPpm", heights.SigmaHeightPpm}};
         for (const std::optional<double> &e : elevations)
-            spec["elevations"].push_back(e ? nlohmann::json(*e) : nlohmann::json(nullptr));
+            input["elevations"].push_back(e ? nlohmann::json(*e) : nlohmann::json(nullptr));
         for (int k = 0; k + 1 < kStations; ++k)
-            spec["links"].push_back(
+            input["links"].push_back(
                 {{"length", shape->LinkAt(2 * k + 1)->HozDist},
                  {"dh", differences[k] ? nlohmann::json(*differences[k]) : nlohmann::json(nullptr)}});
-        specs.push_back(spec);
+        inputs.push_back(input);
     }
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tess-heights-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << specs.dump();
+    std::ofstream(file) << inputs.dump();
     const std::string command =
         "/usr/bin/python3 '" TESS_SOURCE_DIR "/tests/core/heights_oracle.py' '" + file.string() + "'";
     std::string out;
@@ -300,12 +300,12 @@ TEST(Heights, LeastSquaresAgreesWithAnIndependentAdjustment) {
          3},
     };
     for (const THeightSettings &heights : {THeightSettings{}, THeightSettings{2.0, 30.0, 12.0}}) {
-        std::vector<std::pair<Elevations, HeightDifferences>> specs;
+        std::vector<std::pair<Elevations, HeightDifferences>> inputs;
         for (const Chain &c : chains)
-            specs.emplace_back(c.elevations, c.differences);
-        const std::vector<nlohmann::json> answers = Oracle(specs, heights);
-        ASSERT_EQ(answers.size(), specs.size());
-        for (std::size_t n = 0; n < specs.size(); ++n) {
+            inputs.emplace_back(c.elevations, c.differences);
+        const std::vector<nlohmann::json> answers = Oracle(inputs, heights);
+        ASSERT_EQ(answers.size(), inputs.size());
+        for (std::size_t n = 0; n < inputs.size(); ++n) {
             const Chain &c = chains[n];
             const nlohmann::json &oracle = answers[n];
             SCOPED_TRACE(std::string(c.name) + ", sigma " + std::to_string(heights.SigmaHeightMm) + " mm");
