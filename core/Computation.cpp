@@ -39,6 +39,7 @@ void TComputation::Reset() {
     SummaryResult = {};
     AdjustmentResult = {};
     AdjustmentResult.Method = Adjustment.Method;
+    HeightResult = {};
 }
 
 bool TComputation::Abandon() {
@@ -91,6 +92,11 @@ bool TComputation::Compute() {
     }
     if (!AdjustTraverse())
         return Abandon();
+    if (!ComputeHeights(*CalcList, Heights, Adjustment.Method, HeightResult,
+                        [this](const std::string &msg) { Message(msg); })) {
+        FaultIndex = HeightResult.FaultIndex;
+        return Abandon();
+    }
     if (!IsOpenTraverse) {
         CheckIsPolygonTraverse();
         Update4FixedCoorUTMTraverse();

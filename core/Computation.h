@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Adjustment.h"
+#include "core/Heights.h"
 #include "core/ResultText.h"
 #include "core/TraverseModel.h"
 #include "core/UTMReduction.h"
@@ -67,6 +68,10 @@ public:
     TAdjustmentSettings Adjustment;
     // The method used and, for least squares, its statistics.
     TAdjustmentResult AdjustmentResult;
+    // The σ of a height difference and the vertical closure standard, and
+    // the heights computed after the plane traverse (empty without heights).
+    THeightSettings Heights;
+    THeightResult HeightResult;
 
     // Runs the whole pipeline from a clean state (every result of an earlier
     // call is dropped first). False when the traverse is refused: the last

@@ -29,6 +29,26 @@ void AddAdjustmentFigures(TComputationResult &result) {
     }
 }
 
+// The heights of each row: elevations on stations, height differences on
+// legs, and for least squares the residuals and the σ of the elevations.
+void AddHeightFigures(TComputationResult &result) {
+    const std::vector<THeightItem> &items = result.Heights.Items;
+    for (std::size_t i = 0; i < result.Rows.size() && i < items.size(); ++i) {
+        TResultRow &row = result.Rows[i];
+        const THeightItem &item = items[i];
+        if (item.HasElevation)
+            row.Set(rfElevation, item.ElevationM);
+        if (item.HasSigmaElevation)
+            row.Set(rfSigmaElevation, item.SigmaElevationM);
+        if (item.HasHeightDifference)
+            row.Set(rfHeightDifference, item.HeightDifferenceM);
+        if (item.HasCorrHeightDifference)
+            row.Set(rfCorrHeightDifference, item.CorrHeightDifferenceM);
+        if (item.HasHeightResidual)
+            row.Set(rfHeightResidual, item.HeightResidualM);
+    }
+}
+
 // The area, the standard's verdicts and the blunder hint of a computed
 // traverse, and their lines in the log before the output is built.
 void CheckResult(TComputationResult &result, const TComputation &engine) {
@@ -72,6 +92,7 @@ TComputationSnapshot RunComputation(const TInputList &input, const TComputationS
     engine.UTMProjection = settings.UTMProjection;
     engine.Hemisphere = settings.Hemisphere;
     engine.Adjustment = settings.Adjustment;
+    engine.Heights = settings.Heights;
     engine.InputList = &input;
     engine.InputWarnings = warnings;
     result->Warnings = warnings;
@@ -82,7 +103,9 @@ TComputationSnapshot RunComputation(const TInputList &input, const TComputationS
     result->CalcStrings = std::move(engine.CalcStrings);
     result->SummaryResult = engine.SummaryResult;
     result->Adjustment = std::move(engine.AdjustmentResult);
+    result->Heights = std::move(engine.HeightResult);
     AddAdjustmentFigures(*result);
+    AddHeightFigures(*result);
     if (result->Success)
         CheckResult(*result, engine);
     return result;

@@ -6,6 +6,7 @@
 #include "core/Adjustment.h"
 #include "core/BlunderFinder.h"
 #include "core/ClosureStandard.h"
+#include "core/Heights.h"
 #include "core/LoopArea.h"
 #include "core/ResultText.h"
 #include "core/TraverseModel.h"
@@ -34,6 +35,9 @@ struct TComputationSettings {
     // How the closure is spread (compass rule by default) and the a-priori
     // standard deviations of a least-squares adjustment.
     TAdjustmentSettings Adjustment;
+    // The σ of a height difference (least squares) and the vertical closure
+    // standard; used only when the traverse has heights.
+    THeightSettings Heights;
 };
 
 // The results of one computation, immutable once made.
@@ -53,6 +57,11 @@ struct TComputationResult {
     // error ellipses, residuals (Adjustment.Items, one per item of CalcList)
     // and the variance factor, degrees of freedom and global test.
     TAdjustmentResult Adjustment;
+    // The elevations, corrected height differences, vertical sections and
+    // their checks, and for least squares the heights' statistics; empty
+    // (HasHeights false) when the traverse has no heights. Their figures
+    // are also in Rows.
+    THeightResult Heights;
     // The progress messages, in order.
     std::vector<std::string> Log;
     // What the reading of the input left out without refusing it (also in

@@ -12,6 +12,16 @@ bool ByLeastSquares(const TComputationResult &result) {
     return result.Adjustment.IsLeastSquares();
 }
 
+// The heights' columns appear only for a traverse that has heights, so every
+// output of one without them stays as it was.
+bool WithHeights(const TComputationResult &result) {
+    return result.Heights.HasHeights;
+}
+
+bool HeightsByLeastSquares(const TComputationResult &result) {
+    return WithHeights(result) && ByLeastSquares(result);
+}
+
 std::vector<TResultColumn> MakeColumns() {
     std::vector<TResultColumn> c;
     auto add = [&c](TResultColumn column) { c.push_back(column); };
@@ -96,20 +106,38 @@ std::vector<TResultColumn> MakeColumns() {
         add(k);
     }
 
+    // The heights: the legs' height differences as observed and as
+    // corrected, then the stations' elevations.
+    k = metres(rfHeightDifference, "Observed", 70, 25, "dH obs.", 10, 3);
+    k.Group = "Height Difference";
+    k.AppliesTo = WithHeights;
+    add(k);
+    k = metres(rfCorrHeightDifference, "Corrected", 70, 25, "dH corr.", 10, 4);
+    k.Group = "Height Difference";
+    k.AppliesTo = WithHeights;
+    add(k);
+    k = metres(rfElevation, "Elevation", 85, 30, "Elevation", 12, 4);
+    k.NumberFormat = "#,##0.000";
+    k.AppliesTo = WithHeights;
+    add(k);
+
     // Least squares: the precision of each station and the residuals.
     struct Figure {
         int field;
         const char *caption, *group, *text, *format;
         int textDecimals;
+        bool (*appliesTo)(const TComputationResult &);
     };
     const Figure figures[] = {
-        {rfSigmaNorthing, "N", "Std. Dev. (m)", "sN", "0.0000", 4},
-        {rfSigmaEasting, "E", "Std. Dev. (m)", "sE", "0.0000", 4},
-        {rfEllipseMajor, "a", "Error Ellipse", "Ell. a", "0.0000", 4},
-        {rfEllipseMinor, "b", "Error Ellipse", "Ell. b", "0.0000", 4},
-        {rfEllipseAzimuth, "Az.(deg)", "Error Ellipse", "Ell. az.", "0.0", 1},
-        {rfAngleResidual, "Angle(s)", "Residual", "v angle(\")", "0.00", 2},
-        {rfDistanceResidual, "Dist.(m)", "Residual", "v dist.", "0.0000", 4},
+        {rfSigmaNorthing, "N", "Std. Dev. (m)", "sN", "0.0000", 4, ByLeastSquares},
+        {rfSigmaEasting, "E", "Std. Dev. (m)", "sE", "0.0000", 4, ByLeastSquares},
+        {rfSigmaElevation, "H", "Std. Dev. (m)", "sH", "0.0000", 4, HeightsByLeastSquares},
+        {rfEllipseMajor, "a", "Error Ellipse", "Ell. a", "0.0000", 4, ByLeastSquares},
+        {rfEllipseMinor, "b", "Error Ellipse", "Ell. b", "0.0000", 4, ByLeastSquares},
+        {rfEllipseAzimuth, "Az.(deg)", "Error Ellipse", "Ell. az.", "0.0", 1, ByLeastSquares},
+        {rfAngleResidual, "Angle(s)", "Residual", "v angle(\")", "0.00", 2, ByLeastSquares},
+        {rfDistanceResidual, "Dist.(m)", "Residual", "v dist.", "0.0000", 4, ByLeastSquares},
+        {rfHeightResidual, "Height(m)", "Residual", "v height", "0.0000", 4, HeightsByLeastSquares},
     };
     for (const Figure &f : figures) {
         k = {};
@@ -122,7 +150,7 @@ std::vector<TResultColumn> MakeColumns() {
         k.TextCaption = f.text;
         k.TextWidth = 10;
         k.TextDecimals = f.textDecimals;
-        k.AppliesTo = ByLeastSquares;
+        k.AppliesTo = f.appliesTo;
         add(k);
     }
     return c;

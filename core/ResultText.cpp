@@ -51,6 +51,16 @@ const char *ResultFieldName(TResultField field) {
         return "AngleResidual";
     case rfDistanceResidual:
         return "DistanceResidual";
+    case rfHeightDifference:
+        return "HeightDifference";
+    case rfCorrHeightDifference:
+        return "CorrHeightDifference";
+    case rfElevation:
+        return "Elevation";
+    case rfHeightResidual:
+        return "HeightResidual";
+    case rfSigmaElevation:
+        return "SigmaElevation";
     }
     return "";
 }

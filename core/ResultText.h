@@ -37,10 +37,17 @@ enum TResultField : int {
     rfEllipseAzimuth, // of the major axis, degrees from north
     rfAngleResidual,  // station rows: seconds
     rfDistanceResidual, // link rows: metres
+    // The heights, metres.
+    rfHeightDifference,     // link rows: observed height difference
+    rfCorrHeightDifference, // link rows: corrected (adjusted) height difference
+    rfElevation,            // station rows
+    rfHeightResidual,       // link rows, least squares
+    rfSigmaElevation,       // station rows, least squares
 };
 
 // Number of figures a row of numbers can carry.
-inline constexpr int RowFieldCount = rfDistanceResidual + 1;
+inline constexpr int RowFieldCount = rfSigmaElevation + 1;
+static_assert(RowFieldCount <= 32, "TResultRow::Applies holds a bit a field");
 
 // The name of a field as --json writes it ("Northing", "AdjAzimuth",
 // "SigmaNorthing"); the angle correction, which --json gives in degrees as

@@ -40,6 +40,10 @@ public:
     double FixedEasting = 0.0;  // metres
     bool HasHozAngle = false;
     bool HasCoor = false;
+    // A typed elevation: a vertical control point, held in the computation
+    // of the heights (metres above the survey's datum).
+    bool HasFixedElevation = false;
+    double FixedElevation = 0.0; // metres
 };
 
 class TCalcStation : public TInputStation {
@@ -62,6 +66,10 @@ public:
     bool ShowAzimuth = false;
     bool ShowHozDist = false;
     bool IsTraverseLeg = false;
+    // The observed height difference from the station above (FromStation)
+    // to the station below (ToStation), metres.
+    bool HasHeightDifference = false;
+    double HeightDifference = 0.0; // metres
 };
 
 class TCalcLink : public TInputLink {
