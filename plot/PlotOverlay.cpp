@@ -189,10 +189,22 @@ TPlotOverlay::TPlotOverlay(const TCalcList &list, const dxf::DXF_Object &drawing
                             metrics.ascent() + metrics.descent());
         FLabels.push_back(std::move(label));
     }
+    // The note the drawing added last to its ellipse layer is written at a
+    // readable size instead.
+    const auto textsOf = [&drawing](const char *layerName) -> const dxf::Entity_List * {
+        const dxf::DXF_Layer *layer = drawing.find_layer(layerName);
+        return layer != nullptr ? layer->find_list("Text_") : nullptr;
+    };
+    if (const dxf::Entity_List *notes = textsOf(dxf::kEllipseLayer); notes != nullptr && !notes->entities.empty()) {
+        const auto *note = dynamic_cast<const dxf::Text_ *>(notes->entities.back().get());
+        if (note != nullptr && note->textstr.rfind("Error ellipses", 0) == 0) {
+            FEllipseNote = note->textstr;
+            FReplaced.push_back({notes, notes->entities.size() - 1, 1});
+        }
+    }
     // The names the drawing added last to its label layer, if they are
     // these, are drawn by the overlay instead.
-    const dxf::DXF_Layer *layer = drawing.find_layer(dxf::kLabelLayer);
-    const dxf::Entity_List *texts = layer != nullptr ? layer->find_list("Text_") : nullptr;
+    const dxf::Entity_List *texts = textsOf(dxf::kLabelLayer);
     if (texts == nullptr || texts->entities.size() < FLabels.size())
         return;
     const std::size_t first = texts->entities.size() - FLabels.size();
@@ -201,7 +213,7 @@ TPlotOverlay::TPlotOverlay(const TCalcList &list, const dxf::DXF_Object &drawing
         if (text == nullptr || text->textstr != FLabels[i].name)
             return;
     }
-    FReplaced = {texts, first, FLabels.size()};
+    FReplaced.push_back({texts, first, FLabels.size()});
 }
 
 int TPlotOverlay::LabelPixels() const {
@@ -378,7 +390,10 @@ std::vector<double> Multiples(double lo, double hi, double interval) {
     return values;
 }
 
-void PaintTicks(QPainter &painter, const TView &view, QSize size, double ratio, const QFont &font) {
+// lowest: the lowest row at which a northing is written, above the scale
+// bar and the north arrow.
+void PaintTicks(QPainter &painter, const TView &view, QSize size, double ratio, const QFont &font,
+                double lowest) {
     const double interval = GridInterval(view, ratio);
     if (interval <= 0.0)
         return;
@@ -410,7 +425,7 @@ void PaintTicks(QPainter &painter, const TView &view, QSize size, double ratio, 
         // Along the left edge, read from below as the edge runs.
         const QString text = Q(TickText('N', n, interval));
         const double length = metrics.horizontalAdvance(text) + 2.0;
-        if (y - gap - length < edge)
+        if (y - gap - length < edge || y > lowest)
             continue;
         painter.save();
         painter.translate(1.0, y - gap);
@@ -418,6 +433,23 @@ void PaintTicks(QPainter &painter, const TView &view, QSize size, double ratio, 
         label(QRectF(0.0, 0.0, length, metrics.height()), text);
         painter.restore();
     }
+}
+
+void PaintEllipseNote(QPainter &painter, const std::string &note, const TScaleBar &bar, QSize size,
+                      double ratio, const QFont &font) {
+    if (note.empty())
+        return;
+    const QFontMetricsF metrics(font);
+    const QString text = Q(note);
+    const double left = bar.lengthM > 0.0 ? bar.bar.right() + Scaled(16, ratio) : Scaled(10, ratio);
+    const QRectF box(left, size.height() - Scaled(8, ratio) - metrics.height(), metrics.horizontalAdvance(text) + 2.0,
+                     metrics.height());
+    painter.fillRect(box, Qt::white);
+    painter.save();
+    painter.setPen(QColor(255, 0, 0)); // the ellipses' colour
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 void PaintScaleBar(QPainter &painter, const TScaleBar &bar, double ratio, const QFont &font) {
@@ -481,8 +513,10 @@ void PaintOverlay(QPainter &painter, const TPlotOverlay &overlay, const TView &v
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    PaintTicks(painter, view, size, overlay.Ratio(), font);
-    PaintScaleBar(painter, ScaleBarOf(view, size, overlay.Ratio()), overlay.Ratio(), font);
+    PaintTicks(painter, view, size, overlay.Ratio(), font, size.height() - overlay.Margins().bottom());
+    const TScaleBar bar = ScaleBarOf(view, size, overlay.Ratio());
+    PaintScaleBar(painter, bar, overlay.Ratio(), font);
+    PaintEllipseNote(painter, overlay.EllipseNote(), bar, size, overlay.Ratio(), font);
     PaintNorthArrow(painter, NorthArrowBox(size, overlay.Ratio()), overlay.Ratio(), font);
     painter.restore();
 }

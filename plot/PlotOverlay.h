@@ -40,8 +40,9 @@ struct TPlacedLabel {
     TLabelSlot slot = lsNorthEast;
 };
 
-// The drawing's own station names, the trailing texts of the label layer,
-// which the overlay's upright names replace on screen.
+// A run of the drawing's own texts that the overlay replaces on screen: the
+// station names (the trailing texts of the label layer) and the note of the
+// error ellipses.
 struct TReplacedTexts {
     const dxf::Entity_List *list = nullptr;
     std::size_t first = 0, count = 0;
@@ -54,7 +55,10 @@ public:
     TPlotOverlay(const TCalcList &list, const dxf::DXF_Object &drawing, double ratio);
 
     const std::vector<TStationLabel> &Labels() const { return FLabels; }
-    const TReplacedTexts &Replaced() const { return FReplaced; }
+    const std::vector<TReplacedTexts> &Replaced() const { return FReplaced; }
+    // The drawing's note on its error ellipses ("Error ellipses x 500"),
+    // written beside the scale bar; empty without one.
+    const std::string &EllipseNote() const { return FEllipseNote; }
     double Ratio() const { return FRatio; }
     // Pixel height of the names' font; the same at every zoom.
     int LabelPixels() const;
@@ -68,7 +72,8 @@ public:
 private:
     double FRatio;
     std::vector<TStationLabel> FLabels;
-    TReplacedTexts FReplaced;
+    std::vector<TReplacedTexts> FReplaced;
+    std::string FEllipseNote;
 };
 
 // Each label's box at view (in Labels() order): of the eight slots, the one
@@ -106,8 +111,8 @@ double GridInterval(const TView &view, double ratio);
 // interval needs.
 std::string TickText(char axis, double value, double interval);
 
-// Paints the names, then the grid ticks, the scale bar and the north arrow,
-// on an area of size pixels.
+// Paints the names, then the grid ticks, the scale bar with the ellipses'
+// note and the north arrow, on an area of size pixels.
 void PaintOverlay(QPainter &painter, const TPlotOverlay &overlay, const TView &view, QSize size);
 
 } // namespace tess::plot

@@ -129,7 +129,7 @@ ScreenPoint TQtDxfCanvas::TextExtent(const std::string &text) {
 }
 
 bool PaintDrawing(QPainter &painter, dxf::DXF_Object &drawing, const dxf::Real_to_screen &map,
-                  const TView &view, const TReplacedTexts *replaced) {
+                  const TView &view, const std::vector<TReplacedTexts> *replaced) {
     TQtDxfCanvas canvas(painter);
     const double w = view.xmax - view.xmin, h = view.ymax - view.ymin;
     canvas.SetClip(view.xmin - w, view.ymin - h, view.xmax + w, view.ymax + h);
@@ -142,13 +142,18 @@ bool PaintDrawing(QPainter &painter, dxf::DXF_Object &drawing, const dxf::Real_t
     for (const dxf::OutlineLine &line : outline) {
         if (line.list == nullptr)
             continue;
-        if (replaced == nullptr || line.list != replaced->list) {
+        const TReplacedTexts *run = nullptr;
+        if (replaced != nullptr)
+            for (const TReplacedTexts &r : *replaced)
+                if (r.list == line.list)
+                    run = &r;
+        if (run == nullptr) {
             line.list->draw_primitives(canvas, map, nullptr);
             continue;
         }
         const auto &entities = line.list->entities;
         for (std::size_t i = 0; i < entities.size(); ++i)
-            if (i < replaced->first || i >= replaced->first + replaced->count)
+            if (i < run->first || i >= run->first + run->count)
                 entities[i]->Draw(canvas, map, nullptr);
     }
     return !canvas.InsertsLeftOut;

@@ -71,7 +71,7 @@ private:
 // so deeply or so often that not every insert could be drawn. The texts
 // replaced names, when given, are left out (the overlay draws them).
 bool PaintDrawing(QPainter &painter, dxf::DXF_Object &drawing, const dxf::Real_to_screen &map,
-                  const TView &view, const TReplacedTexts *replaced = nullptr);
+                  const TView &view, const std::vector<TReplacedTexts> *replaced = nullptr);
 
 // Said once when PaintDrawing could not draw every insert.
 inline constexpr const char *kInsertsLeftOutText =

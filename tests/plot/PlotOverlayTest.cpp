@@ -323,3 +323,27 @@ TEST_F(PlotOverlayTest, TickAndScaleTextsShowTheirRoundFiguresExactly) {
     EXPECT_EQ(ScaleBarOf(TView{}, QSize(764, 314), 1.0).lengthM, 0.0);
     EXPECT_EQ(GridInterval(TView{}, 1.0), 0.0);
 }
+
+TEST_F(PlotOverlayTest, TheEllipsesNoteIsWrittenReadablyBesideTheScaleBar) {
+    const TComputationSnapshot job = ComputeExample("textbook-loop.txt", TAdjustmentMethod::LeastSquares);
+    const auto drawing = dxf::BuildPlotDrawing(*job->CalcList, nullptr, &job->Adjustment);
+    const TPlotOverlay overlay(*job->CalcList, *drawing, 1.0);
+    const auto *note = static_cast<const dxf::Text_ *>(
+        drawing->find_layer(dxf::kEllipseLayer)->find_list("Text_")->entities.back().get());
+    EXPECT_EQ(overlay.EllipseNote(), note->textstr);
+    const QSize size(764, 314);
+    const TView view = FitPlotView(overlay, *drawing, size);
+    const QImage image = RenderPlot(*drawing, overlay, view, size);
+    const TScaleBar bar = ScaleBarOf(view, size, 1.0);
+    // Red letters in the bottom band right of the bar, one row of text high.
+    QRect red;
+    for (int y = size.height() - overlay.Margins().bottom(); y < size.height(); ++y)
+        for (int x = static_cast<int>(bar.bar.right()) + 2; x < size.width() / 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                red |= QRect(x, y, 1, 1);
+        }
+    EXPECT_GT(red.width(), 80);
+    EXPECT_LE(red.height(), 14);
+    EXPECT_GE(red.height(), 7);
+}
