@@ -1,6 +1,7 @@
 #include "app/PlotPngCommand.h"
 
 #include "app/OffscreenApplication.h"
+#include "plot/PlotOverlay.h"
 #include "plot/QtDxfCanvas.h"
 #include "plot/ZoomView.h"
 
@@ -30,11 +31,13 @@ bool ParsePlotSize(const std::string &text, int &width, int &height) {
     return ParseSide(s, s + x, width) && ParseSide(s + x + 1, s + text.size(), height);
 }
 
-std::string EncodePlotPng(dxf::DXF_Object &drawing, int width, int height, std::string &png, bool *complete) {
+std::string EncodePlotPng(dxf::DXF_Object &drawing, const TCalcList &list, int width, int height,
+                          std::string &png, bool *complete) {
     const std::unique_ptr<QGuiApplication> app = cli::EnsureGuiApplication();
     const QSize size(width, height);
+    const plot::TPlotOverlay overlay(list, drawing, 1.0);
     const QImage image =
-        plot::RenderDrawing(drawing, plot::InitialPlotView(drawing, size), size, nullptr, complete);
+        plot::RenderPlot(drawing, overlay, plot::FitPlotView(overlay, drawing, size), size, nullptr, complete);
     // Encoded in memory, so that the file is written by the safe save alone.
     QByteArray bytes;
     QBuffer buffer(&bytes);

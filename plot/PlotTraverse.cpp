@@ -133,6 +133,7 @@ void TfrmPlotTraverse::showEvent(QShowEvent *event) {
 }
 
 bool TfrmPlotTraverse::InitialDXF() {
+    FOverlay.reset();
     FDXF.reset();
     const QString folder =
         FApplicationFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FApplicationFolder;
@@ -158,12 +159,17 @@ bool TfrmPlotTraverse::InitialDXF() {
         EllipseLabel->setText(QString());
     FMaxExtent = FDXF->get_max_extent();
     FMinExtent = FDXF->get_min_extent();
-    CadWin->Set_parameters(FMinExtent.x, FMaxExtent.x, FMinExtent.y, FMaxExtent.y, kViewBorder, kViewBorder);
+    FOverlay = std::make_unique<TPlotOverlay>(*FCalcList->CalcList, *FDXF, ComputeRatio());
+    // Zoom extents takes the names in, at their size on this screen.
+    CadWin->Set_home([this](QSize area) {
+        return FDXF && FOverlay ? FitPlotView(*FOverlay, *FDXF, area) : CadWin->HomeView();
+    });
     CadWin->Invalidate();
     return true;
 }
 
 void TfrmPlotTraverse::ClearCanvas() {
+    FOverlay.reset();
     FDXF.reset();
     FCalcList.reset();
     CadWin->ClearCanvas();
@@ -172,8 +178,11 @@ void TfrmPlotTraverse::ClearCanvas() {
 void TfrmPlotTraverse::CadWinPaint(QPainter &painter) {
     if (!FDXF)
         return;
-    if (!PaintDrawing(painter, *FDXF, CadWin->RealToScreenCallback(), CadWin->CurrentView()) &&
-        !FToldInsertsLeftOut) {
+    const bool complete = PaintDrawing(painter, *FDXF, CadWin->RealToScreenCallback(), CadWin->CurrentView(),
+                                       FOverlay ? &FOverlay->Replaced() : nullptr);
+    if (FOverlay)
+        PaintOverlay(painter, *FOverlay, CadWin->CurrentView(), CadWin->AreaSize());
+    if (!complete && !FToldInsertsLeftOut) {
         // Once per drawing: every repaint would say it again.
         FToldInsertsLeftOut = true;
         SetStatus(kInsertsLeftOutText);

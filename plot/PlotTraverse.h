@@ -4,6 +4,7 @@
 
 #include "core/ComputationResult.h"
 #include "dxf/DxfDrawing.h"
+#include "plot/PlotOverlay.h"
 #include "plot/ZoomPanel.h"
 
 #include <QDialog>
@@ -58,6 +59,8 @@ public:
     QLabel *EllipseLabel = nullptr;
 
     dxf::DXF_Object *Drawing() const { return FDXF.get(); }
+    // The names and furniture drawn over the drawing; null without one.
+    const TPlotOverlay *Overlay() const { return FOverlay.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,6 +73,7 @@ private:
     TPlotPrompts *FPrompts;
     std::unique_ptr<TPlotPrompts> FOwnPrompts;
     std::unique_ptr<dxf::DXF_Object> FDXF;
+    std::unique_ptr<TPlotOverlay> FOverlay;
     TComputationSnapshot FCalcList;
     QString FFileName;
     QString FApplicationFolder;

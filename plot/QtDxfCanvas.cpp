@@ -1,5 +1,6 @@
 #include "plot/QtDxfCanvas.h"
 
+#include "plot/PlotOverlay.h"
 #include "plot/ZoomView.h"
 
 #include <QFontMetrics>
@@ -128,7 +129,7 @@ ScreenPoint TQtDxfCanvas::TextExtent(const std::string &text) {
 }
 
 bool PaintDrawing(QPainter &painter, dxf::DXF_Object &drawing, const dxf::Real_to_screen &map,
-                  const TView &view) {
+                  const TView &view, const std::vector<TReplacedTexts> *replaced) {
     TQtDxfCanvas canvas(painter);
     const double w = view.xmax - view.xmin, h = view.ymax - view.ymin;
     canvas.SetClip(view.xmin - w, view.ymin - h, view.xmax + w, view.ymax + h);
@@ -139,14 +140,29 @@ bool PaintDrawing(QPainter &painter, dxf::DXF_Object &drawing, const dxf::Real_t
     std::vector<dxf::OutlineLine> outline;
     drawing.copy_to_strings(outline);
     for (const dxf::OutlineLine &line : outline) {
-        if (line.list != nullptr)
+        if (line.list == nullptr)
+            continue;
+        const TReplacedTexts *run = nullptr;
+        if (replaced != nullptr)
+            for (const TReplacedTexts &r : *replaced)
+                if (r.list == line.list)
+                    run = &r;
+        if (run == nullptr) {
             line.list->draw_primitives(canvas, map, nullptr);
+            continue;
+        }
+        const auto &entities = line.list->entities;
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            if (i < run->first || i >= run->first + run->count)
+                entities[i]->Draw(canvas, map, nullptr);
     }
     return !canvas.InsertsLeftOut;
 }
 
-QImage RenderDrawing(dxf::DXF_Object &drawing, const TView &view, QSize size, bool *overflow,
-                     bool *complete) {
+namespace {
+
+QImage Render(dxf::DXF_Object &drawing, const TPlotOverlay *overlay, const TView &view, QSize size,
+              bool *overflow, bool *complete) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     bool overflowed = false;
@@ -154,13 +170,27 @@ QImage RenderDrawing(dxf::DXF_Object &drawing, const TView &view, QSize size, bo
         return ViewRealToScreen(view, p, m, k, overflowed);
     };
     QPainter painter(&image);
-    const bool all = PaintDrawing(painter, drawing, map, view);
+    const bool all = PaintDrawing(painter, drawing, map, view, overlay ? &overlay->Replaced() : nullptr);
+    if (overlay != nullptr)
+        PaintOverlay(painter, *overlay, view, size);
     painter.end();
     if (overflow != nullptr)
         *overflow = overflowed;
     if (complete != nullptr)
         *complete = all;
     return image;
+}
+
+} // namespace
+
+QImage RenderDrawing(dxf::DXF_Object &drawing, const TView &view, QSize size, bool *overflow,
+                     bool *complete) {
+    return Render(drawing, nullptr, view, size, overflow, complete);
+}
+
+QImage RenderPlot(dxf::DXF_Object &drawing, const TPlotOverlay &overlay, const TView &view, QSize size,
+                  bool *overflow, bool *complete) {
+    return Render(drawing, &overlay, view, size, overflow, complete);
 }
 
 TView InitialPlotView(const dxf::DXF_Object &drawing, QSize size) {

@@ -15,6 +15,8 @@ class QPainter;
 namespace tess::plot {
 
 struct TView;
+struct TReplacedTexts;
+class TPlotOverlay;
 
 // A DXF colour value (red in the low byte) as a QColor, and back.
 QColor ToQColor(dxf::Colour colour);
@@ -66,9 +68,10 @@ private:
 // pen one pixel wide, no brush and the plot's serif font.
 // Lines are clipped to the view's world box (widened by its own size on
 // every side) before they are mapped. False when the drawing's blocks nest
-// so deeply or so often that not every insert could be drawn.
+// so deeply or so often that not every insert could be drawn. The texts
+// replaced names, when given, are left out (the overlay draws them).
 bool PaintDrawing(QPainter &painter, dxf::DXF_Object &drawing, const dxf::Real_to_screen &map,
-                  const TView &view);
+                  const TView &view, const std::vector<TReplacedTexts> *replaced = nullptr);
 
 // Said once when PaintDrawing could not draw every insert.
 inline constexpr const char *kInsertsLeftOutText =
@@ -82,6 +85,11 @@ inline constexpr int kViewBorder = 20;
 // complete, when given, tells whether every insert was drawn.
 QImage RenderDrawing(dxf::DXF_Object &drawing, const TView &view, QSize size, bool *overflow = nullptr,
                      bool *complete = nullptr);
+
+// The plot as the window shows it: the drawing without the names overlay
+// replaces, then the overlay (names, grid ticks, scale bar, north arrow).
+QImage RenderPlot(dxf::DXF_Object &drawing, const TPlotOverlay &overlay, const TView &view, QSize size,
+                  bool *overflow = nullptr, bool *complete = nullptr);
 
 // The initial view of a plot drawing on an area of size pixels: its extents
 // with kViewBorder round them.

@@ -217,8 +217,9 @@ void Zoom_panel::resizeEvent(QResizeEvent *event) {
         return;
     // Zoom extents fits the area as it is now; a view still at home follows.
     const QSize area = AreaSize();
-    FHomeView = FitView(area.width(), area.height(), FHomeBox[0], FHomeBox[1], FHomeBox[2], FHomeBox[3],
-                        FHomeBorderX, FHomeBorderY);
+    FHomeView = FHomeFit ? FHomeFit(area)
+                         : FitView(area.width(), area.height(), FHomeBox[0], FHomeBox[1], FHomeBox[2],
+                                   FHomeBox[3], FHomeBorderX, FHomeBorderY);
     if (FAtHome)
         FView = FHomeView;
     UpdateRatioLabel();
@@ -253,6 +254,17 @@ void Zoom_panel::Set_parameters(double xmin, double xmax, double ymin, double ym
     FHomeBox[0] = xmin, FHomeBox[1] = xmax, FHomeBox[2] = ymin, FHomeBox[3] = ymax;
     FHomeBorderX = borderX;
     FHomeBorderY = borderY;
+    FHomeFit = nullptr;
+    StartAtHome();
+}
+
+void Zoom_panel::Set_home(std::function<TView(QSize area)> fit) {
+    FHomeFit = std::move(fit);
+    FHomeView = FHomeFit(AreaSize());
+    StartAtHome();
+}
+
+void Zoom_panel::StartAtHome() {
     FView = FHomeView;
     // Nothing before the first view: going back returns here.
     FPrevView = FHomeView;

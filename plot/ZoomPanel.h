@@ -44,6 +44,10 @@ public:
     // borders (pixels); it becomes the current view. Scroll bars and labels
     // are left alone.
     void Set_parameters(double xmin, double xmax, double ymin, double ymax, int borderX, int borderY);
+    // As Set_parameters, with the home view made by fit for the drawing
+    // area's size (again whenever it changes): a drawing whose names keep
+    // their pixel size fits them in by its own rule.
+    void Set_home(std::function<TView(QSize area)> fit);
     // Zooms to a world box (the zoom window); stores the previous view.
     void Reset_parameters(double xmin, double xmax, double ymin, double ymax);
     // Scales the view about its centre; a factor above 1 zooms out.
@@ -93,6 +97,7 @@ private:
     friend class TZoomArea;
 
     void SetSize();
+    void StartAtHome();
     void Reset_scrollparams();
     void UpdateRatioLabel();
     void SetView(const TView &view); // stores the previous view
@@ -115,6 +120,7 @@ private:
     // size changes.
     double FHomeBox[4] = {0.0, 0.0, 0.0, 0.0};
     int FHomeBorderX = 0, FHomeBorderY = 0;
+    std::function<TView(QSize)> FHomeFit; // replaces the box when set
     bool FAtHome = false; // the view is the home view, and follows it
     bool FInitialised = false;
     bool FCleared = false;

@@ -62,6 +62,13 @@ TView FitView(int areaWidth, int areaHeight, double xmin, double xmax, double ym
     return v;
 }
 
+TView ViewAt(double cx, double cy, double scale, int areaWidth, int areaHeight) {
+    TView v;
+    v.xscale = v.yscale = scale;
+    SetBoundsAbout(v, cx, cy, areaWidth, areaHeight);
+    return v;
+}
+
 ScreenPoint ViewRealToScreen(const TView &view, const Point3D &world, dxf::pMatrix transformation,
                              double &pixelsPerUnit, bool &overflow) {
     const Point3D q = transformation != nullptr ? dxf::TransformPoint(*transformation, world) : world;

@@ -31,6 +31,10 @@ inline constexpr double kMinPlanBox = 0.01;
 TView FitView(int areaWidth, int areaHeight, double xmin, double xmax, double ymin, double ymax, int borderX,
               int borderY);
 
+// The view of areaWidth x areaHeight pixels at scale pixels per world unit
+// whose centre shows the world point (cx, cy).
+TView ViewAt(double cx, double cy, double scale, int areaWidth, int areaHeight);
+
 // World to screen: round half to even. overflow is set when a coordinate does
 // not fit in 32 bits (or is not a number); the point is then clamped.
 dxf::ScreenPoint ViewRealToScreen(const TView &view, const dxf::Point3D &world, dxf::pMatrix transformation,
