@@ -155,6 +155,17 @@ std::string WriteGsi(const TFieldData &data, TGsiWidth width, TGsiAngleUnit angl
         return std::string(star) + "11" + info + "+" +
                std::string((width == TGsiWidth::Gsi8 ? 8u : 16u) - name.size(), '0') + name + " ";
     };
+    if (!data.Instrument.empty() || data.Date.size() == 10) {
+        text += star;
+        if (!data.Instrument.empty()) {
+            const std::size_t digits = width == TGsiWidth::Gsi8 ? 8 : 16;
+            text += "13....+" + std::string(digits - data.Instrument.size(), '0') + data.Instrument + " ";
+        }
+        if (data.Date.size() == 10) // YYYY-MM-DD as DDMMYYYY
+            text += Word(17, '.', std::stod(data.Date.substr(8, 2) + data.Date.substr(5, 2) + data.Date.substr(0, 4)),
+                         width, "..");
+        text += "\r\n";
+    }
     for (const TFieldPoint &p : data.Points) {
         text += point(p.Name) + Length(81, p.Easting, width, feet) + Length(82, p.Northing, width, feet);
         if (p.Elevation)

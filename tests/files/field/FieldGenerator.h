@@ -46,7 +46,8 @@ enum class TGsiWidth { Gsi8, Gsi16 };
 enum class TGsiAngleUnit { Gon, Degrees, Dms, Mil };
 
 // The GSI text of data: station lines (11, 84-86, 88), observation lines
-// (11, 21, 22, 31, 87) and coordinate lines (11, 81-83); lengths in 0.01 mm
+// (11, 21, 22, 31, 87), coordinate lines (11, 81-83) and a line of the
+// instrument and date (13, 17) where data has them; lengths in 0.01 mm
 // (GSI-16) or mm (GSI-8) unless feet are asked for.
 std::string WriteGsi(const TFieldData &data, TGsiWidth width, TGsiAngleUnit angles = TGsiAngleUnit::Gon,
                      bool feet = false);
