@@ -44,11 +44,12 @@ std::optional<double> Mean(const std::vector<double> &values) {
     return sum / static_cast<double>(values.size());
 }
 
-// A table cell holds no tab or line break; a point id from a file might.
+// A table cell holds no control character (a tab, a line break, a NUL);
+// a point id from a file might.
 std::string CellText(const std::string &name) {
     std::string text = name;
     for (char &c : text) {
-        if (c == '\t' || c == '\r' || c == '\n')
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = ' ';
     }
     return text;
@@ -620,7 +621,7 @@ std::string ReductionReportText(const TReduction &r) {
         t += "Instrument: " + r.Instrument + "\n";
     t += "Distances reduced with the coefficient of refraction k = " + FormatFixed(r.Refraction, 3) +
          " and the Earth radius " + FormatFixed(r.EarthRadiusM, 0) +
-         " m (the program's mean radius: the field file names no datum).\n";
+         " m\n(the program's mean radius: a field file names no datum).\n";
 
     t += "\n1. Faces and sets\n";
     for (const TSetupReport &s : r.Setups) {

@@ -184,6 +184,11 @@ std::string SplitWord(std::string_view token, TWord &word) {
     word.Whole = token;
     if (token.size() != kWordHeadChars + kGsi8DataChars && token.size() != kWordHeadChars + kGsi16DataChars)
         return "unreadable word " + Quoted(token) + ": not 15 or 23 characters long";
+    for (char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F)
+            return "unreadable word " + Quoted(token) + ": a character that is not printable ASCII";
+    }
     if (!IsDigit(token[0]) || !IsDigit(token[1]))
         return "unreadable word " + Quoted(token) + ": no 2-digit word index";
     if (token[6] != '+' && token[6] != '-')

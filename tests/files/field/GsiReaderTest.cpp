@@ -3,6 +3,7 @@
 // records and refusals, and Total Open Station's parser as an independent
 // reader of the same files.
 #include "files/field/FieldData.h"
+#include "files/field/FieldReduction.h"
 #include "tests/files/field/FieldGenerator.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,8 @@ TEST(GsiReader, RecordsItCannotUseAreSkippedWithLineAndReason) {
         {station + "21...2+03725000 \n", 2, "an observation without a point number (word 11)"},
         {"110001+00000007 81...0+00001000 \n", 1, "coordinates with only one of easting (81) and northing (82)"},
         {"110001+00000007 41....+00000042 \n", 1, "no observation, station or coordinates in the line"},
+        {station + "110002+000" + '\0' + "\x01\x7F" + "01 21...2+03725000 \n", 2,
+         "unreadable word \"110002+000\\x00\\x01\\x7F01\": a character that is not printable ASCII"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Text);
@@ -146,6 +149,28 @@ TEST(GsiReader, RefusesTextThatIsNotGsiAndReadsNothingPastItsEnd) {
     ASSERT_TRUE(ReadGsi(std::string_view(whole).substr(0, whole.size() - 3), data, error));
     ASSERT_EQ(data.Skipped.size(), 1u);
     EXPECT_EQ(data.Skipped[0].Reason, "unreadable word \"88...0+00001\": not 15 or 23 characters long");
+}
+
+// The fuzzer's findings: read, reduced, and a traverse made of them is
+// table text whose only control characters are its tabs and line breaks.
+TEST(GsiReader, FuzzFindingsReadAndReduceCleanly) {
+    const std::filesystem::path folder = std::filesystem::path(TESS_SOURCE_DIR) / "tests/files/field/fixtures";
+    std::size_t files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        TFieldData data;
+        TFileError error;
+        if (!ReadGsi(text, data, error))
+            continue;
+        ++files;
+        const TReduction r = ReduceField(data, {});
+        EXPECT_EQ(r.Refusal.empty(), !r.TableText.empty());
+        for (char c : r.TableText)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') << static_cast<int>(c);
+    }
+    EXPECT_GT(files, 0u);
 }
 
 // Total Open Station's parser turns each observation line into local
