@@ -8,6 +8,7 @@
 #include "files/field/FieldReduction.h"
 #include "grid/model/TableTextInput.h"
 #include "grid/widgets/TravGrid.h"
+#include "ui/dialogs/Configurations.h"
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/StatusPanels.h"
@@ -16,6 +17,9 @@
 #include "widgets/RememberedPlaces.h"
 
 #include <QFileInfo>
+#include <QSettings>
+
+#include <cmath>
 #include <QTabWidget>
 
 namespace tess {
@@ -86,6 +90,30 @@ QString ImportDialogFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
+// The tolerances of the reduction, from [FieldData] of the settings file
+// where it gives them (SpreadSec, CollimationSec, IndexErrorSec,
+// DistanceMm, DistancePpm); a value that is no number of 0 or more keeps
+// its default.
+TReductionTolerances FieldTolerances(const TConfigurations *configurations) {
+    TReductionTolerances tolerances;
+    if (configurations == nullptr || configurations->ConfigFilePath.isEmpty())
+        return tolerances;
+    QSettings ini(configurations->ConfigFilePath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("FieldData"));
+    const std::pair<const char *, double *> keys[] = {
+        {"SpreadSec", &tolerances.SpreadSec},         {"CollimationSec", &tolerances.CollimationSec},
+        {"IndexErrorSec", &tolerances.IndexErrorSec}, {"DistanceMm", &tolerances.DistanceMm},
+        {"DistancePpm", &tolerances.DistancePpm},
+    };
+    for (const auto &[key, value] : keys) {
+        bool ok = false;
+        const double read = ini.value(QString::fromLatin1(key)).toString().toDouble(&ok);
+        if (ok && read >= 0 && std::isfinite(read))
+            *value = read;
+    }
+    return tolerances;
+}
+
 } // namespace
 
 TReductionReportWindow *TfrmMain::ReductionReport() const {
@@ -122,7 +150,9 @@ bool TfrmMain::ImportFieldFile(const QString &path) {
         Prompts().ShowMessage(this, path + QStringLiteral(": ") + QString::fromStdString(error.Reason));
         return false;
     }
-    const TReduction reduction = ReduceField(data, TReductionOptions{});
+    TReductionOptions options;
+    options.Tolerances = FieldTolerances(FConfigurations);
+    const TReduction reduction = ReduceField(data, options);
     if (!reduction.Refusal.empty()) {
         Prompts().ShowMessage(this, path + QStringLiteral(": no traverse: ") +
                                         QString::fromStdString(reduction.Refusal));

@@ -7,11 +7,13 @@
 #include "files/field/FieldReduction.h"
 #include "grid/model/TableTextInput.h"
 #include "tests/files/field/FieldGenerator.h"
+#include "ui/dialogs/Configurations.h"
 #include "ui/windows/ReductionReport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QSettings>
 
 using namespace tess;
 using namespace tess::test;
@@ -75,6 +77,24 @@ TEST_F(ImportFieldTest, FillsANewUnnamedDocumentAndShowsTheReport) {
     QFile saved(Prompts.SavePath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), ReductionReportText(reduction));
+}
+
+// The tolerances come from [FieldData] of the settings file.
+TEST_F(ImportFieldTest, TheSettingsGiveTheTolerances) {
+    const QString ini = TempPath(QStringLiteral("settings.ini"));
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("FieldData/CollimationSec"), QStringLiteral("10"));
+        settings.setValue(QStringLiteral("FieldData/IndexErrorSec"), QStringLiteral("no number"));
+    }
+    TConfigurations configurations(ini, TempPath(QString()));
+    Window->SetConfigurations(&configurations);
+    const QString path = WriteField(QStringLiteral("job.gsi"), WriteGsi(GenerateField(KnownLinkTraverse(), {}), TGsiWidth::Gsi16));
+    ASSERT_TRUE(Window->ImportFieldFile(path));
+    // 2c of 12" is over 10"; the index error of -8" within the default 30".
+    EXPECT_EQ(Window->PanelText(2), QStringLiteral("5 warnings, the first: At 102 the collimation error 2c is 12.0\", "
+                                                   "more than the 10.0\" allowed."));
+    Window->SetConfigurations(nullptr);
 }
 
 TEST_F(ImportFieldTest, AFileThatFormsNoTraverseIsRefusedAndChangesNothing) {
