@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/DxfCommands.h"
 #include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/PointsCommand.h"
 #include "app/ReportCommand.h"
 #include "core/AngleText.h"
@@ -563,7 +564,8 @@ constexpr TCommand kHelpCommand{.name = "--help", .alias = "-h", .synopsis = kHe
 // commands put messages of their own on err.
 constexpr const TCommand *kCommands[] = {
     &kComputeCommand, &kInfoCommand, &kConvertCommand, &kExportCommand,  &kReportCommand,
-    &kPointsCommand,  &kPlotCommand, &kDxfCommand,     &kVersionCommand, &kHelpCommand,
+    &kPointsCommand,  &kPlotCommand, &kDxfCommand,     &kImportCommand,  &kVersionCommand,
+    &kHelpCommand,
 };
 
 const TCommand *FindCommand(const std::string &arg) {

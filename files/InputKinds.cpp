@@ -97,6 +97,22 @@ bool EndsInExtension(std::string_view path, std::string_view extension) {
     return tail[0] == '.' && AsciiLower(tail.substr(1)) == extension;
 }
 
+// ---- Field kinds
+
+constexpr std::array<const char *, 1> kGsiExtensions = {"gsi"};
+[[maybe_unused]] constexpr std::array<const char *, 1> kSdrExtensions = {"sdr"};
+[[maybe_unused]] constexpr std::array<const char *, 1> kRw5Extensions = {"rw5"};
+[[maybe_unused]] constexpr std::array<const char *, 1> kXmlExtensions = {"xml"};
+
+// The readers linked into this build. Each further format is one line:
+//   {"Sokkia SDR33", "sdr", "Sokkia SDR33 files", kSdrExtensions, {}, nullptr, ReadSdr},
+//   {"Carlson RW5", "rw5", "Carlson RW5 files", kRw5Extensions, {}, nullptr, ReadRw5},
+//   {"LandXML survey", "landxml", "LandXML survey files", {}, kXmlExtensions, IsLandXmlSurveyText,
+//    ReadLandXmlSurvey},
+const TFieldKind kFieldKinds[] = {
+    {"Leica GSI", "gsi", "Leica GSI files", kGsiExtensions, {}, IsGsiText, ReadGsi},
+};
+
 } // namespace
 
 bool IsTraverseDocumentHead(std::string_view head) {
@@ -192,6 +208,92 @@ bool ReadInputHead(const std::string &path, std::string &head, TFileError &error
     close(fd);
     head.resize(got);
     return true;
+}
+
+std::span<const TFieldKind> FieldKinds() {
+    return kFieldKinds;
+}
+
+const TFieldKind *FieldKindOfFormatName(std::string_view name) {
+    for (const TFieldKind &kind : kFieldKinds) {
+        if (name == kind.FormatName)
+            return &kind;
+    }
+    return nullptr;
+}
+
+const TFieldKind *FieldKindOfName(std::string_view path) {
+    for (const TFieldKind &kind : kFieldKinds) {
+        for (const char *extension : kind.Extensions) {
+            if (EndsInExtension(path, extension))
+                return &kind;
+        }
+    }
+    return nullptr;
+}
+
+const TFieldKind *FieldKindToImport(std::string_view path, std::string_view text) {
+    if (const TFieldKind *kind = FieldKindOfName(path))
+        return kind;
+    for (const TFieldKind &kind : kFieldKinds) {
+        if (kind.Recognises != nullptr && kind.Recognises(text))
+            return &kind;
+    }
+    return nullptr;
+}
+
+std::string FieldKindsText() {
+    std::string text;
+    for (std::size_t k = 0; k < std::size(kFieldKinds); ++k) {
+        const TFieldKind &kind = kFieldKinds[k];
+        if (k > 0)
+            text += k + 1 == std::size(kFieldKinds) ? " or " : ", ";
+        text += std::string(kind.Name) + " (";
+        for (std::size_t e = 0; e < kind.Extensions.size(); ++e)
+            text += (e > 0 ? ", ." : ".") + std::string(kind.Extensions[e]);
+        for (std::size_t e = 0; e < kind.ContentExtensions.size(); ++e)
+            text += (e > 0 || !kind.Extensions.empty() ? ", ." : ".") + std::string(kind.ContentExtensions[e]);
+        text += ")";
+    }
+    return text;
+}
+
+bool ReadFieldFile(const std::string &path, std::string &text, TFileError &error) {
+    std::error_code folder;
+    if (std::filesystem::is_directory(path, folder)) {
+        error = TFileError{TFileErrorKind::System, path, "it is a folder, not a field file", -1};
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!LoadWholeFile(path, kMaxFieldFileBytes, bytes, error)) {
+        if (error.Kind == TFileErrorKind::TooLarge) {
+            error.Reason = "too large: more than " + std::to_string(kMaxFieldFileBytes) +
+                           " bytes, the most a field file may hold";
+            error.Offset = -1;
+        }
+        return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool IsGsiText(std::string_view text) {
+    // The first line that is not blank starts with a word: "*" for GSI-16,
+    // two digits, four information characters, a sign.
+    std::size_t at = text.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos)
+        return false;
+    if (text[at] == '*')
+        ++at;
+    if (text.size() - at < 15)
+        return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return digit(text[at]) && digit(text[at + 1]) && (text[at + 6] == '+' || text[at + 6] == '-');
+}
+
+bool IsLandXmlSurveyText(std::string_view text) {
+    const std::size_t root = text.find("<LandXML");
+    return root != std::string_view::npos && text.find("<Survey", root) != std::string_view::npos;
 }
 
 std::string InputKindsText() {

@@ -28,6 +28,7 @@
 
 #include "files/FileError.h"
 #include "files/TraverseFile.h"
+#include "files/field/FieldData.h"
 
 #include <cstddef>
 #include <span>
@@ -90,5 +91,48 @@ std::string InputKindsText();
 // The content tests of the two kinds of today, for the tests.
 bool IsTraverseDocumentHead(std::string_view head);
 bool IsTableTextHead(std::string_view head);
+
+// ---- Field data of total stations
+//
+// Field files are imported (reduced to table text with a report), not
+// opened: their kinds are a registry of their own, which Import and the
+// import command choose from, and which Open and compute never look at.
+// A field file is read whole (at most kMaxFieldFileBytes), so its content
+// test sees all of it. Choosing: --format by its name; else the extension
+// (any case); else the content, kind by kind in registry order.
+struct TFieldKind {
+    const char *Name;       // "Leica GSI", in messages and the report
+    const char *FormatName; // "gsi", as --format names it
+    const char *FilterName; // "Leica GSI files", in the Import dialog's filters
+    // Lower case, without the dot; a kind may claim none and go by content.
+    std::span<const char *const> Extensions;
+    // The extensions of files it takes by content alone ("xml"), for the
+    // dialog's filters; may be empty.
+    std::span<const char *const> ContentExtensions;
+    // True when text (a whole file) is this kind's.
+    bool (*Recognises)(std::string_view text);
+    // The format's reader (FieldData.h).
+    bool (*Read)(std::string_view text, TFieldData &data, TFileError &error);
+};
+
+// Every field kind, in the order the content tests run.
+std::span<const TFieldKind> FieldKinds();
+// The kind --format names ("gsi"), or null.
+const TFieldKind *FieldKindOfFormatName(std::string_view name);
+// The kind whose extension path ends in (any case), or null.
+const TFieldKind *FieldKindOfName(std::string_view path);
+// By name, else the first kind that recognises text; null when none does.
+const TFieldKind *FieldKindToImport(std::string_view path, std::string_view text);
+// "Leica GSI (.gsi)": what Import reads, for its refusal.
+std::string FieldKindsText();
+
+// The whole of a regular field file, at most kMaxFieldFileBytes; a larger
+// one is refused unread (TooLarge, the limit in Reason).
+bool ReadFieldFile(const std::string &path, std::string &text, TFileError &error);
+
+// The content tests: GSI by its first line of words; LandXML by its root
+// element and a Survey element.
+bool IsGsiText(std::string_view text);
+bool IsLandXmlSurveyText(std::string_view text);
 
 } // namespace tess

@@ -5,6 +5,7 @@
 #     TARGET   trv         traverse documents (the in-memory reader)
 #              table-text  table text as the command line reads a table file
 #              dxf         DXF drawings (the in-memory reader)
+#              gsi         Leica GSI field files (the reader and the reduction)
 #     seconds  default 60; build jobs default 2
 # FUZZ_TIMEOUT (seconds) is the time one input may take: 60 by default, since
 # a fuzzer at the lowest priority on a shared machine can be starved far past
@@ -38,8 +39,14 @@ case "$target" in
     binary=dxf/dxf_fuzz fixtures=tests/dxf/fixtures max_len=65536
     build_targets=(dxf_fuzz)
     ;;
+  gsi)
+    # 16 KiB holds a few hundred GSI-16 lines: every kind of line and many
+    # setups, small enough for many runs a second.
+    binary=files/field/gsi_fuzz fixtures=tests/files/field/fixtures max_len=16384
+    build_targets=(gsi_fuzz gsi_samples)
+    ;;
   *)
-    echo "usage: tools/fuzz.sh trv|table-text|dxf [seconds] [build jobs]" >&2
+    echo "usage: tools/fuzz.sh trv|table-text|dxf|gsi [seconds] [build jobs]" >&2
     exit 2
     ;;
 esac
@@ -145,6 +152,31 @@ DICT
 "\x0a 10\x0a"
 "\x0a 20\x0a"
 "\x0a 210\x0a"
+DICT
+    ;;
+  gsi)
+    "$build/tests/files/field/gsi_samples" "$work/seeds"
+    cat >"$work/fuzz.dict" <<'DICT'
+"*11"
+"110001+"
+"21...2+"
+"22...4+"
+"31...8+"
+"32...0+"
+"33...1+"
+"51....+"
+"81...6+"
+"84...7+"
+"85...0+"
+"86...0+"
+"87...0+"
+"88...0+"
+"41....+"
+"17....+"
+"13....+"
+"\x0d\x0a"
+" "
+"0000000000000000"
 DICT
     ;;
 esac

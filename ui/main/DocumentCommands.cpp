@@ -5,15 +5,21 @@
 #include "ui/main/MainWindow.h"
 
 #include "files/InputKinds.h"
+#include "files/field/FieldReduction.h"
 #include "grid/model/TableTextInput.h"
 #include "grid/widgets/TravGrid.h"
+#include "ui/dialogs/Configurations.h"
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/StatusPanels.h"
+#include "ui/windows/ReductionReport.h"
 #include "widgets/SaveFailure.h"
 #include "widgets/RememberedPlaces.h"
 
 #include <QFileInfo>
+#include <QSettings>
+
+#include <cmath>
 #include <QTabWidget>
 
 namespace tess {
@@ -63,7 +69,117 @@ QString OpenDialogFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
+const QString ImportDialogTitle = QStringLiteral("Import field data...");
+
+// One filter for each field kind, then one for all of them and every file.
+QString ImportDialogFilter() {
+    QStringList filters, every;
+    for (const TFieldKind &kind : FieldKinds()) {
+        QStringList patterns;
+        for (const auto &extensions : {kind.Extensions, kind.ContentExtensions}) {
+            for (const char *extension : extensions)
+                patterns << QStringLiteral("*.") + QString::fromLatin1(extension)
+                         << QStringLiteral("*.") + QString::fromLatin1(extension).toUpper();
+        }
+        every << patterns;
+        filters << QString::fromLatin1(kind.FilterName) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QStringLiteral(")");
+    }
+    filters.prepend(QStringLiteral("All field data (") + every.join(QLatin1Char(' ')) + QStringLiteral(")"));
+    filters << QStringLiteral("All files (*)");
+    return filters.join(QStringLiteral(";;"));
+}
+
+// The tolerances of the reduction, from [FieldData] of the settings file
+// where it gives them (SpreadSec, CollimationSec, IndexErrorSec,
+// DistanceMm, DistancePpm); a value that is no number of 0 or more keeps
+// its default.
+TReductionTolerances FieldTolerances(const TConfigurations *configurations) {
+    TReductionTolerances tolerances;
+    if (configurations == nullptr || configurations->ConfigFilePath.isEmpty())
+        return tolerances;
+    QSettings ini(configurations->ConfigFilePath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("FieldData"));
+    const std::pair<const char *, double *> keys[] = {
+        {"SpreadSec", &tolerances.SpreadSec},         {"CollimationSec", &tolerances.CollimationSec},
+        {"IndexErrorSec", &tolerances.IndexErrorSec}, {"DistanceMm", &tolerances.DistanceMm},
+        {"DistancePpm", &tolerances.DistancePpm},
+    };
+    for (const auto &[key, value] : keys) {
+        bool ok = false;
+        const double read = ini.value(QString::fromLatin1(key)).toString().toDouble(&ok);
+        if (ok && read >= 0 && std::isfinite(read))
+            *value = read;
+    }
+    return tolerances;
+}
+
 } // namespace
+
+TReductionReportWindow *TfrmMain::ReductionReport() const {
+    return FReductionReport;
+}
+
+void TfrmMain::MnuFileImportFieldClick() {
+    if (!SaveChangesFirst())
+        return;
+    const QString path = Prompts().OpenFileName(
+        this, {ImportDialogTitle, ImportDialogFilter(), QString(), false, FileDialogStartFolder(FileName())});
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    ImportFieldFile(QFileInfo(path).absoluteFilePath());
+}
+
+bool TfrmMain::ImportFieldFile(const QString &path) {
+    EndCellEditing();
+    const std::string local = LocalPath(path);
+    std::string text;
+    TFileError error;
+    if (!ReadFieldFile(local, text, error)) {
+        Prompts().ShowMessage(this, QString::fromStdString(error.Message()));
+        return false;
+    }
+    const TFieldKind *kind = FieldKindToImport(local, text);
+    if (kind == nullptr) {
+        Prompts().ShowMessage(this, path + QStringLiteral(" is none of the field files Tessarovinda imports: ") +
+                                        QString::fromStdString(FieldKindsText()) + QStringLiteral("."));
+        return false;
+    }
+    TFieldData data;
+    if (!kind->Read(text, data, error)) {
+        Prompts().ShowMessage(this, path + QStringLiteral(": ") + QString::fromStdString(error.Reason));
+        return false;
+    }
+    TReductionOptions options;
+    options.Tolerances = FieldTolerances(FConfigurations);
+    const TReduction reduction = ReduceField(data, options);
+    if (!reduction.Refusal.empty()) {
+        Prompts().ShowMessage(this, path + QStringLiteral(": no traverse: ") +
+                                        QString::fromStdString(reduction.Refusal));
+        return false;
+    }
+    if (!LoadTableText(path, reduction.TableText))
+        return false;
+    SetPanelText(2, reduction.Warnings.empty()
+                        ? QStringLiteral("Field data reduced without warnings")
+                        : QString::number(reduction.Warnings.size()) +
+                              (reduction.Warnings.size() == 1 ? QStringLiteral(" warning: ")
+                                                              : QStringLiteral(" warnings, the first: ")) +
+                              QString::fromStdString(reduction.Warnings.front()));
+    if (!FReductionReport) {
+        FReductionReport = new TReductionReportWindow(this);
+        FReductionReport->AskSavePath = [this] {
+            return Prompts().SaveFileName(this, {QStringLiteral("Save the reduction report as"),
+                                                 QStringLiteral("Text (*.txt)"), QStringLiteral("txt"), true,
+                                                 FileDialogStartFolder(FileName())});
+        };
+        FReductionReport->ShowMessage = [this](const QString &message) { Prompts().ShowMessage(this, message); };
+    }
+    FReductionReport->SetReport(ReductionReportText(reduction));
+    FReductionReport->show();
+    FReductionReport->raise();
+    return true;
+}
 
 const TInputKind *TfrmMain::KindToOpen(const QString &path, TFileError &error) {
     const std::string local = LocalPath(path);

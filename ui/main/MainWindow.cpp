@@ -123,6 +123,7 @@ void TfrmMain::CreateMenus() {
                          QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFileOpen = command(mnuFile, QStringLiteral("Open..."), &TfrmMain::TbtMainOpenClick,
                           QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileImportField = command(mnuFile, QStringLiteral("Import field data..."), &TfrmMain::MnuFileImportFieldClick);
     mnuFile->addSeparator();
     mnuFileSave = saveCommand(mnuFile, QStringLiteral("Save"), &TfrmMain::TbtMainSaveClick,
                               QKeySequence(Qt::CTRL | Qt::Key_S));

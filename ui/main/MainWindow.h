@@ -36,6 +36,7 @@ class QUrl;
 namespace tess {
 
 class TCalcMemoBox;
+class TReductionReportWindow;
 class TConfigurations;
 struct TInputKind;
 class TMRUMenuManager;
@@ -101,6 +102,16 @@ public:
     bool ProcessOpenTravFile(const QString &Path);
     void OpenFile(const QString &Path);
     void MnuOpenRecent(TMRUMenuManager *Sender, const QString &FileName);
+    // File -> Import field data...: a total station's file reduced into the
+    // input table of a new unnamed document, marked changed, with the
+    // reduction report in its window and the warnings in the status bar.
+    void MnuFileImportFieldClick();
+    // The import of the file at path once chosen; true when the table was
+    // filled. A file that cannot be read or forms no traverse is refused
+    // with a message and leaves the document as it was.
+    bool ImportFieldFile(const QString &path);
+    // The reduction report window; null until a field file was imported.
+    TReductionReportWindow *ReductionReport() const;
     // Save and Save As; true when the document was written.
     bool TbtMainSaveClick();
     bool MnuFileSaveAsClick();
@@ -215,6 +226,7 @@ public:
     QMenu *mnuFile = nullptr;
     QAction *mnuFileNew = nullptr;
     QAction *mnuFileOpen = nullptr;
+    QAction *mnuFileImportField = nullptr;
     QAction *mnuFileSave = nullptr;
     QAction *mnuFiveSaveAs = nullptr;
     QAction *mnuFilePrint = nullptr;
@@ -327,6 +339,7 @@ private:
     TTravGrid *FTravGrid = nullptr;
     TPrintOutSpreadSheet *FPrintOutSheet = nullptr;
     TCalcMemoBox *FCalcMemoBox = nullptr;
+    QPointer<TReductionReportWindow> FReductionReport;
     TComputationSnapshot FResult;
     TMRUMenuManager *FRecentFiles = nullptr;
     bool FFirstActivation = true;
