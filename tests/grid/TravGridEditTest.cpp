@@ -21,27 +21,27 @@ void Select(TTravGrid &grid, int firstCol, int firstRow, int lastCol, int lastRo
     ASSERT_TRUE(grid.MoveTo(lastCol, lastRow, true));
 }
 
-TEST_F(TravGridTest, TypedTextKeepsItsFormInTheStationColumnOnly) {
+TEST_F(TravGridTest, TypedTextKeepsItsFormInEveryColumn) {
     struct Case {
         int col;
+        int row;
         const char *typed;
-        const char *read;
-        sheet::CellKind kind;
     };
-    const Case cases[] = {
-        {1, "007", "007", sheet::CellKind::Text},     {1, "1.10", "1.10", sheet::CellKind::Text},
-        {1, "2E5", "2E5", sheet::CellKind::Text},     {7, "0012", "0012", sheet::CellKind::Text},
-        {5, "2E5", "2e+05", sheet::CellKind::Number}, {2, "90.3000", "90.3", sheet::CellKind::Number},
-    };
+    // Numbers too: a distance typed to the millimetre shows, saves and
+    // opens again with its last zero.
+    const Case cases[] = {{1, 3, "007"},     {1, 3, "1.10"},    {1, 3, "2E5"},     {7, 3, "0012"},
+                          {5, 3, "2E5"},     {2, 3, "90.3000"}, {6, 3, "-0.50"},   {4, 4, "231.200"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        Start(c.col, 3);
+        Start(c.col, c.row);
         Type(c.typed);
         PressReturn();
-        EXPECT_EQ(grid->Table().CellText(c.col, 3), c.read);
-        EXPECT_EQ(grid->cellValues().kind(3, c.col), c.kind);
+        EXPECT_EQ(grid->Table().CellText(c.col, c.row), c.typed);
+        EXPECT_EQ(grid->displayText(c.row, c.col), c.typed);
     }
-    EXPECT_EQ(grid->Table().GetRowStrings()[2].substr(0, 4), "2E5\t") << "saved as typed";
+    const std::vector<std::string> &rows = grid->Table().GetRowStrings();
+    EXPECT_EQ(rows[2], "2E5\t90.3000\t" + Mark() + "\t" + Mark() + "\t2E5\t-0.50\t0012") << "saved as typed";
+    EXPECT_EQ(rows[3], Mark() + "\t" + Mark() + "\t\t231.200\t" + Mark() + "\t" + Mark() + "\t");
 }
 
 TEST_F(TravGridTest, EndingTheEditorKeepsTheTypedTextAsAChange) {
@@ -112,8 +112,8 @@ TEST_F(TravGridTest, TypingIsUndoneAndRedoneCellByCell) {
     grid->RedoEdit();
     grid->RedoEdit();
     EXPECT_EQ(grid->Table().CellText(1, 1), "A");
-    EXPECT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number) << "the number comes back as a number";
-    EXPECT_EQ(grid->displayText(3, 2), "90.300000");
+    EXPECT_EQ(grid->Table().CellText(2, 3), "90.3000") << "the number comes back as typed";
+    EXPECT_EQ(grid->displayText(3, 2), "90.3000");
     EXPECT_EQ(changes->count(), 6);
 
     // Escape takes nothing: there is nothing to undo for it.
