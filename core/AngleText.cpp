@@ -466,12 +466,17 @@ TDmsText ReadDmsText(std::string_view text) {
     const bool negative = !s.empty() && s[0] == '-';
     if (!s.empty() && (s[0] == '-' || s[0] == '+'))
         ++at;
-    // Each part is taken off in turn; a packed angle or a plain number
-    // stops at the first step, as its digits are followed by a point.
+    // Each part is taken off in turn. A packed angle or a plain number (most
+    // texts read here) stops at once: its digits are followed by a point,
+    // an exponent or nothing, never by a separator's first byte.
     TDmsStyle style = TDmsStyle::Blank;
     const std::string_view degrees = s.substr(at, DigitCount(s, at));
     at += degrees.size();
-    if (degrees.empty() || !TakeDmsSeparator(s, at, true, style))
+    if (degrees.empty() || at == s.size())
+        return result;
+    if (const char next = s[at]; !(next == ' ' || next == '-' || (next | 0x20) == 'd' || next == '\xC2'))
+        return result;
+    if (!TakeDmsSeparator(s, at, true, style))
         return result;
     const std::string_view minutes = s.substr(at, DigitCount(s, at));
     at += minutes.size();

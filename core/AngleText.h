@@ -80,6 +80,15 @@ struct TDmsText {
     std::string Fault;
 };
 TDmsText ReadDmsText(std::string_view text);
+// False for a text ReadDmsText surely does not match, digits followed by a
+// point or by nothing: a packed angle, as nearly every angle cell holds. A
+// quick test for writers of many cells.
+inline bool MayBeDmsText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9)
+        ++i;
+    return i < text.size() && text[i] != '.';
+}
 
 enum class TSeparatorType { stMinus = 0, stDegreeLegacy = 1, stDegree = 2 };
 

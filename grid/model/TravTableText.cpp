@@ -13,14 +13,19 @@ namespace {
 // A field as a paste writes it into column col: an angle in degrees,
 // minutes and seconds in its packed form (kept in packed), any other text
 // as it is.
-std::string_view PastedField(int col, std::string_view text, std::string &packed) {
-    if (col != TTableLayout::colHozAngle && col != TTableLayout::colAzimuth)
-        return text;
+[[gnu::noinline]] std::string_view PackedField(std::string_view text, std::string &packed) {
     TDmsText dms = ReadDmsText(text);
     if (!dms.Matched || !dms.Fault.empty())
         return text;
     packed = std::move(dms.Packed);
     return packed;
+}
+
+// Inline: it runs for every field of every paste and table text.
+inline std::string_view PastedField(int col, std::string_view text, std::string &packed) {
+    if ((col != TTableLayout::colHozAngle && col != TTableLayout::colAzimuth) || !MayBeDmsText(text))
+        return text;
+    return PackedField(text, packed);
 }
 
 } // namespace

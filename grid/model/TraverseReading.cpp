@@ -24,12 +24,12 @@ bool IsGiven(std::string_view trimmedText) {
     return !trimmedText.empty() && trimmedText != ".";
 }
 
-// StrToFloatEx of a cell's text: empty with value set, or why it is no
+// StrToFloatEx of a cell's text: null with value set, or why it is no
 // number.
-std::string NumberFault(std::string_view text, double &value) {
+const char *NumberFault(std::string_view text, double &value) {
     try {
         value = StrToFloatEx(std::string(text));
-        return std::string();
+        return nullptr;
     } catch (const TConversionError &e) {
         return e.OutOfRange() ? "is out of range" : "is not a number";
     }
@@ -38,7 +38,7 @@ std::string NumberFault(std::string_view text, double &value) {
 // StrToFloatEx, with the failure reported by the cell it came from.
 double CellNumber(std::string_view text, int row, int col) {
     double value = 0.0;
-    if (const std::string fault = NumberFault(text, value); !fault.empty())
+    if (const char *fault = NumberFault(text, value)) [[unlikely]]
         throw TTableInputError(row, col, Trim(std::string(text)), fault);
     return value;
 }
@@ -51,28 +51,48 @@ std::string AnglePackedText(std::string_view text, std::string &fault) {
     return dms.Matched ? std::move(dms.Packed) : std::string(text);
 }
 
+// The packed value of an angle cell whose text is no number: the value of
+// its degrees, minutes and seconds, or why it is no angle.
+std::string DmsCellFault(std::string_view text, const char *numberFault, double &packed) {
+    TDmsText dms = ReadDmsText(text);
+    if (!dms.Matched)
+        return numberFault;
+    if (!dms.Fault.empty())
+        return std::move(dms.Fault);
+    numberFault = NumberFault(dms.Packed, packed);
+    return numberFault != nullptr ? numberFault : std::string();
+}
+
 // An angle DDD.MMSSss of a cell in decimal degrees: empty with degrees set,
 // or why the text is no angle. DMSToDegree reads only 0 to below 1000, and
 // minutes or seconds of 60 or more are a typing error (a distance in the
 // azimuth column, a slipped digit), never an angle.
 std::string AngleFault(std::string_view text, double &degrees) {
-    TDmsText dms = ReadDmsText(text);
-    if (!dms.Fault.empty())
-        return std::move(dms.Fault);
+    // No text in degrees, minutes and seconds reads as a number: the packed
+    // form, in nearly every cell, is read first and costs nothing more.
     double packed = 0.0;
-    std::string fault = NumberFault(dms.Matched ? std::string_view(dms.Packed) : text, packed);
-    if (fault.empty())
-        fault = PackedAngleFault(packed);
+    if (const char *fault = NumberFault(text, packed)) [[unlikely]] {
+        if (std::string dmsFault = DmsCellFault(text, fault, packed); !dmsFault.empty())
+            return dmsFault;
+    }
+    std::string fault = PackedAngleFault(packed);
     if (fault.empty())
         degrees = DMSToDegree(packed);
     return fault;
 }
 
+// AngleFault, with the failure reported by the cell it came from; the
+// steps are the same, spelled out so that the reading of a packed angle
+// costs what it always has.
 double CellAngle(std::string_view text, int row, int col) {
-    double degrees = 0.0;
-    if (const std::string fault = AngleFault(text, degrees); !fault.empty())
+    double packed = 0.0;
+    if (const char *numberFault = NumberFault(text, packed)) [[unlikely]] {
+        if (const std::string fault = DmsCellFault(text, numberFault, packed); !fault.empty())
+            throw TTableInputError(row, col, Trim(std::string(text)), fault);
+    }
+    if (const std::string fault = PackedAngleFault(packed); !fault.empty())
         throw TTableInputError(row, col, Trim(std::string(text)), fault);
-    return degrees;
+    return DMSToDegree(packed);
 }
 
 constexpr const char *NotADistance = "is not a distance: a distance is greater than 0";
@@ -416,19 +436,23 @@ std::string CellTextFault(int col, std::string_view text) {
         return std::string();
     double value = 0.0;
     std::string fault;
+    const auto number = [&] {
+        const char *numberFault = NumberFault(trimmed, value);
+        fault = numberFault != nullptr ? numberFault : "";
+    };
     switch (col) {
     case TTableLayout::colHozAngle:
     case TTableLayout::colAzimuth:
         fault = AngleFault(trimmed, value);
         break;
     case TTableLayout::colHozDist:
-        fault = NumberFault(trimmed, value);
+        number();
         if (fault.empty() && !(value > 0.0))
             fault = NotADistance;
         break;
     case TTableLayout::colNorthing:
     case TTableLayout::colEasting:
-        fault = NumberFault(trimmed, value);
+        number();
         break;
     default:
         return std::string();
