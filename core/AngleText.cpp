@@ -435,8 +435,7 @@ bool TakeDmsSeparator(std::string_view text, std::size_t &at, bool first, TDmsSt
     // the minute sign, its prime, or the apostrophe a word processor makes.
     const std::size_t symbol = first ? MarkAt(text, afterBlanks, {"\u00B0", "\u00BA"})
                                      : MarkAt(text, afterBlanks, {"'", "\u2032", "\u2019"});
-    const bool letter = afterBlanks < text.size() &&
-                        (text[afterBlanks] | 0x20) == (first ? 'd' : 'm');
+    const bool letter = afterBlanks < text.size() && (text[afterBlanks] | 0x20) == (first ? 'd' : 'm');
     TDmsStyle found = TDmsStyle::Blank;
     if (symbol != 0) {
         found = TDmsStyle::Symbol;
@@ -523,8 +522,9 @@ TDmsText ReadDmsText(std::string_view text) {
     if (negative)
         packed += '-';
     packed += degrees;
-    const char parts[] = {'.', static_cast<char>('0' + minuteValue / 10), static_cast<char>('0' + minuteValue % 10),
-                          static_cast<char>('0' + secondValue / 10), static_cast<char>('0' + secondValue % 10)};
+    const char parts[] = {
+        '.', static_cast<char>('0' + minuteValue / 10), static_cast<char>('0' + minuteValue % 10),
+        static_cast<char>('0' + secondValue / 10), static_cast<char>('0' + secondValue % 10)};
     packed.append(parts, sizeof parts);
     packed += decimals;
     return result;

@@ -636,7 +636,8 @@ bool TTravGrid::viewportEvent(QEvent *Event) {
     if (Event->type() == QEvent::ToolTip && !FCellFaults.empty()) {
         const auto *help = static_cast<QHelpEvent *>(Event);
         const QModelIndex index = indexAt(help->pos());
-        const auto found = index.isValid() ? FCellFaults.find({index.row(), index.column()}) : FCellFaults.end();
+        const auto found =
+            index.isValid() ? FCellFaults.find({index.row(), index.column()}) : FCellFaults.end();
         if (found != FCellFaults.end()) {
             QToolTip::showText(help->globalPos(), QString::fromStdString(found->second), viewport(),
                                visualRect(index));

@@ -318,7 +318,8 @@ TEST(AngleText, DegreesMinutesSecondsOutOfRangeAreRefusedAndOtherTextIsLeftAlone
         {"125-06-60", "has 60 seconds: an angle takes seconds below 60"},
         {"125d06m75.5s", "has 75.5 seconds: an angle takes seconds below 60"},
         {"125 006 99999999", "has 99999999 seconds: an angle takes seconds below 60"},
-        {"125\u00B006'52.125\"", "has seconds to 3 decimals: an angle DDD.MMSSss keeps hundredths of a second"},
+        {"125\u00B006'52.125\"",
+         "has seconds to 3 decimals: an angle DDD.MMSSss keeps hundredths of a second"},
         {"1000 00 00", "has 1000 degrees: an angle takes degrees below 1000"},
     };
     for (const auto &[typed, fault] : refused) {
@@ -330,9 +331,10 @@ TEST(AngleText, DegreesMinutesSecondsOutOfRangeAreRefusedAndOtherTextIsLeftAlone
     }
     // The packed form itself, numbers, words and mixed or cut forms are no
     // degrees-minutes-seconds text: their readers judge them.
-    for (const char *other : {"125.0652", "125", "-125.0652", "1e-5", "", "abc", "125 06", "125-06", "125 06 52 1",
-                              "125-06 52", "125d06'52\"", "125\u00B006m52s", "125 06.5 00", "125 06 52.", "12,5",
-                              "125 06 52\"", "125d06m52\"", "N45 30 00E", "125--06--52"}) {
+    for (const char *other :
+         {"125.0652", "125", "-125.0652", "1e-5", "", "abc", "125 06", "125-06", "125 06 52 1", "125-06 52",
+          "125d06'52\"", "125\u00B006m52s", "125 06.5 00", "125 06 52.", "12,5", "125 06 52\"", "125d06m52\"",
+          "N45 30 00E", "125--06--52"}) {
         SCOPED_TRACE(other);
         const TDmsText dms = ReadDmsText(other);
         EXPECT_FALSE(dms.Matched);

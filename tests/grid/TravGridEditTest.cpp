@@ -34,8 +34,8 @@ TEST_F(TravGridTest, TypedTextKeepsItsFormInEveryColumn) {
     };
     // Numbers too: a distance typed to the millimetre shows, saves and
     // opens again with its last zero.
-    const Case cases[] = {{1, 3, "007"},     {1, 3, "1.10"},    {1, 3, "2E5"},     {7, 3, "0012"},
-                          {5, 3, "2E5"},     {2, 3, "90.3000"}, {6, 3, "-0.50"},   {4, 4, "231.200"}};
+    const Case cases[] = {{1, 3, "007"}, {1, 3, "1.10"},    {1, 3, "2E5"},   {7, 3, "0012"},
+                          {5, 3, "2E5"}, {2, 3, "90.3000"}, {6, 3, "-0.50"}, {4, 4, "231.200"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         Start(c.col, c.row);
@@ -276,7 +276,8 @@ TEST_F(TravGridTest, ACellThatCannotBeReadIsMarkedWhenItsEditEnds) {
         const char *fault;
     };
     const Case cases[] = {
-        {4, 4, "231,200", "\"231,200\" is not a number: type a point (.) as the decimal separator, not a comma"},
+        {4, 4, "231,200",
+         "\"231,200\" is not a number: type a point (.) as the decimal separator, not a comma"},
         {2, 3, "125.7000", "\"125.7000\" has 70 minutes: an angle DDD.MMSS takes minutes below 60"},
         {3, 4, "45 06 60", "\"45 06 60\" has 60 seconds: an angle takes seconds below 60"},
         {5, 5, "1605000x", "\"1605000x\" is not a number"},
@@ -362,17 +363,20 @@ TEST_F(TravGridTest, TypedTextComesBackAsTypedAfterSavingAndOpening) {
     const struct {
         int col, row;
         const char *typed, *kept;
-    } cells[] = {{1, 1, "A", "A"},         {5, 1, "1605000.250", "1605000.250"},
-                 {6, 1, "500000.0", "500000.0"}, {4, 2, "231.200", "231.200"},
-                 {1, 3, "B", "B"},         {2, 3, "125 06 52", "125.0652"},
+    } cells[] = {{1, 1, "A", "A"},
+                 {5, 1, "1605000.250", "1605000.250"},
+                 {6, 1, "500000.0", "500000.0"},
+                 {4, 2, "231.200", "231.200"},
+                 {1, 3, "B", "B"},
+                 {2, 3, "125 06 52", "125.0652"},
                  {3, 4, "90.3000", "90.3000"}};
     for (const auto &c : cells) {
         Start(c.col, c.row);
         Type(c.typed);
         PressReturn();
     }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tess-typed-" + std::to_string(QCoreApplication::applicationPid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tess-typed-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "typed.trv").string();
     TTraverseDocument saved;

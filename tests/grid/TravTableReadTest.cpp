@@ -485,8 +485,8 @@ TEST_F(ReadTable, AnglesInDegreesMinutesSecondsReadAsTheirPackedForm) {
         Read();
         ADD_FAILURE() << "no error";
     } catch (const TTableInputError &e) {
-        EXPECT_STREQ(e.what(),
-                     "Station No 2, \"Horizontal Angle\": \"226 60 07\" has 60 minutes: an angle takes minutes below 60");
+        EXPECT_STREQ(e.what(), "Station No 2, \"Horizontal Angle\": \"226 60 07\" has 60 minutes: an angle "
+                               "takes minutes below 60");
     }
 }
 
@@ -501,7 +501,8 @@ TEST_F(ReadTable, ACellsOwnFaultIsTheOneTheReadingFinds) {
     };
     const Case cases[] = {
         {4, 4, "12,5", "\"12,5\" is not a number: type a point (.) as the decimal separator, not a comma"},
-        {5, 3, "1605000,25", "\"1605000,25\" is not a number: type a point (.) as the decimal separator, not a comma"},
+        {5, 3, "1605000,25",
+         "\"1605000,25\" is not a number: type a point (.) as the decimal separator, not a comma"},
         {2, 3, "125.7000", "\"125.7000\" has 70 minutes: an angle DDD.MMSS takes minutes below 60"},
         {3, 2, "45.3075", "\"45.3075\" has 75 seconds: an angle DDD.MMSS takes seconds below 60"},
         {2, 5, "125 06 60", "\"125 06 60\" has 60 seconds: an angle takes seconds below 60"},
@@ -530,7 +531,8 @@ TEST_F(ReadTable, ACellsOwnFaultIsTheOneTheReadingFinds) {
         table.SetCellText(TTravTable::colEasting, 1, "0");
         table.SetCellText(c.col, c.row, c.text);
         if (c.col == TTravTable::colNorthing || c.col == TTravTable::colEasting)
-            table.SetCellText(c.col == TTravTable::colNorthing ? TTravTable::colEasting : TTravTable::colNorthing,
+            table.SetCellText(c.col == TTravTable::colNorthing ? TTravTable::colEasting
+                                                               : TTravTable::colNorthing,
                               c.row, "0");
         try {
             Read();

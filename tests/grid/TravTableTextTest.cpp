@@ -139,7 +139,8 @@ TEST_F(TextTable, PastedDegreesMinutesSecondsTakeThePackedForm) {
     EXPECT_EQ(table.CellText(2, 5), "");
 
     const std::vector<std::string> stored = {"A\t" + Mark + "\t" + Mark + "\t" + Mark + "\t1\t2\t",
-                                             Mark + "\t" + Mark + "\t45 30 00\t10\t" + Mark + "\t" + Mark + "\t"};
+                                             Mark + "\t" + Mark + "\t45 30 00\t10\t" + Mark + "\t" + Mark +
+                                                 "\t"};
     table.AssignLineStrings(stored);
     EXPECT_EQ(table.CellText(3, 2), "45 30 00");
     EXPECT_EQ(std::vector(table.GetRowStrings().begin(), table.GetRowStrings().begin() + 2), stored);
