@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 namespace tess {
@@ -386,6 +387,147 @@ std::string PackedAngleFault(double value) {
     if (fraction.compare(2, 2, "60") >= 0)
         return "has " + fraction.substr(2, 2) + " seconds: an angle DDD.MMSS takes seconds below 60";
     return std::string();
+}
+
+namespace {
+
+enum class TDmsStyle { Blank, Minus, Symbol, Letter };
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    return at;
+}
+
+std::size_t DigitCount(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end - at;
+}
+
+// The value of a run of digits; any value of seven digits or more reads as
+// 1000000, which every check below refuses alike.
+long DigitsValue(std::string_view digits) {
+    long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value >= 1000000)
+            return 1000000;
+    }
+    return value;
+}
+
+// The length of whichever of marks stands at text[at]; 0 for none.
+std::size_t MarkAt(std::string_view text, std::size_t at, std::initializer_list<std::string_view> marks) {
+    for (const std::string_view mark : marks) {
+        if (text.substr(std::min(at, text.size())).starts_with(mark))
+            return mark.size();
+    }
+    return 0;
+}
+
+// The separator after the degrees (first) or the minutes, of the style the
+// first one set: at is moved past it; false where none stands there.
+bool TakeDmsSeparator(std::string_view text, std::size_t &at, bool first, TDmsStyle &style) {
+    const std::size_t afterBlanks = SkipBlanks(text, at);
+    // The degree sign, or the masculine ordinal some keyboards give for it;
+    // the minute sign, its prime, or the apostrophe a word processor makes.
+    const std::size_t symbol = first ? MarkAt(text, afterBlanks, {"\u00B0", "\u00BA"})
+                                     : MarkAt(text, afterBlanks, {"'", "\u2032", "\u2019"});
+    const bool letter = afterBlanks < text.size() && (text[afterBlanks] | 0x20) == (first ? 'd' : 'm');
+    TDmsStyle found = TDmsStyle::Blank;
+    if (symbol != 0) {
+        found = TDmsStyle::Symbol;
+        at = SkipBlanks(text, afterBlanks + symbol);
+    } else if (letter) {
+        found = TDmsStyle::Letter;
+        at = SkipBlanks(text, afterBlanks + 1);
+    } else if (at < text.size() && text[at] == '-') {
+        found = TDmsStyle::Minus;
+        ++at;
+    } else if (afterBlanks > at) {
+        at = afterBlanks;
+    } else {
+        return false;
+    }
+    if (first)
+        style = found;
+    return found == style;
+}
+
+} // namespace
+
+TDmsText ReadDmsText(std::string_view text) {
+    TDmsText result;
+    const std::string_view s = TrimmedView(text);
+    std::size_t at = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        ++at;
+    // Each part is taken off in turn. A packed angle or a plain number (most
+    // texts read here) stops at once: its digits are followed by a point,
+    // an exponent or nothing, never by a separator's first byte.
+    TDmsStyle style = TDmsStyle::Blank;
+    const std::string_view degrees = s.substr(at, DigitCount(s, at));
+    at += degrees.size();
+    if (degrees.empty() || at == s.size())
+        return result;
+    if (const char next = s[at]; !(next == ' ' || next == '-' || (next | 0x20) == 'd' || next == '\xC2'))
+        return result;
+    if (!TakeDmsSeparator(s, at, true, style))
+        return result;
+    const std::string_view minutes = s.substr(at, DigitCount(s, at));
+    at += minutes.size();
+    if (minutes.empty() || !TakeDmsSeparator(s, at, false, style))
+        return result;
+    const std::size_t secondsStart = at;
+    const std::string_view wholeSeconds = s.substr(at, DigitCount(s, at));
+    at += wholeSeconds.size();
+    if (wholeSeconds.empty())
+        return result;
+    std::string_view decimals;
+    if (at < s.size() && s[at] == '.') {
+        decimals = s.substr(at + 1, DigitCount(s, at + 1));
+        if (decimals.empty())
+            return result;
+        at += 1 + decimals.size();
+    }
+    const std::string_view seconds = s.substr(secondsStart, at - secondsStart);
+    if (style == TDmsStyle::Symbol || style == TDmsStyle::Letter) {
+        const std::size_t afterBlanks = SkipBlanks(s, at);
+        if (style == TDmsStyle::Symbol)
+            at = afterBlanks + MarkAt(s, afterBlanks, {"\"", "''", "\u2033", "\u201D"});
+        else if (afterBlanks < s.size() && (s[afterBlanks] | 0x20) == 's')
+            at = afterBlanks + 1;
+    }
+    if (at != s.size())
+        return result;
+
+    result.Matched = true;
+    const long minuteValue = DigitsValue(minutes);
+    const long secondValue = DigitsValue(wholeSeconds);
+    if (DigitsValue(degrees) >= 1000)
+        result.Fault = "has " + std::string(degrees) + " degrees: an angle takes degrees below 1000";
+    else if (minuteValue >= 60)
+        result.Fault = "has " + std::string(minutes) + " minutes: an angle takes minutes below 60";
+    else if (secondValue >= 60)
+        result.Fault = "has " + std::string(seconds) + " seconds: an angle takes seconds below 60";
+    else if (decimals.size() > 2)
+        result.Fault = "has seconds to " + std::to_string(decimals.size()) +
+                       " decimals: an angle DDD.MMSSss keeps hundredths of a second";
+    if (!result.Fault.empty())
+        return result;
+    std::string &packed = result.Packed;
+    if (negative)
+        packed += '-';
+    packed += degrees;
+    const char parts[] = {
+        '.', static_cast<char>('0' + minuteValue / 10), static_cast<char>('0' + minuteValue % 10),
+        static_cast<char>('0' + secondValue / 10), static_cast<char>('0' + secondValue % 10)};
+    packed.append(parts, sizeof parts);
+    packed += decimals;
+    return result;
 }
 
 std::string DegreeToDMSUtf8(TSeparatorType separator, double value) {

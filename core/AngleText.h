@@ -62,6 +62,34 @@ double DMSToDegree(double value);
 // DMSToDegree rounds them, to the sixth decimal). 165.7055 has 70 minutes.
 std::string PackedAngleFault(double value);
 
+// An angle as surveyors write degrees, minutes and seconds: "125 06 52",
+// "125-06-52", "125°06'52\"" (also with ′ ″ or º) and "125d06m52s", seconds
+// with up to two decimals, a sign before the degrees kept; blanks around the
+// symbols and letters are allowed. Minutes and seconds are whole digits.
+struct TDmsText {
+    // False for a text in none of these forms (a packed angle, a number, a
+    // word): Packed and Fault are then empty.
+    bool Matched = false;
+    // The same angle in the packed form DDD.MMSSss as a cell keeps it: the
+    // degrees as typed, two digits each of minutes and seconds, the
+    // seconds' decimals as typed ("125 6 52.5" gives "125.06525").
+    std::string Packed;
+    // Why a text in one of the forms is no angle, Packed then being empty:
+    // minutes or seconds of 60 or more, more than two decimals of seconds
+    // (the packed form keeps hundredths), degrees of 1000 or more.
+    std::string Fault;
+};
+TDmsText ReadDmsText(std::string_view text);
+// False for a text ReadDmsText surely does not match, digits followed by a
+// point or by nothing: a packed angle, as nearly every angle cell holds. A
+// quick test for writers of many cells.
+inline bool MayBeDmsText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i] - '0') <= 9)
+        ++i;
+    return i < text.size() && text[i] != '.';
+}
+
 enum class TSeparatorType { stMinus = 0, stDegreeLegacy = 1, stDegree = 2 };
 
 // Decimal degrees as D°MM'SS.S" (UTF-16). Seconds that round to 60.0 carry

@@ -219,8 +219,10 @@ TCellBlock TTravTable::PasteCells(int Col, int Row, const std::string &Text) {
                 const int c = Col + static_cast<int>(j);
                 if (c < 1 || c > FColCount - 1)
                     break;
-                if (!IsUnselectedCell(c, r))
+                if (!IsUnselectedCell(c, r)) {
                     SetCellText(c, r, fields[i][j]);
+                    PackAngleCell(c, r);
+                }
             }
         }
     });

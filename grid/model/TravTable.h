@@ -54,6 +54,14 @@ public:
     // Writes the text of a cell as text; cells outside the table are ignored.
     void SetCellText(int col, int row, const std::string &text) { WriteCell(col, row, text, false); }
 
+    // An angle or azimuth cell written in degrees, minutes and seconds
+    // ("125 06 52", see ReadDmsText) is rewritten in the packed form
+    // DDD.MMSSss, so that the table, its documents and its copies keep one
+    // form; any other cell, and a text ReadDmsText refuses, stays as it is.
+    // Pastes do the same for every field they write. True when the cell
+    // changed.
+    bool PackAngleCell(int col, int row);
+
     int RowCount() const { return FRowCount; }
     int ColCount() const { return FColCount; }
 
@@ -275,6 +283,7 @@ private:
     // The same for a text known to hold no line break.
     void WriteOneLineCell(int col, int row, std::string_view text, bool number);
     std::string FFieldScratch; // a stored row on its way into FRowStrings
+    std::string FPackedScratch; // a pasted angle's packed form on its way into its cell
 };
 
 } // namespace tess

@@ -8,6 +8,39 @@
 
 namespace tess {
 
+namespace {
+
+// A field as a paste writes it into column col: an angle in degrees,
+// minutes and seconds in its packed form (kept in packed), any other text
+// as it is.
+[[gnu::noinline]] std::string_view PackedField(std::string_view text, std::string &packed) {
+    TDmsText dms = ReadDmsText(text);
+    if (!dms.Matched || !dms.Fault.empty())
+        return text;
+    packed = std::move(dms.Packed);
+    return packed;
+}
+
+// Inline: it runs for every field of every paste and table text.
+inline std::string_view PastedField(int col, std::string_view text, std::string &packed) {
+    if ((col != TTableLayout::colHozAngle && col != TTableLayout::colAzimuth) || !MayBeDmsText(text))
+        return text;
+    return PackedField(text, packed);
+}
+
+} // namespace
+
+bool TTravTable::PackAngleCell(int col, int row) {
+    if (IsUnselectedCell(col, row))
+        return false;
+    std::string packed;
+    const std::string_view text = Cell(col, row);
+    if (PastedField(col, text, packed).data() == text.data())
+        return false;
+    SetCellText(col, row, packed);
+    return true;
+}
+
 const std::vector<std::string> &TTravTable::GetRowStrings() {
     FRowStrings.clear();
     FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
@@ -60,7 +93,7 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
             } else {
                 // A pasted text was split at its line breaks (WithLineFeeds
                 // made every break a line feed first).
-                WriteOneLineCell(c, row, text, false);
+                WriteOneLineCell(c, row, PastedField(c, text, FPackedScratch), false);
             }
         }
         line.remove_prefix(tab + 1);
@@ -91,7 +124,7 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
     if (storedRow)
         WriteStoredCell(c, row, text);
     else
-        WriteOneLineCell(c, row, text, false);
+        WriteOneLineCell(c, row, PastedField(c, text, FPackedScratch), false);
 }
 
 void TTravTable::WriteStoredCell(int col, int row, std::string_view text) {

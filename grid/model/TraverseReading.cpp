@@ -24,25 +24,78 @@ bool IsGiven(std::string_view trimmedText) {
     return !trimmedText.empty() && trimmedText != ".";
 }
 
-// StrToFloatEx, with the failure reported by the cell it came from.
-double CellNumber(std::string_view text, int row, int col) {
-    const std::string number(text);
+// StrToFloatEx of a cell's text: null with value set, or why it is no
+// number.
+const char *NumberFault(std::string_view text, double &value) {
     try {
-        return StrToFloatEx(number);
+        value = StrToFloatEx(std::string(text));
+        return nullptr;
     } catch (const TConversionError &e) {
-        throw TTableInputError(row, col, Trim(number), e.OutOfRange() ? "is out of range" : "is not a number");
+        return e.OutOfRange() ? "is out of range" : "is not a number";
     }
 }
 
-// A packed angle DDD.MMSSss of a cell; DMSToDegree reads only 0 to below
-// 1000, and minutes or seconds of 60 or more are a typing error (a distance
-// in the azimuth column, a slipped digit), never an angle.
+// StrToFloatEx, with the failure reported by the cell it came from.
+double CellNumber(std::string_view text, int row, int col) {
+    double value = 0.0;
+    if (const char *fault = NumberFault(text, value)) [[unlikely]]
+        throw TTableInputError(row, col, Trim(std::string(text)), fault);
+    return value;
+}
+
+// The packed text of an angle cell: the text itself, or the packed form of
+// degrees, minutes and seconds (ReadDmsText) written out.
+std::string AnglePackedText(std::string_view text, std::string &fault) {
+    TDmsText dms = ReadDmsText(text);
+    fault = std::move(dms.Fault);
+    return dms.Matched ? std::move(dms.Packed) : std::string(text);
+}
+
+// The packed value of an angle cell whose text is no number: the value of
+// its degrees, minutes and seconds, or why it is no angle.
+std::string DmsCellFault(std::string_view text, const char *numberFault, double &packed) {
+    TDmsText dms = ReadDmsText(text);
+    if (!dms.Matched)
+        return numberFault;
+    if (!dms.Fault.empty())
+        return std::move(dms.Fault);
+    numberFault = NumberFault(dms.Packed, packed);
+    return numberFault != nullptr ? numberFault : std::string();
+}
+
+// An angle DDD.MMSSss of a cell in decimal degrees: empty with degrees set,
+// or why the text is no angle. DMSToDegree reads only 0 to below 1000, and
+// minutes or seconds of 60 or more are a typing error (a distance in the
+// azimuth column, a slipped digit), never an angle.
+std::string AngleFault(std::string_view text, double &degrees) {
+    // No text in degrees, minutes and seconds reads as a number: the packed
+    // form, in nearly every cell, is read first and costs nothing more.
+    double packed = 0.0;
+    if (const char *fault = NumberFault(text, packed)) [[unlikely]] {
+        if (std::string dmsFault = DmsCellFault(text, fault, packed); !dmsFault.empty())
+            return dmsFault;
+    }
+    std::string fault = PackedAngleFault(packed);
+    if (fault.empty())
+        degrees = DMSToDegree(packed);
+    return fault;
+}
+
+// AngleFault, with the failure reported by the cell it came from; the
+// steps are the same, spelled out so that the reading of a packed angle
+// costs what it always has.
 double CellAngle(std::string_view text, int row, int col) {
-    const double packed = CellNumber(text, row, col);
+    double packed = 0.0;
+    if (const char *numberFault = NumberFault(text, packed)) [[unlikely]] {
+        if (const std::string fault = DmsCellFault(text, numberFault, packed); !fault.empty())
+            throw TTableInputError(row, col, Trim(std::string(text)), fault);
+    }
     if (const std::string fault = PackedAngleFault(packed); !fault.empty())
         throw TTableInputError(row, col, Trim(std::string(text)), fault);
     return DMSToDegree(packed);
 }
+
+constexpr const char *NotADistance = "is not a distance: a distance is greater than 0";
 
 // Name and fixed coordinates of one of the first two or last two stations.
 // Coordinates come in pairs: one of them alone would fix the station on an
@@ -247,8 +300,7 @@ void CheckAssignHozDist(const TCellTexts &Cells, int LastRow, TInputList &List) 
         link->FromStation = from->Name;
         link->ToStation = to->Name;
         if (IsGiven(text) && !(link->HozDist > 0.0))
-            throw TTableInputError(r, TTableLayout::colHozDist, std::string(text),
-                                   "is not a distance: a distance is greater than 0");
+            throw TTableInputError(r, TTableLayout::colHozDist, std::string(text), NotADistance);
         links.push_back(std::move(link));
     }
 
@@ -304,7 +356,8 @@ void CheckTypedAzimuth(std::string_view text, int row, const TInputStation &from
         else if (differenceSec <= -648000.0)
             differenceSec += 1296000.0;
         // A hair above the rounding for the binary form of the typed figure.
-        if (std::abs(differenceSec) <= PackedRoundingSec(text) + 1e-6)
+        std::string fault;
+        if (std::abs(differenceSec) <= PackedRoundingSec(AnglePackedText(text, fault)) + 1e-6)
             return;
         typed = DegreeToDMSUtf8(TSeparatorType::stDegree, azimuth);
     } catch (const TTableInputError &) {
@@ -374,6 +427,43 @@ TTraverseReading ReadTraverse(const TCellTexts &cells) {
     CheckAssignHozDist(cells, lastRow, list);
     reading.OpenTraverse = CheckAssignFixedAzimuth(cells, lastRow, list, reading.Warnings);
     return reading;
+}
+
+std::string CellTextFault(int col, std::string_view text) {
+    const std::string_view trimmed = TrimmedView(text);
+    if (!IsGiven(trimmed) || trimmed == TTableLayout::UnselectedMarkText ||
+        trimmed == TTableLayout::OldUnselectedMarkText)
+        return std::string();
+    double value = 0.0;
+    std::string fault;
+    const auto number = [&] {
+        const char *numberFault = NumberFault(trimmed, value);
+        fault = numberFault != nullptr ? numberFault : "";
+    };
+    switch (col) {
+    case TTableLayout::colHozAngle:
+    case TTableLayout::colAzimuth:
+        fault = AngleFault(trimmed, value);
+        break;
+    case TTableLayout::colHozDist:
+        number();
+        if (fault.empty() && !(value > 0.0))
+            fault = NotADistance;
+        break;
+    case TTableLayout::colNorthing:
+    case TTableLayout::colEasting:
+        number();
+        break;
+    default:
+        return std::string();
+    }
+    if (fault.empty())
+        return fault;
+    // The one slip a reading cannot name for itself: the decimal comma of a
+    // desktop set up for another language.
+    if (fault == "is not a number" && trimmed.find(',') != std::string_view::npos)
+        fault += ": type a point (.) as the decimal separator, not a comma";
+    return QuoteForMessage(trimmed) + " " + fault;
 }
 
 void CheckObservationsGiven(const TCellTexts &cells, const TInputList &list) {

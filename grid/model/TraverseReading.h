@@ -38,12 +38,20 @@ struct TTraverseReading {
 
 // Reads the traverse of cells. A cell that cannot be read raises
 // TTableInputError: a given number text that does not read as a number, an
-// angle with minutes or seconds of 60 or more, a distance of 0 or less, one
+// angle with minutes or seconds of 60 or more (an angle is DDD.MMSSss or
+// degrees, minutes and seconds as ReadDmsText reads them), a distance of 0 or less, one
 // coordinate of a pair, two control stations of one end at the same point,
 // and input below a blank Station cell (or beyond the rows a traverse may
 // use), which would be lost. A blank angle or distance reads as 0 here; see
 // CheckObservationsGiven.
 TTraverseReading ReadTraverse(const TCellTexts &cells);
+
+// Why the text of one cell of column col cannot be read, as the reading
+// would refuse it on its own ("\"12,5\" is not a number: type a point ..."),
+// or empty: blank text, a marker, a cell the reading takes as text, and a
+// readable number or angle (DDD.MMSSss or as ReadDmsText reads it). Faults
+// that need other cells (a coordinate without its pair) are not looked at.
+std::string CellTextFault(int col, std::string_view text);
 
 // After ReadTraverse, before a computation: raises TTableInputError for a
 // blank angle at a station from the second to the second-to-last and a blank

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 #include <charconv>
@@ -53,12 +54,6 @@ constexpr std::array<const char *, TTravGrid::MenuItemCount> MenuCaptions = {
     "&Insert station",
     "&Delete station"};
 
-// Columns whose typed text stays text: a station name such as "007" or
-// "1.10" must never become a number.
-bool TextColumn(int col) {
-    return col == TTravTable::colStation || col == TTravTable::colSpare;
-}
-
 } // namespace
 
 // The column header of the input grid: the caption row itself, shown while
@@ -86,8 +81,10 @@ private:
     TTravGrid *FGrid;
 };
 
-// The table's cells as worksheet values. A number is kept in the table as
-// its shortest exact text, which reads back as the same double.
+// The table's cells as worksheet values. Whatever is typed is kept as its
+// text: "231.200" stays 231.200 on screen, in the document and when it is
+// opened again, as a station name "007" stays 007. The reading takes the
+// number from the text.
 class TTravGrid::TTableValues final : public grid::CellValues {
 public:
     explicit TTableValues(TTravTable &table) : FTable(table) {}
@@ -109,12 +106,7 @@ public:
     void setNumber(int row, int col, double value) override {
         FTable.PutCellValue(col, row, TCellValue{sheet::shortestText(value), true});
     }
-    void setCellFromTyped(int row, int col, const std::string &text) override {
-        if (const std::optional<double> number = sheet::readTypedNumber(text))
-            setNumber(row, col, *number);
-        else
-            setText(row, col, text);
-    }
+    void setCellFromTyped(int row, int col, const std::string &text) override { setText(row, col, text); }
 
 private:
     TTravTable &FTable;
@@ -124,7 +116,10 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     : TsTravWorkSheetGrid(parent, scaleRatio), FTable(TTableLayout::DefaultRowCount),
       FValues(std::make_unique<TTableValues>(FTable)), FScaleRatio(this->scaleRatio()) {
     showValuesOf(*FValues);
-    FTable.SetCellListener([this](int col, int row) { valuesChanged(sheet::CellRange::cell(row, col)); });
+    FTable.SetCellListener([this](int col, int row) {
+        valuesChanged(sheet::CellRange::cell(row, col));
+        CheckCell(col, row);
+    });
 
     // Opened by MouseDown itself, never as the automatic context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -185,6 +180,23 @@ TTravGrid::~TTravGrid() {
 
 bool TTravGrid::IsMarked(int col, int row) const {
     return FTable.IsUnselectedCell(col, row);
+}
+
+std::string TTravGrid::CellFault(int col, int row) const {
+    const auto found = FCellFaults.find({row, col});
+    return found == FCellFaults.end() ? std::string() : found->second;
+}
+
+void TTravGrid::CheckCell(int col, int row) {
+    // The cell being typed into is looked at when the edit ends: half a
+    // value ("125 0" on the way to "125 06 52") is no fault.
+    if (row < 1 || (FEditing && col == FEditCol && row == FEditRow))
+        return; // row 0 holds the captions
+    std::string fault = CellTextFault(col, FTable.Cell(col, row));
+    if (!fault.empty())
+        FCellFaults.insert_or_assign({row, col}, std::move(fault));
+    else if (!FCellFaults.empty())
+        FCellFaults.erase({row, col});
 }
 
 void TTravGrid::FillUnselectedCell() {
@@ -536,7 +548,16 @@ bool TTravGrid::SelectCell(int Col, int Row) {
 
 void TTravGrid::DrawCell(QPainter *Canvas, int Col, int Row, const QRect &Rect,
                          const QStyleOptionViewItem &State) {
-    FillCellBackground(Canvas, Col, Row, Rect, State);
+    // Most tables hold no fault: the lookup is only made when one does.
+    if (!FCellFaults.empty() && FCellFaults.contains({Row, Col})) {
+        QColor color = grid::ToQColor(FaultCellColor);
+        // Selected, it is shaded as every cell is (see FillCellBackground).
+        if ((State.state & QStyle::State_Selected) && !(Col == this->Col() && Row == this->Row()))
+            color = color.darker(118);
+        Canvas->fillRect(Rect, color);
+    } else {
+        FillCellBackground(Canvas, Col, Row, Rect, State);
+    }
     DrawCellGrid(Canvas, Col, Row, Rect);
     if (!IsMarked(Col, Row)) {
         DrawCellText(Canvas, Col, Row, Rect);
@@ -609,6 +630,21 @@ void TTravGrid::mouseDoubleClickEvent(QMouseEvent *event) {
         return;
     }
     TsTravWorkSheetGrid::mouseDoubleClickEvent(event);
+}
+
+bool TTravGrid::viewportEvent(QEvent *Event) {
+    if (Event->type() == QEvent::ToolTip && !FCellFaults.empty()) {
+        const auto *help = static_cast<QHelpEvent *>(Event);
+        const QModelIndex index = indexAt(help->pos());
+        const auto found =
+            index.isValid() ? FCellFaults.find({index.row(), index.column()}) : FCellFaults.end();
+        if (found != FCellFaults.end()) {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(found->second), viewport(),
+                               visualRect(index));
+            return true;
+        }
+    }
+    return TsTravWorkSheetGrid::viewportEvent(Event);
 }
 
 bool TTravGrid::event(QEvent *Event) {
@@ -714,10 +750,7 @@ void TTravGrid::SetEditText(int Col, int Row, const std::string &Value) {
         FEditBefore = FTable.GetCellValue(Col, Row);
     }
     FEditing = true;
-    if (TextColumn(Col))
-        FTable.SetCellText(Col, Row, Value);
-    else
-        TsTravWorkSheetGrid::SetEditText(Col, Row, Value);
+    FTable.SetCellText(Col, Row, Value);
 }
 
 void TTravGrid::EditingDone() {
@@ -726,6 +759,17 @@ void TTravGrid::EditingDone() {
     FEditing = false;
     if (!typed)
         return;
+    const bool wasFaulty = FCellFaults.contains({FEditRow, FEditCol});
+    // Degrees, minutes and seconds take the one form the table keeps; the
+    // cell is then checked as every cell written is.
+    if (!FTable.PackAngleCell(FEditCol, FEditRow))
+        CheckCell(FEditCol, FEditRow);
+    if (const std::string fault = CellFault(FEditCol, FEditRow); !fault.empty()) {
+        if (OnCellFault)
+            OnCellFault(TTableInputError::CellPlaceText(FEditRow, FEditCol) + ": " + fault);
+    } else if (wasFaulty && OnCellFault) {
+        OnCellFault(std::string());
+    }
     TTableEdit edit;
     edit.Label = "Typing";
     edit.Changes.push_back({FEditCol, FEditRow, FEditBefore, FTable.GetCellValue(FEditCol, FEditRow)});

@@ -16,8 +16,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -33,6 +35,8 @@ public:
     static constexpr sheet::Color CaptionColor{9, 109, 178};
     // The colour a marked cell is painted in.
     static constexpr sheet::Color MarkedCellColor{166, 202, 240};
+    // The colour of a cell whose text cannot be read (see CellFault).
+    static constexpr sheet::Color FaultCellColor{255, 160, 160};
     // Font of the captions and of the control; the name is kept in the
     // worksheet as it is, the screen shows a look-alike where it is missing.
     static constexpr const char *ControlFontName = "Tahoma";
@@ -44,9 +48,10 @@ public:
     ~TTravGrid() override;
 
     // The table the grid shows. It may be written directly (a paste, a
-    // file's rows): the grid shows every cell written. A typed number is kept
-    // as a number (TTravTable::GetCellValue), so it shows in its column's
-    // format; the station and spare columns keep text as typed.
+    // file's rows): the grid shows every cell written. Every cell keeps the
+    // text typed into it (231.200 shows, saves and opens again as 231.200);
+    // an angle typed in degrees, minutes and seconds takes the packed form
+    // when the edit ends (TTravTable::PackAngleCell).
     TTravTable &Table() { return FTable; }
     const TTravTable &Table() const { return FTable; }
 
@@ -119,6 +124,17 @@ public:
     std::function<void(const std::string &reason)> OnPasteRefused;
     // Told that an edit was refused because "Grid editable" is unchecked.
     std::function<void()> OnReadOnly;
+    // Told when an edit ends on a cell whose text cannot be read: its place
+    // and why ("Station No 3, \"Horizontal Angle\": \"125.7000\" has 70
+    // minutes: ..."), for the status bar; told "" when the edit put right a
+    // cell that could not be read.
+    std::function<void(const std::string &message)> OnCellFault;
+
+    // Why the text of (col, row) cannot be read (CellTextFault), or empty.
+    // Every cell written is checked, save the one being typed into, which is
+    // checked when its edit ends: such a cell is painted red and shows the
+    // reason as its tooltip. A computation refuses it as before.
+    std::string CellFault(int col, int row) const;
 
     // Never the caption row, the station-number column or a marked cell.
     bool SelectCell(int Col, int Row) override;
@@ -155,6 +171,8 @@ protected:
     // Tab and Shift+Tab stay in the table, as in a spreadsheet; typing and
     // F2 in a read-only table are refused aloud (OnReadOnly).
     bool event(QEvent *event) override;
+    // The tooltip of a cell that cannot be read says why.
+    bool viewportEvent(QEvent *event) override;
     void MouseDown(QMouseEvent *Event) override;
     // A double click on an input cell of a read-only table is refused aloud.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -167,6 +185,8 @@ private:
     class TTableValues;
 
     bool IsMarked(int col, int row) const;
+    // Notes or forgets the fault of a cell just written.
+    void CheckCell(int col, int row);
     // The caption row stays in sight: while the table is scrolled down, the
     // column header shows it, painted as the row itself.
     void UpdateCaptionHeader();
@@ -202,6 +222,8 @@ private:
     int FEditCol = -1;
     int FEditRow = -1;
     TCellValue FEditBefore;
+    // The cells that cannot be read, by (row, col), with the reason.
+    std::map<std::pair<int, int>, std::string> FCellFaults;
 };
 
 } // namespace tess

@@ -275,3 +275,70 @@ TEST(AngleText, LatitudeTextNamesTheSouth) {
         EXPECT_EQ(LatitudeToDMSUtf8(TSeparatorType::stDegree, c.latitudeDeg), c.text) << c.latitudeDeg;
     EXPECT_EQ(LatitudeToDMSUtf8(TSeparatorType::stMinus, -13.5616), "13-33'41.8\"S");
 }
+
+TEST(AngleText, DegreesMinutesSecondsAsSurveyorsWriteThemArePacked) {
+    struct Case {
+        const char *typed;
+        const char *packed;
+        double degrees, minutes, seconds; // the angle, independently of the text
+    };
+    const Case cases[] = {
+        {"125 06 52", "125.0652", 125, 6, 52},
+        {"125-06-52", "125.0652", 125, 6, 52},
+        {"125\u00B006'52\"", "125.0652", 125, 6, 52},
+        {"125d06m52s", "125.0652", 125, 6, 52},
+        {" 125D06M52S ", "125.0652", 125, 6, 52},
+        {"125d 06m 52s", "125.0652", 125, 6, 52},
+        {"125\u00B0 06' 52.5\"", "125.06525", 125, 6, 52.5},
+        {"125\u00B006\u203252.25\u2033", "125.065225", 125, 6, 52.25},
+        {"125\u00BA06'52''", "125.0652", 125, 6, 52},
+        {"125\u00B006'52", "125.0652", 125, 6, 52},
+        {"125  6  5.10", "125.060510", 125, 6, 5.1},
+        {"0 00 00", "0.0000", 0, 0, 0},
+        {"359-59-59.99", "359.595999", 359, 59, 59.99},
+        {"007 06 52", "007.0652", 7, 6, 52},
+        {"+45 30 00", "45.3000", 45, 30, 0},
+        {"-12 30 15", "-12.3015", -12, -30, -15}, // the sign kept, for the reading to judge
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TDmsText dms = ReadDmsText(c.typed);
+        ASSERT_TRUE(dms.Matched);
+        EXPECT_EQ(dms.Fault, "");
+        EXPECT_EQ(dms.Packed, c.packed);
+        const double expected = c.degrees + c.minutes / 60.0 + c.seconds / 3600.0;
+        const double packed = StrToFloatEx(dms.Packed);
+        EXPECT_NEAR(packed < 0 ? -DMSToDegree(-packed) : DMSToDegree(packed), expected, 0.0001 / 3600.0);
+    }
+}
+
+TEST(AngleText, DegreesMinutesSecondsOutOfRangeAreRefusedAndOtherTextIsLeftAlone) {
+    const std::pair<const char *, const char *> refused[] = {
+        {"125 60 00", "has 60 minutes: an angle takes minutes below 60"},
+        {"125-06-60", "has 60 seconds: an angle takes seconds below 60"},
+        {"125d06m75.5s", "has 75.5 seconds: an angle takes seconds below 60"},
+        {"125 006 99999999", "has 99999999 seconds: an angle takes seconds below 60"},
+        {"125\u00B006'52.125\"",
+         "has seconds to 3 decimals: an angle DDD.MMSSss keeps hundredths of a second"},
+        {"1000 00 00", "has 1000 degrees: an angle takes degrees below 1000"},
+    };
+    for (const auto &[typed, fault] : refused) {
+        SCOPED_TRACE(typed);
+        const TDmsText dms = ReadDmsText(typed);
+        EXPECT_TRUE(dms.Matched);
+        EXPECT_EQ(dms.Fault, fault);
+        EXPECT_EQ(dms.Packed, "");
+    }
+    // The packed form itself, numbers, words and mixed or cut forms are no
+    // degrees-minutes-seconds text: their readers judge them.
+    for (const char *other :
+         {"125.0652", "125", "-125.0652", "1e-5", "", "abc", "125 06", "125-06", "125 06 52 1", "125-06 52",
+          "125d06'52\"", "125\u00B006m52s", "125 06.5 00", "125 06 52.", "12,5", "125 06 52\"", "125d06m52\"",
+          "N45 30 00E", "125--06--52"}) {
+        SCOPED_TRACE(other);
+        const TDmsText dms = ReadDmsText(other);
+        EXPECT_FALSE(dms.Matched);
+        EXPECT_EQ(dms.Packed, "");
+        EXPECT_EQ(dms.Fault, "");
+    }
+}

@@ -233,17 +233,15 @@ TEST_F(TravGridTest, PastedTraverseIsReadFromTheWorksheet) {
 
 TEST_F(TravGridTest, TypedNumbersAreReadAsTyped) {
     grid->Table().PasteText(ReadExample("closed-loop.txt"));
-    // Typed over the pasted texts: they become number cells.
+    // Typed over the pasted texts.
     Start(2, 3);
     Type("226.3607");
     PressReturn();
     Start(4, 4);
     Type("245.1460");
     PressReturn();
-    ASSERT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number);
-    ASSERT_EQ(grid->cellValues().kind(4, 4), sheet::CellKind::Number);
     EXPECT_EQ(grid->Table().GetRowStrings()[4 - 1],
-              "#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t\t245.146\t#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t");
+              "#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t\t245.1460\t#**=#=*=#=**=#*=\t#**=#=*=#=**=#*=\t");
 
     const TInputList &list = grid->Table().ReadInputData();
     ASSERT_GT(list.Count(), 3);

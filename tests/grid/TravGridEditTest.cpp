@@ -3,9 +3,14 @@
 // undo and redo, and stations inserted and deleted from the context menu.
 #include "tests/grid/TravGridFixture.h"
 
+#include "files/TraverseDocument.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QToolTip>
+
+#include <filesystem>
 
 namespace tess::test {
 namespace {
@@ -21,27 +26,27 @@ void Select(TTravGrid &grid, int firstCol, int firstRow, int lastCol, int lastRo
     ASSERT_TRUE(grid.MoveTo(lastCol, lastRow, true));
 }
 
-TEST_F(TravGridTest, TypedTextKeepsItsFormInTheStationColumnOnly) {
+TEST_F(TravGridTest, TypedTextKeepsItsFormInEveryColumn) {
     struct Case {
         int col;
+        int row;
         const char *typed;
-        const char *read;
-        sheet::CellKind kind;
     };
-    const Case cases[] = {
-        {1, "007", "007", sheet::CellKind::Text},     {1, "1.10", "1.10", sheet::CellKind::Text},
-        {1, "2E5", "2E5", sheet::CellKind::Text},     {7, "0012", "0012", sheet::CellKind::Text},
-        {5, "2E5", "2e+05", sheet::CellKind::Number}, {2, "90.3000", "90.3", sheet::CellKind::Number},
-    };
+    // Numbers too: a distance typed to the millimetre shows, saves and
+    // opens again with its last zero.
+    const Case cases[] = {{1, 3, "007"}, {1, 3, "1.10"},    {1, 3, "2E5"},   {7, 3, "0012"},
+                          {5, 3, "2E5"}, {2, 3, "90.3000"}, {6, 3, "-0.50"}, {4, 4, "231.200"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        Start(c.col, 3);
+        Start(c.col, c.row);
         Type(c.typed);
         PressReturn();
-        EXPECT_EQ(grid->Table().CellText(c.col, 3), c.read);
-        EXPECT_EQ(grid->cellValues().kind(3, c.col), c.kind);
+        EXPECT_EQ(grid->Table().CellText(c.col, c.row), c.typed);
+        EXPECT_EQ(grid->displayText(c.row, c.col), c.typed);
     }
-    EXPECT_EQ(grid->Table().GetRowStrings()[2].substr(0, 4), "2E5\t") << "saved as typed";
+    const std::vector<std::string> &rows = grid->Table().GetRowStrings();
+    EXPECT_EQ(rows[2], "2E5\t90.3000\t" + Mark() + "\t" + Mark() + "\t2E5\t-0.50\t0012") << "saved as typed";
+    EXPECT_EQ(rows[3], Mark() + "\t" + Mark() + "\t\t231.200\t" + Mark() + "\t" + Mark() + "\t");
 }
 
 TEST_F(TravGridTest, EndingTheEditorKeepsTheTypedTextAsAChange) {
@@ -112,8 +117,8 @@ TEST_F(TravGridTest, TypingIsUndoneAndRedoneCellByCell) {
     grid->RedoEdit();
     grid->RedoEdit();
     EXPECT_EQ(grid->Table().CellText(1, 1), "A");
-    EXPECT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number) << "the number comes back as a number";
-    EXPECT_EQ(grid->displayText(3, 2), "90.300000");
+    EXPECT_EQ(grid->Table().CellText(2, 3), "90.3000") << "the number comes back as typed";
+    EXPECT_EQ(grid->displayText(3, 2), "90.3000");
     EXPECT_EQ(changes->count(), 6);
 
     // Escape takes nothing: there is nothing to undo for it.
@@ -257,6 +262,140 @@ TEST_F(TravGridTest, TheCaptionRowStaysInSightWhileScrolling) {
     grid->scrollToTop();
     EXPECT_EQ(grid->TopRow(), 0);
     EXPECT_FALSE(header->isVisible());
+}
+
+// A cell whose text cannot be read is painted red when its edit ends, with
+// the reason as its tooltip and, with its place, for the status bar; typed
+// right, or undone, the mark goes.
+TEST_F(TravGridTest, ACellThatCannotBeReadIsMarkedWhenItsEditEnds) {
+    std::vector<std::string> told;
+    grid->OnCellFault = [&told](const std::string &message) { told.push_back(message); };
+    struct Case {
+        int col, row;
+        const char *typed;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {4, 4, "231,200",
+         "\"231,200\" is not a number: type a point (.) as the decimal separator, not a comma"},
+        {2, 3, "125.7000", "\"125.7000\" has 70 minutes: an angle DDD.MMSS takes minutes below 60"},
+        {3, 4, "45 06 60", "\"45 06 60\" has 60 seconds: an angle takes seconds below 60"},
+        {5, 5, "1605000x", "\"1605000x\" is not a number"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        told.clear();
+        Start(c.col, c.row);
+        Type(c.typed);
+        EXPECT_EQ(grid->CellFault(c.col, c.row), "") << "no mark while typing";
+        PressReturn();
+        EXPECT_EQ(grid->CellFault(c.col, c.row), c.fault);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], TTableInputError::CellPlaceText(c.row, c.col) + ": " + c.fault);
+        EXPECT_EQ(grid->Table().CellText(c.col, c.row), c.typed) << "nothing typed is lost";
+
+        // Red on screen, the reason as the tooltip.
+        const QPoint inside = CellCenter(c.col, c.row) + QPoint(0, 8);
+        ASSERT_TRUE(grid->MoveTo(1, 1));
+        EXPECT_EQ(PixelAt(Snapshot(grid->viewport()), inside), grid::ToQColor(TTravGrid::FaultCellColor));
+        QHelpEvent help(QEvent::ToolTip, CellCenter(c.col, c.row), grid->viewport()->mapToGlobal(inside));
+        QApplication::sendEvent(grid->viewport(), &help);
+        EXPECT_EQ(QToolTip::text().toStdString(), c.fault);
+        QToolTip::hideText();
+    }
+
+    // Undone, the text before comes back and the mark goes with the fault.
+    grid->UndoEdit();
+    EXPECT_EQ(grid->CellFault(5, 5), "");
+    EXPECT_NE(PixelAt(Snapshot(grid->viewport()), CellCenter(5, 5) + QPoint(0, 8)),
+              grid::ToQColor(TTravGrid::FaultCellColor));
+    // Typed right, the mark goes and the status bar's message with it.
+    told.clear();
+    Start(4, 4);
+    Type("231.200");
+    PressReturn();
+    EXPECT_EQ(grid->CellFault(4, 4), "");
+    EXPECT_EQ(told, std::vector<std::string>{""});
+    // A paste is checked as it is written; a computation still refuses it.
+    grid->Table().PasteCells(4, 6, "12,5");
+    EXPECT_EQ(grid->CellFault(4, 6),
+              "\"12,5\" is not a number: type a point (.) as the decimal separator, not a comma");
+    grid->Table().SetCellText(4, 6, "");
+    EXPECT_EQ(grid->CellFault(4, 6), "");
+}
+
+// An angle typed in degrees, minutes and seconds takes the packed form as
+// its edit ends, in one undo step with the typing.
+TEST_F(TravGridTest, AnglesTypedInDegreesMinutesSecondsArePackedWhenTheEditEnds) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"125 06 52", "125.0652"}, {"125-06-52", "125.0652"}, {"125d06m52.5s", "125.06525"}};
+    for (const auto &[typed, packed] : cases) {
+        SCOPED_TRACE(typed);
+        Start(2, 3);
+        Type(typed);
+        EXPECT_EQ(grid->Table().CellText(2, 3), typed);
+        PressReturn();
+        EXPECT_EQ(grid->Table().CellText(2, 3), packed);
+        EXPECT_EQ(grid->displayText(3, 2), packed);
+        EXPECT_EQ(grid->CellFault(2, 3), "");
+    }
+    // The editor's text goes in as typed, the degree sign as UTF-8.
+    Start(3, 4);
+    QTest::keyClick(grid.get(), '4');
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    QTest::keyClicks(grid->cellEditor(), QString::fromUtf8("5\u00B030'15\""));
+    PressReturn();
+    EXPECT_EQ(grid->Table().CellText(3, 4), "45.3015");
+    grid->UndoEdit();
+    EXPECT_EQ(grid->Table().CellText(3, 4), "");
+    grid->RedoEdit();
+    EXPECT_EQ(grid->Table().CellText(3, 4), "45.3015");
+    // A station name is never an angle.
+    Start(1, 5);
+    Type("1 2 3");
+    PressReturn();
+    EXPECT_EQ(grid->Table().CellText(1, 5), "1 2 3");
+}
+
+// What was typed comes back as it was typed after the document is saved
+// and opened again, as a document does on the window's Open.
+TEST_F(TravGridTest, TypedTextComesBackAsTypedAfterSavingAndOpening) {
+    const struct {
+        int col, row;
+        const char *typed, *kept;
+    } cells[] = {{1, 1, "A", "A"},
+                 {5, 1, "1605000.250", "1605000.250"},
+                 {6, 1, "500000.0", "500000.0"},
+                 {4, 2, "231.200", "231.200"},
+                 {1, 3, "B", "B"},
+                 {2, 3, "125 06 52", "125.0652"},
+                 {3, 4, "90.3000", "90.3000"}};
+    for (const auto &c : cells) {
+        Start(c.col, c.row);
+        Type(c.typed);
+        PressReturn();
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tess-typed-" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "typed.trv").string();
+    TTraverseDocument saved;
+    TFileError error;
+    ASSERT_TRUE(saved.Save(path, grid->Table().GetRowStrings(), error)) << error.Message();
+
+    TTravGrid opened(nullptr, 1.0);
+    opened.FillUnselectedCell();
+    TTraverseDocument document;
+    std::vector<std::string> rows;
+    ASSERT_TRUE(document.Open(path, rows, error)) << error.Message();
+    opened.ResetDocumentTable();
+    opened.Table().AssignLineStrings(rows);
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(opened.displayText(c.row, c.col), c.kept);
+    }
+    EXPECT_EQ(opened.Table().GetRowStrings(), grid->Table().GetRowStrings());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

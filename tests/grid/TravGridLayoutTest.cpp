@@ -157,15 +157,13 @@ TEST_F(TravGridTest, ClickingARefusedCellLeavesTheCurrentCell) {
     EXPECT_EQ(Current(), std::pair(4, 2));
 }
 
-TEST_F(TravGridTest, TypedNumberTakesTheColumnFormatAndTextIsShownAsStored) {
+TEST_F(TravGridTest, TypedNumberIsShownAsTypedAsStoredTextIs) {
     Start(2, 3);
     Type("123.4530");
     ASSERT_NE(grid->cellEditor(), nullptr);
     PressReturn();
-    EXPECT_EQ(grid->cellValues().kind(3, 2), sheet::CellKind::Number);
-    EXPECT_EQ(grid->sheetModel()->data(grid->sheetModel()->index(3, 2)).toString(), QString("123.453000"));
-    // The model reads a number cell back in its shortest form.
-    EXPECT_EQ(grid->Table().CellText(2, 3), "123.453");
+    EXPECT_EQ(grid->sheetModel()->data(grid->sheetModel()->index(3, 2)).toString(), QString("123.4530"));
+    EXPECT_EQ(grid->Table().CellText(2, 3), "123.4530");
 
     grid->Table().SetCellText(5, 3, "1000.5");
     EXPECT_EQ(grid->cellValues().kind(3, 5), sheet::CellKind::Text);

@@ -1,4 +1,5 @@
 // Reading the input table into a traverse list.
+#include "core/AngleText.h"
 #include "grid/model/TravTable.h"
 #include "tests/grid/TravTableTestSupport.h"
 
@@ -439,6 +440,110 @@ TEST_F(ReadTable, RealisticTraverse) {
         EXPECT_TRUE(l->ShowAzimuth);
         EXPECT_NEAR(l->HozDist, e.dist, CoordTol);
         EXPECT_NEAR(l->FixedAzimuth, e.azimuth, AngleTol);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Angles in degrees, minutes and seconds read exactly as their packed form,
+// whether a cell holds them (a stored row) or a table text brought them
+// (the command line's table text, packed when loaded).
+TEST_F(ReadTable, AnglesInDegreesMinutesSecondsReadAsTheirPackedForm) {
+    const double angle = DMSToDegree(StrToFloatEx("226.3607"));
+    const double azimuth = DMSToDegree(StrToFloatEx("45.302512"));
+    const std::pair<const char *, const char *> forms[] = {
+        {"226 36 07", "45 30 25.12"},
+        {"226-36-07", "45-30-25.12"},
+        {"226\u00B036'07\"", "45\u00B0 30' 25.12\""},
+        {"226d36m07s", "45d30m25.12s"},
+    };
+    for (const auto &[angleText, azimuthText] : forms) {
+        SCOPED_TRACE(angleText);
+        for (const bool loaded : {false, true}) {
+            table.ClearContents();
+            if (loaded) {
+                ASSERT_TRUE(table.LoadText(std::string("A\t\t\t\t1000\t1000\n\t\t\t10\nB\t") + angleText +
+                                           "\n\t\t" + azimuthText + "\t20\nC\t90\n\t\t\t30\nD"));
+                EXPECT_EQ(table.CellText(TTravTable::colHozAngle, 3), "226.3607");
+                EXPECT_EQ(table.CellText(TTravTable::colAzimuth, 4), "45.302512");
+            } else {
+                TypeTraverse(table, {{"A", "", "1000", "1000"}, {"B", angleText}, {"C", "90"}, {"D"}},
+                             {{"", "10"}, {azimuthText, "20"}});
+            }
+            const TInputList &list = Read();
+            ASSERT_EQ(list.Count(), 7);
+            EXPECT_EQ(list.StationAt(2)->HozAngle, angle);
+            EXPECT_TRUE(list.LinkAt(3)->HasFixedAzimuth);
+            EXPECT_EQ(list.LinkAt(3)->FixedAzimuth, azimuth);
+        }
+    }
+
+    TypeTraverse(table, {{"A"}, {"B", "226 60 07"}, {"C"}, {"D"}});
+    try {
+        Read();
+        ADD_FAILURE() << "no error";
+    } catch (const TTableInputError &e) {
+        EXPECT_STREQ(e.what(), "Station No 2, \"Horizontal Angle\": \"226 60 07\" has 60 minutes: an angle "
+                               "takes minutes below 60");
+    }
+}
+
+// The check of one cell as its edit ends finds what the reading refuses in
+// that cell, in the reading's words (a comma is told to be a point), and
+// nothing in a cell the reading takes.
+TEST_F(ReadTable, ACellsOwnFaultIsTheOneTheReadingFinds) {
+    struct Case {
+        int col, row;
+        const char *text;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {4, 4, "12,5", "\"12,5\" is not a number: type a point (.) as the decimal separator, not a comma"},
+        {5, 3, "1605000,25",
+         "\"1605000,25\" is not a number: type a point (.) as the decimal separator, not a comma"},
+        {2, 3, "125.7000", "\"125.7000\" has 70 minutes: an angle DDD.MMSS takes minutes below 60"},
+        {3, 2, "45.3075", "\"45.3075\" has 75 seconds: an angle DDD.MMSS takes seconds below 60"},
+        {2, 5, "125 06 60", "\"125 06 60\" has 60 seconds: an angle takes seconds below 60"},
+        {3, 4, "45d75m00s", "\"45d75m00s\" has 75 minutes: an angle takes minutes below 60"},
+        {2, 5, " 1O0 ", "\"1O0\" is not a number"},
+        {6, 1, "x", "\"x\" is not a number"},
+        {4, 6, "0", "\"0\" is not a distance: a distance is greater than 0"},
+        {4, 4, "1e400", "\"1e400\" is out of range"},
+        {2, 3, "-12.3000", "\"-12.3000\" is not an angle DDD.MMSS from 0 to 999.5959"},
+        {2, 3, "125.0652", ""},
+        {2, 3, "125\u00B006'52\"", ""},
+        {4, 4, "231.200", ""},
+        {3, 4, " . ", ""},
+        {3, 4, "", ""},
+        {1, 3, "12,5", ""}, // a station name
+        {7, 3, "x", ""},    // the spare column
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CellTextFault(c.col, c.text), c.fault);
+        table.ClearContents();
+        TypeTraverse(table, NamedStations(4), {{"", "10"}, {"", "10"}, {"", "10"}});
+        table.SetCellText(TTravTable::colHozAngle, 3, "90");
+        table.SetCellText(TTravTable::colHozAngle, 5, "90");
+        table.SetCellText(TTravTable::colNorthing, 1, "0");
+        table.SetCellText(TTravTable::colEasting, 1, "0");
+        table.SetCellText(c.col, c.row, c.text);
+        if (c.col == TTravTable::colNorthing || c.col == TTravTable::colEasting)
+            table.SetCellText(c.col == TTravTable::colNorthing ? TTravTable::colEasting
+                                                               : TTravTable::colNorthing,
+                              c.row, "0");
+        try {
+            Read();
+            table.CheckObservationsGiven();
+            EXPECT_EQ(c.fault, std::string()) << "read, though the cell was marked";
+        } catch (const TTableInputError &e) {
+            const std::string marked = TTableInputError::CellPlaceText(c.row, c.col) + ": " + c.fault;
+            EXPECT_NE(c.fault, std::string()) << e.what();
+            EXPECT_TRUE(marked.starts_with(e.what())) << e.what();
+            EXPECT_EQ(std::pair(e.Row(), e.Column()), std::pair(c.row, c.col));
+        }
     }
 }
 

@@ -114,6 +114,38 @@ TEST_F(TextTable, SaveAndLoadRoundTrip) {
     EXPECT_EQ(other.GetRowStrings(), saved);
 }
 
+// Pastes write an angle in degrees, minutes and seconds in its packed
+// form, in the angle and azimuth columns alone; undo brings back what was
+// there. Stored rows are written as they are: a document opens unchanged.
+TEST_F(TextTable, PastedDegreesMinutesSecondsTakeThePackedForm) {
+    const std::string text = "125 06 52\t\t\t\t\t\t125 06 52\n\t\t45d30m00s\t100 00 00\n"
+                             "B\t90\u00B015'30.5\"\t\t\t1 2 3\n\t\t45 60 00\n";
+    ASSERT_TRUE(table.PasteText(text));
+    EXPECT_EQ(table.CellText(1, 1), "125 06 52") << "a station name";
+    EXPECT_EQ(table.CellText(7, 1), "125 06 52") << "the spare column";
+    EXPECT_EQ(table.CellText(3, 2), "45.3000");
+    EXPECT_EQ(table.CellText(4, 2), "100 00 00") << "a distance";
+    EXPECT_EQ(table.CellText(2, 3), "90.15305");
+    EXPECT_EQ(table.CellText(5, 3), "1 2 3") << "a northing";
+    EXPECT_EQ(table.CellText(3, 4), "45 60 00") << "no angle: kept as typed for the reading to refuse";
+    ASSERT_TRUE(table.Undo());
+    EXPECT_EQ(table.CellText(3, 2), "");
+
+    const TCellBlock written = table.PasteCells(2, 5, "10-20-30\t\n\t5 06 07.25\n");
+    EXPECT_EQ(written.LastRow, 6);
+    EXPECT_EQ(table.CellText(2, 5), "10.2030");
+    EXPECT_EQ(table.CellText(3, 6), "5.060725");
+    ASSERT_TRUE(table.Undo());
+    EXPECT_EQ(table.CellText(2, 5), "");
+
+    const std::vector<std::string> stored = {"A\t" + Mark + "\t" + Mark + "\t" + Mark + "\t1\t2\t",
+                                             Mark + "\t" + Mark + "\t45 30 00\t10\t" + Mark + "\t" + Mark +
+                                                 "\t"};
+    table.AssignLineStrings(stored);
+    EXPECT_EQ(table.CellText(3, 2), "45 30 00");
+    EXPECT_EQ(std::vector(table.GetRowStrings().begin(), table.GetRowStrings().begin() + 2), stored);
+}
+
 TEST_F(TextTable, LoadingAStoredRowEndingInATabEmptiesTheSpareColumn) {
     table.SetCellText(7, 3, "old note");
     table.SetCellText(5, 3, "old");

@@ -406,6 +406,10 @@ void TfrmMain::FormCreate() {
         SetPanelText(0, QStringLiteral("The input table is read-only: check \"Grid editable\" in "
                                        "its context menu to change it."));
     };
+    // Beside the red mark of a cell just typed that cannot be read.
+    FTravGrid->OnCellFault = [this](const std::string &message) {
+        SetPanelText(0, QString::fromStdString(message));
+    };
     setAcceptDrops(true);
 
     // The computation table is made when its page is first shown or a
