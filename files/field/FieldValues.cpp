@@ -1,5 +1,7 @@
 #include "files/field/FieldValues.h"
 
+#include "core/AngleText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -146,6 +148,31 @@ std::optional<double> ParseLength(std::string_view text, TLengthUnit unit) {
     return metres;
 }
 
+std::string FieldText(std::string_view text) {
+    text = Trimmed(text);
+    std::string clean;
+    clean.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        char32_t codePoint = 0;
+        std::size_t length = 0;
+        if (byte < 0x20 || byte == 0x7f) {
+            clean += '?';
+            ++at;
+        } else if (byte < 0x80) {
+            clean += static_cast<char>(byte);
+            ++at;
+        } else if (DecodeUtf8(text, at, codePoint, length)) {
+            clean.append(text.substr(at, length));
+            at += length;
+        } else {
+            AppendUtf8(byte, clean);
+            ++at;
+        }
+    }
+    return clean;
+}
+
 std::string PointId(std::string_view text) {
     text = Trimmed(text);
     bool digits = !text.empty();
@@ -155,7 +182,7 @@ std::string PointId(std::string_view text) {
         while (text.size() > 1 && text.front() == '0')
             text.remove_prefix(1);
     }
-    return std::string(text);
+    return FieldText(text);
 }
 
 bool HasFaceLeftTo(const TFieldSetup &setup, std::string_view target) {

@@ -44,6 +44,12 @@ std::optional<double> ParseLength(std::string_view text, TLengthUnit unit);
 double AngleToDegrees(double value, TAngleUnit unit);
 double LengthToMetres(double value, TLengthUnit unit);
 
+// A text of the file (a name, a code, a note) as UTF-8 without its blanks
+// at both ends: well-formed UTF-8 is kept, any other byte above 0x7f is
+// taken as Latin-1 (as older data collectors write), and control bytes
+// become '?', so a message or a table never carries them.
+std::string FieldText(std::string_view text);
+
 // A point id as the file spells it, with the zeros that pad an all-digit
 // id to its field width removed ("00000031" is point 31, "0" stays 0);
 // any other id is kept as it is.

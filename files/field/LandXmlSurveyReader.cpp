@@ -58,27 +58,27 @@ pugi::xml_node NextElement(pugi::xml_node node, const pugi::xml_node &root, bool
     }
 }
 
-std::string Shown(std::string_view text) {
-    std::string shown;
-    for (char c : field::Trimmed(text))
-        shown += (static_cast<unsigned char>(c) >= ' ' && c != '\x7f') ? c : '?';
-    return shown;
-}
+std::string Shown(std::string_view text) { return field::FieldText(text); }
 
 class TLandXmlReader {
 public:
-    TLandXmlReader(std::string_view text, TFieldData &data) : FData(data) {
-        for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-            FLineEnds.push_back(at);
-    }
+    TLandXmlReader(std::string_view text, TFieldData &data) : FText(text), FData(data) {}
 
-    std::size_t LineOf(ptrdiff_t offset) const {
+    // The 1-based line of a byte offset. Elements are met in document
+    // order, so the count goes on from the last offset asked for instead of
+    // keeping a table of every line.
+    std::size_t LineOf(ptrdiff_t offset) {
         if (offset < 0)
             return 0;
-        return static_cast<std::size_t>(std::lower_bound(FLineEnds.begin(), FLineEnds.end(),
-                                                         static_cast<std::size_t>(offset)) -
-                                        FLineEnds.begin()) +
-               1;
+        const std::size_t at = std::min(static_cast<std::size_t>(offset), FText.size());
+        if (at < FCountedTo) {
+            FCountedTo = 0;
+            FLinesBefore = 0;
+        }
+        FLinesBefore += static_cast<std::size_t>(
+            std::count(FText.begin() + static_cast<ptrdiff_t>(FCountedTo), FText.begin() + static_cast<ptrdiff_t>(at), '\n'));
+        FCountedTo = at;
+        return FLinesBefore + 1;
     }
 
     void Read(const pugi::xml_node &root) {
@@ -266,7 +266,26 @@ private:
         return name;
     }
 
+    // The pointings and backsights inside a setup that was not read are
+    // listed too, never dropped with it.
+    void SkipInside(const pugi::xml_node &setup, std::size_t line) {
+        const std::string reason = "belongs to the InstrumentSetup on line " + std::to_string(line) + " that was not read";
+        for (pugi::xml_node child = NextElement(setup, setup); child; child = NextElement(child, setup)) {
+            const std::string_view name = LocalName(child);
+            if (name == "RawObservation" || name == "Backsight")
+                Skip(child, std::string(name) + " " + reason);
+        }
+    }
+
     void InstrumentSetup(const pugi::xml_node &node) {
+        const std::size_t line = LineOf(node.offset_debug());
+        const std::size_t setups = FData.Setups.size();
+        ReadInstrumentSetup(node);
+        if (FData.Setups.size() == setups)
+            SkipInside(node, line);
+    }
+
+    void ReadInstrumentSetup(const pugi::xml_node &node) {
         const std::string id = Shown(node.attribute("id").value());
         const pugi::xml_node point = Child(node, "InstrumentPoint");
         std::string station = PointName(point);
@@ -425,8 +444,10 @@ private:
         std::optional<double> Height;
     };
 
+    std::string_view FText;
+    std::size_t FCountedTo = 0;   // LineOf's cursor: the offset counted to
+    std::size_t FLinesBefore = 0; // and the line feeds before it
     TFieldData &FData;
-    std::vector<std::size_t> FLineEnds; // byte offsets of the line feeds
     TAngleUnit FAngle = TAngleUnit::Degrees;
     TLengthUnit FLength = TLengthUnit::Metre;
     bool FUnitsKnown = false;
@@ -446,6 +467,16 @@ bool ReadLandXmlSurvey(std::string_view text, TFieldData &data, TFileError &erro
     }
     if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) {
         error = {TFileErrorKind::Format, {}, "a UTF-16 XML document is not read: save it as UTF-8", 0};
+        return false;
+    }
+    // pugixml keeps a node for every element and attribute: their number
+    // is bounded before any is made.
+    constexpr std::size_t kMaxMarkup = 4'000'000;
+    const std::size_t markup = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) +
+                               static_cast<std::size_t>(std::count(text.begin(), text.end(), '='));
+    if (markup > kMaxMarkup) {
+        error = {TFileErrorKind::TooLarge, {},
+                 "holds more than the 4,000,000 elements and attributes a field file may hold", -1};
         return false;
     }
     pugi::xml_document document;

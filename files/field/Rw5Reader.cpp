@@ -139,12 +139,7 @@ private:
         return kind[0] >= 'A' && kind[0] <= 'Z';
     }
 
-    static std::string Quoted(std::string_view text) {
-        std::string shown;
-        for (char c : field::Trimmed(text))
-            shown += (c >= ' ' && c <= '~') ? c : '?';
-        return shown;
-    }
+    static std::string Quoted(std::string_view text) { return field::FieldText(text); }
 
     void Skip(std::string reason) { FData.Skipped.push_back({FLine, std::move(reason)}); }
 
@@ -233,6 +228,11 @@ private:
     }
 
     void Occupied(const TRw5Record &record) {
+        // Until an occupied point is read, the shots after this one are not
+        // taken as the setup's before it.
+        CloseSetup();
+        FBackLine = 0;
+        FUnreadStationLine = FLine;
         if (const std::string missing = UnitsMissing(); !missing.empty())
             return Skip("occupied point: " + missing);
         const std::string station = Id(record, "OP");
@@ -244,14 +244,13 @@ private:
             return;
         if (northing.has_value() != easting.has_value())
             return Skip("occupied point " + station + ": a northing without an easting or the other way round");
-        CloseSetup();
         if (northing)
             FData.Points.push_back({FLine, station, *northing, *easting, elevation, Quoted(record.Get("--"))});
         TFieldSetup setup;
         setup.Line = FLine;
         setup.Station = station;
         FData.Setups.push_back(std::move(setup));
-        FBackLine = 0;
+        FUnreadStationLine = 0;
         FBackCircle = 0;
         FBackAzimuth.reset();
     }
@@ -263,6 +262,9 @@ private:
         if (!Length(record, "HI", "instrument height", instrument) || !Length(record, "HR", "rod height", rod))
             return;
         if (instrument) {
+            if (FUnreadStationLine)
+                return Skip("the occupied point on line " + std::to_string(FUnreadStationLine) +
+                            " it belongs to was not read");
             if (FData.Setups.empty())
                 return Skip("an instrument height before any station");
             TFieldSetup &setup = FData.Setups.back();
@@ -278,6 +280,10 @@ private:
     // The setup a record made from the station it names belongs to, or
     // null (record skipped).
     TFieldSetup *SetupOf(const TRw5Record &record) {
+        if (FUnreadStationLine) {
+            Skip("the occupied point on line " + std::to_string(FUnreadStationLine) + " it belongs to was not read");
+            return nullptr;
+        }
         if (FData.Setups.empty()) {
             Skip("an observation before any station");
             return nullptr;
@@ -401,6 +407,7 @@ private:
     double FBackCircle = 0;
     std::optional<double> FBackAzimuth;
     std::optional<double> FBackTargetHeight;
+    std::size_t FUnreadStationLine = 0; // an OC record that could not be read, until the next one is
 };
 
 } // namespace

@@ -76,14 +76,7 @@ public:
 private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-    // A field as shown in a reason: printable ASCII only, so a message
-    // never carries control bytes of a damaged file.
-    static std::string Quoted(std::string_view text) {
-        std::string shown;
-        for (char c : field::Trimmed(text))
-            shown += (c >= ' ' && c <= '~') ? c : '?';
-        return shown;
-    }
+    static std::string Quoted(std::string_view text) { return field::FieldText(text); }
 
     static std::string Shown(char c) { return Quoted(std::string_view(&c, 1)); }
 
@@ -180,9 +173,6 @@ private:
         std::string id = field::PointId(text);
         if (id.empty())
             Skip(std::string("no ") + what);
-        for (char &c : id)
-            if (c < ' ' || c > '~')
-                c = '?';
         return id;
     }
 
@@ -199,6 +189,7 @@ private:
     }
 
     void Station(std::string_view line) {
+        FUnreadStationLine = FLine; // until the record is read
         if (const std::string missing = UnitsMissing(true, false); !missing.empty())
             return Skip("station: " + missing);
         TSdrFields fields(line, FLayout);
@@ -218,6 +209,7 @@ private:
         setup.Station = id;
         setup.InstrumentHeight = height;
         FData.Setups.push_back(std::move(setup));
+        FUnreadStationLine = 0;
     }
 
     void TargetHeight(std::string_view line) {
@@ -247,6 +239,9 @@ private:
     }
 
     void Observation(std::string_view line, std::string_view code) {
+        if (FUnreadStationLine)
+            return Skip("the station record on line " + std::to_string(FUnreadStationLine) +
+                        " it belongs to was not read");
         if (FData.Setups.empty())
             return Skip("an observation before any station");
         if (const std::string missing = UnitsMissing(true, true); !missing.empty())
@@ -300,6 +295,7 @@ private:
     bool FEastingFirst = false;
     bool FHorizonZero = false;
     std::optional<double> FTargetHeight;
+    std::size_t FUnreadStationLine = 0; // a 02 record that could not be read, until the next one is
 };
 
 } // namespace

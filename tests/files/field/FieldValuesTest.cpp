@@ -48,6 +48,8 @@ TEST(FieldValues, UnitsBecomeDegreesAndMetres) {
     EXPECT_EQ(ParseLength("1500", TLengthUnit::Millimetre), 1.5);
     EXPECT_FALSE(ParseLength("1e308", TLengthUnit::Mile).has_value());
     EXPECT_EQ(PointId("00000031"), "31");
+    // Texts: UTF-8 kept, other high bytes as Latin-1, control bytes shown as '?'.
+    EXPECT_EQ(FieldText(" \xe0\xb8\x81 caf\xe9\x01 "), "\xe0\xb8\x81 caf\xc3\xa9?");
     EXPECT_EQ(PointId("0000"), "0");
     EXPECT_EQ(PointId(" 0012A "), "0012A");
 }

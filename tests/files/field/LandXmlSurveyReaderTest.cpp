@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "a RawObservation without its TargetPoint"},
         TBadElementCase{"SetupWithoutStation", "<InstrumentSetup id=\"s9\" instrumentHeight=\"1.5\"/>\n", 1,
                         "an InstrumentSetup without its station"},
+        TBadElementCase{"InsideASetupNotRead",
+                        "<InstrumentSetup id=\"s9\" stationName=\"Q\" instrumentHeight=\"x\">\n"
+                        "<RawObservation horizAngle=\"1\"" + kTarget + "</InstrumentSetup>\n",
+                        2, "RawObservation belongs to the InstrumentSetup on line"},
         TBadElementCase{"SetupIdTwice", "<InstrumentSetup id=\"setup1\" stationName=\"Q\"/>\n", 1,
                         "a second InstrumentSetup with the id 'setup1'"},
         TBadElementCase{"ReducedObservation", "<ReducedObservation azimuth=\"12\"/>\n", 1,

@@ -141,14 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
                        "the units of the MO record on line"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(Rw5Reader, ListsObservationsBeforeAnyStationAndRecordsBeforeTheUnits) {
-    const TFieldData read = Read("JB,NMX\nOC,OP1,N 1,E 2\nMO,AD0,UN1,AU0\nSS,OP1,FP2,AR0,ZE90,SD5\n");
-    ASSERT_EQ(read.Skipped.size(), 2u);
-    EXPECT_EQ(read.Skipped[0].Line, 2u);
-    EXPECT_NE(read.Skipped[0].Reason.find("no MO record before it gives the units"), std::string::npos);
-    EXPECT_EQ(read.Skipped[1].Line, 4u);
-    EXPECT_NE(read.Skipped[1].Reason.find("an observation before any station"), std::string::npos);
-    EXPECT_TRUE(read.Setups.empty());
+TEST(Rw5Reader, ListsShotsWithoutTheirStation) {
+    // An occupied point that cannot be read takes the heights and shots of
+    // its setup with it; none goes to the setup before it.
+    const TFieldData read = Read("JB,NMX\nOC,OP9,N 1,E 2\nMO,AD0,UN1,AU0\nSS,OP9,FP2,AR0,ZE90,SD5\nOC,OP1,N 1,E 2\n"
+                                 "OC,OP3,N 1,E x\nLS,HI1.5\nSS,OP3,FP2,AR0,ZE90,SD5\n");
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {2, "occupied point: no MO record before it gives the units"},
+        {4, "the occupied point on line 2 it belongs to was not read"},
+        {6, "unreadable easting 'x'"},
+        {7, "the occupied point on line 6 it belongs to was not read"},
+        {8, "the occupied point on line 6 it belongs to was not read"}};
+    ASSERT_EQ(read.Skipped.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(read.Skipped[i].Line, expected[i].first);
+        EXPECT_EQ(read.Skipped[i].Reason, expected[i].second);
+    }
+    ASSERT_EQ(read.Setups.size(), 1u);
+    EXPECT_FALSE(read.Setups[0].InstrumentHeight.has_value());
+    EXPECT_TRUE(read.Setups[0].Observations.empty());
+
+    const TFieldData first = Read("MO,AD0,UN1,AU0\nSS,OP1,FP2,AR0,ZE90,SD5\n");
+    ASSERT_EQ(first.Skipped.size(), 1u);
+    EXPECT_EQ(first.Skipped[0].Line, 2u);
+    EXPECT_EQ(first.Skipped[0].Reason, "an observation before any station");
 }
 
 TEST(Rw5Reader, ANoteRunsToTheEndOfItsLine) {

@@ -129,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBadRecordCase{"ObservationBeforeAnyStation",
                        "09F1" + F("1001") + F("1004") + F("12.3") + F("90") + F("10") + "\n", true, 1,
                        "an observation before any station"},
+        TBadRecordCase{"StationNotRead",
+                       "02TP" + F("1005") + F("1.0") + F("2,0") + "\n09F1" + F("1005") + F("1") + F("12.3") + F("90") +
+                           F("10") + "\n",
+                       false, 2, "the station record on line"},
         TBadRecordCase{"UnknownRecordType", "77NMsomething\n", false, 1, "record type 77 is not read"},
         TBadRecordCase{"NotARecord", "\n  \nHello\n", false, 3, "not an SDR record: 'Hell'"},
         TBadRecordCase{"CoordinatesWithoutEasting", "08TP" + F("55") + F("100.0") + "\n", false, 1,
