@@ -26,7 +26,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
         return std::nullopt;
     // from_chars reads "inf" and "nan"; a field value is digits only.
     for (char c : text) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+';
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+';
         if (!allowed)
             return std::nullopt;
     }
@@ -46,7 +47,8 @@ std::optional<double> ParsePackedDms(std::string_view text) {
     }
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (whole.empty() && fraction.empty())
         return std::nullopt;
     const auto digits = [](std::string_view part) {

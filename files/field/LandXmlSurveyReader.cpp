@@ -58,7 +58,9 @@ pugi::xml_node NextElement(pugi::xml_node node, const pugi::xml_node &root, bool
     }
 }
 
-std::string Shown(std::string_view text) { return field::FieldText(text); }
+std::string Shown(std::string_view text) {
+    return field::FieldText(text);
+}
 
 class TLandXmlReader {
 public:
@@ -75,8 +77,9 @@ public:
             FCountedTo = 0;
             FLinesBefore = 0;
         }
-        FLinesBefore += static_cast<std::size_t>(
-            std::count(FText.begin() + static_cast<ptrdiff_t>(FCountedTo), FText.begin() + static_cast<ptrdiff_t>(at), '\n'));
+        FLinesBefore +=
+            static_cast<std::size_t>(std::count(FText.begin() + static_cast<ptrdiff_t>(FCountedTo),
+                                                FText.begin() + static_cast<ptrdiff_t>(at), '\n'));
         FCountedTo = at;
         return FLinesBefore + 1;
     }
@@ -92,16 +95,14 @@ public:
                 CgPoint(node);
             } else if (name == "Survey") {
                 Survey(node);
-                node = SkipPast(node, root);
-                if (!node)
-                    break;
+                node = SkipPast(node);
             }
         }
     }
 
 private:
-    // The last element inside node, so the walk goes on after it.
-    static pugi::xml_node SkipPast(pugi::xml_node node, const pugi::xml_node &) {
+    // The last node inside node, so the walk goes on after it.
+    static pugi::xml_node SkipPast(pugi::xml_node node) {
         pugi::xml_node last = node;
         while (pugi::xml_node child = last.last_child())
             last = child;
@@ -117,25 +118,37 @@ private:
         if (!system)
             system = Child(units, "Imperial");
         if (!system)
-            return; // FUnits stays empty: the values that need them are skipped
+            return; // the units stay unknown: the values that need them are skipped
         const std::string_view angular = system.attribute("angularUnit").value();
-        const std::string_view linear = system.attribute("linearUnit").value();
+        std::string_view linear = system.attribute("linearUnit").value();
+        if (linear.empty() && LocalName(system) == "Metric")
+            linear = "meter"; // an Imperial one without its foot stays unknown
+
         static const std::map<std::string_view, TAngleUnit> angles = {
-            {"decimal degrees", TAngleUnit::Degrees}, {"decimal dd.mm.ss", TAngleUnit::PackedDms},
-            {"grads", TAngleUnit::Gon}, {"gons", TAngleUnit::Gon}, {"radians", TAngleUnit::Radians},
+            {"decimal degrees", TAngleUnit::Degrees},
+            {"decimal dd.mm.ss", TAngleUnit::PackedDms},
+            {"grads", TAngleUnit::Gon},
+            {"gons", TAngleUnit::Gon},
+            {"radians", TAngleUnit::Radians},
             {"mils", TAngleUnit::Mil}};
         static const std::map<std::string_view, TLengthUnit> lengths = {
-            {"meter", TLengthUnit::Metre}, {"millimeter", TLengthUnit::Millimetre},
-            {"centimeter", TLengthUnit::Centimetre}, {"kilometer", TLengthUnit::Kilometre},
-            {"foot", TLengthUnit::Foot}, {"IntlFoot", TLengthUnit::Foot},
-            {"USSurveyFoot", TLengthUnit::UsSurveyFoot}, {"inch", TLengthUnit::Inch}, {"mile", TLengthUnit::Mile}};
+            {"meter", TLengthUnit::Metre},
+            {"millimeter", TLengthUnit::Millimetre},
+            {"centimeter", TLengthUnit::Centimetre},
+            {"kilometer", TLengthUnit::Kilometre},
+            {"foot", TLengthUnit::Foot},
+            {"IntlFoot", TLengthUnit::Foot},
+            {"USSurveyFoot", TLengthUnit::UsSurveyFoot},
+            {"inch", TLengthUnit::Inch},
+            {"mile", TLengthUnit::Mile}};
         std::string faults;
         const auto angle = angles.find(angular.empty() ? std::string_view("decimal degrees") : angular);
         if (angle == angles.end())
             faults = "unknown angularUnit '" + Shown(angular) + "'";
         const auto length = lengths.find(linear);
         if (length == lengths.end())
-            faults += (faults.empty() ? "" : ", ") + std::string("unknown linearUnit '") + Shown(linear) + "'";
+            faults +=
+                (faults.empty() ? "" : ", ") + std::string("unknown linearUnit '") + Shown(linear) + "'";
         FUnitsLine = LineOf(system.offset_debug());
         if (!faults.empty())
             return Skip(system, "units: " + faults + "; the values that need them are not read");
@@ -219,7 +232,8 @@ private:
         std::string description = Shown(node.attribute("desc").value());
         if (description.empty())
             description = Shown(node.attribute("code").value());
-        FData.Points.push_back({LineOf(node.offset_debug()), name, *northing, *easting, elevation, description});
+        FData.Points.push_back(
+            {LineOf(node.offset_debug()), name, *northing, *easting, elevation, description});
     }
 
     void Survey(const pugi::xml_node &survey) {
@@ -254,7 +268,7 @@ private:
             else
                 continue;
             // What the element holds was read with it.
-            node = SkipPast(node, survey);
+            node = SkipPast(node);
         }
     }
 
@@ -269,7 +283,8 @@ private:
     // The pointings and backsights inside a setup that was not read are
     // listed too, never dropped with it.
     void SkipInside(const pugi::xml_node &setup, std::size_t line) {
-        const std::string reason = "belongs to the InstrumentSetup on line " + std::to_string(line) + " that was not read";
+        const std::string reason =
+            "belongs to the InstrumentSetup on line " + std::to_string(line) + " that was not read";
         for (pugi::xml_node child = NextElement(setup, setup); child; child = NextElement(child, setup)) {
             const std::string_view name = LocalName(child);
             if (name == "RawObservation" || name == "Backsight")
@@ -308,7 +323,8 @@ private:
         if (point && !Coordinates(point, station, northing, easting, elevation))
             return;
         if (northing)
-            FData.Points.push_back({LineOf(point.offset_debug()), station, *northing, *easting, elevation, {}});
+            FData.Points.push_back(
+                {LineOf(point.offset_debug()), station, *northing, *easting, elevation, {}});
         if (!id.empty())
             FSetupIds[id] = FData.Setups.size();
         FData.Setups.push_back(std::move(setup));
@@ -377,12 +393,14 @@ private:
         observation.Target = PointName(target);
         if (observation.Target.empty()) {
             const std::string targetSetup = Shown(node.attribute("targetSetupID").value());
-            if (const auto found = FSetupIds.find(targetSetup); !targetSetup.empty() && found != FSetupIds.end())
+            if (const auto found = FSetupIds.find(targetSetup);
+                !targetSetup.empty() && found != FSetupIds.end())
                 observation.Target = FData.Setups[found->second].Station;
         }
         if (observation.Target.empty())
             return Skip(node, "a RawObservation without its TargetPoint");
-        if (!Angle(node, "horizAngle", observation.Horizontal) || !Angle(node, "zenithAngle", observation.Zenith) ||
+        if (!Angle(node, "horizAngle", observation.Horizontal) ||
+            !Angle(node, "zenithAngle", observation.Zenith) ||
             !Length(node, "slopeDistance", observation.SlopeDistance) ||
             !Length(node, "horizDistance", observation.HorizontalDistance) ||
             !Length(node, "vertDistance", observation.HeightDifference) ||
@@ -422,8 +440,9 @@ public:
             if (!given.Circle)
                 continue;
             TFieldSetup &setup = FData.Setups[i];
-            const bool pointed = std::any_of(setup.Observations.begin(), setup.Observations.end(),
-                                             [&](const TFieldObservation &o) { return o.Target == given.Point; });
+            const bool pointed =
+                std::any_of(setup.Observations.begin(), setup.Observations.end(),
+                            [&](const TFieldObservation &o) { return o.Target == given.Point; });
             if (pointed)
                 continue;
             TFieldObservation backsight;
@@ -475,16 +494,19 @@ bool ReadLandXmlSurvey(std::string_view text, TFieldData &data, TFileError &erro
     const std::size_t markup = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) +
                                static_cast<std::size_t>(std::count(text.begin(), text.end(), '='));
     if (markup > kMaxMarkup) {
-        error = {TFileErrorKind::TooLarge, {},
-                 "holds more than the 4,000,000 elements and attributes a field file may hold", -1};
+        error = {TFileErrorKind::TooLarge,
+                 {},
+                 "holds more than the 4,000,000 elements and attributes a field file may hold",
+                 -1};
         return false;
     }
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     TLandXmlReader reader(text, data);
     if (!parsed) {
-        error = {TFileErrorKind::Format, {},
+        error = {TFileErrorKind::Format,
+                 {},
                  std::string("not a readable XML document: ") + parsed.description() + " (line " +
                      std::to_string(reader.LineOf(parsed.offset)) + ")",
                  static_cast<int64_t>(parsed.offset)};
@@ -492,22 +514,27 @@ bool ReadLandXmlSurvey(std::string_view text, TFieldData &data, TFileError &erro
     }
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
         if (node.type() == pugi::node_doctype) {
-            error = {TFileErrorKind::Format, {},
-                     "a document type declaration (DOCTYPE) is not read, nor the entities it may declare (line " +
-                         std::to_string(reader.LineOf(node.offset_debug())) + ")",
-                     static_cast<int64_t>(node.offset_debug())};
+            error = {
+                TFileErrorKind::Format,
+                {},
+                "a document type declaration (DOCTYPE) is not read, nor the entities it may declare (line " +
+                    std::to_string(reader.LineOf(node.offset_debug())) + ")",
+                static_cast<int64_t>(node.offset_debug())};
             return false;
         }
     const pugi::xml_node root = document.document_element();
     if (LocalName(root) != "LandXML") {
-        error = {TFileErrorKind::Format, {},
+        error = {TFileErrorKind::Format,
+                 {},
                  root ? "not a LandXML document: its root element is '" + Shown(root.name()) + "'"
                       : std::string("not a LandXML document: it holds no element"),
                  root ? static_cast<int64_t>(root.offset_debug()) : 0};
         return false;
     }
     if (!Child(root, "Survey")) {
-        error = {TFileErrorKind::Format, {}, "a LandXML document without a Survey element holds no observations",
+        error = {TFileErrorKind::Format,
+                 {},
+                 "a LandXML document without a Survey element holds no observations",
                  0};
         return false;
     }

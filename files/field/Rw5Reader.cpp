@@ -80,7 +80,7 @@ struct THorizontalKind {
     const char *Name;
 };
 constexpr THorizontalKind kHorizontalKinds[] = {
-    {"AR", "angle right"}, {"AL", "angle left"}, {"DR", "deflection right"},
+    {"AR", "angle right"},     {"AL", "angle left"}, {"DR", "deflection right"},
     {"DL", "deflection left"}, {"AZ", "azimuth"},
 };
 
@@ -101,7 +101,8 @@ public:
             // A note; a record put out of use by the data collector is
             // listed, since it holds data the reduction does not see.
             const TRw5Record commented(line.substr(2));
-            if (commented.Kind.size() == 2 && line.find(',') != std::string_view::npos && IsKind(commented.Kind))
+            if (commented.Kind.size() == 2 && line.find(',') != std::string_view::npos &&
+                IsKind(commented.Kind))
                 Skip("a commented-out " + Quoted(commented.Kind) + " record is not read");
             return;
         }
@@ -148,14 +149,16 @@ private:
     // Why values in units cannot be read yet, or empty.
     std::string UnitsMissing() const {
         if (!FUnitsKnown)
-            return FModeLine == 0 ? "no MO record before it gives the units"
-                                  : "the units of the MO record on line " + std::to_string(FModeLine) + " are not known";
+            return FModeLine == 0
+                       ? "no MO record before it gives the units"
+                       : "the units of the MO record on line " + std::to_string(FModeLine) + " are not known";
         return {};
     }
 
     // An optional value: true when absent or read, false (record skipped)
     // when present and unreadable.
-    bool Length(const TRw5Record &record, std::string_view key, const char *what, std::optional<double> &value) {
+    bool Length(const TRw5Record &record, std::string_view key, const char *what,
+                std::optional<double> &value) {
         if (!record.Has(key) || field::Trimmed(record.Get(key)).empty())
             return true;
         value = field::ParseLength(record.Get(key), FLength);
@@ -164,7 +167,8 @@ private:
         return value.has_value();
     }
 
-    bool Angle(const TRw5Record &record, std::string_view key, const char *what, std::optional<double> &value) {
+    bool Angle(const TRw5Record &record, std::string_view key, const char *what,
+               std::optional<double> &value) {
         if (!record.Has(key) || field::Trimmed(record.Get(key)).empty())
             return true;
         value = field::ParseAngle(record.Get(key), FAngle);
@@ -202,8 +206,9 @@ private:
         else if (length == "2")
             FLength = TLengthUnit::UsSurveyFoot;
         else
-            faults += (faults.empty() ? "" : ", ") +
-                      (length.empty() ? std::string("no distance unit (UN)") : "unknown distance unit UN" + Quoted(length));
+            faults +=
+                (faults.empty() ? "" : ", ") + (length.empty() ? std::string("no distance unit (UN)")
+                                                               : "unknown distance unit UN" + Quoted(length));
         if (!faults.empty())
             return Skip("mode: " + faults + "; the records that need the units are not read");
         FUnitsKnown = true;
@@ -243,9 +248,11 @@ private:
             !Length(record, "EL", "elevation", elevation))
             return;
         if (northing.has_value() != easting.has_value())
-            return Skip("occupied point " + station + ": a northing without an easting or the other way round");
+            return Skip("occupied point " + station +
+                        ": a northing without an easting or the other way round");
         if (northing)
-            FData.Points.push_back({FLine, station, *northing, *easting, elevation, Quoted(record.Get("--"))});
+            FData.Points.push_back(
+                {FLine, station, *northing, *easting, elevation, Quoted(record.Get("--"))});
         TFieldSetup setup;
         setup.Line = FLine;
         setup.Station = station;
@@ -259,7 +266,8 @@ private:
         if (const std::string missing = UnitsMissing(); !missing.empty())
             return Skip("heights: " + missing);
         std::optional<double> instrument, rod;
-        if (!Length(record, "HI", "instrument height", instrument) || !Length(record, "HR", "rod height", rod))
+        if (!Length(record, "HI", "instrument height", instrument) ||
+            !Length(record, "HR", "rod height", rod))
             return;
         if (instrument) {
             if (FUnreadStationLine)
@@ -281,7 +289,8 @@ private:
     // null (record skipped).
     TFieldSetup *SetupOf(const TRw5Record &record) {
         if (FUnreadStationLine) {
-            Skip("the occupied point on line " + std::to_string(FUnreadStationLine) + " it belongs to was not read");
+            Skip("the occupied point on line " + std::to_string(FUnreadStationLine) +
+                 " it belongs to was not read");
             return nullptr;
         }
         if (FData.Setups.empty()) {
@@ -338,7 +347,8 @@ private:
         std::optional<double> angle, zenith, vertical;
         if (horizontal && !Angle(record, horizontal->Key, horizontal->Name, angle))
             return;
-        if (!Angle(record, "ZE", "zenith angle", zenith) || !Angle(record, "VA", "vertical angle", vertical) ||
+        if (!Angle(record, "ZE", "zenith angle", zenith) ||
+            !Angle(record, "VA", "vertical angle", vertical) ||
             !Length(record, "SD", "slope distance", observation.SlopeDistance) ||
             !Length(record, "HD", "horizontal distance", observation.HorizontalDistance) ||
             !Length(record, "CE", "change of elevation", observation.HeightDifference))
@@ -354,7 +364,8 @@ private:
             else if (key == "DL")
                 observation.Horizontal = Circle(FBackCircle + 180.0 - *angle);
             else if (!FBackAzimuth)
-                return Skip("an azimuth (AZ) without the backsight azimuth (BS) that relates it to the circle");
+                return Skip(
+                    "an azimuth (AZ) without the backsight azimuth (BS) that relates it to the circle");
             else
                 observation.Horizontal = Circle(FBackCircle + *angle - *FBackAzimuth);
         }
@@ -438,8 +449,10 @@ bool ReadRw5(std::string_view text, TFieldData &data, TFileError &error) {
                 const bool record = trimmed.size() >= 3 && trimmed[0] >= 'A' && trimmed[0] <= 'Z' &&
                                     trimmed[1] >= 'A' && trimmed[1] <= 'Z' && trimmed[2] == ',';
                 if (!record) {
-                    error = {TFileErrorKind::Format, {},
-                             "not an RW5 file: line " + std::to_string(number) + " is not a record of a kind and fields",
+                    error = {TFileErrorKind::Format,
+                             {},
+                             "not an RW5 file: line " + std::to_string(number) +
+                                 " is not a record of a kind and fields",
                              static_cast<int64_t>(start)};
                     return false;
                 }

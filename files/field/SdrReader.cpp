@@ -83,21 +83,34 @@ private:
     void Skip(std::string reason) { FData.Skipped.push_back({FLine, std::move(reason)}); }
 
     void Header(std::string_view line) {
-        const std::string_view version = field::Trimmed(line.substr(std::min<std::size_t>(4, line.size()), 16));
+        const std::string_view version =
+            field::Trimmed(line.substr(std::min<std::size_t>(4, line.size()), 16));
         FLayout = version.starts_with("SDR2") ? TSdrLayout{4, 10} : TSdrLayout{16, 16};
         const auto column = [&](std::size_t at) { return at <= line.size() ? line[at - 1] : ' '; };
         FAngleKnown = FLengthKnown = true;
         FUnitsLine = FLine;
         switch (column(41)) {
-        case '1': FAngle = TAngleUnit::Degrees; break;
-        case '2': FAngle = TAngleUnit::Gon; break;
-        case '4': FAngle = TAngleUnit::Mil; break;
-        default: FAngleKnown = false;
+        case '1':
+            FAngle = TAngleUnit::Degrees;
+            break;
+        case '2':
+            FAngle = TAngleUnit::Gon;
+            break;
+        case '4':
+            FAngle = TAngleUnit::Mil;
+            break;
+        default:
+            FAngleKnown = false;
         }
         switch (column(42)) {
-        case '1': FLength = TLengthUnit::Metre; break;
-        case '2': FLength = TLengthUnit::Foot; break;
-        default: FLengthKnown = false;
+        case '1':
+            FLength = TLengthUnit::Metre;
+            break;
+        case '2':
+            FLength = TLengthUnit::Foot;
+            break;
+        default:
+            FLengthKnown = false;
         }
         const char order = column(45);
         FEastingFirst = order == '2';
@@ -105,9 +118,11 @@ private:
         if (!FAngleKnown)
             faults = "unknown angle unit code '" + Shown(column(41)) + "'";
         if (!FLengthKnown)
-            faults += (faults.empty() ? "" : ", ") + std::string("unknown distance unit code '") + Shown(column(42)) + "'";
+            faults += (faults.empty() ? "" : ", ") + std::string("unknown distance unit code '") +
+                      Shown(column(42)) + "'";
         if (order != '1' && order != '2')
-            faults += (faults.empty() ? "" : ", ") + std::string("unknown coordinate order code '") + Shown(order) + "'";
+            faults += (faults.empty() ? "" : ", ") + std::string("unknown coordinate order code '") +
+                      Shown(order) + "'";
         if (!faults.empty()) {
             FEastingFirst = false;
             FOrderKnown = false;
@@ -115,7 +130,8 @@ private:
         } else {
             FOrderKnown = true;
         }
-        const std::string_view date = field::Trimmed(line.size() > 24 ? line.substr(24, 16) : std::string_view());
+        const std::string_view date =
+            field::Trimmed(line.size() > 24 ? line.substr(24, 16) : std::string_view());
         if (date.find_first_of("123456789") != std::string_view::npos)
             FData.Date = Quoted(date);
     }
@@ -123,8 +139,10 @@ private:
     void Instrument(std::string_view line) {
         // Columns 6-21 make and model, 22-27 serial number, 51 the zero of
         // vertical angles.
-        const std::string_view model = field::Trimmed(line.size() > 5 ? line.substr(5, 16) : std::string_view());
-        const std::string_view serial = field::Trimmed(line.size() > 21 ? line.substr(21, 6) : std::string_view());
+        const std::string_view model =
+            field::Trimmed(line.size() > 5 ? line.substr(5, 16) : std::string_view());
+        const std::string_view serial =
+            field::Trimmed(line.size() > 21 ? line.substr(21, 6) : std::string_view());
         std::string instrument = Quoted(model);
         if (!serial.empty())
             instrument += (instrument.empty() ? "" : " ") + Quoted(serial);
@@ -197,7 +215,8 @@ private:
         if (id.empty())
             return;
         std::optional<double> northing, easting, elevation, height;
-        if (!Position(fields, northing, easting, elevation) || !Length(fields.Value(), "instrument height", height))
+        if (!Position(fields, northing, easting, elevation) ||
+            !Length(fields.Value(), "instrument height", height))
             return;
         const std::string description = Quoted(fields.Description());
         if (northing.has_value() != easting.has_value())
@@ -311,7 +330,9 @@ bool ReadSdr(std::string_view text, TFieldData &data, TFileError &error) {
     // and its units are unknown.
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || text.substr(first, 2) != "00") {
-        error = {TFileErrorKind::Format, {}, "not an SDR33 file: it does not begin with a 00 header record",
+        error = {TFileErrorKind::Format,
+                 {},
+                 "not an SDR33 file: it does not begin with a 00 header record",
                  first == std::string_view::npos ? 0 : static_cast<int64_t>(first)};
         return false;
     }

@@ -12,7 +12,8 @@
 
 namespace tess::fuzz {
 
-inline void CheckFieldRead(bool read, std::string_view text, const TFieldData &data, const TFileError &error) {
+inline void CheckFieldRead(bool read, std::string_view text, const TFieldData &data,
+                           const TFileError &error) {
     if (!read) {
         if (!error.Failed() || error.Reason.empty())
             std::abort();
@@ -49,9 +50,9 @@ inline void CheckFieldRead(bool read, std::string_view text, const TFieldData &d
             line(observation.Line);
             if (observation.Target.empty())
                 std::abort();
-            for (const auto &value : {observation.Horizontal, observation.Zenith, observation.SlopeDistance,
-                                      observation.HorizontalDistance, observation.HeightDifference,
-                                      observation.TargetHeight})
+            for (const auto &value :
+                 {observation.Horizontal, observation.Zenith, observation.SlopeDistance,
+                  observation.HorizontalDistance, observation.HeightDifference, observation.TargetHeight})
                 finite(value);
         }
     }

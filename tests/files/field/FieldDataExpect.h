@@ -16,8 +16,8 @@ struct TTolerance {
     double AngleDeg = 1e-9;
 };
 
-inline void ExpectNear(const std::optional<double> &expected, const std::optional<double> &actual, double tolerance,
-                       const std::string &what) {
+inline void ExpectNear(const std::optional<double> &expected, const std::optional<double> &actual,
+                       double tolerance, const std::string &what) {
     ASSERT_EQ(expected.has_value(), actual.has_value()) << what;
     if (expected) {
         EXPECT_NEAR(*expected, *actual, tolerance) << what;
@@ -33,7 +33,8 @@ inline void ExpectSameFieldData(const tess::TFieldData &expected, const tess::TF
     for (const tess::TFieldSkipped &skipped : actual.Skipped)
         ADD_FAILURE() << "skipped line " << skipped.Line << ": " << skipped.Reason;
     auto byName = [](std::vector<tess::TFieldPoint> points) {
-        std::stable_sort(points.begin(), points.end(), [](const auto &a, const auto &b) { return a.Name < b.Name; });
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto &a, const auto &b) { return a.Name < b.Name; });
         return points;
     };
     const auto points = byName(expected.Points), read = byName(actual.Points);
@@ -55,7 +56,8 @@ inline void ExpectSameFieldData(const tess::TFieldData &expected, const tess::TF
         ASSERT_EQ(setup.Observations.size(), got.Observations.size()) << "setup " << setup.Station;
         for (std::size_t o = 0; o < setup.Observations.size(); ++o) {
             const tess::TFieldObservation &a = setup.Observations[o], &b = got.Observations[o];
-            const std::string what = "setup " + setup.Station + " pointing " + std::to_string(o + 1) + " to " + a.Target;
+            const std::string what =
+                "setup " + setup.Station + " pointing " + std::to_string(o + 1) + " to " + a.Target;
             EXPECT_EQ(a.Target, b.Target) << what;
             EXPECT_EQ(a.Face, b.Face) << what;
             EXPECT_EQ(a.Role, b.Role) << what;
@@ -63,8 +65,10 @@ inline void ExpectSameFieldData(const tess::TFieldData &expected, const tess::TF
             ExpectNear(a.Horizontal, b.Horizontal, tolerance.AngleDeg, what + " horizontal");
             ExpectNear(a.Zenith, b.Zenith, tolerance.AngleDeg, what + " zenith");
             ExpectNear(a.SlopeDistance, b.SlopeDistance, tolerance.LengthM, what + " slope distance");
-            ExpectNear(a.HorizontalDistance, b.HorizontalDistance, tolerance.LengthM, what + " horizontal distance");
-            ExpectNear(a.HeightDifference, b.HeightDifference, tolerance.LengthM, what + " height difference");
+            ExpectNear(a.HorizontalDistance, b.HorizontalDistance, tolerance.LengthM,
+                       what + " horizontal distance");
+            ExpectNear(a.HeightDifference, b.HeightDifference, tolerance.LengthM,
+                       what + " height difference");
             ExpectNear(a.TargetHeight, b.TargetHeight, tolerance.LengthM, what + " target height");
         }
     }

@@ -16,10 +16,14 @@ using tess::TFieldSetup;
 
 double FromMetres(double metres, TLength unit) {
     switch (unit) {
-    case TLength::Metre: return metres;
-    case TLength::Millimetre: return metres * 1000.0;
-    case TLength::Foot: return metres / 0.3048;
-    case TLength::UsSurveyFoot: return metres * 3937.0 / 1200.0;
+    case TLength::Metre:
+        return metres;
+    case TLength::Millimetre:
+        return metres * 1000.0;
+    case TLength::Foot:
+        return metres / 0.3048;
+    case TLength::UsSurveyFoot:
+        return metres * 3937.0 / 1200.0;
     }
     return metres;
 }
@@ -44,11 +48,16 @@ std::string Packed(double degrees) {
 
 std::string AngleText(double degrees, TAngle unit) {
     switch (unit) {
-    case TAngle::Degrees: return Number(degrees);
-    case TAngle::PackedDms: return Packed(degrees);
-    case TAngle::Gon: return Number(degrees * 10.0 / 9.0);
-    case TAngle::Mil: return Number(degrees * 6400.0 / 360.0);
-    case TAngle::Radians: return Number(degrees * std::numbers::pi / 180.0, 17);
+    case TAngle::Degrees:
+        return Number(degrees);
+    case TAngle::PackedDms:
+        return Packed(degrees);
+    case TAngle::Gon:
+        return Number(degrees * 10.0 / 9.0);
+    case TAngle::Mil:
+        return Number(degrees * 6400.0 / 360.0);
+    case TAngle::Radians:
+        return Number(degrees * std::numbers::pi / 180.0, 17);
     }
     return {};
 }
@@ -97,17 +106,28 @@ std::string XmlEscaped(const std::string &text) {
     std::string escaped;
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
 }
 
-double Dms(int degrees, int minutes, double seconds) { return degrees + minutes / 60.0 + seconds / 3600.0; }
+double Dms(int degrees, int minutes, double seconds) {
+    return degrees + minutes / 60.0 + seconds / 3600.0;
+}
 
 } // namespace
 
@@ -155,10 +175,12 @@ std::string WriteSdr(const TFieldData &data, const TSdrOptions &options) {
                 height = observation.TargetHeight;
                 heightWritten = true;
             }
-            const char *code = observation.Face == TFace::Left ? "F1" : observation.Face == TFace::Right ? "F2" : "MC";
+            const char *code = observation.Face == TFace::Left    ? "F1"
+                               : observation.Face == TFace::Right ? "F2"
+                                                                  : "MC";
             text += std::string("09") + code + SdrId(setup.Station) + SdrId(observation.Target) +
-                    length(observation.SlopeDistance) + angle(observation.Zenith) + angle(observation.Horizontal) +
-                    Column(observation.Code, 16) + "\r\n";
+                    length(observation.SlopeDistance) + angle(observation.Zenith) +
+                    angle(observation.Horizontal) + Column(observation.Code, 16) + "\r\n";
         }
     }
     return text;
@@ -178,7 +200,9 @@ std::string WriteRw5(const TFieldData &data, const TRw5Options &options) {
     std::string text;
     if (!data.Job.empty() || !data.Date.empty())
         text += "JB,NM" + data.Job + ",DT" + data.Date + "\n";
-    const char lengthCode = options.Length == TLength::Foot ? '0' : options.Length == TLength::UsSurveyFoot ? '2' : '1';
+    const char lengthCode = options.Length == TLength::Foot           ? '0'
+                            : options.Length == TLength::UsSurveyFoot ? '2'
+                                                                      : '1';
     text += std::string("MO,AD0,UN") + lengthCode + ",SF1.00000000,EC0,EO0.0,AU" +
             (options.Angle == TAngle::Gon ? '1' : '0') + "\n";
     for (const TFieldPoint &point : data.Points)
@@ -204,11 +228,12 @@ std::string WriteRw5(const TFieldData &data, const TRw5Options &options) {
             if (observation.TargetHeight && observation.TargetHeight != rod) {
                 // Both heights, as data collectors write the record.
                 rod = observation.TargetHeight;
-                text += "LS" + (setup.InstrumentHeight ? ",HI" + length(*setup.InstrumentHeight) : std::string()) +
+                text += "LS" +
+                        (setup.InstrumentHeight ? ",HI" + length(*setup.InstrumentHeight) : std::string()) +
                         ",HR" + length(*rod) + "\n";
             }
             const bool left = observation.Face == TFace::Left, right = observation.Face == TFace::Right;
-            const char *kind = observation.Role == TFieldRole::Backsight ? (right ? "BR" : "BD")
+            const char *kind = observation.Role == TFieldRole::Backsight  ? (right ? "BR" : "BD")
                                : observation.Role == TFieldRole::SideShot ? "SS"
                                : left                                     ? "FD"
                                : right                                    ? "FR"
@@ -270,8 +295,8 @@ std::string WriteLandXml(const TFieldData &data, const TLandXmlOptions &options)
     }
     text += "  <Survey>\n";
     if (!data.Instrument.empty())
-        text += "    <Equipment>\n      <InstrumentDetails id=\"TS1\" model=\"" + XmlEscaped(data.Instrument) +
-                "\"/>\n    </Equipment>\n";
+        text += "    <Equipment>\n      <InstrumentDetails id=\"TS1\" model=\"" +
+                XmlEscaped(data.Instrument) + "\"/>\n    </Equipment>\n";
     for (std::size_t i = 0; i < data.Setups.size(); ++i) {
         const TFieldSetup &setup = data.Setups[i];
         const std::string id = "setup" + std::to_string(i + 1);
@@ -293,7 +318,8 @@ std::string WriteLandXml(const TFieldData &data, const TLandXmlOptions &options)
                                                                      : "sideshot") +
                         "\"";
             if (observation.Face != TFace::Unknown)
-                text += std::string(" directFace=\"") + (observation.Face == TFace::Left ? "true" : "false") + "\"";
+                text += std::string(" directFace=\"") + (observation.Face == TFace::Left ? "true" : "false") +
+                        "\"";
             if (observation.Horizontal)
                 text += " horizAngle=\"" + AngleText(*observation.Horizontal, options.Angle) + "\"";
             if (observation.Zenith)
@@ -323,10 +349,8 @@ TFieldData SampleTraverse() {
     data.Job = "NORTH FIELD 7";
     data.Instrument = "SET5F";
     data.Points = {
-        {0, "RO1", 5250.125, 4890.5, 101.25, "PIN"},
-        {0, "1004", 4800.75, 5420.0625, std::nullopt, "NAIL"},
-        {0, "1001", 5000.0, 5000.0, 100.0, "BM"},
-        {0, "CP7", 5120.4375, 5204.8125, 98.75, "CP"},
+        {0, "RO1", 5250.125, 4890.5, 101.25, "PIN"}, {0, "1004", 4800.75, 5420.0625, std::nullopt, "NAIL"},
+        {0, "1001", 5000.0, 5000.0, 100.0, "BM"},    {0, "CP7", 5120.4375, 5204.8125, 98.75, "CP"},
         {0, "1003", 4950.5, 5310.25, 99.5, ""},
     };
     struct TPointing {

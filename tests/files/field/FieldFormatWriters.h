@@ -20,17 +20,17 @@ enum class TAngle { Degrees, PackedDms, Gon, Mil, Radians };
 enum class TLength { Metre, Millimetre, Foot, UsSurveyFoot };
 
 struct TSdrOptions {
-    TAngle Angle = TAngle::Degrees; // Degrees, Gon or Mil
+    TAngle Angle = TAngle::Degrees;  // Degrees, Gon or Mil
     TLength Length = TLength::Metre; // Metre or Foot
-    bool EastingFirst = false;      // ENZ instead of NEZ
-    int MaxDecimals = 10;           // decimals of a value, fewer where 16 columns cannot hold them
+    bool EastingFirst = false;       // ENZ instead of NEZ
+    int MaxDecimals = 10;            // decimals of a value, fewer where 16 columns cannot hold them
 };
 std::string WriteSdr(const tess::TFieldData &data, const TSdrOptions &options = {});
 
 struct TRw5Options {
     TAngle Angle = TAngle::PackedDms; // PackedDms or Gon
     TLength Length = TLength::Metre;  // Metre, Foot or UsSurveyFoot
-    double BackCircleDeg = 0;         // the BK record's back circle; shots are written as angles right from it
+    double BackCircleDeg = 0; // the BK record's back circle; shots are written as angles right from it
 };
 std::string WriteRw5(const tess::TFieldData &data, const TRw5Options &options = {});
 

@@ -20,13 +20,14 @@ int main(int argc, char **argv) {
         return static_cast<bool>(file);
     };
     const tess::TFieldData sample = SampleTraverse();
-    bool written = write("sample-degrees-metres.sdr", WriteSdr(sample)) &&
-                   write("sample-gon-feet-enz.sdr", WriteSdr(sample, {TAngle::Gon, TLength::Foot, true, 10})) &&
-                   write("sample-mil.sdr", WriteSdr(sample, {TAngle::Mil, TLength::Metre, false, 10})) &&
-                   write("sample-dms-metres.rw5", WriteRw5(sample)) &&
-                   write("sample-gon-usfeet.rw5", WriteRw5(sample, {TAngle::Gon, TLength::UsSurveyFoot, 42.5})) &&
-                   write("sample-degrees-metres.xml", WriteLandXml(sample)) &&
-                   write("sample-dms-feet.xml", WriteLandXml(sample, {TAngle::PackedDms, TLength::Foot}));
+    bool written =
+        write("sample-degrees-metres.sdr", WriteSdr(sample)) &&
+        write("sample-gon-feet-enz.sdr", WriteSdr(sample, {TAngle::Gon, TLength::Foot, true, 10})) &&
+        write("sample-mil.sdr", WriteSdr(sample, {TAngle::Mil, TLength::Metre, false, 10})) &&
+        write("sample-dms-metres.rw5", WriteRw5(sample)) &&
+        write("sample-gon-usfeet.rw5", WriteRw5(sample, {TAngle::Gon, TLength::UsSurveyFoot, 42.5})) &&
+        write("sample-degrees-metres.xml", WriteLandXml(sample)) &&
+        write("sample-dms-feet.xml", WriteLandXml(sample, {TAngle::PackedDms, TLength::Foot}));
     if (!written) {
         std::fprintf(stderr, "field_samples: cannot write into %s\n", folder.c_str());
         return 1;

@@ -43,8 +43,8 @@ void ExpectLinesName(const std::string &text, const tess::TFieldData &read) {
         EXPECT_NE(LineAt(text, point.Line).find(point.Name), std::string::npos) << "line " << point.Line;
 }
 
-std::optional<std::vector<TOracleRow>> TotalOpenStationPoints(const std::string &text, const std::string &format,
-                                                             bool raw) {
+std::optional<std::vector<TOracleRow>> TotalOpenStationPoints(const std::string &text,
+                                                              const std::string &format, bool raw) {
     const char *tool = "/usr/bin/totalopenstation-cli-parser";
     if (access(tool, X_OK) != 0)
         return std::nullopt;
@@ -52,8 +52,9 @@ std::optional<std::vector<TOracleRow>> TotalOpenStationPoints(const std::string 
     const std::string input = base + ".in", output = base + ".json";
     std::ofstream(input, std::ios::binary) << text;
     // GeoJSON keeps every property it read (its CSV leaves some out).
-    const std::string command = std::string(tool) + " -i '" + input + "' -o '" + output + "' --overwrite -f " + format +
-                                " -t geojson" + (raw ? " -r" : "") + " >/dev/null 2>&1";
+    const std::string command = std::string(tool) + " -i '" + input + "' -o '" + output +
+                                "' --overwrite -f " + format + " -t geojson" + (raw ? " -r" : "") +
+                                " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << command;
     std::vector<TOracleRow> rows;

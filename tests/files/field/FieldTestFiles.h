@@ -28,7 +28,7 @@ struct TOracleRow {
 // The rows totalopenstation-cli-parser reads from text in the given input
 // format; raw asks for its raw lines (stations, backsights, pointings).
 // Unset when the tool is not installed; a failing run is a test failure.
-std::optional<std::vector<TOracleRow>> TotalOpenStationPoints(const std::string &text, const std::string &format,
-                                                             bool raw = false);
+std::optional<std::vector<TOracleRow>> TotalOpenStationPoints(const std::string &text,
+                                                              const std::string &format, bool raw = false);
 
 } // namespace fieldsample

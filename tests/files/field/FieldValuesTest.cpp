@@ -25,8 +25,8 @@ TEST(FieldValues, PackedAnglesAreTheNearestDoubleToTheExactValue) {
         ASSERT_TRUE(value.has_value()) << c.Text;
         EXPECT_EQ(*value, c.Degrees) << c.Text;
     }
-    for (const char *text : {"", ".", "10.6000", "10.0060", "1.2.3", "abc", "1e5", "12.34x", "--1",
-                             "1234567890.123456"}) {
+    for (const char *text :
+         {"", ".", "10.6000", "10.0060", "1.2.3", "abc", "1e5", "12.34x", "--1", "1234567890.123456"}) {
         EXPECT_FALSE(ParsePackedDms(text).has_value()) << text;
     }
 }

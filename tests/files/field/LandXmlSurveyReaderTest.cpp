@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Units, LandXmlRoundTrip,
                          testing::Values(TUnitsCase{"DegreesMetres", {TAngle::Degrees, TLength::Metre}},
                                          TUnitsCase{"DmsUsFeet", {TAngle::PackedDms, TLength::UsSurveyFoot}},
                                          TUnitsCase{"GonFeet", {TAngle::Gon, TLength::Foot}},
-                                         TUnitsCase{"RadiansMillimetres", {TAngle::Radians, TLength::Millimetre}},
+                                         TUnitsCase{"RadiansMillimetres",
+                                                    {TAngle::Radians, TLength::Millimetre}},
                                          TUnitsCase{"MilsMetres", {TAngle::Mil, TLength::Metre}}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
@@ -92,28 +93,30 @@ const std::string kTarget = "><TargetPoint pntRef=\"X9\"/></RawObservation>\n";
 INSTANTIATE_TEST_SUITE_P(
     Elements, LandXmlBadElements,
     testing::Values(
-        TBadElementCase{"UnreadableAngle", "<RawObservation horizAngle=\"12,5\" slopeDistance=\"3\"" + kTarget, 1,
+        TBadElementCase{"UnreadableAngle",
+                        "<RawObservation horizAngle=\"12,5\" slopeDistance=\"3\"" + kTarget, 1,
                         "unreadable horizAngle '12,5'"},
-        TBadElementCase{"UnreadableFace", "\n<RawObservation directFace=\"maybe\" horizAngle=\"1\"" + kTarget, 2,
-                        "unreadable directFace 'maybe'"},
+        TBadElementCase{"UnreadableFace", "\n<RawObservation directFace=\"maybe\" horizAngle=\"1\"" + kTarget,
+                        2, "unreadable directFace 'maybe'"},
         TBadElementCase{"UnknownSetup", "<RawObservation setupID=\"nowhere\" horizAngle=\"1\"" + kTarget, 1,
                         "setupID 'nowhere' names no InstrumentSetup before it"},
-        TBadElementCase{"FaceTwoAlone", "<RawObservation directFace=\"false\" horizAngle=\"181\"" + kTarget, 1,
-                        "face 2 without face 1 to X9"},
+        TBadElementCase{"FaceTwoAlone", "<RawObservation directFace=\"false\" horizAngle=\"181\"" + kTarget,
+                        1, "face 2 without face 1 to X9"},
         TBadElementCase{"WithoutTarget", "<RawObservation horizAngle=\"1\"/>\n", 1,
                         "a RawObservation without its TargetPoint"},
         TBadElementCase{"SetupWithoutStation", "<InstrumentSetup id=\"s9\" instrumentHeight=\"1.5\"/>\n", 1,
                         "an InstrumentSetup without its station"},
         TBadElementCase{"InsideASetupNotRead",
                         "<InstrumentSetup id=\"s9\" stationName=\"Q\" instrumentHeight=\"x\">\n"
-                        "<RawObservation horizAngle=\"1\"" + kTarget + "</InstrumentSetup>\n",
+                        "<RawObservation horizAngle=\"1\"" +
+                            kTarget + "</InstrumentSetup>\n",
                         2, "RawObservation belongs to the InstrumentSetup on line"},
         TBadElementCase{"SetupIdTwice", "<InstrumentSetup id=\"setup1\" stationName=\"Q\"/>\n", 1,
                         "a second InstrumentSetup with the id 'setup1'"},
         TBadElementCase{"ReducedObservation", "<ReducedObservation azimuth=\"12\"/>\n", 1,
                         "ReducedObservation is not read"},
-        TBadElementCase{"BadCoordinates", "<CgPoints>\n<CgPoint name=\"P1\">100 abc</CgPoint></CgPoints>\n", 2,
-                        "unreadable coordinate of P1 'abc'"},
+        TBadElementCase{"BadCoordinates", "<CgPoints>\n<CgPoint name=\"P1\">100 abc</CgPoint></CgPoints>\n",
+                        2, "unreadable coordinate of P1 'abc'"},
         // An entity reference stays the text it is: nothing is expanded.
         TBadElementCase{"EntityNotExpanded",
                         "<InstrumentSetup id=\"s9\" stationName=\"Q\" instrumentHeight=\"&x;\"/>\n", 1,
@@ -121,10 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(LandXmlSurveyReader, ListsObservationsBeforeAnySetupAndValuesWithoutUnits) {
-    const TFieldData read = Read("<LandXML>\n<Survey>\n"
-                                 "<RawObservation horizAngle=\"1\"><TargetPoint pntRef=\"2\"/></RawObservation>\n"
-                                 "<InstrumentSetup id=\"a\" stationName=\"1\" instrumentHeight=\"1.5\"/>\n"
-                                 "</Survey>\n</LandXML>\n");
+    const TFieldData read =
+        Read("<LandXML>\n<Survey>\n"
+             "<RawObservation horizAngle=\"1\"><TargetPoint pntRef=\"2\"/></RawObservation>\n"
+             "<InstrumentSetup id=\"a\" stationName=\"1\" instrumentHeight=\"1.5\"/>\n"
+             "</Survey>\n</LandXML>\n");
     ASSERT_EQ(read.Skipped.size(), 2u);
     EXPECT_EQ(read.Skipped[0].Line, 3u);
     EXPECT_NE(read.Skipped[0].Reason.find("an observation before any station"), std::string::npos);
@@ -164,9 +168,11 @@ TEST(LandXmlSurveyReader, RefusesDocumentsThatAreNotSurveyObservations) {
         {"OtherRoot", "<kml><Survey/></kml>", "its root element is 'kml'"},
         {"NoSurvey", "<LandXML><CgPoints/></LandXML>", "without a Survey element"},
         {"InternalEntities",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [<!ENTITY a \"1.5\"><!ENTITY b \"&a;&a;&a;\">]>\n" + survey,
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [<!ENTITY a \"1.5\"><!ENTITY b \"&a;&a;&a;\">]>\n" +
+             survey,
          "document type declaration (DOCTYPE) is not read, nor the entities it may declare (line 2)"},
-        {"ExternalEntity", "<!DOCTYPE LandXML SYSTEM \"file:///etc/passwd\">" + survey, "(DOCTYPE) is not read"},
+        {"ExternalEntity", "<!DOCTYPE LandXML SYSTEM \"file:///etc/passwd\">" + survey,
+         "(DOCTYPE) is not read"},
         {"Utf16", std::string("\xff\xfe<\0L\0", 6), "UTF-16"},
     };
     for (const TCase &c : cases) {

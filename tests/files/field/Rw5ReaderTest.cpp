@@ -47,18 +47,20 @@ TEST_P(Rw5RoundTrip, ReadsBackWhatWasWritten) {
     ExpectLinesName(text, read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, Rw5RoundTrip,
-                         testing::Values(TRw5UnitsCase{"DmsMetres", {TAngle::PackedDms, TLength::Metre, 0}},
-                                         TRw5UnitsCase{"DmsFeet", {TAngle::PackedDms, TLength::Foot, 0}},
-                                         TRw5UnitsCase{"GonUsFeet", {TAngle::Gon, TLength::UsSurveyFoot, 0}},
-                                         TRw5UnitsCase{"DmsBackCircle", {TAngle::PackedDms, TLength::Metre, 123.5}},
-                                         TRw5UnitsCase{"GonBackCircle", {TAngle::Gon, TLength::Foot, 300.25}}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Units, Rw5RoundTrip,
+    testing::Values(TRw5UnitsCase{"DmsMetres", {TAngle::PackedDms, TLength::Metre, 0}},
+                    TRw5UnitsCase{"DmsFeet", {TAngle::PackedDms, TLength::Foot, 0}},
+                    TRw5UnitsCase{"GonUsFeet", {TAngle::Gon, TLength::UsSurveyFoot, 0}},
+                    TRw5UnitsCase{"DmsBackCircle", {TAngle::PackedDms, TLength::Metre, 123.5}},
+                    TRw5UnitsCase{"GonBackCircle", {TAngle::Gon, TLength::Foot, 300.25}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(Rw5Reader, FeetAreInternationalOrUsSurveyAsTheModeSays) {
     // 3937 US survey feet are 1200 m exactly; 10000 international feet 3048 m.
-    for (const auto &[unit, value, metres] : {std::tuple{"0", "10000", 3048.0}, std::tuple{"2", "3937", 1200.0},
-                                              std::tuple{"1", "1200", 1200.0}}) {
+    for (const auto &[unit, value, metres] :
+         {std::tuple{"0", "10000", 3048.0}, std::tuple{"2", "3937", 1200.0},
+          std::tuple{"1", "1200", 1200.0}}) {
         const TFieldData read = Read(std::string("MO,AD0,UN") + unit + ",AU0\nOC,OP1\nLS,HI" + value +
                                      "\nSS,OP1,FP2,AR0,ZE90,SD" + value + "\n");
         ASSERT_EQ(read.Setups.size(), 1u);
@@ -84,8 +86,9 @@ TEST(Rw5Reader, EveryFormOfTheHorizontalBecomesTheCircleReading) {
 }
 
 TEST(Rw5Reader, ABacksightGivenOnlyByItsCircleIsItsPointing) {
-    const TFieldData read = Read("MO,AD0,UN1,AU0\nOC,OP1\nLS,HI1.5,HR1.6\nBK,OP1,BP2,BS0.0000,BC15.3000\n"
-                                 "FD,OP1,FP3,AR90.0000,ZE90,SD10\nOC,OP3\nBK,OP3,BP1,BC0\nBD,OP3,FP1,AR0,ZE90,SD10\n");
+    const TFieldData read =
+        Read("MO,AD0,UN1,AU0\nOC,OP1\nLS,HI1.5,HR1.6\nBK,OP1,BP2,BS0.0000,BC15.3000\n"
+             "FD,OP1,FP3,AR90.0000,ZE90,SD10\nOC,OP3\nBK,OP3,BP1,BC0\nBD,OP3,FP1,AR0,ZE90,SD10\n");
     ASSERT_EQ(read.Setups.size(), 2u);
     const auto &first = read.Setups[0].Observations;
     ASSERT_EQ(first.size(), 2u);
@@ -122,21 +125,26 @@ TEST_P(Rw5BadRecords, ListsTheLineAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Records, Rw5BadRecords,
     testing::Values(
-        TBadRecordCase{"MinutesOutOfRange", "FD,OP1003,FP9,AR12.7500,ZE90,SD5\n", 1, "unreadable angle right '12.7500'"},
+        TBadRecordCase{"MinutesOutOfRange", "FD,OP1003,FP9,AR12.7500,ZE90,SD5\n", 1,
+                       "unreadable angle right '12.7500'"},
         TBadRecordCase{"UnreadableDistance", "FD,OP1003,FP9,AR12.1500,ZE90,SD5..1\n", 1,
                        "unreadable slope distance '5..1'"},
-        TBadRecordCase{"ReverseWithoutDirect", "FR,OP1003,FP9,AR192.1500,ZE270,SD5\n", 1, "face 2 without face 1 to 9"},
+        TBadRecordCase{"ReverseWithoutDirect", "FR,OP1003,FP9,AR192.1500,ZE270,SD5\n", 1,
+                       "face 2 without face 1 to 9"},
         TBadRecordCase{"FromAnotherStation", "SS,OP1001,FP9,AR12.1500,ZE90,SD5\n", 1,
                        "an observation from 1001 while the station occupied is 1003"},
         TBadRecordCase{"AzimuthWithoutBacksightAzimuth", "OC,OP77\nSS,OP77,FP9,AZ12.1500,ZE90,SD5\n", 2,
                        "an azimuth (AZ) without the backsight azimuth"},
         TBadRecordCase{"Bearing", "SS,OP1003,FP9,BRN12.1500E,ZE90,SD5\n", 1, "bearing (BR) is not read"},
-        TBadRecordCase{"UnreadKind", "-- a note is no record\nGPS,PN5,LA1,LN2\n", 2, "record kind GPS is not read"},
+        TBadRecordCase{"UnreadKind", "-- a note is no record\nGPS,PN5,LA1,LN2\n", 2,
+                       "record kind GPS is not read"},
         TBadRecordCase{"CommentedOutShot", "--SS,OP1003,FP9,AR12.1500,ZE90,SD5\n", 1,
                        "a commented-out SS record is not read"},
         TBadRecordCase{"NotARecord", "what is this\n", 1, "not an RW5 record"},
-        TBadRecordCase{"StoredPointWithoutEasting", "SP,PN55,N 100.0\n", 1, "stored point 55 without a northing"},
-        TBadRecordCase{"InstrumentHeightChanged", "LS,HI1.234\n", 1, "a new instrument height after pointings"},
+        TBadRecordCase{"StoredPointWithoutEasting", "SP,PN55,N 100.0\n", 1,
+                       "stored point 55 without a northing"},
+        TBadRecordCase{"InstrumentHeightChanged", "LS,HI1.234\n", 1,
+                       "a new instrument height after pointings"},
         TBadRecordCase{"UnknownUnits", "MO,AD0,UN7,AU0\nSS,OP1003,FP9,AR12.1500,ZE90,SD5\n", 2,
                        "the units of the MO record on line"}),
     [](const auto &info) { return std::string(info.param.Name); });
@@ -144,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Rw5Reader, ListsShotsWithoutTheirStation) {
     // An occupied point that cannot be read takes the heights and shots of
     // its setup with it; none goes to the setup before it.
-    const TFieldData read = Read("JB,NMX\nOC,OP9,N 1,E 2\nMO,AD0,UN1,AU0\nSS,OP9,FP2,AR0,ZE90,SD5\nOC,OP1,N 1,E 2\n"
-                                 "OC,OP3,N 1,E x\nLS,HI1.5\nSS,OP3,FP2,AR0,ZE90,SD5\n");
+    const TFieldData read =
+        Read("JB,NMX\nOC,OP9,N 1,E 2\nMO,AD0,UN1,AU0\nSS,OP9,FP2,AR0,ZE90,SD5\nOC,OP1,N 1,E 2\n"
+             "OC,OP3,N 1,E x\nLS,HI1.5\nSS,OP3,FP2,AR0,ZE90,SD5\n");
     const std::vector<std::pair<std::size_t, std::string>> expected = {
         {2, "occupied point: no MO record before it gives the units"},
         {4, "the occupied point on line 2 it belongs to was not read"},
@@ -173,8 +182,9 @@ TEST(Rw5Reader, ANoteRunsToTheEndOfItsLine) {
 }
 
 TEST(Rw5Reader, RefusesTextsThatAreNotRw5) {
-    for (const std::string &text : {std::string(), std::string("-- only a note\n"), WriteSdr(SampleTraverse()),
-                                   WriteLandXml(SampleTraverse()), std::string("12,34\n")}) {
+    for (const std::string &text :
+         {std::string(), std::string("-- only a note\n"), WriteSdr(SampleTraverse()),
+          WriteLandXml(SampleTraverse()), std::string("12,34\n")}) {
         TFieldData read;
         TFileError error;
         EXPECT_FALSE(tess::ReadRw5(text, read, error)) << text.substr(0, 20);

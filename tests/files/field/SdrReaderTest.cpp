@@ -43,12 +43,13 @@ TEST_P(SdrRoundTrip, ReadsBackWhatWasWritten) {
     ExpectLinesName(text, read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, SdrRoundTrip,
-                         testing::Values(TSdrUnitsCase{"DegreesMetresNez", {TAngle::Degrees, TLength::Metre, false}},
-                                         TSdrUnitsCase{"GonFeetEnz", {TAngle::Gon, TLength::Foot, true}},
-                                         TSdrUnitsCase{"MilMetresEnz", {TAngle::Mil, TLength::Metre, true}},
-                                         TSdrUnitsCase{"DegreesFeetNez", {TAngle::Degrees, TLength::Foot, false}}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Units, SdrRoundTrip,
+    testing::Values(TSdrUnitsCase{"DegreesMetresNez", {TAngle::Degrees, TLength::Metre, false}},
+                    TSdrUnitsCase{"GonFeetEnz", {TAngle::Gon, TLength::Foot, true}},
+                    TSdrUnitsCase{"MilMetresEnz", {TAngle::Mil, TLength::Metre, true}},
+                    TSdrUnitsCase{"DegreesFeetNez", {TAngle::Degrees, TLength::Foot, false}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // A field of 16 columns (or as many as asked), as the writer lays them out.
 std::string F(std::string text, std::size_t width = 16) {
@@ -65,9 +66,9 @@ std::string Header(const char *codes, const char *version = "SDR33 V04-04.02") {
 TEST(SdrReader, ReadsTheOlderLayoutHorizonAnglesAndPaddedIds) {
     // SDR2x: 4-column ids, 10-column values; a vertical angle from the horizon.
     const std::string text = Header("111111", "SDR20V03-05") + "01KI1" + F("SET4C") + F("1234", 6) +
-                             std::string(22, ' ') + "12\n" + "02TP0012" + F("100.000", 10) + F("200.000", 10) +
-                             F("50.000", 10) + F("1.500", 10) + "\n03NM" + F("1.650", 10) + "\n09F100120034" +
-                             F("123.456", 10) + F("2.5", 10) + F("45.5", 10) + "\n";
+                             std::string(22, ' ') + "12\n" + "02TP0012" + F("100.000", 10) +
+                             F("200.000", 10) + F("50.000", 10) + F("1.500", 10) + "\n03NM" + F("1.650", 10) +
+                             "\n09F100120034" + F("123.456", 10) + F("2.5", 10) + F("45.5", 10) + "\n";
     TFieldData read;
     TFileError error;
     ASSERT_TRUE(tess::ReadSdr(text, read, error)) << error.Message();
@@ -117,12 +118,14 @@ TEST_P(SdrBadRecords, ListsTheLineAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Records, SdrBadRecords,
     testing::Values(
-        TBadRecordCase{"UnreadableDistance", "09F1" + F("1003") + F("1004") + F("12.3x") + F("90") + F("10") + "\n",
-                       false, 1, "unreadable slope distance '12.3x'"},
-        TBadRecordCase{"UnreadableAngle", "09F1" + F("1003") + F("1004") + F("12.3") + F("nan") + F("10") + "\n", false,
-                       1, "unreadable vertical angle 'nan'"},
-        TBadRecordCase{"FaceTwoAlone", "09F2" + F("1003") + F("X9") + F("12.3") + F("270") + F("10") + "\n", false, 1,
-                       "face 2 without face 1 to X9"},
+        TBadRecordCase{"UnreadableDistance",
+                       "09F1" + F("1003") + F("1004") + F("12.3x") + F("90") + F("10") + "\n", false, 1,
+                       "unreadable slope distance '12.3x'"},
+        TBadRecordCase{"UnreadableAngle",
+                       "09F1" + F("1003") + F("1004") + F("12.3") + F("nan") + F("10") + "\n", false, 1,
+                       "unreadable vertical angle 'nan'"},
+        TBadRecordCase{"FaceTwoAlone", "09F2" + F("1003") + F("X9") + F("12.3") + F("270") + F("10") + "\n",
+                       false, 1, "face 2 without face 1 to X9"},
         TBadRecordCase{"ObservationFromAnotherStation",
                        "09F1" + F("1001") + F("1004") + F("12.3") + F("90") + F("10") + "\n", false, 1,
                        "an observation from 1001 while the station set up is 1003"},
@@ -130,37 +133,36 @@ INSTANTIATE_TEST_SUITE_P(
                        "09F1" + F("1001") + F("1004") + F("12.3") + F("90") + F("10") + "\n", true, 1,
                        "an observation before any station"},
         TBadRecordCase{"StationNotRead",
-                       "02TP" + F("1005") + F("1.0") + F("2,0") + "\n09F1" + F("1005") + F("1") + F("12.3") + F("90") +
-                           F("10") + "\n",
+                       "02TP" + F("1005") + F("1.0") + F("2,0") + "\n09F1" + F("1005") + F("1") + F("12.3") +
+                           F("90") + F("10") + "\n",
                        false, 2, "the station record on line"},
         TBadRecordCase{"UnknownRecordType", "77NMsomething\n", false, 1, "record type 77 is not read"},
         TBadRecordCase{"NotARecord", "\n  \nHello\n", false, 3, "not an SDR record: 'Hell'"},
         TBadRecordCase{"CoordinatesWithoutEasting", "08TP" + F("55") + F("100.0") + "\n", false, 1,
                        "coordinates of 55 without a northing or an easting"},
-        TBadRecordCase{"BlankTarget", "09F1" + F("1003") + F("") + F("12.3") + F("90") + F("10") + "\n", false, 1,
-                       "no target point id"},
+        TBadRecordCase{"BlankTarget", "09F1" + F("1003") + F("") + F("12.3") + F("90") + F("10") + "\n",
+                       false, 1, "no target point id"},
         TBadRecordCase{"UnknownUnitsStopObservations",
-                       Header("911111") + "02TP" + F("5") + F("1") + F("2") + F("3") +
-                           F("1.5") + "\n",
-                       false, 2, "the units of the header on line"}),
+                       Header("911111") + "02TP" + F("5") + F("1") + F("2") + F("3") + F("1.5") + "\n", false,
+                       2, "the units of the header on line"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(SdrReader, UnknownHeaderUnitsAreListedAndStopTheRecordsThatNeedThem) {
-    const std::string text = Header("931111") + "02TP" + F("5") + F("1") + F("2") +
-                             F("3") + F("1.5") + "\n";
+    const std::string text = Header("931111") + "02TP" + F("5") + F("1") + F("2") + F("3") + F("1.5") + "\n";
     TFieldData read;
     TFileError error;
     ASSERT_TRUE(tess::ReadSdr(text, read, error));
     ASSERT_EQ(read.Skipped.size(), 2u);
     EXPECT_EQ(read.Skipped[0].Line, 1u);
-    EXPECT_NE(read.Skipped[0].Reason.find("unknown angle unit code '9'"), std::string::npos) << read.Skipped[0].Reason;
+    EXPECT_NE(read.Skipped[0].Reason.find("unknown angle unit code '9'"), std::string::npos)
+        << read.Skipped[0].Reason;
     EXPECT_NE(read.Skipped[0].Reason.find("unknown distance unit code '3'"), std::string::npos);
     EXPECT_TRUE(read.Setups.empty());
 }
 
 TEST(SdrReader, ABadTargetHeightIsNotLeftOnLaterPointings) {
-    const std::string text = Header("111111") + "02TP" + F("5") + F("1") + F("2") +
-                             F("3") + F("1.5") + "\n03NM" + F("1.6") + "\n03NM" + F("1,7") + "\n09F1" + F("5") + F("6") +
+    const std::string text = Header("111111") + "02TP" + F("5") + F("1") + F("2") + F("3") + F("1.5") +
+                             "\n03NM" + F("1.6") + "\n03NM" + F("1,7") + "\n09F1" + F("5") + F("6") +
                              F("10") + F("90") + F("0") + "\n";
     TFieldData read;
     TFileError error;
@@ -173,7 +175,7 @@ TEST(SdrReader, ABadTargetHeightIsNotLeftOnLaterPointings) {
 
 TEST(SdrReader, RefusesTextsThatAreNotSdr) {
     for (const std::string &text : {std::string(), std::string("\n \n"), std::string("10NMJOB\n"),
-                                   WriteRw5(SampleTraverse()), WriteLandXml(SampleTraverse())}) {
+                                    WriteRw5(SampleTraverse()), WriteLandXml(SampleTraverse())}) {
         TFieldData read;
         TFileError error;
         EXPECT_FALSE(tess::ReadSdr(text, read, error));
@@ -231,7 +233,8 @@ TEST(SdrReader, PointsAgreeWithTotalOpenStation) {
         GTEST_SKIP() << "totalopenstation-cli-parser is not installed";
     ASSERT_EQ(rows->size(), read.Points.size());
     for (const tess::TFieldPoint &point : read.Points) {
-        const auto row = std::find_if(rows->begin(), rows->end(), [&](const auto &r) { return r.Name == point.Name; });
+        const auto row =
+            std::find_if(rows->begin(), rows->end(), [&](const auto &r) { return r.Name == point.Name; });
         ASSERT_NE(row, rows->end()) << point.Name;
         EXPECT_NEAR(row->Northing, point.Northing, 1e-9) << point.Name;
         EXPECT_NEAR(row->Easting, point.Easting, 1e-9) << point.Name;
