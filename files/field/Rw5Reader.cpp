@@ -212,6 +212,14 @@ private:
         if (!faults.empty())
             return Skip("mode: " + faults + "; the records that need the units are not read");
         FUnitsKnown = true;
+        // The grid scale factor belongs to coordinates the collector
+        // computed; the distances read stay as measured.
+        const std::string_view scale = field::Trimmed(record.Get("SF"));
+        const std::optional<double> factor = field::ParseDecimal(scale);
+        if (!scale.empty() && factor != 1.0)
+            FData.Warnings.push_back("The MO record on line " + std::to_string(FLine) +
+                                     " gives a scale factor of " + Quoted(scale) +
+                                     "; the distances are read as measured, without it.");
     }
 
     // Ends the setup in force: a backsight given only by its BK record (no

@@ -176,6 +176,19 @@ TEST(Rw5Reader, ListsShotsWithoutTheirStation) {
     EXPECT_EQ(first.Skipped[0].Reason, "an observation before any station");
 }
 
+TEST(Rw5Reader, AScaleFactorIsNotAppliedButSaidSo) {
+    for (const auto &[scale, warned] : {std::pair{"1.00000000", false}, std::pair{"0.99960000", true}}) {
+        const TFieldData read =
+            Read(std::string("MO,AD0,UN1,SF") + scale + ",AU0\nOC,OP1\nSS,OP1,FP2,AR0,ZE90,SD100\n");
+        EXPECT_DOUBLE_EQ(*read.Setups.at(0).Observations.at(0).SlopeDistance, 100.0);
+        ASSERT_EQ(read.Warnings.size(), warned ? 1u : 0u) << scale;
+        if (warned) {
+            EXPECT_NE(read.Warnings[0].find("line 1 gives a scale factor of 0.99960000"), std::string::npos)
+                << read.Warnings[0];
+        }
+    }
+}
+
 TEST(Rw5Reader, ANoteRunsToTheEndOfItsLine) {
     const TFieldData read = Read("MO,AD0,UN1,AU0\nOC,OP1\nSS,OP1,FP2,AR0,ZE90,SD5,--fence, north corner\n");
     EXPECT_EQ(read.Setups.at(0).Observations.at(0).Code, "fence, north corner");
