@@ -100,17 +100,17 @@ bool EndsInExtension(std::string_view path, std::string_view extension) {
 // ---- Field kinds
 
 constexpr std::array<const char *, 1> kGsiExtensions = {"gsi"};
-[[maybe_unused]] constexpr std::array<const char *, 1> kSdrExtensions = {"sdr"};
-[[maybe_unused]] constexpr std::array<const char *, 1> kRw5Extensions = {"rw5"};
-[[maybe_unused]] constexpr std::array<const char *, 1> kXmlExtensions = {"xml"};
+constexpr std::array<const char *, 1> kSdrExtensions = {"sdr"};
+constexpr std::array<const char *, 1> kRw5Extensions = {"rw5"};
+constexpr std::array<const char *, 1> kXmlExtensions = {"xml"};
 
-// The readers linked into this build. Each further format is one line:
-//   {"Sokkia SDR33", "sdr", "Sokkia SDR33 files", kSdrExtensions, {}, nullptr, ReadSdr},
-//   {"Carlson RW5", "rw5", "Carlson RW5 files", kRw5Extensions, {}, nullptr, ReadRw5},
-//   {"LandXML survey", "landxml", "LandXML survey files", {}, kXmlExtensions, IsLandXmlSurveyText,
-//    ReadLandXmlSurvey},
+// Each format is one line.
 const TFieldKind kFieldKinds[] = {
     {"Leica GSI", "gsi", "Leica GSI files", kGsiExtensions, {}, IsGsiText, ReadGsi},
+    {"Sokkia SDR33", "sdr", "Sokkia SDR33 files", kSdrExtensions, {}, nullptr, ReadSdr},
+    {"Carlson RW5", "rw5", "Carlson RW5 files", kRw5Extensions, {}, nullptr, ReadRw5},
+    {"LandXML survey", "landxml", "LandXML survey files", {}, kXmlExtensions, IsLandXmlSurveyText,
+     ReadLandXmlSurvey},
 };
 
 } // namespace

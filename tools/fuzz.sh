@@ -6,6 +6,9 @@
 #              table-text  table text as the command line reads a table file
 #              dxf         DXF drawings (the in-memory reader)
 #              gsi         Leica GSI field files (the reader and the reduction)
+#              sdr         Sokkia SDR33 field files
+#              rw5         Carlson RW5 field files
+#              landxml     LandXML survey observations
 #     seconds  default 60; build jobs default 2
 # FUZZ_TIMEOUT (seconds) is the time one input may take: 60 by default, since
 # a fuzzer at the lowest priority on a shared machine can be starved far past
@@ -45,8 +48,14 @@ case "$target" in
     binary=files/field/gsi_fuzz fixtures=tests/files/field/fixtures max_len=16384
     build_targets=(gsi_fuzz gsi_samples)
     ;;
+  sdr | rw5 | landxml)
+    # Field files: a few setups of a traverse fit in 16 KiB (32 KiB as XML).
+    binary=files/${target}_fuzz fixtures=tests/files/field/fixtures/$target max_len=16384
+    [[ $target == landxml ]] && max_len=32768
+    build_targets=("${target}_fuzz" field_samples)
+    ;;
   *)
-    echo "usage: tools/fuzz.sh trv|table-text|dxf|gsi [seconds] [build jobs]" >&2
+    echo "usage: tools/fuzz.sh trv|table-text|dxf|gsi|sdr|rw5|landxml [seconds] [build jobs]" >&2
     exit 2
     ;;
 esac
@@ -178,6 +187,104 @@ DICT
 " "
 "0000000000000000"
 DICT
+    ;;
+  sdr | rw5 | landxml)
+    samples="$work/samples"
+    mkdir -p "$samples"
+    "$build/tests/files/field/field_samples" "$samples"
+    extension=$target
+    [[ $target == landxml ]] && extension=xml
+    cp "$samples"/*."$extension" "$work/seeds/"
+    case "$target" in
+      sdr)
+        cat >"$work/fuzz.dict" <<'DICT'
+"00NM"
+"SDR33 V04-04.02 "
+"SDR20V03-05     "
+"01KI1"
+"02TP"
+"03NM"
+"08TP"
+"09F1"
+"09F2"
+"09MC"
+"10NM"
+"13NM"
+"        00001001"
+"111111"
+"241121"
+"\x0d\x0a"
+DICT
+        ;;
+      rw5)
+        cat >"$work/fuzz.dict" <<'DICT'
+"JB,NM"
+"MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0"
+"OC,OP"
+"LS,HI"
+",HR"
+"BK,OP"
+",BP"
+",BS"
+",BC"
+"BD,OP"
+"BR,OP"
+"FD,OP"
+"FR,OP"
+"TR,OP"
+"SS,OP"
+"SP,PN"
+",FP"
+",AR"
+",AL"
+",DR"
+",DL"
+",AZ"
+",ZE"
+",VA"
+",SD"
+",HD"
+",CE"
+",N "
+",E "
+",EL"
+",--"
+"--"
+DICT
+        ;;
+      landxml)
+        cat >"$work/fuzz.dict" <<'DICT'
+"<LandXML>"
+"</LandXML>"
+"<Survey>"
+"</Survey>"
+"<Units><Metric linearUnit=\"meter\" angularUnit=\"decimal degrees\"/></Units>"
+"<Imperial linearUnit=\"USSurveyFoot\" angularUnit=\"decimal dd.mm.ss\"/>"
+"<CgPoint name=\"1\">"
+"</CgPoint>"
+"<InstrumentSetup id=\"s\" stationName=\"1\" instrumentHeight=\"1.5\">"
+"</InstrumentSetup>"
+"<InstrumentPoint pntRef=\"1\"/>"
+"<Backsight circle=\"0\"><BacksightPoint pntRef=\"2\"/></Backsight>"
+"<ObservationGroup setupID=\"s\">"
+"<RawObservation "
+"</RawObservation>"
+"<TargetPoint pntRef=\"2\"/>"
+" horizAngle=\""
+" zenithAngle=\""
+" slopeDistance=\""
+" horizDistance=\""
+" targetHeight=\""
+" directFace=\"false\""
+" purpose=\"backsight\""
+" setupID=\""
+" targetSetupID=\""
+"<!DOCTYPE"
+"&amp;"
+"<![CDATA["
+DICT
+        ;;
+    esac
     ;;
 esac
 

@@ -147,7 +147,8 @@ TEST(ImportCommand, RefusalsNameTheFileAndWriteNothing) {
          "tessarovinda: " + lone +
              ": no traverse: no setup has pointings to both a backsight and a foresight, so no angle of a traverse "
              "can be formed"},
-        {{"import", notGsi, out}, 1, "tessarovinda: " + notGsi + ": not a field file this program reads: Leica GSI (.gsi)"},
+        {{"import", notGsi, out}, 1, "tessarovinda: " + notGsi + ": not a field file this program reads: "
+                                                              "Leica GSI (.gsi), Sokkia SDR33 (.sdr), Carlson RW5 (.rw5) or LandXML survey (.xml)"},
         {{"import", notGsi, out, "--format", "gsi"}, 1,
          "tessarovinda: " + notGsi +
              ": not Leica GSI: no line holds a word of a 2-digit word index, 4 information characters, a sign and 8 "

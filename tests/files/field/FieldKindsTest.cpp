@@ -21,7 +21,10 @@ TEST(FieldKinds, ChosenByFormatNameExtensionOrContent) {
         {"job.txt", gsi, "gsi"},
         {"job", "  \n110001+00000102 88...0+00001550 \n", "gsi"},
         {"job.txt", table, nullptr},
-        {"job.xml", "<LandXML><Survey/></LandXML>", nullptr}, // no LandXML reader in this build
+        {"job.xml", "<LandXML><Survey/></LandXML>", "landxml"},
+        {"job.xml", "<LandXML><CgPoints/></LandXML>", nullptr},
+        {"JOB.SDR", "", "sdr"},
+        {"job.rw5", "", "rw5"},
         {"job", "", nullptr},
     };
     for (const TCase &c : cases) {
@@ -36,7 +39,7 @@ TEST(FieldKinds, ChosenByFormatNameExtensionOrContent) {
     }
     ASSERT_NE(FieldKindOfFormatName("gsi"), nullptr);
     EXPECT_EQ(FieldKindOfFormatName("GSI"), nullptr);
-    EXPECT_EQ(FieldKindsText(), "Leica GSI (.gsi)");
+    EXPECT_EQ(FieldKindsText(), "Leica GSI (.gsi), Sokkia SDR33 (.sdr), Carlson RW5 (.rw5) or LandXML survey (.xml)");
     EXPECT_TRUE(IsLandXmlSurveyText("<?xml version=\"1.0\"?><LandXML><Survey><InstrumentSetup/></Survey></LandXML>"));
     EXPECT_FALSE(IsLandXmlSurveyText("<LandXML><CgPoints/></LandXML>"));
     // The traverse kinds of Open and compute do not take field files.

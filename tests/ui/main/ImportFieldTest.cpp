@@ -50,8 +50,10 @@ TEST_F(ImportFieldTest, FillsANewUnnamedDocumentAndShowsTheReport) {
     Window->MnuFileImportFieldClick();
 
     ASSERT_EQ(Prompts.FileDialogs.size(), 1u);
-    EXPECT_TRUE(Prompts.FileDialogs[0].Filter.startsWith(QStringLiteral("All field data (*.gsi *.GSI);;Leica GSI "
-                                                                         "files (*.gsi *.GSI);;")))
+    EXPECT_TRUE(Prompts.FileDialogs[0].Filter == (QStringLiteral(
+                    "All field data (*.gsi *.GSI *.sdr *.SDR *.rw5 *.RW5 *.xml *.XML);;Leica GSI files (*.gsi "
+                    "*.GSI);;Sokkia SDR33 files (*.sdr *.SDR);;Carlson RW5 files (*.rw5 *.RW5);;LandXML survey "
+                    "files (*.xml *.XML);;All files (*)")))
         << Prompts.FileDialogs[0].Filter.toStdString();
     TFieldData read;
     TFileError error;
@@ -111,7 +113,8 @@ TEST_F(ImportFieldTest, AFileThatFormsNoTraverseIsRefusedAndChangesNothing) {
         EXPECT_EQ(TableRows(), before);
     }
     EXPECT_EQ(Prompts.Messages()[0],
-              other + QStringLiteral(" is none of the field files Tessarovinda imports: Leica GSI (.gsi)."));
+              other + QStringLiteral(" is none of the field files Tessarovinda imports: "
+                                     "Leica GSI (.gsi), Sokkia SDR33 (.sdr), Carlson RW5 (.rw5) or LandXML survey (.xml)."));
     EXPECT_EQ(Window->ReductionReport(), nullptr);
 }
 
