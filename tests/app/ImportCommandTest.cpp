@@ -2,6 +2,7 @@
 // coordinates imported and computed by the program give those coordinates
 // back; the report in JSON; what it refuses.
 #include "app/Cli.h"
+#include "tests/files/field/FieldFormatWriters.h"
 #include "tests/files/field/FieldGenerator.h"
 
 #include <gtest/gtest.h>
@@ -71,17 +72,25 @@ TEST(ImportCommand, ImportedAndComputedTheTraverseGivesBackItsKnownCoordinates) 
     gsi8.Points.clear(); // GSI-8 holds no grid coordinates: they come from --control
     struct TCase {
         const char *Name;
-        std::string Gsi;
+        const char *Format;
+        std::string Text;
         std::vector<std::string> Options;
     };
+    using namespace fieldsample;
     const TCase cases[] = {
-        {"gsi16", WriteGsi(data, TGsiWidth::Gsi16), {}},
-        {"gsi8", WriteGsi(gsi8, TGsiWidth::Gsi8), {"--control", controlPath}},
-        {"gsi16-dms-feet", WriteGsi(data, TGsiWidth::Gsi16, TGsiAngleUnit::Dms, true), {}},
+        {"gsi16.gsi", "gsi", WriteGsi(data, TGsiWidth::Gsi16), {}},
+        {"gsi8.gsi", "gsi", WriteGsi(gsi8, TGsiWidth::Gsi8), {"--control", controlPath}},
+        {"gsi16-dms-feet.gsi", "gsi", WriteGsi(data, TGsiWidth::Gsi16, TGsiAngleUnit::Dms, true), {}},
+        {"job.sdr", "sdr", WriteSdr(data), {}},
+        {"job-gon-feet.sdr", "sdr", WriteSdr(data, {TAngle::Gon, TLength::Foot, true}), {}},
+        {"job.rw5", "rw5", WriteRw5(data), {}},
+        {"job-usft.rw5", "rw5", WriteRw5(data, {TAngle::PackedDms, TLength::UsSurveyFoot, 37.5}), {}},
+        {"job.xml", "landxml", WriteLandXml(data), {}},
+        {"job-gon-mm.xml", "landxml", WriteLandXml(data, {TAngle::Gon, TLength::Millimetre}), {}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string field = Write(std::string(c.Name) + ".gsi", c.Gsi);
+        const std::string field = Write(c.Name, c.Text);
         const std::string table = TempPath(std::string(c.Name) + ".txt");
         std::vector<std::string> args = {"import", field, table, "--json"};
         args.insert(args.end(), c.Options.begin(), c.Options.end());
@@ -89,7 +98,7 @@ TEST(ImportCommand, ImportedAndComputedTheTraverseGivesBackItsKnownCoordinates) 
         ASSERT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(run.Err, "");
         const nlohmann::json report = nlohmann::json::parse(run.Out);
-        EXPECT_EQ(report["Format"], "gsi");
+        EXPECT_EQ(report["Format"], c.Format);
         ASSERT_EQ(report["Setups"].size(), known.size() - 2);
         for (const auto &setup : report["Setups"]) {
             EXPECT_NEAR(setup["Collimation"].get<double>(), 12.0, 0.5) << setup;
