@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace tess::grid {
 
@@ -22,6 +24,33 @@ public:
     // as a margin for kerning, add up to no more. False says nothing: the
     // text must be measured.
     bool surelyFits(const QString &text, int width) const;
+
+    // The same bound for UTF-8 text, where a character of two bytes outside
+    // ASCII (°, ±, ², Latin letters) counts as other(codePoint) pixels, which
+    // must not be less than its advance rounded up. False for control
+    // characters and longer sequences.
+    template <class OtherAdvance>
+    bool surelyFitsUtf8(std::string_view text, int width, OtherAdvance &&other) const {
+        if (!usable_)
+            return false;
+        int total = widest_;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c < 0x7F) {
+                total += advance_[c - 0x20u];
+            } else if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size() &&
+                       (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+                total += other(static_cast<char32_t>(((c & 0x1Fu) << 6) |
+                                                     (static_cast<unsigned char>(text[i + 1]) & 0x3Fu)));
+                ++i;
+            } else {
+                return false;
+            }
+            if (total > width)
+                return false;
+        }
+        return true;
+    }
 
 private:
     QFont font_;

@@ -343,9 +343,17 @@ void TfrmMain::CreatePrintOutSheet() {
     auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
     connect(copyResults, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
+    // Plain numbers (no thousands separators) for CAD programs and point lists.
+    auto *copyValues = new QAction(QStringLiteral("Copy &values"), FPrintOutSheet);
+    copyValues->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyValues->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyValues, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(
+            FPrintOutSheet->selectedCellsText(grid::WorksheetGrid::CopiedNumbers::Plain));
+    });
     auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
     connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
-    FPrintOutSheet->addActions({copyResults, selectAllResults});
+    FPrintOutSheet->addActions({copyResults, copyValues, selectAllResults});
 }
 
 void TfrmMain::ConfigureRecentFiles() {
