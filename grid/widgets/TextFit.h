@@ -25,14 +25,14 @@ public:
     // text must be measured.
     bool surelyFits(const QString &text, int width) const;
 
-    // The same bound for UTF-8 text, where a character of two bytes outside
-    // ASCII (°, ±, ², Latin letters) counts as other(codePoint) pixels, which
-    // must not be less than its advance rounded up. False for control
-    // characters and longer sequences.
-    template <class OtherAdvance>
-    bool surelyFitsUtf8(std::string_view text, int width, OtherAdvance &&other) const {
+    // The bound surelyFits compares for UTF-8 text, in pixels, where a
+    // character of two bytes outside ASCII (°, ±, ², Latin letters) counts as
+    // other(codePoint) pixels, which must not be less than its advance
+    // rounded up; -1 for control characters, longer sequences, or when the
+    // font's widths could not be read.
+    template <class OtherAdvance> int boundUtf8(std::string_view text, OtherAdvance &&other) const {
         if (!usable_)
-            return false;
+            return -1;
         int total = widest_;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -44,12 +44,10 @@ public:
                                                      (static_cast<unsigned char>(text[i + 1]) & 0x3Fu)));
                 ++i;
             } else {
-                return false;
+                return -1;
             }
-            if (total > width)
-                return false;
         }
-        return true;
+        return total;
     }
 
 private:

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace tess::grid {
 
@@ -692,6 +691,22 @@ void WorksheetGrid::applySpans() {
     }
 }
 
+WorksheetGrid::TextFontFacts &WorksheetGrid::textFontFacts(const QFont &font) {
+    for (TextFontFacts &facts : textFontFacts_)
+        if (facts.font == font)
+            return facts;
+    TextFontFacts facts;
+    facts.font = font;
+    facts.widthsIndex = asciiWidthsIndex(font);
+    const QFontMetricsF metrics(font);
+    facts.tabularDigits = true;
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        facts.tabularDigits =
+            facts.tabularDigits && metrics.horizontalAdvance(QChar(digit)) == metrics.horizontalAdvance(QChar(u'0'));
+    textFontFacts_.push_back(std::move(facts));
+    return textFontFacts_.back();
+}
+
 std::vector<int> WorksheetGrid::textWidths() {
     const int columns = gridColumnCount();
     std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), 0);
@@ -699,13 +714,9 @@ std::vector<int> WorksheetGrid::textWidths() {
     struct FormatFit {
         bool known = false;
         bool wrap = false;
-        std::size_t widthsIndex = 0;
-        QFont font;
-        std::vector<std::pair<char32_t, int>> others; // advances outside ASCII
-        bool tabularDigits = false;                   // every digit as wide as the others
-        std::unordered_map<std::string, int> measured;
+        std::size_t facts = 0; // in textFontFacts_
     };
-    std::vector<FormatFit> fits;
+    std::vector<FormatFit> fits(sheet_.formats().size());
     const auto fitOf = [&](int row, int col, sheet::FormatIndex index) -> FormatFit & {
         if (fits.size() <= index)
             fits.resize(index + 1);
@@ -713,52 +724,128 @@ std::vector<int> WorksheetGrid::textWidths() {
         if (!fit.known) {
             fit.known = true;
             fit.wrap = sheet_.format(row, col).wordWrap;
-            fit.font = cellFont(row, col);
-            fit.widthsIndex = asciiWidthsIndex(fit.font);
-            const QFontMetricsF metrics(fit.font);
-            fit.tabularDigits = true;
-            for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-                fit.tabularDigits = fit.tabularDigits &&
-                                    metrics.horizontalAdvance(QChar(digit)) == metrics.horizontalAdvance(QChar(u'0'));
+            const TextFontFacts &facts = textFontFacts(cellFont(row, col));
+            fit.facts = static_cast<std::size_t>(&facts - textFontFacts_.data());
         }
         return fit;
     };
-    const auto measure = [&](int row, int col, FormatFit &fit, const std::string &text) {
-        const std::size_t c = static_cast<std::size_t>(col);
-        const int room = std::max(scaled(sheet_.columnWidth(col)), widths[c]) - CellTextPadding;
-        const auto other = [&fit](char32_t codePoint) {
-            for (const auto &[known, advance] : fit.others)
+    const auto measured = [](const TextFontFacts &facts, const std::string &text) {
+        const QFontMetrics metrics(facts.font);
+        int widest = 0;
+        for (const QString &line : ShownText(text).split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    };
+    // A text shown over several columns, or hidden under a merge, needs no
+    // wider column.
+    const auto mergedAway = [this](int row, int col) {
+        const std::optional<sheet::CellRange> merge = sheet_.mergeAt(row, col);
+        return merge && (merge->lastCol > merge->firstCol || merge->firstRow != row || merge->firstCol != col);
+    };
+    // The width text needs in (row, col), or a bound of it no greater than
+    // room; 0 for a text merged away. Texts that differ only in their digits
+    // (angles, numbered names) are as wide where the font's digits are:
+    // each such shape is bounded or measured once for the font, with a pixel
+    // to spare for kerning around the digits.
+    const auto widthOf = [&](TextFontFacts &facts, int row, int col, const std::string &text, int room) {
+        const auto other = [&facts](char32_t codePoint) {
+            for (const auto &[known, advance] : facts.others)
                 if (known == codePoint)
                     return advance;
             const int advance =
-                static_cast<int>(std::ceil(QFontMetricsF(fit.font).horizontalAdvance(QChar(codePoint))));
-            fit.others.emplace_back(codePoint, advance);
+                static_cast<int>(std::ceil(QFontMetricsF(facts.font).horizontalAdvance(QChar(codePoint))));
+            facts.others.emplace_back(codePoint, advance);
             return advance;
         };
-        if (asciiWidths_[fit.widthsIndex].surelyFitsUtf8(text, room, other))
-            return;
-        // Texts that differ only in their digits (angles, numbered names)
-        // are as wide where the font's digits are: each shape is measured
-        // once, with a pixel to spare for kerning around the digits.
-        std::string shape = text;
-        if (fit.tabularDigits)
-            std::replace_if(shape.begin(), shape.end(), [](char ch) { return ch >= '1' && ch <= '9'; }, '0');
-        auto known = fit.measured.find(shape);
-        if (known == fit.measured.end()) {
-            const QFontMetrics metrics(fit.font);
-            int widest = 0;
-            for (const QString &line : ShownText(text).split(QLatin1Char('\n')))
-                widest = std::max(widest, metrics.horizontalAdvance(line));
-            known = fit.measured.emplace(std::move(shape), widest + (fit.tabularDigits ? 1 : 0)).first;
+        const AsciiWidths &ascii = asciiWidths_[facts.widthsIndex];
+        if (!facts.tabularDigits || text.size() > TextShape{}.text.size()) {
+            const int bound = ascii.boundUtf8(text, other);
+            if (bound >= 0 && bound <= room)
+                return bound;
+            return mergedAway(row, col) ? 0 : measured(facts, text);
         }
-        if (known->second <= room)
+        TextShape shape{};
+        shape.size = static_cast<std::uint8_t>(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            shape.text[i] = text[i] >= '1' && text[i] <= '9' ? '0' : text[i];
+        TextShape *known = nullptr;
+        for (TextShape &seen : facts.shapes) {
+            if (seen.size == shape.size && std::equal(seen.text.begin(), seen.text.begin() + seen.size,
+                                                      shape.text.begin())) {
+                known = &seen;
+                break;
+            }
+        }
+        if (known != nullptr && (known->exact || known->width <= room))
+            return known->width;
+        if (known == nullptr) {
+            const int bound = ascii.boundUtf8(text, other);
+            if (bound >= 0 && bound <= room) {
+                shape.width = bound;
+                if (facts.shapes.size() < MaxTextShapes)
+                    facts.shapes.push_back(shape);
+                return bound;
+            }
+        }
+        if (mergedAway(row, col))
+            return 0;
+        const int width = measured(facts, text) + 1;
+        if (known == nullptr && facts.shapes.size() < MaxTextShapes)
+            known = &facts.shapes.emplace_back(shape);
+        if (known != nullptr) {
+            known->width = width;
+            known->exact = true;
+        }
+        return width;
+    };
+    // Row by row, as the sheet stores its cells. Down a column the texts
+    // mostly repeat the shape of the one above (angles, numbered names):
+    // such a text needs what that one needed.
+    struct ColumnScan {
+        int base = 0; // the sheet's width, pixels
+        sheet::FormatIndex index = 0;
+        const FormatFit *fit = nullptr;
+        std::array<char, 31> shape{};
+        std::size_t shapeSize = 0; // 0: no text above
+        int needed = 0;
+    };
+    std::vector<ColumnScan> scans(widths.size());
+    for (int col = 0; col < columns; ++col)
+        scans[static_cast<std::size_t>(col)].base = std::max(scaled(sheet_.columnWidth(col)), 1);
+    const auto widen = [&](int row, int col, sheet::FormatIndex index, const std::string &text) {
+        ColumnScan &scan = scans[static_cast<std::size_t>(col)];
+        if (scan.fit == nullptr || index != scan.index) {
+            scan.fit = &fitOf(row, col, index);
+            scan.index = index;
+            scan.shapeSize = 0;
+        }
+        if (scan.fit->wrap)
             return;
-        // A text shown over several columns, or hidden under a merge, needs
-        // no wider column.
-        if (const std::optional<sheet::CellRange> merge = sheet_.mergeAt(row, col);
-            merge && (merge->lastCol > merge->firstCol || merge->firstRow != row || merge->firstCol != col))
-            return;
-        widths[c] = std::max(widths[c], known->second + CellTextPadding);
+        TextFontFacts &facts = textFontFacts_[scan.fit->facts];
+        const bool shaped = facts.tabularDigits && !text.empty() && text.size() <= scan.shape.size();
+        if (shaped && text.size() == scan.shapeSize) {
+            const char *typed = text.data();
+            const char *above = scan.shape.data();
+            const char *const end = typed + text.size();
+            while (typed != end && *above == (*typed >= '1' && *typed <= '9' ? '0' : *typed)) {
+                ++typed;
+                ++above;
+            }
+            if (typed == end)
+                return; // as wide as the one above, which is counted
+        }
+        int &width = widths[static_cast<std::size_t>(col)];
+        const int room = std::max(scan.base, width);
+        const int needed = widthOf(facts, row, col, text, room - CellTextPadding) + CellTextPadding;
+        if (needed > room)
+            width = needed;
+        if (shaped && needed > CellTextPadding) {
+            for (std::size_t i = 0; i < text.size(); ++i)
+                scan.shape[i] = text[i] >= '1' && text[i] <= '9' ? '0' : text[i];
+            scan.shapeSize = text.size();
+        } else {
+            scan.shapeSize = 0;
+        }
     };
     const int rows = gridRowCount();
     if (dynamic_cast<const SheetCellValues *>(&cellValues()) != nullptr) {
@@ -767,25 +854,17 @@ std::vector<int> WorksheetGrid::textWidths() {
             const int end = std::min(columns, sheet_.storedColumnCount(row));
             for (int col = 0; col < end; ++col) {
                 const sheet::Cell &cell = sheet_.cell(row, col);
-                if (cell.kind() != sheet::CellKind::Text || cell.text().empty())
-                    continue;
-                FormatFit &fit = fitOf(row, col, cell.formatIndex());
-                if (!fit.wrap)
-                    measure(row, col, fit, cell.text());
+                if (cell.kind() == sheet::CellKind::Text && !cell.text().empty())
+                    widen(row, col, cell.formatIndex(), cell.text());
             }
         }
         return widths;
     }
     const CellValues &values = cellValues();
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            if (values.kind(row, col) != sheet::CellKind::Text)
-                continue;
-            FormatFit &fit = fitOf(row, col, sheet_.formatIndex(row, col));
-            if (!fit.wrap)
-                measure(row, col, fit, values.cellText(row, col));
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col)
+            if (values.kind(row, col) == sheet::CellKind::Text)
+                widen(row, col, sheet_.formatIndex(row, col), values.cellText(row, col));
     return widths;
 }
 

@@ -19,6 +19,8 @@
 #include <QTableView>
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,6 +240,23 @@ private:
     // The widest text of each column plus the cell's padding, in pixels; 0
     // for a column without text.
     std::vector<int> textWidths();
+    // A text with its digits 1 to 9 read as 0, and its width in a font.
+    struct TextShape {
+        std::array<char, 31> text;
+        std::uint8_t size;
+        int width;  // pixels
+        bool exact; // measured; else AsciiWidths' bound, no less than the width
+    };
+    static constexpr std::size_t MaxTextShapes = 32;
+    // What textWidths knows of a font, kept from one fill to the next.
+    struct TextFontFacts {
+        QFont font;
+        std::size_t widthsIndex = 0;  // in asciiWidths_
+        bool tabularDigits = false;   // every digit as wide as the others
+        std::vector<std::pair<char32_t, int>> others; // advances outside ASCII, rounded up
+        std::vector<TextShape> shapes;
+    };
+    TextFontFacts &textFontFacts(const QFont &font);
     // The repeated rows clamped to the grid, or none.
     std::optional<sheet::LineSpan> repeatedRows() const;
     // Shows, places and repaints the band of repeated rows as the view stands.
@@ -277,6 +296,7 @@ private:
     // What textWidths last found; kept while the sheet is being updated,
     // whose end brings the change that measures again.
     std::vector<int> textWidths_;
+    std::vector<TextFontFacts> textFontFacts_;
     QWidget *repeatedRowsBand_ = nullptr; // a child, made when the feature is turned on
 };
 

@@ -13,6 +13,7 @@
 #include "ui/main/StoredToolbarImages.h"
 #include "ui/main/TessApplication.h"
 #include "ui/windows/CalcMemoBox.h"
+#include "ui/windows/ManualWindow.h"
 #include "ui/windows/SummaryForm.h"
 #include "widgets/ProgressBar3D.h"
 #include "widgets/RememberedPlaces.h"
@@ -182,6 +183,9 @@ void TfrmMain::CreateMenus() {
         command(mnuProject, QStringLiteral("&Export points..."), &TfrmMain::MnuExportPointsClick);
 
     mnuHelp = mnuMain->addMenu(QStringLiteral("&Help"));
+    QAction *helpManual = mnuHelp->addAction(QStringLiteral("User manual"));
+    helpManual->setShortcut(QKeySequence::HelpContents);
+    connect(helpManual, &QAction::triggered, this, [this] { ShowManual(this); });
     mnuHelpAbout = command(mnuHelp, QStringLiteral("About ..."), &TfrmMain::MnuHelpAboutClick);
 
     PopupMenu1 = new QMenu(this);
