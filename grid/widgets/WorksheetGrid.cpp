@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -924,8 +925,10 @@ void WorksheetGrid::updateRepeatedRowsBand() {
         repeatedRowsBand_->hide();
         return;
     }
+    // Over the row numbers too, which then name the rows shown.
     const QRect area = viewport()->geometry();
-    repeatedRowsBand_->setGeometry(area.x(), area.y(), area.width(), height);
+    const int left = verticalHeader()->isVisible() ? verticalHeader()->x() : area.x();
+    repeatedRowsBand_->setGeometry(left, area.y(), area.right() + 1 - left, height);
     repeatedRowsBand_->raise();
     repeatedRowsBand_->show();
     repeatedRowsBand_->update();
@@ -935,9 +938,30 @@ void WorksheetGrid::paintRepeatedRows(QPainter &painter) {
     const std::optional<sheet::LineSpan> rows = repeatedRows();
     if (!rows)
         return;
-    const int width = repeatedRowsBand_->width();
     const int height = repeatedRowsBand_->height();
-    painter.fillRect(QRect(0, 0, width, height), palette().color(QPalette::Base));
+    painter.fillRect(QRect(0, 0, repeatedRowsBand_->width(), height), palette().color(QPalette::Base));
+    // The row numbers, drawn as their header draws them.
+    const int cellsLeft = viewport()->x() - repeatedRowsBand_->x();
+    if (cellsLeft > 0) {
+        QHeaderView *numbers = verticalHeader();
+        int y = 0;
+        for (int row = rows->first; row <= rows->last; ++row) {
+            QStyleOptionHeader header;
+            header.initFrom(numbers);
+            header.rect = QRect(0, y, cellsLeft, rowHeight(row));
+            header.section = row;
+            header.orientation = Qt::Vertical;
+            header.textAlignment = Qt::AlignCenter;
+            header.text = model_->headerData(row, Qt::Vertical).toString();
+            painter.save();
+            painter.setFont(numbers->font());
+            numbers->style()->drawControl(QStyle::CE_Header, &header, &painter, numbers);
+            painter.restore();
+            y += rowHeight(row);
+        }
+        painter.translate(cellsLeft, 0);
+    }
+    const int width = repeatedRowsBand_->width() - std::max(cellsLeft, 0);
     // Where each row stands in the band: the repeated rows one under the
     // other, rows of a merge reaching beyond them just outside.
     const auto rowTop = [&](int row) {

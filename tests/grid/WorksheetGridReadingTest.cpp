@@ -5,6 +5,7 @@
 #include "tests/grid/GridWidgetTestSupport.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScrollBar>
 
 namespace tess::test {
@@ -140,8 +141,10 @@ TEST_F(RepeatedRowsTest, TheRepeatedRowsStayAtTheTopOnceScrolledPast) {
     ScrollTo(120);
     const QWidget *band = view->repeatedRowsBand();
     ASSERT_NE(band, nullptr);
-    EXPECT_EQ(band->geometry(), QRect(view->viewport()->geometry().topLeft(),
-                                      QSize(view->viewport()->width(), bandHeight)));
+    // Over the cells and their row numbers.
+    const QRect cells = view->viewport()->geometry();
+    EXPECT_EQ(band->geometry(), QRect(QPoint(view->verticalHeader()->x(), cells.y()),
+                                      QPoint(cells.right(), cells.y() + bandHeight - 1)));
     const int x0 = view->columnViewportPosition(0) + 45;
     const int x1 = view->columnViewportPosition(1) + 45;
     EXPECT_EQ(Shown(x0, 5), grid::ToQColor(green));
