@@ -73,6 +73,24 @@ std::vector<TCheckText> ClosureCheckTexts(const TComputationResult &result) {
     return texts;
 }
 
+std::string GlobalTestNote(const TAdjustmentResult &a) {
+    if (!a.IsLeastSquares() || !a.GlobalTestPossible)
+        return {};
+    const std::string factor = "Variance factor " + FormatFixed(a.VarianceFactor, 3) + ": ";
+    if (a.GlobalTestPassed)
+        return factor + "the observations agree with the standard deviations assumed; the global test passes.";
+    // vTPv = s0² · (n − u) against the 95 % interval of chi-square.
+    if (a.VarianceFactor * a.DegreesOfFreedom < a.ChiSquareLower)
+        return factor +
+               "the observations agree better than the standard deviations assume; the global test fails "
+               "on the low side. Smaller a-priori standard deviations (Adjustment method) would fit "
+               "the instrument and the work.";
+    return factor +
+           "the observations agree worse than the standard deviations assume, or one of them holds a "
+           "blunder; the global test fails on the high side. Look at the largest standardised residual "
+           "in the computation log, check that observation, or give larger a-priori standard deviations.";
+}
+
 std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result) {
     if (!result.Success)
         return {};
@@ -87,7 +105,8 @@ std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result) {
                          std::to_string(a.DegreesOfFreedom) + " degrees of freedom)",
                      std::nullopt});
     if (a.GlobalTestPossible)
-        texts.push_back({"Global test (95 %) : ", a.GlobalTestPassed ? "passed" : "failed", a.GlobalTestPassed});
+        texts.push_back({"Global test (95 %) : ", a.GlobalTestPassed ? "passed" : "failed", a.GlobalTestPassed,
+                         GlobalTestNote(a)});
     else
         texts.push_back({"Global test (95 %) : ", "cannot be made without redundancy", std::nullopt});
     return texts;

@@ -14,6 +14,9 @@ struct TCheckText {
     std::string Caption;        // "Closing ratio : "
     std::string Value;          // "1 : 7,453, required 1 : 5,000 : passed"
     std::optional<bool> Passed; // on verdict lines: false is a failed test
+    // What the verdict means and what to do about it, in a sentence, for
+    // the summary window; empty for most lines. Line() leaves it out.
+    std::string Note = {};
     std::string Line() const { return Caption + Value; }
 };
 
@@ -31,8 +34,15 @@ std::string BlunderText(const TBlunder &blunder);
 // blunder hint when there is one. Empty for a refused computation.
 std::vector<TCheckText> ClosureCheckTexts(const TComputationResult &result);
 
+// What the global test's outcome says of the observations, in words a
+// surveyor can act on: passed, failed low (vTPv below the chi-square
+// interval: the a-priori standard deviations are too pessimistic), or failed
+// high (worse than assumed, or a blunder). Empty when the test cannot be made.
+std::string GlobalTestNote(const TAdjustmentResult &adjustment);
+
 // The adjustment method, and for least squares the variance factor with its
-// degrees of freedom and the global test; empty for a refused computation.
+// degrees of freedom and the global test, whose Note is GlobalTestNote;
+// empty for a refused computation.
 std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result);
 
 // What the summaries of every output show below the closure figures:

@@ -300,7 +300,7 @@ bool TComputation::ComputeErrorAngle() {
     Message("    Number of control azimuth : " + std::to_string(CtrlAzimuthIndex.size()));
     for (std::size_t j = 0; j < CtrlAzimuthIndex.size(); ++j)
         Message("    " + std::to_string(j + 1) +
-                ") = " + FormatFixed(CalcList->LinkAt(CtrlAzimuthIndex[j])->FixedAzimuth, 6));
+                ") = " + LogAngleText(CalcList->LinkAt(CtrlAzimuthIndex[j])->FixedAzimuth));
     if (CtrlAzimuthIndex.empty()) {
         Message("    No control azimuth: the traverse cannot be computed.");
         return false;

@@ -152,6 +152,14 @@ std::vector<std::string> SplitResultLine(const std::string &line) {
     return fields;
 }
 
+std::string LogAngleText(double degrees) {
+    std::string text = FormatFixed(degrees, 6) + "\u00B0";
+    const std::string dms = DegreeToDMSUtf8(TSeparatorType::stDegree, degrees);
+    if (!dms.empty())
+        text += " (" + dms + ")";
+    return text;
+}
+
 std::string RatioText(double n) {
     const std::string digits = FormatFixed(n, 0);
     std::string grouped;

@@ -121,6 +121,11 @@ std::string ResultLineText(const TResultRow &row);
 // empty).
 std::vector<std::string> SplitResultLine(const std::string &line);
 
+// An angle or azimuth in decimal degrees as the computation log writes it,
+// with its unit both ways, so that it cannot be read as packed DDD.MMSS:
+// "152.553785° (152°33'13.6\")". Outside 0 to 1000 degrees the decimal form alone.
+std::string LogAngleText(double degrees);
+
 // The summary figures as the summary window shows them.
 struct TSummaryTexts {
     std::string MeanLatitude;

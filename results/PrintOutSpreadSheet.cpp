@@ -9,6 +9,9 @@ TPrintOutSpreadSheet::TPrintOutSpreadSheet(QWidget *parent, double scaleRatio)
     setGridSize(InitialRowCount, InitialColCount);
     setEditingEnabled(false);
     setShowHeaders(true);
+    // Long station names show whole; the column captions stay in view.
+    setColumnsWidenToText(true);
+    setKeepRepeatedRowsInView(true);
 }
 
 void TPrintOutSpreadSheet::ClearContents() {

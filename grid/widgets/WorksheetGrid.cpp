@@ -1,5 +1,6 @@
 #include "grid/widgets/WorksheetGrid.h"
 
+#include "sheet/NumberFormat.h"
 #include "widgets/FontSubstitutes.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -86,7 +89,67 @@ bool IsCellBreak(QChar ch) {
            code == 0x2028 || code == 0x2029;
 }
 
+// pattern without its thousands separators: a "," followed by a digit
+// placeholder, outside quoted text, escapes and [tags]. A "," after the last
+// placeholder (which divides by 1000) stays.
+std::string PatternWithoutGrouping(const std::string &pattern) {
+    std::string plain;
+    plain.reserve(pattern.size());
+    bool quoted = false;
+    bool tag = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (quoted) {
+            quoted = c != '"';
+        } else if (tag) {
+            tag = c != ']';
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[') {
+            tag = true;
+        } else if ((c == '\\' || c == '_' || c == '*') && i + 1 < pattern.size()) {
+            plain += c;
+            plain += pattern[++i];
+            continue;
+        } else if (c == ',' && i + 1 < pattern.size() &&
+                   (pattern[i + 1] == '0' || pattern[i + 1] == '#' || pattern[i + 1] == '?')) {
+            continue;
+        }
+        plain += c;
+    }
+    return plain;
+}
+
+// Room around a cell's text: DrawCellText's text rectangle is the cell less
+// 3 pixels on the left and 4 on the right.
+constexpr int CellTextPadding = 7;
+
 } // namespace
+
+// The rows a sheet repeats on each printed page, drawn over the top of the
+// cells once the view is scrolled past them. It takes the clicks on it (the
+// cells under it are hidden) and passes the wheel on to the grid.
+class RepeatedRowsBand : public QWidget {
+public:
+    explicit RepeatedRowsBand(WorksheetGrid *grid) : QWidget(grid), grid_(grid) {
+        setObjectName(QStringLiteral("repeatedRowsBand"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        grid_->paintRepeatedRows(painter);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void wheelEvent(QWheelEvent *event) override { event->ignore(); }
+
+private:
+    WorksheetGrid *grid_;
+};
 
 QString CellTextFromEditor(const QString &text) {
     QString clean;
@@ -418,14 +481,17 @@ void WorksheetGrid::DrawCellGrid(QPainter *Canvas, int Col, int Row, const QRect
         drawEdge(Canvas, own.border(BorderSide::Left), Rect, BorderSide::Left);
 }
 
+std::size_t WorksheetGrid::asciiWidthsIndex(const QFont &font) {
+    const auto known = std::find_if(asciiWidths_.begin(), asciiWidths_.end(),
+                                    [&](const AsciiWidths &widths) { return widths.font() == font; });
+    if (known != asciiWidths_.end())
+        return static_cast<std::size_t>(known - asciiWidths_.begin());
+    asciiWidths_.emplace_back(font);
+    return asciiWidths_.size() - 1;
+}
+
 bool WorksheetGrid::textSurelyFits(const QFont &font, const QString &text, int width) {
-    auto known = std::find_if(asciiWidths_.begin(), asciiWidths_.end(),
-                              [&](const AsciiWidths &widths) { return widths.font() == font; });
-    if (known == asciiWidths_.end()) {
-        asciiWidths_.emplace_back(font);
-        known = asciiWidths_.end() - 1;
-    }
-    return known->surelyFits(text, width);
+    return asciiWidths_[asciiWidthsIndex(font)].surelyFits(text, width);
 }
 
 const QFont &WorksheetGrid::cellFont(int row, int col) {
@@ -502,7 +568,7 @@ bool WorksheetGrid::viewportEvent(QEvent *event) {
     return QTableView::viewportEvent(event);
 }
 
-QString WorksheetGrid::selectedCellsText() const {
+QString WorksheetGrid::selectedCellsText(CopiedNumbers numbers) const {
     int firstCol = Col(), firstRow = Row(), lastCol = firstCol, lastRow = firstRow;
     const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
     if (!selection.isEmpty()) {
@@ -523,7 +589,11 @@ QString WorksheetGrid::selectedCellsText() const {
             if (col != firstCol)
                 text += QLatin1Char('\t');
             // As the cell shows it (a merged range's text is its top-left cell's).
-            if (cellValues().kind(row, col) != sheet::CellKind::Empty)
+            const sheet::CellKind kind = cellValues().kind(row, col);
+            if (kind == sheet::CellKind::Number && numbers == CopiedNumbers::Plain)
+                text += QString::fromStdString(sheet::formatNumber(
+                    cellValues().number(row, col), PatternWithoutGrouping(sheet_.format(row, col).numberFormat)));
+            else if (kind != sheet::CellKind::Empty)
                 text += CellTextFromEditor(ShownText(displayText(row, col)));
         }
         text += QLatin1Char('\n');
@@ -558,10 +628,12 @@ void WorksheetGrid::valuesChanged(const sheet::CellRange &range) {
 void WorksheetGrid::sheetChanged(const sheet::SheetChange &change) {
     if (change.cells)
         model_->cellsChanged(*change.cells);
-    if (change.sizes)
+    if (change.sizes || (widenToText_ && (change.cells || change.merges)))
         applySizes();
     if (change.merges)
         applySpans();
+    if (repeatedRowsBand_)
+        updateRepeatedRowsBand();
 }
 
 void WorksheetGrid::applySizes() {
@@ -570,8 +642,14 @@ void WorksheetGrid::applySizes() {
     const int defaultWidth = std::max(scaled(sheet_.defaultColumnWidth()), 1);
     if (columns->defaultSectionSize() != defaultWidth)
         columns->setDefaultSectionSize(defaultWidth);
+    if (!widenToText_)
+        textWidths_.clear();
+    else if (!sheet_.isUpdating())
+        textWidths_ = textWidths();
     for (int col = 0; col < gridColumnCount(); ++col) {
-        const int width = std::max(scaled(sheet_.columnWidth(col)), 1);
+        int width = std::max(scaled(sheet_.columnWidth(col)), 1);
+        if (static_cast<std::size_t>(col) < textWidths_.size())
+            width = std::max(width, textWidths_[static_cast<std::size_t>(col)]);
         if (columns->sectionSize(col) != width)
             columns->resizeSection(col, width);
     }
@@ -612,6 +690,366 @@ void WorksheetGrid::applySpans() {
         if (rowSpanCount > 1 || colSpanCount > 1)
             setSpan(merge.firstRow, merge.firstCol, rowSpanCount, colSpanCount);
     }
+}
+
+WorksheetGrid::TextFontFacts &WorksheetGrid::textFontFacts(const QFont &font) {
+    for (TextFontFacts &facts : textFontFacts_)
+        if (facts.font == font)
+            return facts;
+    TextFontFacts facts;
+    facts.font = font;
+    facts.widthsIndex = asciiWidthsIndex(font);
+    const QFontMetricsF metrics(font);
+    facts.tabularDigits = true;
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        facts.tabularDigits =
+            facts.tabularDigits && metrics.horizontalAdvance(QChar(digit)) == metrics.horizontalAdvance(QChar(u'0'));
+    textFontFacts_.push_back(std::move(facts));
+    return textFontFacts_.back();
+}
+
+std::vector<int> WorksheetGrid::textWidths() {
+    const int columns = gridColumnCount();
+    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    // What each format needs to judge its texts, found once per format.
+    struct FormatFit {
+        bool known = false;
+        bool wrap = false;
+        std::size_t facts = 0; // in textFontFacts_
+    };
+    std::vector<FormatFit> fits(sheet_.formats().size());
+    const auto fitOf = [&](int row, int col, sheet::FormatIndex index) -> FormatFit & {
+        if (fits.size() <= index)
+            fits.resize(index + 1);
+        FormatFit &fit = fits[index];
+        if (!fit.known) {
+            fit.known = true;
+            fit.wrap = sheet_.format(row, col).wordWrap;
+            const TextFontFacts &facts = textFontFacts(cellFont(row, col));
+            fit.facts = static_cast<std::size_t>(&facts - textFontFacts_.data());
+        }
+        return fit;
+    };
+    const auto measured = [](const TextFontFacts &facts, const std::string &text) {
+        const QFontMetrics metrics(facts.font);
+        int widest = 0;
+        for (const QString &line : ShownText(text).split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    };
+    // A text shown over several columns, or hidden under a merge, needs no
+    // wider column.
+    const auto mergedAway = [this](int row, int col) {
+        const std::optional<sheet::CellRange> merge = sheet_.mergeAt(row, col);
+        return merge && (merge->lastCol > merge->firstCol || merge->firstRow != row || merge->firstCol != col);
+    };
+    // The width text needs in (row, col), or a bound of it no greater than
+    // room; 0 for a text merged away. Texts that differ only in their digits
+    // (angles, numbered names) are as wide where the font's digits are:
+    // each such shape is bounded or measured once for the font, with a pixel
+    // to spare for kerning around the digits.
+    const auto widthOf = [&](TextFontFacts &facts, int row, int col, const std::string &text, int room) {
+        const auto other = [&facts](char32_t codePoint) {
+            for (const auto &[known, advance] : facts.others)
+                if (known == codePoint)
+                    return advance;
+            const int advance =
+                static_cast<int>(std::ceil(QFontMetricsF(facts.font).horizontalAdvance(QChar(codePoint))));
+            facts.others.emplace_back(codePoint, advance);
+            return advance;
+        };
+        const AsciiWidths &ascii = asciiWidths_[facts.widthsIndex];
+        if (!facts.tabularDigits || text.size() > TextShape{}.text.size()) {
+            const int bound = ascii.boundUtf8(text, other);
+            if (bound >= 0 && bound <= room)
+                return bound;
+            return mergedAway(row, col) ? 0 : measured(facts, text);
+        }
+        TextShape shape{};
+        shape.size = static_cast<std::uint8_t>(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            shape.text[i] = text[i] >= '1' && text[i] <= '9' ? '0' : text[i];
+        TextShape *known = nullptr;
+        for (TextShape &seen : facts.shapes) {
+            if (seen.size == shape.size && std::equal(seen.text.begin(), seen.text.begin() + seen.size,
+                                                      shape.text.begin())) {
+                known = &seen;
+                break;
+            }
+        }
+        if (known != nullptr && (known->exact || known->width <= room))
+            return known->width;
+        if (known == nullptr) {
+            const int bound = ascii.boundUtf8(text, other);
+            if (bound >= 0 && bound <= room) {
+                shape.width = bound;
+                if (facts.shapes.size() < MaxTextShapes)
+                    facts.shapes.push_back(shape);
+                return bound;
+            }
+        }
+        if (mergedAway(row, col))
+            return 0;
+        const int width = measured(facts, text) + 1;
+        if (known == nullptr && facts.shapes.size() < MaxTextShapes)
+            known = &facts.shapes.emplace_back(shape);
+        if (known != nullptr) {
+            known->width = width;
+            known->exact = true;
+        }
+        return width;
+    };
+    // Row by row, as the sheet stores its cells. Down a column the texts
+    // mostly repeat the shape of the one above (angles, numbered names):
+    // such a text needs what that one needed.
+    struct ColumnScan {
+        int base = 0; // the sheet's width, pixels
+        sheet::FormatIndex index = 0;
+        const FormatFit *fit = nullptr;
+        std::array<char, 31> shape{};
+        std::size_t shapeSize = 0; // 0: no text above
+        int needed = 0;
+    };
+    std::vector<ColumnScan> scans(widths.size());
+    for (int col = 0; col < columns; ++col)
+        scans[static_cast<std::size_t>(col)].base = std::max(scaled(sheet_.columnWidth(col)), 1);
+    const auto widen = [&](int row, int col, sheet::FormatIndex index, const std::string &text) {
+        ColumnScan &scan = scans[static_cast<std::size_t>(col)];
+        if (scan.fit == nullptr || index != scan.index) {
+            scan.fit = &fitOf(row, col, index);
+            scan.index = index;
+            scan.shapeSize = 0;
+        }
+        if (scan.fit->wrap)
+            return;
+        TextFontFacts &facts = textFontFacts_[scan.fit->facts];
+        const bool shaped = facts.tabularDigits && !text.empty() && text.size() <= scan.shape.size();
+        if (shaped && text.size() == scan.shapeSize) {
+            const char *typed = text.data();
+            const char *above = scan.shape.data();
+            const char *const end = typed + text.size();
+            while (typed != end && *above == (*typed >= '1' && *typed <= '9' ? '0' : *typed)) {
+                ++typed;
+                ++above;
+            }
+            if (typed == end)
+                return; // as wide as the one above, which is counted
+        }
+        int &width = widths[static_cast<std::size_t>(col)];
+        const int room = std::max(scan.base, width);
+        const int needed = widthOf(facts, row, col, text, room - CellTextPadding) + CellTextPadding;
+        if (needed > room)
+            width = needed;
+        if (shaped && needed > CellTextPadding) {
+            for (std::size_t i = 0; i < text.size(); ++i)
+                scan.shape[i] = text[i] >= '1' && text[i] <= '9' ? '0' : text[i];
+            scan.shapeSize = text.size();
+        } else {
+            scan.shapeSize = 0;
+        }
+    };
+    const int rows = gridRowCount();
+    if (dynamic_cast<const SheetCellValues *>(&cellValues()) != nullptr) {
+        // The sheet's own cells, read in place.
+        for (int row = 0; row < std::min(rows, sheet_.storedRowCount()); ++row) {
+            const int end = std::min(columns, sheet_.storedColumnCount(row));
+            for (int col = 0; col < end; ++col) {
+                const sheet::Cell &cell = sheet_.cell(row, col);
+                if (cell.kind() == sheet::CellKind::Text && !cell.text().empty())
+                    widen(row, col, cell.formatIndex(), cell.text());
+            }
+        }
+        return widths;
+    }
+    const CellValues &values = cellValues();
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col)
+            if (values.kind(row, col) == sheet::CellKind::Text)
+                widen(row, col, sheet_.formatIndex(row, col), values.cellText(row, col));
+    return widths;
+}
+
+void WorksheetGrid::setColumnsWidenToText(bool widen) {
+    if (widenToText_ == widen)
+        return;
+    widenToText_ = widen;
+    applySizes();
+}
+
+// ---- Rows kept in view
+
+void WorksheetGrid::setKeepRepeatedRowsInView(bool keep) {
+    if (keep == (repeatedRowsBand_ != nullptr))
+        return;
+    if (!keep) {
+        delete repeatedRowsBand_;
+        repeatedRowsBand_ = nullptr;
+        return;
+    }
+    repeatedRowsBand_ = new RepeatedRowsBand(this);
+    // Row heights come back through updateGeometries once they are all
+    // set: placing the band at each of a refill's thousands of row resizes
+    // would lay the rows out again each time.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, repeatedRowsBand_,
+            [this] { repeatedRowsBand_->update(); });
+    updateRepeatedRowsBand();
+}
+
+const QWidget *WorksheetGrid::repeatedRowsBand() const {
+    return repeatedRowsBand_ != nullptr && !repeatedRowsBand_->isHidden() ? repeatedRowsBand_ : nullptr;
+}
+
+std::optional<sheet::LineSpan> WorksheetGrid::repeatedRows() const {
+    const std::optional<sheet::LineSpan> &span = sheet_.pageLayout().repeatedRows;
+    if (!span)
+        return std::nullopt;
+    const int first = std::max(std::min(span->first, span->last), 0);
+    const int last = std::min(std::max(span->first, span->last), gridRowCount() - 1);
+    if (first > last)
+        return std::nullopt;
+    return sheet::LineSpan{first, last};
+}
+
+void WorksheetGrid::updateRepeatedRowsBand() {
+    if (repeatedRowsBand_ == nullptr)
+        return;
+    const std::optional<sheet::LineSpan> rows = repeatedRows();
+    int height = 0;
+    // Shown once the first of them has gone above the top, and only where
+    // it leaves room for the rows below.
+    if (rows && rowViewportPosition(rows->first) < 0) {
+        for (int row = rows->first; row <= rows->last; ++row)
+            height += rowHeight(row);
+    }
+    if (height <= 0 || height >= viewport()->height() / 2) {
+        repeatedRowsBand_->hide();
+        return;
+    }
+    // Over the row numbers too, which then name the rows shown.
+    const QRect area = viewport()->geometry();
+    const int left = verticalHeader()->isVisible() ? verticalHeader()->x() : area.x();
+    repeatedRowsBand_->setGeometry(left, area.y(), area.right() + 1 - left, height);
+    repeatedRowsBand_->raise();
+    repeatedRowsBand_->show();
+    repeatedRowsBand_->update();
+}
+
+void WorksheetGrid::paintRepeatedRows(QPainter &painter) {
+    const std::optional<sheet::LineSpan> rows = repeatedRows();
+    if (!rows)
+        return;
+    const int height = repeatedRowsBand_->height();
+    painter.fillRect(QRect(0, 0, repeatedRowsBand_->width(), height), palette().color(QPalette::Base));
+    // The row numbers, drawn as their header draws them.
+    const int cellsLeft = viewport()->x() - repeatedRowsBand_->x();
+    if (cellsLeft > 0) {
+        QHeaderView *numbers = verticalHeader();
+        int y = 0;
+        for (int row = rows->first; row <= rows->last; ++row) {
+            QStyleOptionHeader header;
+            header.initFrom(numbers);
+            header.rect = QRect(0, y, cellsLeft, rowHeight(row));
+            header.section = row;
+            header.orientation = Qt::Vertical;
+            header.textAlignment = Qt::AlignCenter;
+            header.text = model_->headerData(row, Qt::Vertical).toString();
+            painter.save();
+            painter.setFont(numbers->font());
+            numbers->style()->drawControl(QStyle::CE_Header, &header, &painter, numbers);
+            painter.restore();
+            y += rowHeight(row);
+        }
+        painter.translate(cellsLeft, 0);
+    }
+    const int width = repeatedRowsBand_->width() - std::max(cellsLeft, 0);
+    // Where each row stands in the band: the repeated rows one under the
+    // other, rows of a merge reaching beyond them just outside.
+    const auto rowTop = [&](int row) {
+        int y = 0;
+        for (int r = rows->first; r < row; ++r)
+            y += rowHeight(r);
+        for (int r = row; r < rows->first; ++r)
+            y -= rowHeight(r);
+        return y;
+    };
+    const int lastGridCol = gridColumnCount() - 1;
+    const int firstCol = std::max(columnAt(0), 0);
+    int lastCol = columnAt(width - 1);
+    if (lastCol < 0)
+        lastCol = lastGridCol;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    std::vector<std::pair<int, int>> drawn;
+    painter.setClipRect(QRect(0, 0, width, height));
+    for (int row = rows->first; row <= rows->last; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
+            if (isColumnHidden(col))
+                continue;
+            int top = row, left = col, bottom = row, right = col;
+            if (const std::optional<sheet::CellRange> merge = sheet_.mergeAt(row, col)) {
+                top = merge->firstRow;
+                left = merge->firstCol;
+                bottom = std::min(merge->lastRow, gridRowCount() - 1);
+                right = std::min(merge->lastCol, lastGridCol);
+            }
+            if (std::find(drawn.begin(), drawn.end(), std::pair(top, left)) != drawn.end())
+                continue;
+            drawn.emplace_back(top, left);
+            const int x = columnViewportPosition(left);
+            const int y = rowTop(top);
+            const QRect rect(x, y, columnViewportPosition(right) + columnWidth(right) - x,
+                             rowTop(bottom) + rowHeight(bottom) - y);
+            option.rect = rect;
+            const QModelIndex index = model_->index(top, left);
+            option.state.setFlag(QStyle::State_Selected,
+                                 selectionModel() != nullptr && selectionModel()->isSelected(index));
+            painter.save();
+            DrawCell(&painter, left, top, rect, option);
+            painter.restore();
+        }
+    }
+}
+
+void WorksheetGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (repeatedRowsBand_ == nullptr || !index.isValid())
+        return;
+    updateRepeatedRowsBand();
+    const std::optional<sheet::LineSpan> rows = repeatedRows();
+    if (!rows || (index.row() >= rows->first && index.row() <= rows->last))
+        return;
+    // A cell under the band comes down below it, a row at a time: the band
+    // goes once its rows are back in their own place.
+    QScrollBar *bar = verticalScrollBar();
+    while (!repeatedRowsBand_->isHidden() && rowViewportPosition(index.row()) < repeatedRowsBand_->height() &&
+           bar->value() > bar->minimum()) {
+        const int step = verticalScrollMode() == ScrollPerItem
+                             ? 1
+                             : repeatedRowsBand_->height() - rowViewportPosition(index.row());
+        bar->setValue(bar->value() - std::max(step, 1));
+    }
+}
+
+void WorksheetGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    updateRepeatedRowsBand();
+}
+
+void WorksheetGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    updateRepeatedRowsBand();
+}
+
+void WorksheetGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    if (repeatedRowsBand_ != nullptr && !repeatedRowsBand_->isHidden())
+        repeatedRowsBand_->update();
+}
+
+void WorksheetGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    if (repeatedRowsBand_ != nullptr && !repeatedRowsBand_->isHidden())
+        repeatedRowsBand_->update();
 }
 
 // ---- Editing

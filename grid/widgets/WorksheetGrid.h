@@ -19,6 +19,8 @@
 #include <QTableView>
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,9 +113,27 @@ public:
     // Whether (Col, Row) may become the current cell: inside the grid.
     virtual bool SelectCell(int Col, int Row);
 
+    // How selectedCellsText writes a number cell: as the grid shows it, or
+    // with the decimals shown but no thousands separators (1498402.615), for
+    // CAD programs and point lists. Text cells (angles among them) are
+    // written as shown either way.
+    enum class CopiedNumbers { AsShown, Plain };
     // The selected cells (the current cell when nothing is selected) as the
     // grid shows them: TAB between cells, each row ended by a line feed.
-    QString selectedCellsText() const;
+    QString selectedCellsText(CopiedNumbers numbers = CopiedNumbers::AsShown) const;
+
+    // Each column at least as wide as the widest text in it (names, angles
+    // written as text), beyond the width the sheet gives; texts merged over
+    // several columns or wrapped do not count. Off by default.
+    void setColumnsWidenToText(bool widen);
+    bool columnsWidenToText() const { return widenToText_; }
+    // The rows the sheet repeats at the top of each printed page (its page
+    // layout's repeated rows) stay at the top of the view once it is
+    // scrolled past them, like a spreadsheet's frozen rows. Off by default.
+    void setKeepRepeatedRowsInView(bool keep);
+    // The band that shows them over the top of the cells, or none while
+    // they are in their own place (or the feature is off).
+    const QWidget *repeatedRowsBand() const;
     // Whether the text of (Col, Row) is wider than its cell, so that only
     // its start shows (its tooltip then shows the whole).
     bool TextIsCut(int Col, int Row);
@@ -184,6 +204,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // Also keeps the cell from under the band of repeated rows.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void keyboardSearch(const QString &search) override;
@@ -193,6 +219,7 @@ protected slots:
 
 private:
     friend class CellDelegate;
+    friend class RepeatedRowsBand;
 
     struct FontEntry {
         sheet::Font font;
@@ -210,10 +237,37 @@ private:
     void sheetChanged(const sheet::SheetChange &change);
     void applySizes();
     void applySpans();
+    // The widest text of each column plus the cell's padding, in pixels; 0
+    // for a column without text.
+    std::vector<int> textWidths();
+    // A text with its digits 1 to 9 read as 0, and its width in a font.
+    struct TextShape {
+        std::array<char, 31> text;
+        std::uint8_t size;
+        int width;  // pixels
+        bool exact; // measured; else AsciiWidths' bound, no less than the width
+    };
+    static constexpr std::size_t MaxTextShapes = 32;
+    // What textWidths knows of a font, kept from one fill to the next.
+    struct TextFontFacts {
+        QFont font;
+        std::size_t widthsIndex = 0;  // in asciiWidths_
+        bool tabularDigits = false;   // every digit as wide as the others
+        std::vector<std::pair<char32_t, int>> others; // advances outside ASCII, rounded up
+        std::vector<TextShape> shapes;
+    };
+    TextFontFacts &textFontFacts(const QFont &font);
+    // The repeated rows clamped to the grid, or none.
+    std::optional<sheet::LineSpan> repeatedRows() const;
+    // Shows, places and repaints the band of repeated rows as the view stands.
+    void updateRepeatedRowsBand();
+    void paintRepeatedRows(QPainter &painter);
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index);
     const QFont &cellFont(int row, int col);
     // See AsciiWidths::surelyFits; the widths of each font are read once.
     bool textSurelyFits(const QFont &font, const QString &text, int width);
+    // The position of font's widths in asciiWidths_, made on first use.
+    std::size_t asciiWidthsIndex(const QFont &font);
     void editorOpened(QWidget *editor, int col, int row);
     void editorTextEdited(int col, int row, const QString &text);
     bool isNavigationKey(int key) const;
@@ -238,6 +292,12 @@ private:
     bool lastWheelHandled_ = false;
     // What valuesChanged gathered during an update.
     std::optional<sheet::CellRange> changedValues_;
+    bool widenToText_ = false;
+    // What textWidths last found; kept while the sheet is being updated,
+    // whose end brings the change that measures again.
+    std::vector<int> textWidths_;
+    std::vector<TextFontFacts> textFontFacts_;
+    QWidget *repeatedRowsBand_ = nullptr; // a child, made when the feature is turned on
 };
 
 } // namespace tess::grid

@@ -372,6 +372,59 @@ TEST(ClosureTexts, RatiosGroupTheirThousands) {
         EXPECT_EQ(RatioText(n), text) << n;
 }
 
+// A log's azimuth carries its unit both ways: 152.553785 alone reads as the
+// packed 152°55'37.85".
+TEST(ClosureTexts, LogAnglesCarryTheirUnit) {
+    const std::pair<double, const char *> cases[] = {
+        {152.553785, "152.553785\u00B0 (152\u00B033'13.6\")"},
+        {40.0000278, "40.000028\u00B0 (40\u00B000'00.1\")"},
+        {359.99999, "359.999990\u00B0 (360\u00B000'00.0\")"},
+        {-0.5, "-0.500000\u00B0"},
+    };
+    for (const auto &[degrees, text] : cases)
+        EXPECT_EQ(LogAngleText(degrees), text) << degrees;
+}
+
+// The variance factor's verdict says which way it failed: below the
+// interval the a-priori deviations are too large, above it the observations
+// are worse or hold a blunder.
+TEST(ClosureTexts, GlobalTestNoteSaysWhichSideFailed) {
+    const auto [lower, upper] = ChiSquareInterval95(3);
+    struct Case {
+        double varianceFactor;
+        bool possible;
+        const char *says; // empty: no note
+    };
+    const Case cases[] = {
+        {0.05, true,
+         "Variance factor 0.050: the observations agree better than the standard deviations assume; the "
+         "global test fails on the low side."},
+        {1.2, true, "Variance factor 1.200: the observations agree with the standard deviations assumed"},
+        {5.0, true,
+         "Variance factor 5.000: the observations agree worse than the standard deviations assume, or one of "
+         "them holds a blunder; the global test fails on the high side."},
+        {0.05, false, ""},
+    };
+    for (const Case &c : cases) {
+        TAdjustmentResult a;
+        a.Method = TAdjustmentMethod::LeastSquares;
+        a.DegreesOfFreedom = 3;
+        a.ChiSquareLower = lower;
+        a.ChiSquareUpper = upper;
+        a.VarianceFactor = c.varianceFactor;
+        a.GlobalTestPossible = c.possible;
+        const double vtpv = c.varianceFactor * 3;
+        a.GlobalTestPassed = vtpv >= lower && vtpv <= upper;
+        const std::string note = GlobalTestNote(a);
+        if (*c.says == '\0')
+            EXPECT_EQ(note, "") << c.varianceFactor;
+        else
+            EXPECT_EQ(note.rfind(c.says, 0), 0u) << note;
+        a.Method = TAdjustmentMethod::Compass;
+        EXPECT_EQ(GlobalTestNote(a), "") << "no global test without least squares";
+    }
+}
+
 TEST(ClosureTexts, SummaryLinesAndLogSayTheSameWords) {
     Mahun m;
     m.stations[3].angleDeg += Dms(1, 0, 5);

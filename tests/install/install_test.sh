@@ -21,6 +21,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$bin" compute "$source_dir/examples/link-traverse.txt" | grep -q "Closing Ratio :" || fail "compute"
 # The plot needs the base drawing: found in the moved share folder.
 [[ -s "$root/share/tessarovinda/Drawing_bm_tbm.dxf" ]] || fail "base drawing not installed"
+grep -q '^## Command line$' "$root/share/tessarovinda/manual.md" || fail "user manual not installed"
 "$bin" plot "$source_dir/examples/link-traverse.txt" --dxf "$work/plot.dxf" || fail "plot from the installed tree"
 grep -q "Traverse_BM" "$work/plot.dxf" || fail "plot drawing"
 # A command that succeeds prints nothing on standard error, also where no

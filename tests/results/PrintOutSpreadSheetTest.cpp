@@ -5,6 +5,7 @@
 #include "tests/results/ComputationSheetSupport.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <string>
@@ -82,6 +83,40 @@ TEST_F(PrintOutSpreadSheetTest, ShowsTheFilledSheet) {
     EXPECT_EQ(corner(1, 11), QColor(35, 86, 55)) << "header";
     EXPECT_EQ(corner(1, 12), QColor(218, 239, 226)) << "station row";
     EXPECT_EQ(corner(1, 13), QColor(Qt::white)) << "link row";
+}
+
+// A long station name shows whole, and the column captions stay in view
+// while the rows scroll under them.
+TEST_F(PrintOutSpreadSheetTest, LongNamesShowWholeAndTheCaptionsStayInView) {
+    std::string text = ReadExample("closed-loop.txt");
+    text.replace(text.find("B\t226.3607"), 1, "BM4-NORTH-FENCE-POST");
+    const auto run = Compute(text);
+    ASSERT_TRUE(run->Result->Success);
+    TPrintOutSpreadSheet table(nullptr, 1.0);
+    table.Fill(*run->Result);
+    const int first = table.ComputationSheet().FirstBodyRow();
+    int row = first;
+    int col = 0;
+    while (col < table.gridColumnCount() && table.worksheet().displayText(row + 2, col) != "BM4-NORTH-FENCE-POST")
+        ++col;
+    ASSERT_LT(col, table.gridColumnCount()) << "the renamed station's row";
+    EXPECT_FALSE(table.TextIsCut(col, row + 2));
+    EXPECT_GT(table.columnWidth(col), table.worksheet().columnWidth(col));
+
+    table.resize(1000, 400);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    EXPECT_EQ(table.repeatedRowsBand(), nullptr);
+    table.verticalScrollBar()->setValue(first + 8);
+    QCoreApplication::processEvents();
+    const QWidget *band = table.repeatedRowsBand();
+    ASSERT_NE(band, nullptr);
+    const int header = table.ComputationSheet().HeaderRow();
+    EXPECT_EQ(band->height(), table.rowHeight(header) + table.rowHeight(header + 1));
+    const QImage shown = Snapshot(&table);
+    EXPECT_EQ(PixelAt(shown, band->geometry().topLeft() + QPoint(table.columnViewportPosition(1) + 3, 3)),
+              QColor(35, 86, 55))
+        << "the captions' colour at the top";
 }
 
 TEST_F(PrintOutSpreadSheetTest, ClearContentsEmptiesTheSheet) {

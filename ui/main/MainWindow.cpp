@@ -13,6 +13,7 @@
 #include "ui/main/StoredToolbarImages.h"
 #include "ui/main/TessApplication.h"
 #include "ui/windows/CalcMemoBox.h"
+#include "ui/windows/ManualWindow.h"
 #include "ui/windows/SummaryForm.h"
 #include "widgets/ProgressBar3D.h"
 #include "widgets/RememberedPlaces.h"
@@ -183,6 +184,9 @@ void TfrmMain::CreateMenus() {
         command(mnuProject, QStringLiteral("&Export points..."), &TfrmMain::MnuExportPointsClick);
 
     mnuHelp = mnuMain->addMenu(QStringLiteral("&Help"));
+    QAction *helpManual = mnuHelp->addAction(QStringLiteral("User manual"));
+    helpManual->setShortcut(QKeySequence::HelpContents);
+    connect(helpManual, &QAction::triggered, this, [this] { ShowManual(this); });
     mnuHelpAbout = command(mnuHelp, QStringLiteral("About ..."), &TfrmMain::MnuHelpAboutClick);
 
     PopupMenu1 = new QMenu(this);
@@ -344,9 +348,17 @@ void TfrmMain::CreatePrintOutSheet() {
     auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
     connect(copyResults, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
+    // Plain numbers (no thousands separators) for CAD programs and point lists.
+    auto *copyValues = new QAction(QStringLiteral("Copy &values"), FPrintOutSheet);
+    copyValues->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyValues->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyValues, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(
+            FPrintOutSheet->selectedCellsText(grid::WorksheetGrid::CopiedNumbers::Plain));
+    });
     auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
     connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
-    FPrintOutSheet->addActions({copyResults, selectAllResults});
+    FPrintOutSheet->addActions({copyResults, copyValues, selectAllResults});
 }
 
 void TfrmMain::ConfigureRecentFiles() {

@@ -10,7 +10,29 @@
 namespace tess {
 
 TCalcMemoForm::TCalcMemoForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setSizeGripEnabled(true);
+}
+
+void TCalcMemoForm::Anchor(QWidget *memo, QWidget *button) {
+    FMemo = memo;
+    FButton = button;
+    const QRect m = memo->geometry();
+    FMemoMargins = QMargins(m.left(), m.top(), width() - m.x() - m.width(), height() - m.y() - m.height());
+    FButtonBottom = height() - button->y();
+    FButtonFromMiddle = button->x() - width() / 2;
+    // Below this the text box would have no room for a line.
+    setMinimumSize(FMemoMargins.left() + FMemoMargins.right() + button->width(),
+                   FMemoMargins.top() + FMemoMargins.bottom() + 3 * fontMetrics().height());
+}
+
+void TCalcMemoForm::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    if (FMemo)
+        FMemo->setGeometry(rect().marginsRemoved(FMemoMargins));
+    if (FButton)
+        FButton->move(width() / 2 + FButtonFromMiddle, height() - FButtonBottom);
+}
 
 TCalcMemoBox::TCalcMemoBox(QObject *owner) : QObject(owner) {
     FForm = new TCalcMemoForm(qobject_cast<QWidget *>(owner));
@@ -39,6 +61,7 @@ TCalcMemoBox::TCalcMemoBox(QObject *owner) : QObject(owner) {
     connect(FButton, &QPushButton::clicked, this, &TCalcMemoBox::DoOKButtonClick);
 
     ScaleDPI(FForm, DesignDPI);
+    FForm->Anchor(FMemo, FButton);
 }
 
 TCalcMemoBox::~TCalcMemoBox() {

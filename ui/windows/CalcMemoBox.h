@@ -15,11 +15,25 @@
 namespace tess {
 
 // The log window itself; it has no close, minimise or maximise box, so OK is
-// the way out (Escape too).
+// the way out (Escape too). Its edges and size grip resize it.
 class TCalcMemoForm : public QDialog {
     Q_OBJECT
 public:
     explicit TCalcMemoForm(QWidget *parent);
+
+    // From now on memo keeps its distance to each edge of the window and
+    // button its distance to the bottom and to the middle, as they are now.
+    void Anchor(QWidget *memo, QWidget *button);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<QWidget> FMemo;
+    QPointer<QWidget> FButton;
+    QMargins FMemoMargins;
+    int FButtonBottom = 0;
+    int FButtonFromMiddle = 0;
 };
 
 class TCalcMemoBox : public QObject {

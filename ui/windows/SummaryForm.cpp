@@ -156,12 +156,42 @@ void TfrmSummary::ShowSummary(const TSummaryResult &summary) {
     lblClosRatio->setText(QString::fromStdString(texts.ClosingRatio));
 }
 
+QStringList TfrmSummary::NoteLines(const QString &note, int width) const {
+    const QFontMetrics metrics(lblChecks->font());
+    QStringList lines;
+    QString line;
+    for (const QString &word : note.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
 void TfrmSummary::ShowChecks(const std::vector<TCheckText> &checks) {
+    // A note is broken into lines no wider than the window's figures above
+    // or the widest check line, whichever is wider: it never widens the window.
+    const QFontMetrics metrics(lblChecks->font());
+    int width = 2 * memErrorAngle->minimumWidth() + 24;
+    for (const TCheckText &check : checks)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(check.Line())));
+    const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    const int noteWidth = width - metrics.horizontalAdvance(QStringLiteral("    "));
     QString html;
     for (const TCheckText &check : checks) {
         const QString line = QString::fromStdString(check.Line()).toHtmlEscaped();
         html += check.Passed == false ? QStringLiteral("<span style=\"color:#c00000\">%1</span>").arg(line) : line;
         html += QStringLiteral("<br>");
+        if (check.Note.empty())
+            continue;
+        for (const QString &noteLine : NoteLines(QString::fromStdString(check.Note), noteWidth))
+            html += indent + QStringLiteral("<i>%1</i><br>").arg(noteLine.toHtmlEscaped());
     }
     lblChecks->setText(html);
     lblChecks->setVisible(!checks.empty());

@@ -7,6 +7,7 @@
 #include "core/TraverseModel.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     void SetLeastSquares(bool leastSquares) { FLeastSquares = leastSquares; }
 
     // The check lines of the computation (area, closure standard, blunder
-    // hint) below the figures; a failed test in red.
+    // hint) below the figures; a failed test in red, and below a line that
+    // has one its note (what the verdict means), indented and in italics.
     void ShowChecks(const std::vector<TCheckText> &checks);
 
     // The project information last given to Execute.
@@ -57,6 +59,9 @@ public slots:
 
 private:
     void FormCreate();
+    // note broken at blanks into lines of at most width pixels in the
+    // checks' font (a single word wider than that stays whole).
+    QStringList NoteLines(const QString &note, int width) const;
 
     TTessarovindaInfoHeaderPackedEx FInfoHeader{};
     bool FLeastSquares = false;

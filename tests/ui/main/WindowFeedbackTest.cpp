@@ -201,10 +201,36 @@ TEST_F(WindowFeedbackTest, ResultCellsAreCopiedAsShown) {
 
     // Select All from the table's context menu, then its Copy.
     const QList<QAction *> menu = sheet.actions();
-    ASSERT_EQ(menu.size(), 2);
-    menu[1]->trigger();
+    ASSERT_EQ(menu.size(), 3);
+    menu[2]->trigger();
     menu[0]->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), sheet.gridRowCount());
+
+    // Copy values (Ctrl+Shift+C): the coordinates without thousands
+    // separators, the angles as shown.
+    EXPECT_EQ(menu[1]->text(), "Copy &values");
+    int northing = -1;
+    for (int col = 0; col < sheet.gridColumnCount() && northing < 0; ++col)
+        if (sheet.worksheet().displayText(row, col).find(',') != std::string::npos)
+            northing = col;
+    ASSERT_GE(northing, 0) << "a coordinate shown with its thousands grouped";
+    Window->PageControl1->setCurrentWidget(Window->TabSheet2);
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    sheet.setFocus();
+    ASSERT_TRUE(sheet.MoveTo(1, row));
+    ASSERT_TRUE(sheet.MoveTo(northing, row, true));
+    QTest::keyClick(&sheet, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QStringList expected2;
+    for (int col = 1; col <= northing; ++col) {
+        QString shown = QString::fromStdString(sheet.worksheet().displayText(row, col));
+        if (sheet.worksheet().kind(row, col) == sheet::CellKind::Number)
+            shown.remove(QLatin1Char(','));
+        expected2.append(shown);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected2.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QLatin1Char(',')));
 }
 
 TEST_F(WindowFeedbackTest, AReadOnlyTableSaysWhyAtEveryRefusedEditInTheStatusBar) {

@@ -5,6 +5,7 @@
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/StoredToolbarImages.h"
+#include "ui/windows/ManualWindow.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -17,6 +18,7 @@
 #include <QToolBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace tess;
 using namespace tess::test;
@@ -186,6 +188,22 @@ TEST_F(WindowLayoutTest, MenuCaptionsAndShortcuts) {
 
     Window->mnuHelpAbout->trigger();
     EXPECT_EQ(Prompts.AboutShown, 1);
+}
+
+TEST_F(WindowLayoutTest, HelpShowsTheUserManualBesideTheWindow) {
+    const QList<QAction *> help = Window->mnuHelp->actions();
+    ASSERT_FALSE(help.isEmpty());
+    QAction *manual = help.front();
+    EXPECT_EQ(manual->text(), "User manual");
+    EXPECT_EQ(manual->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    manual->trigger();
+    auto *shown = Window->findChild<TfrmManual *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isModal()) << "the manual stays open while the traverse is typed";
+    EXPECT_GT(shown->Contents->topLevelItemCount(), 0);
+    manual->trigger();
+    EXPECT_EQ(Window->findChildren<TfrmManual *>().size(), 1);
 }
 
 TEST_F(WindowLayoutTest, TheComputationTableIsMadeWhenItsPageIsFirstShown) {

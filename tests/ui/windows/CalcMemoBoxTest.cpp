@@ -48,6 +48,31 @@ TEST_F(CalcMemoBoxTest, WindowIsLaidOutAtNinetySixDotsPerInch) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
+// A long log is read in a window made larger: the text box takes the room,
+// OK stays below it in the middle.
+TEST_F(CalcMemoBoxTest, TheTextGrowsWithTheWindow) {
+    TCalcMemoBox box;
+    QDialog *dialog = box.Dialog();
+    dialog->show();
+    const QRect memo = box.Memo()->geometry();
+    const QRect button = box.OKButton()->geometry();
+    const QSize start = dialog->size();
+    for (const QSize size : {QSize(900, 700), QSize(500, 420)}) {
+        const QSize growth = size - dialog->size();
+        dialog->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.Memo()->geometry(), memo.adjusted(0, 0, growth.width(), growth.height())) << size.width();
+        EXPECT_EQ(box.OKButton()->size(), button.size());
+        EXPECT_EQ(box.OKButton()->y(), button.y() + growth.height());
+        EXPECT_NEAR(box.OKButton()->geometry().center().x(), size.width() / 2 + button.center().x() - start.width() / 2, 1);
+        EXPECT_GT(box.OKButton()->y(), box.Memo()->geometry().bottom());
+        // Back to the first size for the next case.
+        dialog->resize(start);
+        QCoreApplication::processEvents();
+    }
+    dialog->hide();
+}
+
 TEST_F(CalcMemoBoxTest, ExecuteShowsTheLinesCentredOnTheOwnerUntilOK) {
     QWidget owner;
     owner.setGeometry(100, 80, 900, 600);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace tess;
@@ -168,6 +169,39 @@ TEST_F(SummaryFormTest, LayoutIsFixedAndEveryFigureFits) {
     EXPECT_LT(form.Label1->y(), form.Label3->y());
     EXPECT_LT(form.Label3->y(), form.Label4->y());
     EXPECT_LT(form.Label4->y(), form.Label6->y());
+}
+
+// The global test's note is read below its verdict, broken into lines that
+// keep the window as wide as it is without it.
+TEST_F(SummaryFormTest, TheGlobalTestsNoteShowsBelowItWithoutWideningTheWindow) {
+    const std::string note = "Variance factor 0.050: the observations agree better than the standard deviations "
+                             "assume; the global test fails on the low side. Smaller a-priori standard "
+                             "deviations (Adjustment method) would fit the instrument and the work.";
+    std::vector<TCheckText> checks = {{"Adjustment : ", "least squares", std::nullopt},
+                                      {"Global test (95 %) : ", "failed", false}};
+    form.ShowSummary(ClosedPlaneTraverse());
+    form.ShowChecks(checks);
+    form.show();
+    QCoreApplication::processEvents();
+    const int plainWidth = form.width();
+    checks[1].Note = note;
+    form.ShowChecks(checks);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.width(), plainWidth);
+    EXPECT_GE(form.lblChecks->width(), form.lblChecks->sizeHint().width());
+    QTextDocument shown;
+    shown.setHtml(form.lblChecks->text());
+    const QStringList lines =
+        shown.toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3) << shown.toPlainText().toStdString();
+    EXPECT_EQ(lines[1], "Global test (95 %) : failed");
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("    Variance factor 0.050: the observations agree")));
+    // Every word of the note, in its order, once.
+    QStringList noteWords;
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        noteWords += lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(noteWords.join(QLatin1Char(' ')), QString::fromStdString(note));
+    EXPECT_GE(lines.size(), 4) << "the note is broken into lines";
 }
 
 TEST_F(SummaryFormTest, ExecuteKeepsTheProjectInformationAndOKAccepts) {
