@@ -579,8 +579,9 @@ private:
         for (int i = 0; i < 4; ++i)
             g[i] = 0.0;
         if (FSetIndex.count(c)) {
+            // (the coordinates' rotation below is by 1/FSpread radians)
             if (FDefect.Rotation && !constraint)
-                g[2] = 1.0;
+                g[2] = 1.0 / FSpread;
             return;
         }
         const int p = FColumnPoint[c], axis = FColumnAxis[c];
