@@ -3,6 +3,7 @@
 #include "core/PlaneGeometry.h"
 
 #include "core/network/NetworkAdjustment.h"
+#include "core/network/TraverseNetwork.h"
 
 #include <cmath>
 #include <vector>
@@ -13,123 +14,6 @@ namespace {
 
 constexpr double kRadPerDeg = PI / 180.0;
 constexpr double kSecPerRad = 180.0 / PI * 3600.0;
-// A held control azimuth enters as an azimuth observed 10⁴ times more
-// sharply than an angle: what it gives way is below a millionth of the
-// misfit, and the normal equations keep their precision.
-constexpr double kHeldDirectionSharpness = 1e-4;
-
-// The traverse as a network: one point per positioned station of the list,
-// its measured angles and distances, and each control azimuth between two
-// positioned stations held as a very sharp azimuth. An angle whose sight
-// has no coordinates but a control azimuth is the azimuth of its other
-// sight.
-class TTraverseNetwork {
-public:
-    // What a network observation is in the list: the item it came from and
-    // the sign that turns its residual into the item's.
-    struct TOrigin {
-        int Item = -1;
-        bool Angle = false;
-        double Sign = 1.0;
-    };
-
-    TTraverseNetwork(const TCalcList &list, int firstIndex, int closedIndex, const TAdjustmentSettings &settings)
-        : FList(list), FPoint(list.Count(), -1) {
-        for (int i = 0; i < list.Count(); i += 2) {
-            const TCalcStation *s = list.StationAt(i);
-            if (!s->HasFixedCoor && !(i >= firstIndex && i <= closedIndex))
-                continue;
-            FPoint[i] = static_cast<int>(Net.Points.size());
-            network::TNetworkPoint p;
-            p.Name = s->Name;
-            p.Kind = s->HasFixedCoor ? network::TPointKind::Fixed : network::TPointKind::Free;
-            p.HasCoordinates = true;
-            p.Northing = s->Northing;
-            p.Easting = s->Easting;
-            Net.Points.push_back(p);
-            if (!s->HasFixedCoor)
-                UnknownCount += 2;
-        }
-        const double sigmaAngle = settings.SigmaAngleSec / kSecPerRad;
-        for (int l = 1; l < list.Count(); l += 2) {
-            const TCalcLink *link = list.LinkAt(l);
-            const int a = FPoint[l - 1], b = FPoint[l + 1];
-            if (a < 0 || b < 0 || (!Adjusted(a) && !Adjusted(b)))
-                continue;
-            if (link->IsTraverseLeg && link->HozDist != 0.0 && link->ReducedDist > 0.0)
-                Add(network::TObservationKind::Distance, a, -1, b, link->ReducedDist,
-                    settings.SigmaDistanceM(link->HozDist), {l, false, 1.0});
-            if (link->HasFixedAzimuth) {
-                Add(network::TObservationKind::Azimuth, a, -1, b, link->FixedAzimuth * kRadPerDeg,
-                    sigmaAngle * kHeldDirectionSharpness, {l, false, 1.0});
-                Net.Observations.back().Held = true;
-            }
-        }
-        for (int s = 2; s + 2 < list.Count(); s += 2) {
-            if (!list.StationAt(s)->HasHozAngle || FPoint[s] < 0)
-                continue;
-            const double angle = list.StationAt(s)->HozAngle * kRadPerDeg;
-            int back = -1, fore = -1;
-            double backRad = 0.0, foreRad = 0.0;
-            if (!Sight(s, s - 2, back, backRad) || !Sight(s, s + 2, fore, foreRad))
-                continue;
-            const int at = FPoint[s];
-            const bool free = Adjusted(at) || (back >= 0 && Adjusted(back)) || (fore >= 0 && Adjusted(fore));
-            if (!free || (back < 0 && fore < 0))
-                continue;
-            if (back >= 0 && fore >= 0)
-                Add(network::TObservationKind::Angle, at, back, fore, angle, sigmaAngle, {s, true, 1.0});
-            else if (fore >= 0)
-                Add(network::TObservationKind::Azimuth, at, -1, fore, backRad + angle, sigmaAngle, {s, true, 1.0});
-            else
-                Add(network::TObservationKind::Azimuth, at, -1, back, foreRad - angle, sigmaAngle, {s, true, -1.0});
-        }
-    }
-
-    network::TNetwork Net;
-    std::vector<TOrigin> Origins; // one per observation of Net
-    int UnknownCount = 0;
-
-    int Point(int station) const { return FPoint[station]; }
-
-private:
-    bool Adjusted(int point) const { return Net.Points[point].Kind != network::TPointKind::Fixed; }
-
-    void Add(network::TObservationKind kind, int at, int from, int to, double observed, double sigma,
-             TOrigin origin) {
-        network::TNetworkObservation o;
-        o.Kind = kind;
-        o.At = at;
-        o.From = from;
-        o.To = to;
-        o.Observed = observed;
-        o.Sigma = sigma;
-        o.Tag = origin.Item;
-        Net.Observations.push_back(o);
-        Origins.push_back(origin);
-    }
-
-    // The sight from station at to its neighbour: the neighbour's point when
-    // it has coordinates, else the fixed direction of the control azimuth of
-    // the link between them. False when the sight has neither.
-    bool Sight(int at, int neighbour, int &point, double &fixedRad) const {
-        if (FPoint[neighbour] >= 0) {
-            point = FPoint[neighbour];
-            return true;
-        }
-        const TCalcLink *link = FList.LinkAt((at + neighbour) / 2);
-        if (!link->HasFixedAzimuth)
-            return false;
-        point = -1;
-        // The control azimuth runs forward along the list.
-        fixedRad = (link->FixedAzimuth + (neighbour > at ? 0.0 : 180.0)) * kRadPerDeg;
-        return true;
-    }
-
-    const TCalcList &FList;
-    std::vector<int> FPoint;
-};
-
 double NormalisedDegrees(double degrees) {
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0.0 ? degrees + 360.0 : degrees;
@@ -137,9 +21,9 @@ double NormalisedDegrees(double degrees) {
 
 // Angles, azimuths, latitudes and departures that lead to the adjusted
 // coordinates, for every view that shows them.
-void WriteBack(TCalcList &list, const TTraverseNetwork &net, const network::TNetworkResult &adjusted) {
+void WriteBack(TCalcList &list, const network::TTraverseNetwork &net, const network::TNetworkResult &adjusted) {
     for (std::size_t k = 0; k < net.Origins.size(); ++k) {
-        const TTraverseNetwork::TOrigin &o = net.Origins[k];
+        const network::TTraverseNetwork::TOrigin &o = net.Origins[k];
         if (!o.Angle)
             continue;
         TCalcStation *s = list.StationAt(o.Item);
@@ -180,7 +64,7 @@ bool AdjustByLeastSquares(TCalcList &list, int firstIndex, int closedIndex,
                           std::string &failure) {
     result = {};
     result.Method = TAdjustmentMethod::LeastSquares;
-    const TTraverseNetwork net(list, firstIndex, closedIndex, settings);
+    const network::TTraverseNetwork net(list, firstIndex, closedIndex, settings);
     const int n = static_cast<int>(net.Net.Observations.size());
     const int u = net.UnknownCount;
     result.ObservationCount = n;
@@ -232,7 +116,7 @@ bool AdjustByLeastSquares(TCalcList &list, int firstIndex, int closedIndex,
         const network::TNetworkObservation &o = net.Net.Observations[k];
         if (o.Held)
             continue;
-        const TTraverseNetwork::TOrigin &origin = net.Origins[k];
+        const network::TTraverseNetwork::TOrigin &origin = net.Origins[k];
         const network::TAdjustedObservation &a = adjusted.Observations[k];
         TAdjustedItem &item = result.Items[origin.Item];
         if (origin.Angle) {
