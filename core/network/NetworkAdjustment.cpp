@@ -262,6 +262,26 @@ private:
                 }
             }
         }
+        // A point with two unknowns needs two observations at least.
+        std::vector<int> seen(count, 0);
+        for (const TRow &row : FRows) {
+            if (row.Observation < 0) {
+                ++seen[row.Point];
+                continue;
+            }
+            const TNetworkObservation &o = FNet.Observations[row.Observation];
+            for (int p : {o.At, o.From, o.To}) {
+                if (p >= 0)
+                    ++seen[p];
+            }
+        }
+        std::vector<int> unfixed;
+        for (int p = 0; p < count; ++p) {
+            if (FTotal[2 * p] >= 0 && FReduced[FTotal[2 * p]] >= 0 && FReduced[FTotal[2 * p + 1]] >= 0 && seen[p] < 2)
+                unfixed.push_back(p);
+        }
+        if (!unfixed.empty())
+            NotFixed(unfixed);
         // First orientation of each set from its first direction.
         for (const TNetworkObservation &o : FNet.Observations) {
             if (o.Kind != TObservationKind::Direction)
@@ -424,11 +444,16 @@ private:
                 reducedToPoint[FReduced[FTotal[c]]] = static_cast<int>(c / 2);
         }
         std::set<int> points;
+        // A factorisation that stopped at a zero pivot left the rest of D
+        // unmade: only that pivot's point is known to be unfixed.
+        const bool stopped = FSolver.info() != Eigen::Success;
         for (Eigen::Index j = 0; j < d.size(); ++j) {
             if (!(d[j] > kSingularPivot * largest)) {
                 const int c = pinv[j];
                 if (reducedToPoint[c] >= 0)
                     points.insert(reducedToPoint[c]);
+                if (stopped)
+                    break;
             }
         }
         return {points.begin(), points.end()};
