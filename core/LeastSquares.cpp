@@ -80,7 +80,9 @@ bool AdjustByLeastSquares(TCalcList &list, int firstIndex, int closedIndex,
                   std::to_string(u / 2) + " stations, and has " + std::to_string(n) + ".";
         return false;
     }
-    const network::TNetworkResult adjusted = network::Adjust(net.Net, {});
+    network::TNetworkSettings only;
+    only.FullStatistics = false;
+    const network::TNetworkResult adjusted = network::Adjust(net.Net, only);
     if (!adjusted.Success) {
         failure = adjusted.Failure.rfind("the adjustment does not converge", 0) == 0
                       ? "the least-squares " + adjusted.Failure.substr(4)

@@ -258,7 +258,16 @@ private:
 } // namespace
 
 TApproximate ApproximateCoordinates(const TNetwork &network, bool free) {
-    return TBuilder(network, free).Build();
+    TApproximate given;
+    for (const TNetworkPoint &p : network.Points) {
+        if (!p.HasCoordinates)
+            return TBuilder(network, free).Build();
+        given.Northing.push_back(p.Northing);
+        given.Easting.push_back(p.Easting);
+    }
+    // Every point has coordinates already: nothing to compute.
+    given.Known.assign(network.Points.size(), true);
+    return given;
 }
 
 } // namespace tess::network

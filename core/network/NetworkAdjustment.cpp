@@ -32,7 +32,15 @@ constexpr double kSingularPivot = 1e-13;
 constexpr double kUncheckedRedundancy = 1e-9;
 
 using TSparse = Eigen::SparseMatrix<double>;
-using TSolver = Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::AMDOrdering<int>>;
+// Points that observations join only to near neighbours in the list (a
+// traverse) give banded normal equations without fill in their own order;
+// any other network is put in a fill-reducing (approximate minimum degree)
+// order first.
+using TNaturalSolver = Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+using TAmdSolver = Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::AMDOrdering<int>>;
+// The widest reach between the points of one observation, in list places,
+// that keeps the list's own order.
+constexpr int kBandedReach = 4;
 
 double Wrap(double radians) {
     return std::remainder(radians, 2.0 * PI);
@@ -54,7 +62,8 @@ struct TLinear {
     int Points[3] = {-1, -1, -1};
     double Gradient[6] = {};
     int Orientation = -1; // column; its partial is −1
-    double Hessian[6][6] = {};
+    bool HasHessian = false;
+    double Hessian[6][6]; // set only when HasHessian
     double Computed = 0.0;
 };
 
@@ -62,7 +71,7 @@ struct TFailure {
     std::string Text;
 };
 
-class TEngine {
+template <class TSolver> class TEngine {
 public:
     TEngine(const TNetwork &net, const TNetworkSettings &settings) : FNet(net), FSettings(settings) {}
 
@@ -295,8 +304,12 @@ private:
     int Column(int p, int axis) const { return FTotal[2 * p + axis]; }
 
     // The row linearised at the current coordinates.
-    TLinear Linearise(const TRow &row) const {
+    TLinear Linearise(const TRow &row, bool hessian = false) const {
         TLinear l;
+        if (hessian) {
+            l.HasHessian = true;
+            std::fill(&l.Hessian[0][0], &l.Hessian[0][0] + 36, 0.0);
+        }
         if (row.Observation < 0) {
             l.Points[0] = row.Point;
             l.Gradient[row.Axis] = 1.0;
@@ -353,7 +366,7 @@ private:
         for (int i = 0; i < 2; ++i) {
             l.Gradient[2 * at + i] -= sign * g[i];
             l.Gradient[2 * to + i] += sign * g[i];
-            for (int j = 0; j < 2; ++j) {
+            for (int j = 0; j < 2 && l.HasHessian; ++j) {
                 l.Hessian[2 * at + i][2 * at + j] += sign * h[i][j];
                 l.Hessian[2 * to + i][2 * to + j] += sign * h[i][j];
                 l.Hessian[2 * at + i][2 * to + j] -= sign * h[i][j];
@@ -393,14 +406,26 @@ private:
     // The normal equations at the current coordinates: Gauss–Newton's
     // AᵀPA, and with newton the second-order terms −Σ p·w·∇²f as well
     // (the exact Hessian of vᵀPv / 2), on one pattern.
-    void Assemble(TSparse &normal, Eigen::VectorXd &rhs, Eigen::VectorXd &misfit, bool newton) const {
-        std::vector<Eigen::Triplet<double>> triplets;
-        triplets.reserve(FRows.size() * 28);
+    void Assemble(TSparse *normal, TSparse *hessian, Eigen::VectorXd &rhs, Eigen::VectorXd &misfit) {
+        FTriplets.clear();
+        FCorrections.clear();
+        if (FTriplets.capacity() == 0) {
+            std::size_t entries = 0;
+            for (const TRow &row : FRows) {
+                const std::size_t columns = row.Observation < 0 ? 1
+                                            : FNet.Observations[row.Observation].Kind == TObservationKind::Angle ? 6
+                                            : FNet.Observations[row.Observation].Kind == TObservationKind::Direction ? 5
+                                                                                                                   : 4;
+                entries += columns * (columns + 1) / 2;
+            }
+            FTriplets.reserve(entries);
+            FCorrections.reserve(entries);
+        }
         rhs.setZero(FReducedCount);
         misfit.resize(static_cast<Eigen::Index>(FRows.size()));
         for (std::size_t k = 0; k < FRows.size(); ++k) {
             const TRow &row = FRows[k];
-            const TLinear l = Linearise(row);
+            const TLinear l = Linearise(row, hessian != nullptr);
             const double w = Misfit(row, l);
             misfit[static_cast<Eigen::Index>(k)] = w;
             const double p = 1.0 / (row.Sigma * row.Sigma);
@@ -414,15 +439,31 @@ private:
                 for (int j = 0; j < 7; ++j) {
                     if (columns[j] < 0 || columns[j] > columns[i])
                         continue;
-                    double value = p * partials[i] * partials[j];
-                    if (newton && i < 6 && j < 6)
-                        value -= p * w * l.Hessian[i][j];
-                    triplets.emplace_back(columns[i], columns[j], value);
+                    FTriplets.emplace_back(columns[i], columns[j], p * partials[i] * partials[j]);
+                    if (hessian)
+                        FCorrections.push_back(i < 6 && j < 6 ? -p * w * l.Hessian[i][j] : 0.0);
                 }
             }
         }
+        if (normal) {
+            normal->resize(FReducedCount, FReducedCount);
+            normal->setFromTriplets(FTriplets.begin(), FTriplets.end());
+        }
+        if (hessian) {
+            for (std::size_t t = 0; t < FTriplets.size(); ++t)
+                FTriplets[t] = {FTriplets[t].row(), FTriplets[t].col(), FTriplets[t].value() + FCorrections[t]};
+            hessian->resize(FReducedCount, FReducedCount);
+            hessian->setFromTriplets(FTriplets.begin(), FTriplets.end());
+            // Gauss–Newton's values back, should the Hessian not serve.
+            for (std::size_t t = 0; t < FTriplets.size(); ++t)
+                FTriplets[t] = {FTriplets[t].row(), FTriplets[t].col(), FTriplets[t].value() - FCorrections[t]};
+        }
+    }
+
+    // Gauss–Newton's normal matrix of the last Assemble.
+    void NormalOfLastAssembly(TSparse &normal) const {
         normal.resize(FReducedCount, FReducedCount);
-        normal.setFromTriplets(triplets.begin(), triplets.end());
+        normal.setFromTriplets(FTriplets.begin(), FTriplets.end());
     }
 
     bool Factorised(const TSparse &normal) {
@@ -449,7 +490,8 @@ private:
         const bool stopped = FSolver.info() != Eigen::Success;
         for (Eigen::Index j = 0; j < d.size(); ++j) {
             if (!(d[j] > kSingularPivot * largest)) {
-                const int c = pinv[j];
+                // The natural order keeps no permutation.
+                const int c = pinv.size() ? pinv[j] : static_cast<int>(j);
                 if (reducedToPoint[c] >= 0)
                     points.insert(reducedToPoint[c]);
                 if (stopped)
@@ -500,36 +542,36 @@ private:
     // only linearly); a Gauss–Newton step wherever that Hessian is not
     // positive definite (far from the solution).
     void Iterate(TNetworkResult &result) {
-        TSparse normal;
+        TSparse normal, hessian;
         Eigen::VectorXd rhs;
-        bool analysed = false;
         for (int iteration = 0;; ++iteration) {
-            Assemble(normal, rhs, FMisfit, false);
-            if (!analysed) {
-                FSolver.analyzePattern(normal);
-                analysed = true;
-            }
-            if (!Factorised(normal))
-                Refuse(normal);
-            if (FConverged)
+            if (FConverged) {
+                // The statistics need Gauss–Newton's matrix at the solution.
+                Assemble(&normal, nullptr, rhs, FMisfit);
+                if (!Factorised(normal))
+                    Refuse(normal);
                 break;
+            }
             if (iteration == FSettings.MaxIterations)
                 throw TFailure{"the adjustment does not converge after " + std::to_string(FSettings.MaxIterations) +
                                " iterations."};
-            TSparse hessian;
-            Eigen::VectorXd unused;
-            Assemble(hessian, rhs, unused, true);
-            const bool newton = Factorised(hessian);
-            if (!newton)
-                FSolver.factorize(normal);
+            Assemble(nullptr, &hessian, rhs, FMisfit);
+            if (iteration == 0)
+                FSolver.analyzePattern(hessian);
+            if (!Factorised(hessian)) {
+                NormalOfLastAssembly(normal);
+                if (!Factorised(normal))
+                    Refuse(normal);
+            }
             const Eigen::VectorXd dx = FSolver.solve(rhs);
-            if (!dx.allFinite())
+            if (!dx.allFinite()) {
+                NormalOfLastAssembly(normal);
                 Refuse(normal);
+            }
             Move(dx);
             result.Iterations = iteration + 1;
             FConverged = LargestStep(dx) < kConvergedM;
         }
-        FNormal = std::move(normal);
     }
 
     // Entries of the inverse of the factored normal matrix on the pattern of
@@ -543,27 +585,61 @@ private:
         FZ = l;
         FZ.makeCompressed();
         FZDiagonal.resize(n);
+        const int *outer = FZ.outerIndexPtr();
+        const int *rows = FZ.innerIndexPtr();
+        const double *lv = l.valuePtr();
+        double *z = FZ.valuePtr();
+        // position[r]: where row r sits in the column at hand, -1 elsewhere.
+        std::vector<int> position(n, -1);
         for (int j = n - 1; j >= 0; --j) {
-            const int begin = FZ.outerIndexPtr()[j], end = FZ.outerIndexPtr()[j + 1];
-            const int *rows = l.innerIndexPtr();
-            const double *lv = l.valuePtr();
+            const int begin = outer[j], end = outer[j + 1];
             for (int a = begin; a < end; ++a) {
-                const int i = rows[a];
-                if (i <= j)
-                    continue;
-                double z = 0.0;
-                for (int b = begin; b < end; ++b) {
-                    if (rows[b] > j)
-                        z -= lv[b] * Z(rows[b], i);
-                }
-                FZ.valuePtr()[a] = z;
+                z[a] = 0.0;
+                if (rows[a] > j)
+                    position[rows[a]] = a;
             }
-            double z = 1.0 / d[j];
+            // Z_ij = −Σ_k L_kj·Z_ki over k in the column's pattern: Z_kk,
+            // then each stored Z_rk (r > k) serves the pair both ways.
             for (int b = begin; b < end; ++b) {
-                if (rows[b] > j)
-                    z -= lv[b] * FZ.valuePtr()[b];
+                const int k = rows[b];
+                if (k <= j)
+                    continue;
+                const double lkj = lv[b];
+                z[b] -= lkj * FZDiagonal[k];
+                // The rows after k in column j all lie in column k: scan
+                // column k when it is short, else seek each of them in it.
+                const int after = end - b - 1, length = outer[k + 1] - outer[k];
+                if (after == 0)
+                    continue;
+                if (after * 8 >= length) {
+                    for (int c = outer[k]; c < outer[k + 1]; ++c) {
+                        const int r = rows[c];
+                        if (r <= k)
+                            continue;
+                        if (const int pr = position[r]; pr >= 0) {
+                            z[pr] -= lkj * z[c];
+                            z[b] -= lv[pr] * z[c];
+                        }
+                    }
+                } else {
+                    const int *from = rows + outer[k];
+                    const int *last = rows + outer[k + 1];
+                    for (int pr = b + 1; pr < end; ++pr) {
+                        from = std::lower_bound(from, last, rows[pr]);
+                        const int c = static_cast<int>(from - rows);
+                        z[pr] -= lkj * z[c];
+                        z[b] -= lv[pr] * z[c];
+                    }
+                }
             }
-            FZDiagonal[j] = z;
+            double zjj = 1.0 / d[j];
+            for (int b = begin; b < end; ++b) {
+                if (rows[b] > j) {
+                    zjj -= lv[b] * z[b];
+                    position[rows[b]] = -1;
+                }
+            }
+            FZDiagonal[j] = zjj;
         }
     }
 
@@ -586,6 +662,8 @@ private:
         if (a < 0 || b < 0 || FReduced[a] < 0 || FReduced[b] < 0)
             return 0.0;
         const auto &perm = FSolver.permutationP().indices();
+        if (perm.size() == 0) // the natural order keeps no permutation
+            return Z(FReduced[a], FReduced[b]);
         return Z(perm[FReduced[a]], perm[FReduced[b]]);
     }
 
@@ -784,7 +862,7 @@ private:
         const int observations = static_cast<int>(FNet.Observations.size());
         result.Observations.resize(observations);
         double largest = 0.0;
-        std::set<std::pair<int, int>> pairs;
+        std::vector<std::pair<int, int>> pairs;
         for (int k = 0; k < observations; ++k) {
             const TNetworkObservation &o = FNet.Observations[k];
             const TLinear l = Linearise(FRows[k]);
@@ -794,12 +872,18 @@ private:
             for (int i = 0; i < 6; ++i)
                 partials[i] = l.Gradient[i];
             partials[6] = -1.0;
+            // The cofactors among the row's own columns, once.
+            double q[7][7] = {};
+            for (int i = 0; i < 7; ++i) {
+                for (int j = 0; j <= i; ++j) {
+                    if (columns[i] >= 0 && columns[j] >= 0)
+                        q[i][j] = q[j][i] = Q(columns[i], columns[j]);
+                }
+            }
             double qll = 0.0;
             for (int i = 0; i < 7; ++i) {
-                for (int j = 0; j < 7; ++j) {
-                    if (columns[i] >= 0 && columns[j] >= 0)
-                        qll += partials[i] * partials[j] * Q(columns[i], columns[j]);
-                }
+                for (int j = 0; j < 7; ++j)
+                    qll += partials[i] * partials[j] * q[i][j];
             }
             const double p = 1.0 / (o.Sigma * o.Sigma);
             TAdjustedObservation &a = result.Observations[k];
@@ -810,14 +894,12 @@ private:
             if (a.Redundancy > kUncheckedRedundancy) {
                 a.Standardised = a.Residual / a.SigmaResidual;
                 a.MinimalBias = kBaardaDelta0 * o.Sigma / std::sqrt(a.Redundancy);
-                for (int i = 0; i < 6; ++i) {
+                for (int i = 0; i < 6 && FSettings.FullStatistics; ++i) {
                     if (columns[i] < 0)
                         continue;
                     double shift = 0.0;
-                    for (int j = 0; j < 7; ++j) {
-                        if (columns[j] >= 0)
-                            shift += Q(columns[i], columns[j]) * partials[j];
-                    }
+                    for (int j = 0; j < 7; ++j)
+                        shift += q[i][j] * partials[j];
                     a.ExternalReliabilityM =
                         std::max(a.ExternalReliabilityM, std::abs(shift * p * a.MinimalBias));
                 }
@@ -826,11 +908,13 @@ private:
                     result.LargestStandardised = k;
                 }
             }
-            for (int q : {o.To, o.From}) {
-                if (q >= 0 && (Column(o.At, 0) >= 0 || Column(q, 0) >= 0))
-                    pairs.emplace(std::min(o.At, q), std::max(o.At, q));
+            for (int other : {o.To, o.From}) {
+                if (FSettings.FullStatistics && other >= 0 && (Column(o.At, 0) >= 0 || Column(other, 0) >= 0))
+                    pairs.emplace_back(std::min(o.At, other), std::max(o.At, other));
             }
         }
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         if (largest > kSnoopingLimit) {
             result.SuspectedOutlier = result.LargestStandardised;
             result.Observations[result.SuspectedOutlier].Outlier = true;
@@ -871,7 +955,8 @@ private:
     Eigen::VectorXd FMisfit;
     bool FConverged = false;
     TSolver FSolver;
-    TSparse FNormal;
+    std::vector<Eigen::Triplet<double>> FTriplets;
+    std::vector<double> FCorrections;
     TSparse FZ;
     Eigen::VectorXd FZDiagonal;
     std::vector<int> FColumnPoint, FColumnAxis;
@@ -882,7 +967,22 @@ private:
 } // namespace
 
 TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings) {
-    return TEngine(network, settings).Run();
+    const int count = static_cast<int>(network.Points.size());
+    bool banded = true;
+    for (const TNetworkObservation &o : network.Observations) {
+        int low = o.At, high = o.At;
+        for (int p : {o.From, o.To}) {
+            if (p >= 0 && p < count) {
+                low = std::min(low, p);
+                high = std::max(high, p);
+            }
+        }
+        if (o.Kind == TObservationKind::Direction || high - low > kBandedReach) {
+            banded = false;
+            break;
+        }
+    }
+    return banded ? TEngine<TNaturalSolver>(network, settings).Run() : TEngine<TAmdSolver>(network, settings).Run();
 }
 
 } // namespace tess::network

@@ -29,6 +29,9 @@ struct TNetworkSettings {
     double RelativeMm = 20.0;
     double RelativePpm = 50.0;
     int MaxIterations = 20;
+    // False: no relative ellipses and no external reliability (what a
+    // single traverse's adjustment does not show).
+    bool FullStatistics = true;
 };
 
 // A point after the adjustment. Precisions are a posteriori (scaled by the
