@@ -172,6 +172,33 @@ TEST(NetworkAdjustment, FreeNetworkHasTheInnerConstraintDatum) {
     EXPECT_LT(traceFree, traceMinimal);
 }
 
+// A weighted point held by a tiny σ adjusts as a fixed one, its two
+// coordinates two more observations; a loose σ lets it move.
+TEST(NetworkAdjustment, WeightedPointsLieBetweenFixedAndFree) {
+    const TNetwork fixed = TwoLoopsAndALink();
+    TNetwork weighted = fixed;
+    weighted.Points[Index("C")].Kind = TPointKind::Weighted;
+    weighted.Points[Index("C")].SigmaNorthingM = weighted.Points[Index("C")].SigmaEastingM = 1e-7;
+    const TNetworkResult f = Adjust(fixed, {}), w = Adjust(weighted, {});
+    ASSERT_TRUE(f.Success && w.Success) << f.Failure << w.Failure;
+    EXPECT_EQ(w.DegreesOfFreedom, f.DegreesOfFreedom);
+    EXPECT_EQ(w.ObservationCount, f.ObservationCount + 2);
+    for (std::size_t i = 0; i < fixed.Points.size(); ++i) {
+        EXPECT_NEAR(w.Points[i].Northing, f.Points[i].Northing, 1e-5) << fixed.Points[i].Name;
+        EXPECT_NEAR(w.Points[i].Easting, f.Points[i].Easting, 1e-5) << fixed.Points[i].Name;
+    }
+    EXPECT_LT(w.Points[Index("C")].SigmaNorthingM, 1e-6);
+    weighted.Points[Index("C")].SigmaNorthingM = weighted.Points[Index("C")].SigmaEastingM = 0.05;
+    const TNetworkResult loose = Adjust(weighted, {});
+    ASSERT_TRUE(loose.Success) << loose.Failure;
+    EXPECT_GT(loose.Points[Index("C")].SigmaNorthingM, 1e-4);
+    EXPECT_GT(std::hypot(loose.Points[Index("C")].Northing - kPoints[Index("C")].n,
+                         loose.Points[Index("C")].Easting - kPoints[Index("C")].e),
+              1e-6);
+    weighted.Points[Index("C")].SigmaEastingM = 0.0;
+    EXPECT_EQ(Adjust(weighted, {}).Failure, "the standard deviation of the point \"C\" is not positive.");
+}
+
 TEST(NetworkAdjustment, RefusesWithOneMessageNamingTheFault) {
     struct Case {
         const char *what;
