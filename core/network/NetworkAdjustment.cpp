@@ -3,15 +3,16 @@
 #include "core/Adjustment.h"
 #include "core/PlaneGeometry.h"
 #include "core/network/ApproximateCoordinates.h"
+#include "core/network/SparseFactor.h"
 
 #include <Eigen/Eigenvalues>
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCholesky>
+#include <Eigen/Dense>
 #include <Eigen/SparseCore>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <limits>
 #include <numeric>
 #include <set>
@@ -31,13 +32,9 @@ constexpr double kSingularPivot = 1e-13;
 // Below this redundancy number an observation is not checked by any other.
 constexpr double kUncheckedRedundancy = 1e-9;
 
-using TSparse = Eigen::SparseMatrix<double>;
 // Points that observations join only to near neighbours in the list (a
 // traverse) give banded normal equations without fill in their own order;
-// any other network is put in a fill-reducing (approximate minimum degree)
-// order first.
-using TNaturalSolver = Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::NaturalOrdering<int>>;
-using TAmdSolver = Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::AMDOrdering<int>>;
+// any other network is put in a fill-reducing order first.
 // The widest reach between the points of one observation, in list places,
 // that keeps the list's own order.
 constexpr int kBandedReach = 4;
@@ -71,9 +68,10 @@ struct TFailure {
     std::string Text;
 };
 
-template <class TSolver> class TEngine {
+class TEngine {
 public:
-    TEngine(const TNetwork &net, const TNetworkSettings &settings) : FNet(net), FSettings(settings) {}
+    TEngine(const TNetwork &net, const TNetworkSettings &settings, bool banded)
+        : FNet(net), FSettings(settings), FFactor(banded ? MakeBandedFactor() : MakeFillReducingFactor()) {}
 
     TNetworkResult Run() {
         TNetworkResult result;
@@ -466,43 +464,25 @@ private:
         normal.setFromTriplets(FTriplets.begin(), FTriplets.end());
     }
 
-    bool Factorised(const TSparse &normal) {
-        FSolver.factorize(normal);
-        if (FSolver.info() != Eigen::Success)
-            return false;
-        const double largest = normal.diagonal().cwiseAbs().maxCoeff();
-        return FSolver.vectorD().minCoeff() > kSingularPivot * largest;
-    }
+    bool Factorised(const TSparse &normal) { return FFactor->Factorise(normal, kSingularPivot); }
 
     // The points whose columns have no sound pivot in the factor just made.
-    std::vector<int> UnfixedPoints(const TSparse &normal) const {
-        const double largest = normal.diagonal().cwiseAbs().maxCoeff();
-        const Eigen::VectorXd &d = FSolver.vectorD();
-        const auto &pinv = FSolver.permutationPinv().indices();
+    std::vector<int> UnfixedPoints() const {
         std::vector<int> reducedToPoint(FReducedCount, -1);
         for (std::size_t c = 0; c < FTotal.size(); ++c) {
             if (FTotal[c] >= 0 && FReduced[FTotal[c]] >= 0)
                 reducedToPoint[FReduced[FTotal[c]]] = static_cast<int>(c / 2);
         }
         std::set<int> points;
-        // A factorisation that stopped at a zero pivot left the rest of D
-        // unmade: only that pivot's point is known to be unfixed.
-        const bool stopped = FSolver.info() != Eigen::Success;
-        for (Eigen::Index j = 0; j < d.size(); ++j) {
-            if (!(d[j] > kSingularPivot * largest)) {
-                // The natural order keeps no permutation.
-                const int c = pinv.size() ? pinv[j] : static_cast<int>(j);
-                if (reducedToPoint[c] >= 0)
-                    points.insert(reducedToPoint[c]);
-                if (stopped)
-                    break;
-            }
+        for (int c : FFactor->FailedColumns()) {
+            if (c >= 0 && c < FReducedCount && reducedToPoint[c] >= 0)
+                points.insert(reducedToPoint[c]);
         }
         return {points.begin(), points.end()};
     }
 
-    void Refuse(const TSparse &normal) const {
-        std::vector<int> points = UnfixedPoints(normal);
+    void Refuse(const TSparse &) const {
+        std::vector<int> points = UnfixedPoints();
         if (points.empty())
             throw TFailure{"the adjustment cannot be made: the observations do not fix the orientation of a "
                            "direction set."};
@@ -557,13 +537,13 @@ private:
                                " iterations."};
             Assemble(nullptr, &hessian, rhs, FMisfit);
             if (iteration == 0)
-                FSolver.analyzePattern(hessian);
+                FFactor->Analyse(hessian);
             if (!Factorised(hessian)) {
                 NormalOfLastAssembly(normal);
                 if (!Factorised(normal))
                     Refuse(normal);
             }
-            const Eigen::VectorXd dx = FSolver.solve(rhs);
+            const Eigen::VectorXd dx = FFactor->Solve(rhs);
             if (!dx.allFinite()) {
                 NormalOfLastAssembly(normal);
                 Refuse(normal);
@@ -579,16 +559,19 @@ private:
     // Z_ij = −Σ_k L_kj·Z_ki (i > j, i and k in the pattern of column j),
     // Z_jj = 1/D_j − Σ_k L_kj·Z_kj. No entry outside the pattern is formed.
     void SelectedInverse() {
-        const TSparse &l = FSolver.matrixL().nestedExpression();
-        const Eigen::VectorXd &d = FSolver.vectorD();
-        const int n = static_cast<int>(d.size());
-        FZ = l;
-        FZ.makeCompressed();
+        TUnitFactor f = FFactor->Factor();
+        const int n = static_cast<int>(f.D.size());
+        FZOuter = std::move(f.Outer);
+        FZRows = std::move(f.Rows);
+        FPlace = std::move(f.Place);
+        const std::vector<double> values = std::move(f.Values);
+        const std::vector<double> d = std::move(f.D);
+        FZValues.assign(values.size(), 0.0);
         FZDiagonal.resize(n);
-        const int *outer = FZ.outerIndexPtr();
-        const int *rows = FZ.innerIndexPtr();
-        const double *lv = l.valuePtr();
-        double *z = FZ.valuePtr();
+        const int *outer = FZOuter.data();
+        const int *rows = FZRows.data();
+        const double *lv = values.data();
+        double *z = FZValues.data();
         // position[r]: where row r sits in the column at hand, -1 elsewhere.
         std::vector<int> position(n, -1);
         for (int j = n - 1; j >= 0; --j) {
@@ -649,22 +632,21 @@ private:
             return FZDiagonal[i];
         if (i < j)
             std::swap(i, j);
-        const int *first = FZ.innerIndexPtr() + FZ.outerIndexPtr()[j];
-        const int *last = FZ.innerIndexPtr() + FZ.outerIndexPtr()[j + 1];
+        const int *first = FZRows.data() + FZOuter[j];
+        const int *last = FZRows.data() + FZOuter[j + 1];
         const int *it = std::lower_bound(first, last, i);
         if (it == last || *it != i)
             return std::numeric_limits<double>::quiet_NaN();
-        return FZ.valuePtr()[it - FZ.innerIndexPtr()];
+        return FZValues[it - FZRows.data()];
     }
 
     // Cofactor of two total columns in the minimal datum (zero for held ones).
     double QMinimal(int a, int b) const {
         if (a < 0 || b < 0 || FReduced[a] < 0 || FReduced[b] < 0)
             return 0.0;
-        const auto &perm = FSolver.permutationP().indices();
-        if (perm.size() == 0) // the natural order keeps no permutation
+        if (FPlace.empty())
             return Z(FReduced[a], FReduced[b]);
-        return Z(perm[FReduced[a]], perm[FReduced[b]]);
+        return Z(FPlace[FReduced[a]], FPlace[FReduced[b]]);
     }
 
     // The free network's datum defect: a basis of the coordinate changes the
@@ -740,7 +722,9 @@ private:
             }
         }
         FK = htg.inverse();
-        FR = FSolver.solve(gwReduced); // Q_min·Gw on the reduced columns
+        FR.resize(FReducedCount, d); // Q_min·Gw on the reduced columns
+        for (int i = 0; i < d; ++i)
+            FR.col(i) = FFactor->Solve(gwReduced.col(i));
         FT = gwReduced.transpose() * FR;
         // The coordinates in the inner-constraint datum.
         Eigen::VectorXd delta = Eigen::VectorXd::Zero(FTotalCount);
@@ -954,10 +938,11 @@ private:
     std::vector<TRow> FRows;
     Eigen::VectorXd FMisfit;
     bool FConverged = false;
-    TSolver FSolver;
+    std::unique_ptr<TSparseFactor> FFactor;
     std::vector<Eigen::Triplet<double>> FTriplets;
     std::vector<double> FCorrections;
-    TSparse FZ;
+    std::vector<int> FZOuter, FZRows, FPlace;
+    std::vector<double> FZValues;
     Eigen::VectorXd FZDiagonal;
     std::vector<int> FColumnPoint, FColumnAxis;
     double FCentroidN = 0.0, FCentroidE = 0.0, FSpread = 1.0;
@@ -982,7 +967,7 @@ TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings)
             break;
         }
     }
-    return banded ? TEngine<TNaturalSolver>(network, settings).Run() : TEngine<TAmdSolver>(network, settings).Run();
+    return TEngine(network, settings, banded).Run();
 }
 
 } // namespace tess::network
