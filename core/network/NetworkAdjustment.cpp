@@ -405,9 +405,13 @@ private:
     // AᵀPA, and with newton the second-order terms −Σ p·w·∇²f as well
     // (the exact Hessian of vᵀPv / 2), on one pattern.
     void Assemble(TSparse *normal, TSparse *hessian, Eigen::VectorXd &rhs, Eigen::VectorXd &misfit) {
-        FTriplets.clear();
+        // The pattern is the same at every iteration: found once, then each
+        // entry's value goes straight to its place.
+        const bool first = FSlots.empty();
+        std::vector<Eigen::Triplet<double>> triplets;
+        FValues.clear();
         FCorrections.clear();
-        if (FTriplets.capacity() == 0) {
+        if (first) {
             std::size_t entries = 0;
             for (const TRow &row : FRows) {
                 const std::size_t columns = row.Observation < 0 ? 1
@@ -416,7 +420,8 @@ private:
                                                                                                                    : 4;
                 entries += columns * (columns + 1) / 2;
             }
-            FTriplets.reserve(entries);
+            triplets.reserve(entries);
+            FValues.reserve(entries);
             FCorrections.reserve(entries);
         }
         rhs.setZero(FReducedCount);
@@ -437,32 +442,43 @@ private:
                 for (int j = 0; j < 7; ++j) {
                     if (columns[j] < 0 || columns[j] > columns[i])
                         continue;
-                    FTriplets.emplace_back(columns[i], columns[j], p * partials[i] * partials[j]);
+                    if (first)
+                        triplets.emplace_back(columns[i], columns[j], 0.0);
+                    FValues.push_back(p * partials[i] * partials[j]);
                     if (hessian)
                         FCorrections.push_back(i < 6 && j < 6 ? -p * w * l.Hessian[i][j] : 0.0);
                 }
             }
         }
-        if (normal) {
-            normal->resize(FReducedCount, FReducedCount);
-            normal->setFromTriplets(FTriplets.begin(), FTriplets.end());
+        if (first) {
+            FPattern.resize(FReducedCount, FReducedCount);
+            FPattern.setFromTriplets(triplets.begin(), triplets.end());
+            FPattern.makeCompressed();
+            FSlots.resize(triplets.size());
+            for (std::size_t t = 0; t < triplets.size(); ++t) {
+                const int *begin = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col()];
+                const int *end = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col() + 1];
+                FSlots[t] = static_cast<int>(std::lower_bound(begin, end, triplets[t].row()) - FPattern.innerIndexPtr());
+            }
         }
-        if (hessian) {
-            for (std::size_t t = 0; t < FTriplets.size(); ++t)
-                FTriplets[t] = {FTriplets[t].row(), FTriplets[t].col(), FTriplets[t].value() + FCorrections[t]};
-            hessian->resize(FReducedCount, FReducedCount);
-            hessian->setFromTriplets(FTriplets.begin(), FTriplets.end());
-            // Gauss–Newton's values back, should the Hessian not serve.
-            for (std::size_t t = 0; t < FTriplets.size(); ++t)
-                FTriplets[t] = {FTriplets[t].row(), FTriplets[t].col(), FTriplets[t].value() - FCorrections[t]};
-        }
+        if (normal)
+            Fill(*normal, false);
+        if (hessian)
+            Fill(*hessian, true);
+    }
+
+    // The matrix of the last Assemble: Gauss–Newton's, or with the
+    // second-order terms.
+    void Fill(TSparse &matrix, bool secondOrder) const {
+        matrix = FPattern;
+        double *values = matrix.valuePtr();
+        std::fill(values, values + matrix.nonZeros(), 0.0);
+        for (std::size_t t = 0; t < FSlots.size(); ++t)
+            values[FSlots[t]] += FValues[t] + (secondOrder ? FCorrections[t] : 0.0);
     }
 
     // Gauss–Newton's normal matrix of the last Assemble.
-    void NormalOfLastAssembly(TSparse &normal) const {
-        normal.resize(FReducedCount, FReducedCount);
-        normal.setFromTriplets(FTriplets.begin(), FTriplets.end());
-    }
+    void NormalOfLastAssembly(TSparse &normal) const { Fill(normal, false); }
 
     bool Factorised(const TSparse &normal) { return FFactor->Factorise(normal, kSingularPivot); }
 
@@ -939,8 +955,9 @@ private:
     Eigen::VectorXd FMisfit;
     bool FConverged = false;
     std::unique_ptr<TSparseFactor> FFactor;
-    std::vector<Eigen::Triplet<double>> FTriplets;
-    std::vector<double> FCorrections;
+    TSparse FPattern;
+    std::vector<int> FSlots;
+    std::vector<double> FValues, FCorrections;
     std::vector<int> FZOuter, FZRows, FPlace;
     std::vector<double> FZValues;
     Eigen::VectorXd FZDiagonal;
