@@ -69,13 +69,18 @@ private:
     bool FStopped = false;
 };
 
-// CHOLMOD: the best of its orderings, a supernodal L·Lᵀ.
+// CHOLMOD: the best of its fill-reducing orderings (AMD, METIS), a
+// simplicial factor.
 class TCholmodFactor final : public TSparseFactor {
 public:
     TCholmodFactor() {
         cholmod_start(&FCommon);
         FCommon.print = 0;          // its messages become ours
         FCommon.error_handler = nullptr;
+        // Simplicial: supernodal factorisation runs OpenMP threads that
+        // spin beside the work; simplicial keeps to one core and is fast
+        // enough (a 100,000-point grid in well under 20 s).
+        FCommon.supernodal = CHOLMOD_SIMPLICIAL;
     }
     ~TCholmodFactor() override {
         if (FFactor)

@@ -1,7 +1,7 @@
 // The factorisation of the normal equations of a network: a symmetric
 // positive definite sparse matrix, of which only the lower triangle is given.
 // Two kinds: the list's own order for banded equations (a traverse), where
-// the factor has no fill; and CHOLMOD's fill-reducing order and supernodal
+// the factor has no fill; and CHOLMOD's fill-reducing order and
 // factorisation (SuiteSparse) for every other network.
 #pragma once
 
@@ -41,7 +41,7 @@ public:
 
 // The factor for banded equations in their own order.
 std::unique_ptr<TSparseFactor> MakeBandedFactor();
-// The fill-reducing supernodal factor.
+// The fill-reducing factor.
 std::unique_ptr<TSparseFactor> MakeFillReducingFactor();
 
 } // namespace tess::network
