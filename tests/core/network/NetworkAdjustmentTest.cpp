@@ -36,17 +36,17 @@ const char *KindName(TObservationKind kind) {
 }
 
 nlohmann::json Oracle(const TNetwork &net) {
-    nlohmann::json spec;
+    nlohmann::json input;
     for (std::size_t i = 0; i < net.Points.size(); ++i)
-        spec["points"].push_back({{"n", kPoints[i].n + (kPoints[i].fixed ? 0.0 : 0.05)},
+        input["points"].push_back({{"n", kPoints[i].n + (kPoints[i].fixed ? 0.0 : 0.05)},
                                   {"e", kPoints[i].e - (kPoints[i].fixed ? 0.0 : 0.04)},
                                   {"fixed", net.Points[i].Kind == TPointKind::Fixed}});
     for (const TNetworkObservation &o : net.Observations)
-        spec["observations"].push_back({{"kind", KindName(o.Kind)}, {"at", o.At}, {"from", o.From}, {"to", o.To},
+        input["observations"].push_back({{"kind", KindName(o.Kind)}, {"at", o.At}, {"from", o.From}, {"to", o.To},
                                         {"value", o.Observed}, {"sigma", o.Sigma}, {"set", o.Set}});
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tess-network-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << spec.dump();
+    std::ofstream(file) << input.dump();
     const std::string command =
         "/usr/bin/python3 '" TESS_SOURCE_DIR "/tests/core/network/network_oracle.py' '" + file.string() + "'";
     std::string out;
