@@ -5,6 +5,7 @@
 #include "app/DxfCommands.h"
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
+#include "app/NetworkCommand.h"
 #include "app/PointsCommand.h"
 #include "app/ReportCommand.h"
 #include "core/AngleText.h"
@@ -564,8 +565,9 @@ constexpr TCommand kHelpCommand{.name = "--help", .alias = "-h", .synopsis = kHe
 // commands put messages of their own on err.
 constexpr const TCommand *kCommands[] = {
     &kComputeCommand, &kInfoCommand, &kConvertCommand, &kExportCommand,  &kReportCommand,
-    &kPointsCommand,  &kPlotCommand, &kDxfCommand,     &kImportCommand,  &kVersionCommand,
-    &kHelpCommand,
+    &kPointsCommand,  &kPlotCommand, &kDxfCommand,     &kImportCommand,
+    &kNetworkCommand, // traverses and gama-local networks adjusted together
+    &kVersionCommand, &kHelpCommand,
 };
 
 const TCommand *FindCommand(const std::string &arg) {

@@ -1,0 +1,436 @@
+#include "app/NetworkCommand.h"
+
+#include "app/CliSupport.h"
+#include "core/AngleText.h"
+#include "core/network/NetworkAdjustment.h"
+#include "core/network/TraverseNetwork.h"
+#include "files/SafeSave.h"
+#include "files/gama/GamaLocal.h"
+#include "grid/model/TableText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <ostream>
+
+namespace tess::cli {
+
+namespace {
+
+constexpr double kDegPerRad = 180.0 / 3.14159265358979323846;
+constexpr double kSecPerRad = kDegPerRad * 3600.0;
+// Two inputs that fix one name further apart than this disagree.
+constexpr double kFixedToleranceM = 0.001;
+
+struct TNetworkOptions {
+    std::vector<std::string> paths;
+    bool json = false;
+    network::TNetworkSettings settings;
+    TAdjustmentSettings traverse; // --sigma-angle, --sigma-distance
+    double sigmaDirectionSec = 0.0; // 0: the angle's σ / √2
+    double sigmaAzimuthSec = 0.0;   // 0: the angle's σ
+    std::string exportPath;
+};
+
+double OptionNumber(const std::string &option, const std::string &value) {
+    try {
+        return StrToFloatEx(value.empty() ? std::string("x") : value);
+    } catch (const TConversionError &e) {
+        if (e.OutOfRange())
+            throw TUsageFailure{option + " is out of range: " + QuoteForMessage(value)};
+        throw TUsageFailure{option + " needs a number, not " + QuoteForMessage(value)};
+    }
+}
+
+std::pair<double, double> MmPpm(const std::string &option, const std::string &value) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        throw TUsageFailure{option + " needs MM,PPM, not " + QuoteForMessage(value)};
+    return {OptionNumber(option, value.substr(0, comma)), OptionNumber(option, value.substr(comma + 1))};
+}
+
+double Seconds(const std::string &option, const std::string &value) {
+    const double seconds = OptionNumber(option, value);
+    if (!(seconds >= kMinSigmaAngleSec && seconds <= kMaxSigmaAngleSec))
+        throw TUsageFailure{option + " " + QuoteForMessage(value) + ": a standard deviation of " +
+                            FormatFixed(kMinSigmaAngleSec, 2) + " to " + FormatFixed(kMaxSigmaAngleSec, 0) +
+                            " seconds"};
+    return seconds;
+}
+
+TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const TOptionRules &rules) {
+    TNetworkOptions o;
+    auto has = [](const std::vector<std::string> &list, const std::string &arg) {
+        return std::find(list.begin(), list.end(), arg) != list.end();
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            if (arg.empty())
+                throw TUsageFailure{"an empty file name"};
+            o.paths.push_back(arg);
+            continue;
+        }
+        if (has(rules.flagOptions, arg)) {
+            if (arg == "--json")
+                o.json = true;
+            else if (arg == "--free")
+                o.settings.Free = true;
+            continue;
+        }
+        if (!has(rules.valueOptions, arg))
+            throw TUsageFailure{"unknown option " + QuoteForMessage(arg) + " for " + args[0]};
+        if (i + 1 >= args.size())
+            throw TUsageFailure{arg + " needs a value"};
+        std::string value = args[++i];
+        const std::size_t first = value.find_first_not_of(" \t");
+        value = first == std::string::npos ? std::string()
+                                           : value.substr(first, value.find_last_not_of(" \t") - first + 1);
+        if (arg == "--confidence") {
+            const double p = OptionNumber(arg, value);
+            if (!(p >= 0.5 && p <= 0.9999))
+                throw TUsageFailure{"--confidence is a probability from 0.5 to 0.9999, not " + QuoteForMessage(value)};
+            o.settings.Confidence = p;
+        } else if (arg == "--sigma-angle") {
+            o.traverse.SigmaAngleSec = Seconds(arg, value);
+        } else if (arg == "--sigma-direction") {
+            o.sigmaDirectionSec = Seconds(arg, value);
+        } else if (arg == "--sigma-azimuth") {
+            o.sigmaAzimuthSec = Seconds(arg, value);
+        } else if (arg == "--sigma-distance") {
+            TAdjustmentSettings read = o.traverse;
+            std::tie(read.SigmaDistanceMm, read.SigmaDistancePpm) = MmPpm(arg, value);
+            if (const std::string fault = read.SigmaFault(); !fault.empty())
+                throw TUsageFailure{"--sigma-distance " + QuoteForMessage(value) + ": " + fault};
+            o.traverse = read;
+        } else if (arg == "--relative-precision") {
+            const auto [mm, ppm] = MmPpm(arg, value);
+            if (!(mm >= 0.0 && ppm >= 0.0 && mm + ppm > 0.0 && mm <= 10000.0 && ppm <= 10000.0))
+                throw TUsageFailure{"--relative-precision " + QuoteForMessage(value) +
+                                    ": millimetres and parts per million, 0 to 10000, not both 0"};
+            o.settings.TestRelative = true;
+            o.settings.RelativeMm = mm;
+            o.settings.RelativePpm = ppm;
+        } else if (arg == "--export-gama") {
+            if (value.empty())
+                throw TUsageFailure{"--export-gama needs a file name"};
+            o.exportPath = value;
+        }
+    }
+    if (o.paths.empty())
+        throw TUsageFailure{args[0] + " needs at least one file"};
+    return o;
+}
+
+bool EndsWith(std::string path, std::string_view suffix) {
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The gama-local document at path, or none when path is not one (.gkf, or
+// .xml whose root element is gama-local).
+bool ReadGama(const std::string &path, const TNetworkOptions &o, network::TNetwork &net) {
+    const bool gkf = EndsWith(path, ".gkf");
+    if (!gkf && !EndsWith(path, ".xml"))
+        return false;
+    std::vector<uint8_t> bytes;
+    TFileError error;
+    if (!LoadWholeFile(path, gama::kMaxGamaBytes, bytes, error))
+        throw TInputFailure{error.Message()};
+    const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    if (!gkf && !gama::IsGamaLocal(text))
+        throw TInputFailure{path + ": XML whose root element is not gama-local"};
+    gama::TGamaDefaults defaults;
+    defaults.SigmaAngleSec = o.traverse.SigmaAngleSec;
+    defaults.SigmaDirectionSec = o.sigmaDirectionSec > 0.0 ? o.sigmaDirectionSec : o.traverse.SigmaAngleSec / std::sqrt(2.0);
+    defaults.SigmaAzimuthSec = o.sigmaAzimuthSec > 0.0 ? o.sigmaAzimuthSec : o.traverse.SigmaAngleSec;
+    defaults.SigmaDistanceMm = o.traverse.SigmaDistanceMm;
+    defaults.SigmaDistancePpm = o.traverse.SigmaDistancePpm;
+    error.Path = path;
+    if (!gama::ReadGamaLocal(text, defaults, 0, net, error))
+        throw TInputFailure{error.Message()};
+    return true;
+}
+
+// A traverse computed as compute does (its stations carried by the compass
+// rule give the approximate coordinates), as network observations.
+network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o) {
+    TComputeOptions compute;
+    compute.path = path;
+    compute.adjustment = o.traverse;
+    compute.adjustment.Method = TAdjustmentMethod::Compass;
+    const TComputationSnapshot result = ComputeInput(compute);
+    const TCalcList &list = *result->CalcList;
+    int first = -1, last = -1;
+    for (int i = 0; i < list.Count(); i += 2) {
+        if (list.StationAt(i)->HasCoor) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    network::TTraverseNetwork traverse(list, first, last, o.traverse);
+    return traverse.Net;
+}
+
+network::TNetwork ReadInputs(const TNetworkOptions &o) {
+    network::TNetwork net;
+    std::map<std::string, std::pair<std::string, const network::TNetworkPoint *>> fixedBy;
+    std::vector<network::TNetwork> parts;
+    parts.reserve(o.paths.size());
+    for (const std::string &path : o.paths) {
+        network::TNetwork part;
+        if (!ReadGama(path, o, part))
+            part = ReadTraverse(path, o);
+        parts.push_back(std::move(part));
+        for (const network::TNetworkPoint &p : parts.back().Points) {
+            if (p.Kind != network::TPointKind::Fixed)
+                continue;
+            const auto [it, inserted] = fixedBy.emplace(p.Name, std::pair{path, &p});
+            const network::TNetworkPoint &q = *it->second.second;
+            const double apart = std::hypot(p.Northing - q.Northing, p.Easting - q.Easting);
+            if (!inserted && apart > kFixedToleranceM)
+                throw TInputFailure{"the point " + QuoteForMessage(p.Name) + " is fixed " + FormatFixed(apart, 4) +
+                                    " m apart by " + it->second.first + " and " + path};
+        }
+        std::string conflict;
+        if (!network::MergeNetwork(net, parts.back(), kFixedToleranceM, conflict))
+            throw TInputFailure{"the point " + QuoteForMessage(conflict) + " is fixed at two places in " + path};
+    }
+    return net;
+}
+
+const char *KindName(network::TObservationKind kind) {
+    switch (kind) {
+    case network::TObservationKind::Direction:
+        return "direction";
+    case network::TObservationKind::Angle:
+        return "angle";
+    case network::TObservationKind::Distance:
+        return "distance";
+    case network::TObservationKind::Azimuth:
+        return "azimuth";
+    case network::TObservationKind::HeightDifference:
+        return "height-difference";
+    }
+    return "";
+}
+
+bool Angular(network::TObservationKind kind) {
+    return kind != network::TObservationKind::Distance && kind != network::TObservationKind::HeightDifference;
+}
+
+double Degrees(double radians) {
+    double d = std::fmod(radians * kDegPerRad, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+
+// An observation's value for a person: degrees for angles, metres else.
+double Shown(network::TObservationKind kind, double value) {
+    return Angular(kind) ? Degrees(value) : value;
+}
+// A residual, σ or bias: seconds for angles, metres else.
+double ShownSmall(network::TObservationKind kind, double value) {
+    return Angular(kind) ? value * kSecPerRad : value;
+}
+
+nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetworkResult &r) {
+    nlohmann::ordered_json doc;
+    doc["Success"] = true;
+    doc["Points"] = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < net.Points.size(); ++i) {
+        const network::TAdjustedPoint &p = r.Points[i];
+        doc["Points"].push_back({{"Name", net.Points[i].Name},
+                                 {"Fixed", !r.FreeDatum && net.Points[i].Kind == network::TPointKind::Fixed},
+                                 {"Northing", p.Northing},
+                                 {"Easting", p.Easting},
+                                 {"SigmaNorthing", p.SigmaNorthingM},
+                                 {"SigmaEasting", p.SigmaEastingM},
+                                 {"EllipseMajor", p.EllipseMajorM},
+                                 {"EllipseMinor", p.EllipseMinorM},
+                                 {"EllipseAzimuth", p.EllipseAzimuthDeg},
+                                 {"ConfidenceMajor", p.ConfidenceMajorM},
+                                 {"ConfidenceMinor", p.ConfidenceMinorM}});
+    }
+    doc["Observations"] = nlohmann::ordered_json::array();
+    for (std::size_t k = 0; k < net.Observations.size(); ++k) {
+        const network::TNetworkObservation &o = net.Observations[k];
+        const network::TAdjustedObservation &a = r.Observations[k];
+        doc["Observations"].push_back(
+            {{"Kind", KindName(o.Kind)},
+             {"At", net.Points[o.At].Name},
+             {"From", o.From >= 0 ? nlohmann::ordered_json(net.Points[o.From].Name) : nlohmann::ordered_json(nullptr)},
+             {"To", net.Points[o.To].Name},
+             {"Observed", Shown(o.Kind, o.Observed)},
+             {"Adjusted", Shown(o.Kind, a.Adjusted)},
+             {"Residual", ShownSmall(o.Kind, a.Residual)},
+             {"SigmaResidual", ShownSmall(o.Kind, a.SigmaResidual)},
+             {"Standardised", a.Standardised},
+             {"Redundancy", a.Redundancy},
+             {"MDB", ShownSmall(o.Kind, a.MinimalBias)},
+             {"Outlier", a.Outlier}});
+    }
+    doc["RelativeEllipses"] = nlohmann::ordered_json::array();
+    for (const network::TRelativeEllipse &e : r.RelativeEllipses)
+        doc["RelativeEllipses"].push_back(
+            {{"From", net.Points[e.From].Name},
+             {"To", net.Points[e.To].Name},
+             {"Major", e.MajorM},
+             {"Minor", e.MinorM},
+             {"Azimuth", e.AzimuthDeg},
+             {"Passed", e.Tested ? nlohmann::ordered_json(e.Passed) : nlohmann::ordered_json(nullptr)}});
+    doc["Summary"] = {{"Observations", r.ObservationCount},
+                      {"Unknowns", r.UnknownCount},
+                      {"DegreesOfFreedom", r.DegreesOfFreedom},
+                      {"VarianceFactor", r.VarianceFactor},
+                      {"GlobalTestPassed", r.GlobalTestPossible ? nlohmann::ordered_json(r.GlobalTestPassed)
+                                                                : nlohmann::ordered_json(nullptr)},
+                      {"Iterations", r.Iterations},
+                      {"Datum", r.FreeDatum ? "free" : "fixed"},
+                      {"SuspectedOutlier", r.SuspectedOutlier >= 0 ? nlohmann::ordered_json(r.SuspectedOutlier)
+                                                                   : nlohmann::ordered_json(nullptr)}};
+    return doc;
+}
+
+std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char *format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    return buf;
+}
+
+std::string ObservationText(const network::TNetwork &net, int k) {
+    const network::TNetworkObservation &o = net.Observations[k];
+    std::string text = std::string(KindName(o.Kind)) + " " + net.Points[o.At].Name;
+    if (o.From >= 0)
+        text += " " + net.Points[o.From].Name;
+    return text + " " + net.Points[o.To].Name;
+}
+
+void PrintText(std::ostream &out, const network::TNetwork &net, const network::TNetworkResult &r,
+               const network::TNetworkSettings &settings) {
+    out << "Network adjustment\n";
+    out << "  Datum : " << (r.FreeDatum ? "free network, inner constraints on the approximate coordinates of all points"
+                                        : "fixed and weighted points as given")
+        << "\n";
+    out << "  Observations = " << r.ObservationCount << ", unknowns = " << r.UnknownCount
+        << ", degrees of freedom = " << r.DegreesOfFreedom << ", iterations = " << r.Iterations << "\n";
+    if (r.GlobalTestPossible) {
+        out << "  Variance factor = " << FormatFixed(r.VarianceFactor, 3) << "\n";
+        out << "  Global test (chi-square, 95 %) : " << (r.GlobalTestPassed ? "passed" : "failed")
+            << ", vTPv = " << FormatFixed(r.VarianceFactor * r.DegreesOfFreedom, 2) << ", accepted from "
+            << FormatFixed(r.ChiSquareLower, 2) << " to " << FormatFixed(r.ChiSquareUpper, 2) << "\n";
+    } else {
+        out << "  No redundancy: the global test cannot be made; the standard deviations are a priori.\n";
+    }
+    if (r.SuspectedOutlier >= 0)
+        out << "  Suspected outlier : " << ObservationText(net, r.SuspectedOutlier) << " (w = "
+            << FormatFixed(r.Observations[r.SuspectedOutlier].Standardised, 2) << ")\n";
+    else
+        out << "  Suspected outlier : none (no |w| above " << FormatFixed(network::kSnoopingLimit, 2) << ")\n";
+
+    out << "\nPoints (metres; ellipses: standard, and at " << FormatFixed(settings.Confidence * 100.0, 1)
+        << " % confidence)\n";
+    out << Format("%-12s %15s %15s %8s %8s %8s %8s %6s %8s %8s\n", "Point", "Northing", "Easting", "sN", "sE", "a",
+                  "b", "Az(a)", "a(P)", "b(P)");
+    for (std::size_t i = 0; i < net.Points.size(); ++i) {
+        const network::TAdjustedPoint &p = r.Points[i];
+        const bool fixed = !r.FreeDatum && net.Points[i].Kind == network::TPointKind::Fixed;
+        if (fixed)
+            out << Format("%-12s %15.4f %15.4f %8s\n", net.Points[i].Name.c_str(), p.Northing, p.Easting, "fixed");
+        else
+            out << Format("%-12s %15.4f %15.4f %8.4f %8.4f %8.4f %8.4f %6.1f %8.4f %8.4f\n", net.Points[i].Name.c_str(),
+                          p.Northing, p.Easting, p.SigmaNorthingM, p.SigmaEastingM, p.EllipseMajorM, p.EllipseMinorM,
+                          p.EllipseAzimuthDeg, p.ConfidenceMajorM, p.ConfidenceMinorM);
+    }
+
+    out << "\nObservations (angles in degrees, their residuals in seconds; lengths in metres)\n";
+    out << Format("%-9s %-10s %-10s %-10s %14s %9s %8s %7s %6s %9s %8s\n", "Kind", "At", "From", "To", "Observed",
+                  "Residual", "s(v)", "w", "r", "MDB", "Ext.(m)");
+    for (std::size_t k = 0; k < net.Observations.size(); ++k) {
+        const network::TNetworkObservation &o = net.Observations[k];
+        const network::TAdjustedObservation &a = r.Observations[k];
+        const bool angular = Angular(o.Kind);
+        out << Format("%-9s %-10s %-10s %-10s %14.*f %9.*f %8.*f %7.2f %6.3f %9.*f %8.4f%s\n", KindName(o.Kind),
+                      net.Points[o.At].Name.c_str(), o.From >= 0 ? net.Points[o.From].Name.c_str() : "-",
+                      net.Points[o.To].Name.c_str(), angular ? 6 : 4, Shown(o.Kind, o.Observed), angular ? 2 : 4,
+                      ShownSmall(o.Kind, a.Residual), angular ? 2 : 4, ShownSmall(o.Kind, a.SigmaResidual),
+                      a.Standardised, a.Redundancy, angular ? 2 : 4, ShownSmall(o.Kind, a.MinimalBias),
+                      a.ExternalReliabilityM, a.Outlier ? "  outlier?" : "");
+    }
+
+    out << "\nRelative ellipses of the observed pairs (standard, metres)";
+    if (settings.TestRelative)
+        out << "; relative precision test at 95 %: " << FormatFixed(settings.RelativeMm, 1) << " mm + "
+            << FormatFixed(settings.RelativePpm, 1) << " ppm";
+    out << "\n";
+    out << Format("%-10s %-10s %8s %8s %6s", "From", "To", "a", "b", "Az(a)");
+    if (settings.TestRelative)
+        out << Format(" %9s %9s %s", "a(95 %)", "allowed", "verdict");
+    out << "\n";
+    const double factor95 = std::sqrt(-2.0 * std::log(0.05));
+    int failed = 0;
+    for (const network::TRelativeEllipse &e : r.RelativeEllipses) {
+        out << Format("%-10s %-10s %8.4f %8.4f %6.1f", net.Points[e.From].Name.c_str(), net.Points[e.To].Name.c_str(),
+                      e.MajorM, e.MinorM, e.AzimuthDeg);
+        if (e.Tested) {
+            out << Format(" %9.4f %9.4f %s", e.MajorM * factor95, e.AllowedM, e.Passed ? "passed" : "failed");
+            failed += e.Passed ? 0 : 1;
+        }
+        out << "\n";
+    }
+    if (settings.TestRelative)
+        out << "  Relative precision : " << (failed == 0 ? "every pair passed" : std::to_string(failed) + " pairs failed")
+            << "\n";
+}
+
+} // namespace
+
+constexpr std::string_view kNetworkSynopsis[] = {
+    "network IN... [--json] [--free] [--confidence P]",
+    "[--sigma-angle S] [--sigma-distance MM,PPM] [--sigma-direction S] [--sigma-azimuth S]",
+    "[--relative-precision MM,PPM] [--export-gama OUT.xml]",
+};
+constexpr TOption kNetworkOptions[] = {
+    {"--json", "", "one JSON document: points, observations, relative ellipses and the summary"},
+    {"--free", "", "a free network: no point held, the datum inner constraints on all points"},
+    {"--confidence", "P", "the probability of the confidence ellipses (0.95)"},
+    {"--sigma-angle", "S", "an angle's standard deviation in seconds (5)"},
+    {"--sigma-distance", "MM,PPM", "a distance's, millimetres and parts per million (3,2)"},
+    {"--sigma-direction", "S", "a direction's, seconds (the angle's divided by the square root of 2)"},
+    {"--sigma-azimuth", "S", "an azimuth's, seconds (the angle's)"},
+    {"--relative-precision", "MM,PPM", "test each observed pair's relative ellipse at 95 % (20,50 for ALTA/NSPS)"},
+    {"--export-gama", "OUT.xml", "also write the network as a GNU Gama gama-local document"},
+};
+constexpr TCommand kNetworkCommand{
+    .name = "network", .synopsis = kNetworkSynopsis, .files = 1, .options = kNetworkOptions, .run = Network};
+
+int Network(const std::vector<std::string> &args, std::ostream &out, std::ostream &) {
+    TNetworkOptions o = ParseNetworkOptions(args, RulesOf(kNetworkCommand));
+    network::TNetwork net = ReadInputs(o);
+    if (!o.exportPath.empty()) {
+        std::string document, failure;
+        if (!gama::WriteGamaLocal(net, document, failure))
+            throw TInputFailure{"cannot write " + o.exportPath + ": " + failure};
+        TFileError error;
+        if (!SafeSaveBytes(o.exportPath, std::string_view(document), error))
+            throw CannotWrite(error);
+    }
+    const network::TNetworkResult result = network::Adjust(net, o.settings);
+    if (!result.Success)
+        throw TInputFailure{"the network cannot be adjusted: " + result.Failure};
+    if (o.json)
+        out << Json(net, result).dump(2) << '\n';
+    else
+        PrintText(out, net, result, o.settings);
+    return 0;
+}
+
+} // namespace tess::cli

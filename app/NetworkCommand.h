@@ -1,0 +1,25 @@
+// tessarovinda network IN... [--json] [--free] [--confidence P] [sigma options]
+//                    [--relative-precision MM,PPM] [--export-gama OUT.xml]
+// Adjusts traverses (documents, table texts) and GNU Gama gama-local
+// networks together as one network by least squares, and prints the
+// adjusted points, every observation's residual and tests, and the relative
+// ellipses of the observed pairs.
+#pragma once
+
+#include "app/CommandTable.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tess::cli {
+
+// args[0] is "network". Throws TUsageFailure and TInputFailure (a file that
+// cannot be read, two inputs fixing one name apart, a network the
+// adjustment refuses).
+int Network(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// Its entry in the command table.
+extern const TCommand kNetworkCommand;
+
+} // namespace tess::cli

@@ -1,0 +1,248 @@
+#include "core/network/SparseFactor.h"
+
+#include <Eigen/SparseCholesky>
+
+#include <cholmod.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace tess::network {
+
+namespace {
+
+double LargestDiagonal(const TSparse &lower) {
+    return lower.diagonal().cwiseAbs().maxCoeff();
+}
+
+class TBandedFactor final : public TSparseFactor {
+public:
+    void Analyse(const TSparse &lower) override { FSolver.analyzePattern(lower); }
+
+    bool Factorise(const TSparse &lower, double relativePivot) override {
+        FSolver.factorize(lower);
+        FLimit = relativePivot * LargestDiagonal(lower);
+        FStopped = FSolver.info() != Eigen::Success;
+        return !FStopped && FSolver.vectorD().minCoeff() > FLimit;
+    }
+
+    std::vector<int> FailedColumns() const override {
+        std::vector<int> columns;
+        const Eigen::VectorXd &d = FSolver.vectorD();
+        for (Eigen::Index j = 0; j < d.size(); ++j) {
+            if (!(d[j] > FLimit)) {
+                columns.push_back(static_cast<int>(j));
+                // A factorisation that stopped left the rest of D unmade.
+                if (FStopped)
+                    break;
+            }
+        }
+        return columns;
+    }
+
+    Eigen::VectorXd Solve(const Eigen::VectorXd &b) const override { return FSolver.solve(b); }
+
+    TUnitFactor Factor() const override {
+        const TSparse &l = FSolver.matrixL().nestedExpression();
+        TUnitFactor f;
+        const int n = static_cast<int>(l.outerSize());
+        f.Outer.reserve(n + 1);
+        f.Outer.push_back(0);
+        for (int j = 0; j < n; ++j) {
+            for (TSparse::InnerIterator it(l, j); it; ++it) {
+                if (it.row() > j) {
+                    f.Rows.push_back(static_cast<int>(it.row()));
+                    f.Values.push_back(it.value());
+                }
+            }
+            f.Outer.push_back(static_cast<int>(f.Rows.size()));
+        }
+        const Eigen::VectorXd &d = FSolver.vectorD();
+        f.D.assign(d.data(), d.data() + d.size());
+        return f;
+    }
+
+private:
+    Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::NaturalOrdering<int>> FSolver;
+    double FLimit = 0.0;
+    bool FStopped = false;
+};
+
+// CHOLMOD: the best of its fill-reducing orderings (AMD, METIS), a
+// simplicial factor.
+class TCholmodFactor final : public TSparseFactor {
+public:
+    TCholmodFactor() {
+        cholmod_start(&FCommon);
+        FCommon.print = 0;          // its messages become ours
+        FCommon.error_handler = nullptr;
+        // Simplicial: supernodal factorisation runs OpenMP threads that
+        // spin beside the work; simplicial keeps to one core and is fast
+        // enough (a 100,000-point grid in well under 20 s).
+        FCommon.supernodal = CHOLMOD_SIMPLICIAL;
+    }
+    ~TCholmodFactor() override {
+        if (FFactor)
+            cholmod_free_factor(&FFactor, &FCommon);
+        cholmod_finish(&FCommon);
+    }
+    TCholmodFactor(const TCholmodFactor &) = delete;
+    TCholmodFactor &operator=(const TCholmodFactor &) = delete;
+
+    void Analyse(const TSparse &lower) override {
+        cholmod_sparse a = View(lower);
+        if (FFactor)
+            cholmod_free_factor(&FFactor, &FCommon);
+        FFactor = cholmod_analyze(&a, &FCommon);
+    }
+
+    bool Factorise(const TSparse &lower, double relativePivot) override {
+        FLimit = relativePivot * LargestDiagonal(lower);
+        if (!FFactor)
+            return false;
+        cholmod_sparse a = View(lower);
+        cholmod_factorize(&a, FFactor, &FCommon);
+        FStopped = FCommon.status != CHOLMOD_OK || FFactor->minor < FFactor->n;
+        if (FStopped)
+            return false;
+        for (double d : Pivots()) {
+            if (!(d > FLimit))
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<int> FailedColumns() const override {
+        if (!FFactor)
+            return {};
+        const int *perm = static_cast<const int *>(FFactor->Perm);
+        if (FStopped) {
+            if (FFactor->minor < FFactor->n)
+                return {perm ? perm[FFactor->minor] : static_cast<int>(FFactor->minor)};
+            return {};
+        }
+        std::vector<int> columns;
+        const std::vector<double> d = Pivots();
+        for (std::size_t j = 0; j < d.size(); ++j) {
+            if (!(d[j] > FLimit))
+                columns.push_back(perm ? perm[j] : static_cast<int>(j));
+        }
+        return columns;
+    }
+
+    Eigen::VectorXd Solve(const Eigen::VectorXd &b) const override {
+        cholmod_dense rhs{};
+        rhs.nrow = rhs.nzmax = rhs.d = static_cast<std::size_t>(b.size());
+        rhs.ncol = 1;
+        rhs.x = const_cast<double *>(b.data());
+        rhs.xtype = CHOLMOD_REAL;
+        rhs.dtype = CHOLMOD_DOUBLE;
+        cholmod_dense *x = cholmod_solve(CHOLMOD_A, FFactor, &rhs, &FCommon);
+        Eigen::VectorXd out = Eigen::VectorXd::Constant(b.size(), std::numeric_limits<double>::quiet_NaN());
+        if (x) {
+            std::copy_n(static_cast<const double *>(x->x), b.size(), out.data());
+            cholmod_free_dense(&x, &FCommon);
+        }
+        return out;
+    }
+
+    // A simplicial copy of the factor, its columns scaled to a unit diagonal.
+    TUnitFactor Factor() const override {
+        TUnitFactor f;
+        cholmod_factor *s = cholmod_copy_factor(FFactor, &FCommon);
+        if (!s)
+            return f;
+        cholmod_change_factor(CHOLMOD_REAL, true, false, true, true, s, &FCommon);
+        const int n = static_cast<int>(s->n);
+        const int *p = static_cast<const int *>(s->p);
+        const int *rows = static_cast<const int *>(s->i);
+        const double *x = static_cast<const double *>(s->x);
+        f.Outer.reserve(n + 1);
+        f.Outer.push_back(0);
+        f.D.resize(n);
+        std::vector<std::pair<int, double>> column;
+        for (int j = 0; j < n; ++j) {
+            double ljj = 0.0;
+            column.clear();
+            for (int a = p[j]; a < p[j + 1]; ++a) {
+                if (rows[a] == j)
+                    ljj = x[a];
+                else if (rows[a] > j)
+                    column.emplace_back(rows[a], x[a]);
+            }
+            std::sort(column.begin(), column.end());
+            f.D[j] = ljj * ljj;
+            for (const auto &[r, v] : column) {
+                f.Rows.push_back(r);
+                f.Values.push_back(v / ljj);
+            }
+            f.Outer.push_back(static_cast<int>(f.Rows.size()));
+        }
+        if (const int *perm = static_cast<const int *>(s->Perm)) {
+            f.Place.resize(n);
+            for (int k = 0; k < n; ++k)
+                f.Place[perm[k]] = k;
+        }
+        cholmod_free_factor(&s, &FCommon);
+        return f;
+    }
+
+private:
+    static cholmod_sparse View(const TSparse &lower) {
+        cholmod_sparse a{};
+        a.nrow = a.ncol = static_cast<std::size_t>(lower.rows());
+        a.nzmax = static_cast<std::size_t>(lower.nonZeros());
+        a.p = const_cast<int *>(lower.outerIndexPtr());
+        a.i = const_cast<int *>(lower.innerIndexPtr());
+        a.x = const_cast<double *>(lower.valuePtr());
+        a.stype = -1; // the lower triangle is given
+        a.itype = CHOLMOD_INT;
+        a.xtype = CHOLMOD_REAL;
+        a.dtype = CHOLMOD_DOUBLE;
+        a.sorted = true;
+        a.packed = true;
+        return a;
+    }
+
+    // The pivots D of the factor, in its order: the squared diagonal of a
+    // supernodal or simplicial L·Lᵀ, the D of a simplicial L·D·Lᵀ.
+    std::vector<double> Pivots() const {
+        std::vector<double> d(FFactor->n);
+        const double *x = static_cast<const double *>(FFactor->x);
+        if (FFactor->is_super) {
+            const int *super = static_cast<const int *>(FFactor->super);
+            const int *pi = static_cast<const int *>(FFactor->pi);
+            const int *px = static_cast<const int *>(FFactor->px);
+            for (std::size_t s = 0; s < FFactor->nsuper; ++s) {
+                const int rows = pi[s + 1] - pi[s];
+                for (int j = super[s]; j < super[s + 1]; ++j) {
+                    const double l = x[px[s] + (j - super[s]) * (rows + 1)];
+                    d[j] = l * l;
+                }
+            }
+        } else {
+            const int *p = static_cast<const int *>(FFactor->p);
+            for (std::size_t j = 0; j < FFactor->n; ++j)
+                d[j] = FFactor->is_ll ? x[p[j]] * x[p[j]] : x[p[j]];
+        }
+        return d;
+    }
+
+    mutable cholmod_common FCommon{};
+    cholmod_factor *FFactor = nullptr;
+    double FLimit = 0.0;
+    bool FStopped = false;
+};
+
+} // namespace
+
+std::unique_ptr<TSparseFactor> MakeBandedFactor() {
+    return std::make_unique<TBandedFactor>();
+}
+
+std::unique_ptr<TSparseFactor> MakeFillReducingFactor() {
+    return std::make_unique<TCholmodFactor>();
+}
+
+} // namespace tess::network
