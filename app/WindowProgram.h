@@ -1,8 +1,9 @@
 // The window's program, tessarovinda-gui: the tessarovinda executable loads
 // no Qt library and hands it the window and the commands that draw. It is
 // found from this executable's own place only (never through PATH or the
-// environment): beside it in the build tree, in the folder of private
-// programs (../libexec from the bin folder) where it is installed.
+// environment): beside it in the build tree, in the package's folder of
+// private programs (../libexec/tessarovinda from the bin folder) where it is
+// installed.
 #pragma once
 
 #include <iosfwd>

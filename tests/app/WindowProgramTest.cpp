@@ -27,7 +27,7 @@ TEST(WindowProgramTest, FoundBesideThenAmongThePrivateProgramsAndOnlyWhenItRuns)
     ASSERT_EQ(candidates.size(), 2u);
     const fs::path beside = candidates[0], installed = candidates[1];
     EXPECT_EQ(beside.parent_path(), root / "bin");
-    EXPECT_EQ(fs::weakly_canonical(installed.parent_path()), fs::weakly_canonical(root / "libexec"));
+    EXPECT_EQ(fs::weakly_canonical(installed.parent_path()), fs::weakly_canonical(root / "libexec" / "tessarovinda"));
     EXPECT_EQ(beside.filename(), installed.filename());
 
     struct TCase {
