@@ -59,7 +59,8 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
     std::string png;
     if (!pngPath.empty()) {
         bool complete = true;
-        if (const std::string failure = EncodePlotPng(*drawing, *result->CalcList, width, height, png, &complete);
+        if (const std::string failure =
+                EncodePlotPng(*drawing, *result->CalcList, width, height, png, &complete);
             !failure.empty()) {
             err << "tessarovinda: " << cli::QuoteControls(failure) << '\n';
             return 1;

@@ -10,7 +10,8 @@ namespace tess {
 namespace cli {
 [[gnu::weak]] int Report(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 } // namespace cli
-[[gnu::weak]] int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+[[gnu::weak]] int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &out,
+                                    std::ostream &err);
 } // namespace tess
 
 namespace tess::cli {
@@ -52,7 +53,8 @@ constexpr cli::TOption kPlotOptions[] = {
     {"--size", "WxH", "the picture's size in pixels, 764x314 unless told"},
     {"--base", "BASE.dxf", "another base drawing than the installed one"},
 };
-constexpr const cli::TOptionGroup *kPlotGroups[] = {&cli::kUtmGroup, &cli::kAdjustmentGroup, &cli::kZoneGroup};
+constexpr const cli::TOptionGroup *kPlotGroups[] = {&cli::kUtmGroup, &cli::kAdjustmentGroup,
+                                                    &cli::kZoneGroup};
 constexpr cli::TCommand kPlotCommand{.name = "plot",
                                      .synopsis = kPlotSynopsis,
                                      .options = kPlotOptions,

@@ -67,7 +67,8 @@ int main(int argc, char **argv) {
     proj_log_level(context, PJ_LOG_NONE);
     proj_log_func(context, NULL, Discard);
 
-    PJ *operation = proj_create_from_database(context, "EPSG", "1304", PJ_CATEGORY_COORDINATE_OPERATION, 0, NULL);
+    PJ *operation =
+        proj_create_from_database(context, "EPSG", "1304", PJ_CATEGORY_COORDINATE_OPERATION, 0, NULL);
     if (!operation || !IsEpsg(proj_get_source_crs(context, operation), "4240") ||
         !IsEpsg(proj_get_target_crs(context, operation), "4326") ||
         !proj_coordoperation_is_instantiable(context, operation))
@@ -96,9 +97,10 @@ int main(int argc, char **argv) {
     /* The operations for the stations' area, each applied to every station. */
     PJ_OPERATION_FACTORY_CONTEXT *factory = proj_create_operation_factory_context(context, NULL);
     proj_operation_factory_context_set_area_of_interest(context, factory, west, south, east, north);
-    proj_operation_factory_context_set_spatial_criterion(context, factory, PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
-    proj_operation_factory_context_set_grid_availability_use(context, factory,
-                                                             PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
+    proj_operation_factory_context_set_spatial_criterion(context, factory,
+                                                         PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
+    proj_operation_factory_context_set_grid_availability_use(
+        context, factory, PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
     PJ *source = proj_create(context, "EPSG:4240");
     PJ *target = proj_create(context, "EPSG:4326");
     PJ_OBJ_LIST *list = proj_create_operations(context, source, target, factory);
@@ -120,8 +122,8 @@ int main(int argc, char **argv) {
         if (!normalized)
             continue;
         for (int i = 0; i < count; ++i)
-            placed[candidates][i] =
-                proj_trans(normalized, PJ_FWD, proj_coord(points[i].indian.xy.x, points[i].indian.xy.y, 0, 0));
+            placed[candidates][i] = proj_trans(
+                normalized, PJ_FWD, proj_coord(points[i].indian.xy.x, points[i].indian.xy.y, 0, 0));
         proj_destroy(normalized);
         ++candidates;
     }
@@ -132,8 +134,9 @@ int main(int argc, char **argv) {
             double spread = 0;
             for (int i = 0; i < count; ++i) {
                 const PJ_COORD p = placed[a][i], q = placed[b][i];
-                spread = fmax(spread, proj_lp_dist(ellipsoid, proj_coord(p.xy.x * radians, p.xy.y * radians, 0, 0),
-                                                   proj_coord(q.xy.x * radians, q.xy.y * radians, 0, 0)));
+                spread =
+                    fmax(spread, proj_lp_dist(ellipsoid, proj_coord(p.xy.x * radians, p.xy.y * radians, 0, 0),
+                                              proj_coord(q.xy.x * radians, q.xy.y * radians, 0, 0)));
             }
             worst = fmax(worst, spread - accuracies[a] - accuracies[b]);
         }
@@ -142,7 +145,8 @@ int main(int argc, char **argv) {
     FILE *out = fopen(argv[2], "w");
     if (!out)
         return Fail("cannot write the GeoJSON");
-    fprintf(out, "{\n \"type\": \"FeatureCollection\",\n \"description\": \"%s\",\n \"features\": [", description);
+    fprintf(out, "{\n \"type\": \"FeatureCollection\",\n \"description\": \"%s\",\n \"features\": [",
+            description);
     for (int i = 0; i < count; ++i)
         fprintf(out,
                 "%s\n  {\"type\": \"Feature\", \"properties\": {\"name\": \"%s\", \"northing\": %.17g, "

@@ -23,7 +23,8 @@ struct TPointKeyHash {
     std::size_t operator()(const TPointKey &k) const {
         // -0 and 0 are equal coordinates, so they hash alike.
         const auto coordinate = [](double v) { return std::hash<double>{}(v == 0.0 ? 0.0 : v); };
-        return std::hash<std::string>{}(*k.Name) ^ (coordinate(k.NorthingM) * 31) ^ (coordinate(k.EastingM) * 961);
+        return std::hash<std::string>{}(*k.Name) ^ (coordinate(k.NorthingM) * 31) ^
+               (coordinate(k.EastingM) * 961);
     }
 };
 

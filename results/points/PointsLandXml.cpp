@@ -48,8 +48,7 @@ std::string LandXmlRenameWarning(const TAdjustedPoints &points) {
         if (names[i] == XmlText(points.Points[i].Name))
             continue;
         renamed += renamed.empty() ? "" : ", ";
-        renamed +=
-            "\"" + XmlText(points.Points[i].Name) + "\" as \"" + names[i] + "\"";
+        renamed += "\"" + XmlText(points.Points[i].Name) + "\" as \"" + names[i] + "\"";
     }
     if (renamed.empty())
         return {};

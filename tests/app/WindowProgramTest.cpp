@@ -1,9 +1,9 @@
 // Where tessarovinda finds the window's program it hands the window, report
 // and plot to: from its own folder only, beside it or among the private
 // programs, never a file it cannot run.
+#include "app/WindowProgram.h"
 #include "app/Cli.h"
 #include "app/CommandTable.h"
-#include "app/WindowProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ TEST(WindowProgramTest, FoundBesideThenAmongThePrivateProgramsAndOnlyWhenItRuns)
     ASSERT_EQ(candidates.size(), 2u);
     const fs::path beside = candidates[0], installed = candidates[1];
     EXPECT_EQ(beside.parent_path(), root / "bin");
-    EXPECT_EQ(fs::weakly_canonical(installed.parent_path()), fs::weakly_canonical(root / "libexec" / "tessarovinda"));
+    EXPECT_EQ(fs::weakly_canonical(installed.parent_path()),
+              fs::weakly_canonical(root / "libexec" / "tessarovinda"));
     EXPECT_EQ(beside.filename(), installed.filename());
 
     struct TCase {

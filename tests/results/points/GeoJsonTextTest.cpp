@@ -63,13 +63,14 @@ TEST(GeoJsonTextTest, WritesTheBytesOfTheJsonTreeItReplaced) {
     TAdjustedPoints names = none;
     names.Frame = TGeographicFrame{};
     names.Frame->Description = "Latitude \"and\" longitude\\ on WGS 84";
-    for (const char *name : {"", "T \"1\"", "back\\slash", "tab\tline\nfeed", "\x01\x1F\x7F", "\xE0\xB8\x81 \xC2\xB0",
-                             "bad \xFF\xC3 \xE2\x82 end \xED\xA0\x80", "/slash"})
+    for (const char *name : {"", "T \"1\"", "back\\slash", "tab\tline\nfeed", "\x01\x1F\x7F",
+                             "\xE0\xB8\x81 \xC2\xB0", "bad \xFF\xC3 \xE2\x82 end \xED\xA0\x80", "/slash"})
         names.Points.push_back(Point(name, 0.0, -0.0, false, -0.0, 0.0));
 
     TAdjustedPoints numbers = none;
     numbers.Frame = TGeographicFrame{};
-    const double values[] = {1500000.0, 1e-7, 123456789012345678.0, 1e21, -2.5e-5, 0.1 + 0.2, 5e-324, 1.7976931348623157e308};
+    const double values[] = {1500000.0, 1e-7,   123456789012345678.0,  1e21, -2.5e-5,
+                             0.1 + 0.2, 5e-324, 1.7976931348623157e308};
     for (double v : values)
         numbers.Points.push_back(Point("P", v, -v, false, v / 1e300, std::nextafter(v, 0.0)));
     numbers.Path = {0, 1, 2, 0};
@@ -82,7 +83,8 @@ TEST(GeoJsonTextTest, WritesTheBytesOfTheJsonTreeItReplaced) {
     for (const std::string &title : {std::string("Job \"7\""), std::string("\xC3\x28")}) {
         header.Title = title;
         for (const TAdjustedPoints *points : {&none, &one, &names, &numbers, &path}) {
-            SCOPED_TRACE(testing::Message() << "title " << title << ", " << points->Points.size() << " points");
+            SCOPED_TRACE(testing::Message()
+                         << "title " << title << ", " << points->Points.size() << " points");
             EXPECT_EQ(GeoJsonText(*points, header), TreeText(*points, header));
         }
     }

@@ -84,11 +84,11 @@ TEST(XmlWriterTest, WritesTheBytesQtsStreamWriterWrote) {
         "a<b>c&d\"e'f",
         "tab\tline\nreturn\rend",
         std::string("nul\0bell\x07 esc\x1B del\x7F", 20),
-        "\xE0\xB8\x81\xE0\xB8\xA3 \xC2\xB0 \xF0\x9F\x98\x80",  // Thai, degree sign, outside the BMP
-        "\xEF\xBF\xBE\xEF\xBF\xBF nonchar",                      // U+FFFE, U+FFFF
-        "lone \x80 cont \xBF",                                   // continuation bytes alone
-        "cut \xE2\x82 short \xF0\x9F\x98",                        // sequences cut short
-        "end cut \xE2\x82",                                      // cut at the end
+        "\xE0\xB8\x81\xE0\xB8\xA3 \xC2\xB0 \xF0\x9F\x98\x80", // Thai, degree sign, outside the BMP
+        "\xEF\xBF\xBE\xEF\xBF\xBF nonchar",                   // U+FFFE, U+FFFF
+        "lone \x80 cont \xBF",                                // continuation bytes alone
+        "cut \xE2\x82 short \xF0\x9F\x98",                    // sequences cut short
+        "end cut \xE2\x82",                                   // cut at the end
         "overlong \xC0\xAF \xC1\xBF \xE0\x80\xAF \xF0\x80\x80\xAF",
         "surrogate \xED\xA0\x80 \xED\xBF\xBF",
         "past max \xF4\x90\x80\x80 \xF5\x80 \xFF\xFE",
