@@ -7,7 +7,7 @@
 #include "app/ImportCommand.h"
 #include "app/NetworkCommand.h"
 #include "app/PointsCommand.h"
-#include "app/ReportCommand.h"
+#include "app/WindowCommands.h"
 #include "core/AngleText.h"
 #include "core/ClosureTexts.h"
 #include "core/ResultColumns.h"
@@ -570,15 +570,15 @@ constexpr const TCommand *kCommands[] = {
     &kVersionCommand, &kHelpCommand,
 };
 
-const TCommand *FindCommand(const std::string &arg) {
+} // namespace
+
+const TCommand *FindCommandLineCommand(const std::string &arg) {
     for (const TCommand *command : kCommands) {
         if (arg == command->name || (!command->alias.empty() && arg == command->alias))
             return command;
     }
     return nullptr;
 }
-
-} // namespace
 
 std::span<const TCommand *const> CommandLineCommands() {
     return kCommands;
@@ -598,7 +598,7 @@ std::string HelpText() {
 }
 
 bool IsCommandLineCommand(const std::string &arg) {
-    return FindCommand(arg) != nullptr;
+    return FindCommandLineCommand(arg) != nullptr;
 }
 
 int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
@@ -608,8 +608,13 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
     try {
         if (args.empty())
             throw TUsageFailure{"no command given"};
-        if (const TCommand *command = FindCommand(args[0]))
+        if (const TCommand *command = FindCommandLineCommand(args[0])) {
+            // Only a program built without the window's commands lacks one.
+            if (command->run == nullptr)
+                throw TInputFailure{std::string(command->name) + " draws with Qt: run it as tessarovinda " +
+                                    std::string(command->name) + ", which hands it to the window's program"};
             return command->run(args, out, err);
+        }
         throw TUsageFailure{"unknown command " + QuoteForMessage(args[0])};
     } catch (const TUsageFailure &f) {
         err << "tessarovinda: " << QuoteControls(f.message) << "\n\n" << UsageText();

@@ -27,6 +27,9 @@ std::string UsageText();
 // What --help prints: the usage text and every option with its line of help.
 std::string HelpText();
 
+// The command arg (the first argument) names, or null.
+const cli::TCommand *FindCommandLineCommand(const std::string &arg);
+
 // Every command of the command line, in the order of the usage text.
 std::span<const cli::TCommand *const> CommandLineCommands();
 

@@ -34,6 +34,14 @@ struct TOptionGroup {
 
 using TCommandFunction = int (*)(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
+// Which program runs a command. The tessarovinda executable loads no Qt
+// library: it runs the headless commands itself and hands the window and the
+// commands that draw with Qt to the window's program, which runs them all.
+enum class TCommandPlace {
+    Headless, // draws nothing: runs without Qt
+    Window,   // draws with Qt (fonts, pictures): runs in the window's program
+};
+
 struct TCommand {
     std::string_view name{};  // args[0]: "compute", "--version"
     std::string_view alias{}; // another name that runs it ("-h"), or empty
@@ -43,6 +51,9 @@ struct TCommand {
     std::size_t files = 1;                         // 1: IN; 2: IN OUT
     std::span<const TOption> options{};            // the command's own
     std::span<const TOptionGroup *const> groups{}; // the shared ones it takes
+    TCommandPlace place = TCommandPlace::Headless;
+    // Null for a Window command in the program without Qt, which does not
+    // link it (see app/WindowCommands.h).
     TCommandFunction run = nullptr;
 };
 

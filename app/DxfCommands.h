@@ -26,8 +26,7 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &out, s
 // failure, and its input failure when the file could not be written.
 int RunDxfCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
-// Their entries in the command table.
-extern const cli::TCommand kPlotCommand;
+// Their entries in the command table (plot's in app/WindowCommands.h).
 extern const cli::TCommand kDxfCommand;
 
 } // namespace tess

@@ -13,26 +13,6 @@
 
 namespace tess::cli {
 
-constexpr std::string_view kReportSynopsis[] = {
-    "report TABLE --pdf OUT.pdf [--paper A4|Letter] [--landscape | --portrait]",
-    kUtmSynopsis,
-    kStandardSynopsis,
-    kMethodSynopsis,
-    kSigmaZoneSynopsis,
-};
-constexpr TOption kReportOptions[] = {
-    {"--pdf", "OUT.pdf", "the report to write (needed)"},
-    {"--paper", "A4|Letter", "the paper, A4 unless told"},
-    {"--landscape", "", "landscape, whatever the stored page setup says"},
-    {"--portrait", "", "portrait, whatever the stored page setup says"},
-};
-constexpr const TOptionGroup *kReportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
-constexpr TCommand kReportCommand{.name = "report",
-                                  .synopsis = kReportSynopsis,
-                                  .options = kReportOptions,
-                                  .groups = kReportGroups,
-                                  .run = Report};
-
 namespace {
 
 // The paper by name, whatever its case.

@@ -4,7 +4,7 @@
 // the paper fall back to the defaults with a message on err.
 #pragma once
 
-#include "app/CommandTable.h"
+#include "app/WindowCommands.h"
 
 #include <iosfwd>
 #include <string>
@@ -15,7 +15,6 @@ namespace tess::cli {
 // args[0] is "report". Throws TUsageFailure and TInputFailure.
 int Report(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
-// Its entry in the command table.
-extern const TCommand kReportCommand;
+// Its entry in the command table is in app/WindowCommands.h.
 
 } // namespace tess::cli

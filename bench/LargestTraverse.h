@@ -1,6 +1,6 @@
-// Table text of the largest traverse the input table holds: 999 stations of a
-// link traverse zig-zagging east, fixed at both ends (the shape
-// TraverseBench.cpp computes).
+// Table text of a link traverse zig-zagging east, fixed at both ends (the
+// shape TraverseBench.cpp computes): the largest the input table holds has
+// 999 stations, a day's job about 50.
 #pragma once
 
 #include <cmath>
@@ -9,8 +9,8 @@
 
 namespace tess::bench {
 
-inline std::string LargestTraverseText() {
-    const int stations = 999;
+// stations: 4 to 999.
+inline std::string TraverseText(int stations) {
     std::string text;
     double n = 1500000.0, e = 600000.0;
     const double legM = 150.0;
@@ -36,6 +36,10 @@ inline std::string LargestTraverseText() {
     }
     text += "\t\t90\nBM2\n";
     return text;
+}
+
+inline std::string LargestTraverseText() {
+    return TraverseText(999);
 }
 
 } // namespace tess::bench

@@ -1,6 +1,34 @@
 #include "core/AdjustedPoints.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace tess {
+
+namespace {
+
+// A station's name and coordinates: the same point wherever it is sighted.
+struct TPointKey {
+    const std::string *Name;
+    double NorthingM, EastingM;
+    bool operator==(const TPointKey &o) const {
+        return *Name == *o.Name && NorthingM == o.NorthingM && EastingM == o.EastingM;
+    }
+};
+
+struct TPointKeyHash {
+    std::size_t operator()(const TPointKey &k) const {
+        // -0 and 0 are equal coordinates, so they hash alike.
+        const auto coordinate = [](double v) { return std::hash<double>{}(v == 0.0 ? 0.0 : v); };
+        return std::hash<std::string>{}(*k.Name) ^ (coordinate(k.NorthingM) * 31) ^
+               (coordinate(k.EastingM) * 961);
+    }
+};
+
+} // namespace
 
 TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
     TAdjustedPoints points;
@@ -10,16 +38,16 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
     const TCalcList &list = *result.CalcList;
     // The point index of every station item, for the path.
     std::vector<int> pointOf(static_cast<std::size_t>(list.Count()), -1);
+    // Looked up by hash: a station seen again (a loop's closing station, an
+    // end control) is found without comparing it with every point before it.
+    std::unordered_map<TPointKey, int, TPointKeyHash> known;
     for (int i = 0; i < list.Count(); ++i) {
         const TCalcStation *s = list.StationAt(i);
         if (s == nullptr || !s->HasCoor)
             continue;
         int found = -1;
-        for (std::size_t k = 0; k < points.Points.size() && found < 0; ++k) {
-            const TAdjustedPoint &p = points.Points[k];
-            if (p.Name == s->Name && p.NorthingM == s->Northing && p.EastingM == s->Easting)
-                found = static_cast<int>(k);
-        }
+        if (const auto it = known.find({&s->Name, s->Northing, s->Easting}); it != known.end())
+            found = it->second;
         if (found < 0) {
             TAdjustedPoint p;
             p.Name = s->Name;
@@ -28,20 +56,18 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
             p.Fixed = s->HasFixedCoor && s->Northing == s->FixedNorthing && s->Easting == s->FixedEasting;
             points.Points.push_back(p);
             found = static_cast<int>(points.Points.size()) - 1;
+            known.emplace(TPointKey{&s->Name, s->Northing, s->Easting}, found);
         }
         pointOf[static_cast<std::size_t>(i)] = found;
     }
     // Stations sit at even indexes, links between them. The line is the
     // figure the plot draws: every link once, so a loop's second sight of
     // its first side does not run over it again.
-    auto drawn = [&](int a, int b) {
-        for (std::size_t k = 1; k < points.Path.size(); ++k) {
-            const int p = points.Path[k - 1], q = points.Path[k];
-            if ((p == a && q == b) || (p == b && q == a))
-                return true;
-        }
-        return false;
+    std::unordered_set<std::uint64_t> drawnLinks;
+    const auto link = [](int a, int b) {
+        return (std::uint64_t(std::uint32_t(std::min(a, b))) << 32) | std::uint32_t(std::max(a, b));
     };
+    auto drawn = [&](int a, int b) { return drawnLinks.count(link(a, b)) > 0; };
     for (int i = 1; i + 1 < list.Count(); i += 2) {
         const int from = pointOf[static_cast<std::size_t>(i - 1)];
         const int to = pointOf[static_cast<std::size_t>(i + 1)];
@@ -52,6 +78,7 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
         else if (points.Path.back() != from)
             continue;
         points.Path.push_back(to);
+        drawnLinks.insert(link(from, to));
     }
     return points;
 }

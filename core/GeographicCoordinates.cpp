@@ -390,6 +390,10 @@ struct TGeographicConverter::TImpl {
     // with Shift after it.
     TPj Transform = Owned(nullptr);
     TPj Shift = Owned(nullptr);
+    // Grid to Indian 1975 for the comparison of the datum shifts, made on
+    // first use when Transform does not end there: each made once a run,
+    // since PROJ's search for an operation costs more than all the points.
+    TPj ToIndian = Owned(nullptr);
 };
 
 TGeographicConverter::TGeographicConverter(const TDatumInfo &datum, TUtmZone zone, const TDatumShift &shift)
@@ -460,15 +464,20 @@ std::string TGeographicConverter::ShiftDisagreement(const std::vector<TGridPosit
     if (FFrame.DatumName != "Indian 1975" || points.empty())
         return {};
     PJ_CONTEXT *context = FImpl->Context.Context;
-    const std::string grid = "EPSG:" + std::to_string(FFrame.EpsgCode);
-    const TPj toIndian =
-        Normalized(context, Owned(proj_create_crs_to_crs(context, grid.c_str(), "EPSG:4240", nullptr)));
-    if (!toIndian)
-        Refuse(context, "PROJ has no conversion from " + FFrame.GridName + " to Indian 1975");
+    // With an EPSG shift the conversion already ends on Indian 1975.
+    const bool endsOnIndian = FImpl->Shift != nullptr;
+    if (!endsOnIndian && !FImpl->ToIndian) {
+        const std::string grid = "EPSG:" + std::to_string(FFrame.EpsgCode);
+        FImpl->ToIndian =
+            Normalized(context, Owned(proj_create_crs_to_crs(context, grid.c_str(), "EPSG:4240", nullptr)));
+        if (!FImpl->ToIndian)
+            Refuse(context, "PROJ has no conversion from " + FFrame.GridName + " to Indian 1975");
+    }
+    PJ *const toIndian = endsOnIndian ? FImpl->Transform.get() : FImpl->ToIndian.get();
     std::vector<PJ_COORD> indian;
     double west = 180, east = -180, south = 90, north = -90;
     for (const TGridPosition &p : points) {
-        const PJ_COORD g = Apply(context, toIndian.get(), proj_coord(p.EastingM, p.NorthingM, 0.0, 0.0),
+        const PJ_COORD g = Apply(context, toIndian, proj_coord(p.EastingM, p.NorthingM, 0.0, 0.0),
                                  p.NorthingM, p.EastingM, FFrame.GridName);
         indian.push_back(g);
         west = std::min(west, g.xy.x);

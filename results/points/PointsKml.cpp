@@ -3,24 +3,21 @@
 #include "results/points/PointsExport.h"
 #include "results/points/PointsXml.h"
 
-#include <QByteArray>
-#include <QXmlStreamWriter>
-
 #include <stdexcept>
 
 namespace tess::points {
 
 namespace {
 
-QString Position(const TLatLon &g) {
-    return QString::fromStdString(ExactNumber(g.LongitudeDeg) + "," + ExactNumber(g.LatitudeDeg));
+std::string Position(const TLatLon &g) {
+    return ExactNumber(g.LongitudeDeg) + "," + ExactNumber(g.LatitudeDeg);
 }
 
-void Data(QXmlStreamWriter &xml, const QString &name, const QString &value) {
-    xml.writeStartElement(QStringLiteral("Data"));
-    xml.writeAttribute(QStringLiteral("name"), name);
-    xml.writeTextElement(QStringLiteral("value"), value);
-    xml.writeEndElement();
+void Data(TXmlWriter &xml, std::string_view name, std::string_view value) {
+    xml.StartElement("Data");
+    xml.Attribute("name", name);
+    xml.TextElement("value", value);
+    xml.EndElement();
 }
 
 } // namespace
@@ -30,45 +27,40 @@ std::string KmlText(const TAdjustedPoints &points, const TPointsHeader &header) 
         throw std::logic_error("KML needs the stations' latitudes and longitudes");
     if (!WgsOnlyFault(points, TPointsFormat::Kml).empty())
         throw std::logic_error("KML holds WGS 84 only");
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeDefaultNamespace(QStringLiteral("http://www.opengis.net/kml/2.2"));
-    xml.writeStartElement(QStringLiteral("kml"));
-    xml.writeStartElement(QStringLiteral("Document"));
-    xml.writeTextElement(QStringLiteral("name"), XmlText(header.Title));
+    TXmlWriter xml;
+    xml.StartElement("kml");
+    xml.Attribute("xmlns", "http://www.opengis.net/kml/2.2");
+    xml.StartElement("Document");
+    xml.TextElement("name", XmlText(header.Title));
     if (points.Frame)
-        xml.writeTextElement(QStringLiteral("description"), XmlText(points.Frame->Description));
+        xml.TextElement("description", XmlText(points.Frame->Description));
     for (const TAdjustedPoint &p : points.Points) {
-        xml.writeStartElement(QStringLiteral("Placemark"));
-        xml.writeTextElement(QStringLiteral("name"), XmlText(p.Name));
-        xml.writeStartElement(QStringLiteral("ExtendedData"));
-        Data(xml, QStringLiteral("northing"), QString::fromStdString(CoordinateText(p.NorthingM)));
-        Data(xml, QStringLiteral("easting"), QString::fromStdString(CoordinateText(p.EastingM)));
-        Data(xml, QStringLiteral("fixed"), p.Fixed ? QStringLiteral("true") : QStringLiteral("false"));
-        xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("Point"));
-        xml.writeTextElement(QStringLiteral("coordinates"), Position(p.Geographic));
-        xml.writeEndElement();
-        xml.writeEndElement();
+        xml.StartElement("Placemark");
+        xml.TextElement("name", XmlText(p.Name));
+        xml.StartElement("ExtendedData");
+        Data(xml, "northing", CoordinateText(p.NorthingM));
+        Data(xml, "easting", CoordinateText(p.EastingM));
+        Data(xml, "fixed", p.Fixed ? "true" : "false");
+        xml.EndElement();
+        xml.StartElement("Point");
+        xml.TextElement("coordinates", Position(p.Geographic));
+        xml.EndElement();
+        xml.EndElement();
     }
     if (points.Path.size() >= 2) {
-        QStringList line;
-        for (int index : points.Path)
-            line << Position(points.Points.at(static_cast<std::size_t>(index)).Geographic);
-        xml.writeStartElement(QStringLiteral("Placemark"));
-        xml.writeTextElement(QStringLiteral("name"), QStringLiteral("Traverse"));
-        xml.writeStartElement(QStringLiteral("LineString"));
-        xml.writeTextElement(QStringLiteral("tessellate"), QStringLiteral("1"));
-        xml.writeTextElement(QStringLiteral("coordinates"), line.join(u' '));
-        xml.writeEndElement();
-        xml.writeEndElement();
+        std::string line;
+        for (std::size_t i = 0; i < points.Path.size(); ++i)
+            line += (i == 0 ? "" : " ") +
+                    Position(points.Points.at(static_cast<std::size_t>(points.Path[i])).Geographic);
+        xml.StartElement("Placemark");
+        xml.TextElement("name", "Traverse");
+        xml.StartElement("LineString");
+        xml.TextElement("tessellate", "1");
+        xml.TextElement("coordinates", line);
+        xml.EndElement();
+        xml.EndElement();
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes.toStdString();
+    return xml.Finish();
 }
 
 } // namespace tess::points

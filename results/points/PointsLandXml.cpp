@@ -3,9 +3,6 @@
 #include "results/points/PointsExport.h"
 #include "results/points/PointsXml.h"
 
-#include <QByteArray>
-#include <QXmlStreamWriter>
-
 #include <set>
 
 namespace tess::points {
@@ -14,19 +11,19 @@ namespace {
 
 // The written names as XML holds them, so that names that differ only in
 // characters XML drops count as the same.
-std::vector<QString> UniqueNames(const TAdjustedPoints &points) {
-    std::vector<QString> names;
+std::vector<std::string> UniqueNames(const TAdjustedPoints &points) {
+    std::vector<std::string> names;
     names.reserve(points.Points.size());
-    std::set<QString> taken;
+    std::set<std::string> taken;
     for (const TAdjustedPoint &p : points.Points)
         taken.insert(XmlText(p.Name));
-    std::set<QString> written;
+    std::set<std::string> written;
     for (const TAdjustedPoint &p : points.Points) {
-        QString name = XmlText(p.Name);
+        std::string name = XmlText(p.Name);
         if (!written.insert(name).second) {
-            const QString base = name;
+            const std::string base = name;
             for (int k = 2;; ++k) {
-                name = base + QStringLiteral(" (%1)").arg(k);
+                name = base + " (" + std::to_string(k) + ")";
                 if (taken.count(name) == 0)
                     break;
             }
@@ -41,21 +38,17 @@ std::vector<QString> UniqueNames(const TAdjustedPoints &points) {
 } // namespace
 
 std::vector<std::string> LandXmlPointNames(const TAdjustedPoints &points) {
-    std::vector<std::string> names;
-    for (const QString &name : UniqueNames(points))
-        names.push_back(name.toStdString());
-    return names;
+    return UniqueNames(points);
 }
 
 std::string LandXmlRenameWarning(const TAdjustedPoints &points) {
-    const std::vector<QString> names = UniqueNames(points);
+    const std::vector<std::string> names = UniqueNames(points);
     std::string renamed;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == XmlText(points.Points[i].Name))
             continue;
         renamed += renamed.empty() ? "" : ", ";
-        renamed +=
-            "\"" + XmlText(points.Points[i].Name).toStdString() + "\" as \"" + names[i].toStdString() + "\"";
+        renamed += "\"" + XmlText(points.Points[i].Name) + "\" as \"" + names[i] + "\"";
     }
     if (renamed.empty())
         return {};
@@ -65,75 +58,64 @@ std::string LandXmlRenameWarning(const TAdjustedPoints &points) {
 }
 
 std::string LandXmlText(const TAdjustedPoints &points, const TPointsHeader &header) {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeDefaultNamespace(QStringLiteral("http://www.landxml.org/schema/LandXML-1.2"));
-    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
-    xml.writeStartElement(QStringLiteral("LandXML"));
-    xml.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
-                       QStringLiteral("schemaLocation"),
-                       QStringLiteral("http://www.landxml.org/schema/LandXML-1.2 "
-                                      "http://www.landxml.org/schema/LandXML-1.2/LandXML-1.2.xsd"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.2"));
-    xml.writeAttribute(QStringLiteral("date"), QString::fromStdString(header.Date));
-    xml.writeAttribute(QStringLiteral("time"), QString::fromStdString(header.Time));
+    TXmlWriter xml;
+    xml.StartElement("LandXML");
+    xml.Attribute("xmlns", "http://www.landxml.org/schema/LandXML-1.2");
+    xml.Attribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    xml.Attribute("xsi:schemaLocation", "http://www.landxml.org/schema/LandXML-1.2 "
+                                        "http://www.landxml.org/schema/LandXML-1.2/LandXML-1.2.xsd");
+    xml.Attribute("version", "1.2");
+    xml.Attribute("date", header.Date);
+    xml.Attribute("time", header.Time);
 
-    xml.writeStartElement(QStringLiteral("Units"));
-    xml.writeEmptyElement(QStringLiteral("Metric"));
-    xml.writeAttribute(QStringLiteral("areaUnit"), QStringLiteral("squareMeter"));
-    xml.writeAttribute(QStringLiteral("linearUnit"), QStringLiteral("meter"));
-    xml.writeAttribute(QStringLiteral("volumeUnit"), QStringLiteral("cubicMeter"));
-    xml.writeAttribute(QStringLiteral("temperatureUnit"), QStringLiteral("celsius"));
-    xml.writeAttribute(QStringLiteral("pressureUnit"), QStringLiteral("milliBars"));
-    xml.writeAttribute(QStringLiteral("angularUnit"), QStringLiteral("decimal degrees"));
-    xml.writeAttribute(QStringLiteral("directionUnit"), QStringLiteral("decimal degrees"));
-    xml.writeEndElement();
+    xml.StartElement("Units");
+    xml.EmptyElement("Metric");
+    xml.Attribute("areaUnit", "squareMeter");
+    xml.Attribute("linearUnit", "meter");
+    xml.Attribute("volumeUnit", "cubicMeter");
+    xml.Attribute("temperatureUnit", "celsius");
+    xml.Attribute("pressureUnit", "milliBars");
+    xml.Attribute("angularUnit", "decimal degrees");
+    xml.Attribute("directionUnit", "decimal degrees");
+    xml.EndElement();
 
-    xml.writeEmptyElement(QStringLiteral("CoordinateSystem"));
+    xml.EmptyElement("CoordinateSystem");
     if (points.Frame && points.Zone) {
         const TGeographicFrame &f = *points.Frame;
-        xml.writeAttribute(QStringLiteral("name"), QString::fromStdString(f.GridName));
-        xml.writeAttribute(QStringLiteral("desc"), QString::fromStdString(f.Description));
+        xml.Attribute("name", f.GridName);
+        xml.Attribute("desc", f.Description);
         if (f.EpsgCode > 0)
-            xml.writeAttribute(QStringLiteral("epsgCode"), QString::number(f.EpsgCode));
-        xml.writeAttribute(QStringLiteral("horizontalDatum"), QString::fromStdString(f.DatumName));
-        xml.writeAttribute(QStringLiteral("projectedCoordinateSystemName"),
-                           QStringLiteral("UTM zone ") + QString::fromStdString(UtmZoneText(*points.Zone)));
+            xml.Attribute("epsgCode", std::to_string(f.EpsgCode));
+        xml.Attribute("horizontalDatum", f.DatumName);
+        xml.Attribute("projectedCoordinateSystemName", "UTM zone " + UtmZoneText(*points.Zone));
     } else {
-        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Local plane grid"));
-        xml.writeAttribute(QStringLiteral("desc"),
-                           QStringLiteral("Plane coordinates of the traverse, not placed on "
-                                          "a map projection"));
+        xml.Attribute("name", "Local plane grid");
+        xml.Attribute("desc", "Plane coordinates of the traverse, not placed on a map projection");
     }
 
-    xml.writeEmptyElement(QStringLiteral("Project"));
-    xml.writeAttribute(QStringLiteral("name"), XmlText(header.Title));
-    xml.writeEmptyElement(QStringLiteral("Application"));
-    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Tessarovinda"));
-    xml.writeAttribute(QStringLiteral("version"), QString::fromStdString(header.ProgramVersion));
+    xml.EmptyElement("Project");
+    xml.Attribute("name", XmlText(header.Title));
+    xml.EmptyElement("Application");
+    xml.Attribute("name", "Tessarovinda");
+    xml.Attribute("version", header.ProgramVersion);
 
-    xml.writeStartElement(QStringLiteral("CgPoints"));
-    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Adjusted stations"));
-    const std::vector<QString> names = UniqueNames(points);
+    xml.StartElement("CgPoints");
+    xml.Attribute("name", "Adjusted stations");
+    const std::vector<std::string> names = UniqueNames(points);
     for (std::size_t i = 0; i < points.Points.size(); ++i) {
         const TAdjustedPoint &p = points.Points[i];
-        xml.writeStartElement(QStringLiteral("CgPoint"));
-        xml.writeAttribute(QStringLiteral("name"), names[i]);
-        if (names[i] != XmlText(p.Name))
-            xml.writeAttribute(QStringLiteral("desc"), XmlText(p.Name));
-        xml.writeAttribute(QStringLiteral("pntSurv"),
-                           p.Fixed ? QStringLiteral("control") : QStringLiteral("traverse"));
-        xml.writeCharacters(
-            QString::fromStdString(CoordinateText(p.NorthingM) + " " + CoordinateText(p.EastingM)));
-        xml.writeEndElement();
+        xml.StartElement("CgPoint");
+        xml.Attribute("name", names[i]);
+        if (const std::string own = XmlText(p.Name); names[i] != own)
+            xml.Attribute("desc", own);
+        xml.Attribute("pntSurv", p.Fixed ? "control" : "traverse");
+        xml.Characters(CoordinateText(p.NorthingM) + " " + CoordinateText(p.EastingM));
+        xml.EndElement();
     }
-    xml.writeEndElement();
+    xml.EndElement();
 
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes.toStdString();
+    xml.EndElement();
+    return xml.Finish();
 }
 
 } // namespace tess::points

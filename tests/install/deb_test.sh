@@ -19,6 +19,7 @@ done
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "version"
 contents="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/tessarovinda \
+  ./usr/libexec/tessarovinda/tessarovinda-gui \
   ./usr/share/applications/org.tessarovinda.Tessarovinda.desktop \
   ./usr/share/metainfo/org.tessarovinda.Tessarovinda.metainfo.xml \
   ./usr/share/mime/packages/org.tessarovinda.Tessarovinda.xml \

@@ -17,6 +17,12 @@ bin="$root/bin/tessarovinda"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -x "$bin" ]] || fail "no executable at $bin"
+# The window, report and plot run in the window's program, among the private
+# programs; the commands that draw nothing in tessarovinda, without Qt.
+[[ -x "$root/libexec/tessarovinda/tessarovinda-gui" ]] || fail "no window's program in $root/libexec/tessarovinda"
+if objdump -p "$bin" | awk '$1 == "NEEDED" {print $2}' | grep -q '^libQt'; then
+  fail "$bin loads Qt at start"
+fi
 [[ "$("$bin" --version)" == "Tessarovinda $version" ]] || fail "--version"
 "$bin" compute "$source_dir/examples/link-traverse.txt" | grep -q "Closing Ratio :" || fail "compute"
 # The plot needs the base drawing: found in the moved share folder.

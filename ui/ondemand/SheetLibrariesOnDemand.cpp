@@ -97,6 +97,7 @@ TESS_GSF(GsfXMLOut *, gsf_xml_out_new, (GsfOutput *a0), (a0))
 TESS_GSF(gboolean, gsf_xml_out_set_pretty_print, (GsfXMLOut *a0, gboolean a1), (a0, a1))
 TESS_GSF(void, gsf_xml_out_start_element, (GsfXMLOut *a0, const char *a1), (a0, a1))
 TESS_GSF(void, g_object_unref, (gpointer a0), (a0))
+TESS_GSF(void, g_clear_error, (GError **a0), (a0))
 TESS_GSF(GTypeInstance *, g_type_check_instance_cast, (GTypeInstance *a0, GType a1), (a0, a1))
 // The one function with a variable argument list, passed on to the form
 // that takes the list.
