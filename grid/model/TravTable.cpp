@@ -54,6 +54,7 @@ void TTravTable::FillUnselectedCell() {
     // Captions, station numbers and markers: texts of one line each.
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
         WriteOneLineCell(i, 0, Captions()[i], false);
+    WriteOneLineCell(colHeight, 0, HeightCaption, false);
     FOldUnselectedMark = OldUnselectedMarkText;
     FUnselectedMark = UnselectedMarkText;
     WriteOneLineCell(colHozAngle, 1, FUnselectedMark, false);
@@ -102,6 +103,9 @@ void TTravTable::ClearContents() {
         SetCellText(colNorthing, r - 1, FUnselectedMark);
         SetCellText(colEasting, r - 1, FUnselectedMark);
     }
+    // The heights belong to the traverse as its angles do.
+    for (int r = 1; r <= RowCount() - 3; ++r)
+        SetCellText(colHeight, r, empty);
 }
 
 void TTravTable::ClearAllInput() {

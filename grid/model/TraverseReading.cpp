@@ -97,6 +97,14 @@ double CellAngle(std::string_view text, int row, int col) {
 
 constexpr const char *NotADistance = "is not a distance: a distance is greater than 0";
 
+// The figure of a heights cell (metres): any finite number.
+double CellHeight(std::string_view text, int row) {
+    const double value = CellNumber(text, row, TTableLayout::colHeight);
+    if (!std::isfinite(value)) [[unlikely]]
+        throw TTableInputError(row, TTableLayout::colHeight, std::string(text), "is out of range");
+    return value;
+}
+
 // Name and fixed coordinates of one of the first two or last two stations.
 // Coordinates come in pairs: one of them alone would fix the station on an
 // axis.
@@ -201,7 +209,9 @@ void CheckNothingAfterTheEnd(const TCellTexts &Cells, int LastRow) {
         return;
     const int rows = Cells.RowCount();
     for (int r = endRow; r < rows; ++r) {
-        for (int c = TTableLayout::colStation; c <= TTableLayout::colEasting; ++c) {
+        for (int c = TTableLayout::colStation; c <= TTableLayout::colHeight; ++c) {
+            if (c == TTableLayout::colSpare)
+                continue;
             const std::string_view text = TrimmedCell(Cells, c, r);
             if (text.empty() || text == TTableLayout::UnselectedMarkText ||
                 text == TTableLayout::OldUnselectedMarkText)
@@ -408,6 +418,25 @@ bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &L
     return y != nullptr && lastLink != nullptr && z != nullptr && !y->HasFixedCoor && !z->HasFixedCoor &&
            !lastLink->HasFixedAzimuth;
 }
+// The heights column of every item: item i of the list stands on row
+// i + 1, an elevation on a station's row, a height difference on a link's.
+void AssignHeights(const TCellTexts &Cells, TInputList &List) {
+    const int count = List.Count();
+    for (int i = 0; i < count; ++i) {
+        const int row = i + 1;
+        const std::string_view text = TrimmedCell(Cells, TTableLayout::colHeight, row);
+        if (!IsGiven(text))
+            continue;
+        const double value = CellHeight(text, row);
+        if (TInputStation *station = List.StationAt(i)) {
+            station->HasFixedElevation = true;
+            station->FixedElevation = value;
+        } else if (TInputLink *link = List.LinkAt(i)) {
+            link->HasHeightDifference = true;
+            link->HeightDifference = value;
+        }
+    }
+}
 } // namespace
 
 TTraverseReading ReadTraverse(const TCellTexts &cells) {
@@ -426,6 +455,7 @@ TTraverseReading ReadTraverse(const TCellTexts &cells) {
     AssignHozAngle(cells, lastRow, list);
     CheckAssignHozDist(cells, lastRow, list);
     reading.OpenTraverse = CheckAssignFixedAzimuth(cells, lastRow, list, reading.Warnings);
+    AssignHeights(cells, list);
     return reading;
 }
 
@@ -453,6 +483,11 @@ std::string CellTextFault(int col, std::string_view text) {
     case TTableLayout::colNorthing:
     case TTableLayout::colEasting:
         number();
+        break;
+    case TTableLayout::colHeight:
+        number();
+        if (fault.empty() && !std::isfinite(value))
+            fault = "is out of range";
         break;
     default:
         return std::string();
