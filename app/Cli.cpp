@@ -504,6 +504,7 @@ constexpr std::string_view kComputeSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     kSigmaZoneSynopsis,
+    kHeightSynopsis,
     kDatumShiftSynopsis,
 };
 constexpr TOption kComputeOptions[] = {

@@ -136,6 +136,7 @@ constexpr std::string_view kPlotSynopsis[] = {
     cli::kUtmSynopsis,
     cli::kMethodSynopsis,
     cli::kSigmaZoneSynopsis,
+    cli::kHeightSynopsis,
 };
 constexpr cli::TOption kPlotOptions[] = {
     {"--dxf", "OUT.dxf", "the plot drawing over the base drawing, as DXF"},

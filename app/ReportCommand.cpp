@@ -19,6 +19,7 @@ constexpr std::string_view kReportSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     kSigmaZoneSynopsis,
+    kHeightSynopsis,
 };
 constexpr TOption kReportOptions[] = {
     {"--pdf", "OUT.pdf", "the report to write (needed)"},
