@@ -4,12 +4,16 @@
 #include "app/Cli.h"
 #include "core/UTMReduction.h"
 #include "files/TraverseFile.h"
+#include "grid/model/TableComputation.h"
+#include "tests/files/field/FieldFormatWriters.h"
+#include "tests/files/field/FieldGenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,4 +166,57 @@ TEST(CommandLineHeights, ADocumentKeepsTheChoiceOfTheStationsElevations) {
     const Result mean = RunCli({"compute", document, "--lines", "--utm-elevation", "0"});
     EXPECT_EQ(mean.out, RunCli({"compute", level.Path(), "--lines", "--utm-elevation", "0"}).out);
     std::remove(document.c_str());
+}
+
+// The generated field data of a traverse whose elevations are known,
+// imported in every format and computed: the trigonometric heights the
+// import puts in the table give the known elevations back within 1 mm.
+TEST(CommandLineHeights, ImportedFieldDataIsComputedToItsKnownElevations) {
+    using namespace tess::fieldtest;
+    using namespace ::fieldsample;
+    const std::vector<TKnownPoint> known = KnownLinkTraverse();
+    const TFieldData data = GenerateField(known, {});
+    TGeneratorSettings oneWay;
+    oneWay.BackObservations = false;
+    const std::pair<const char *, std::string> cases[] = {
+        {"gsi16.gsi", WriteGsi(data, TGsiWidth::Gsi16)},
+        {"one-way.gsi", WriteGsi(GenerateField(known, oneWay), TGsiWidth::Gsi16)},
+        {"feet.gsi", WriteGsi(data, TGsiWidth::Gsi16, TGsiAngleUnit::Dms, true)},
+        {"job.sdr", WriteSdr(data)},
+        {"job.rw5", WriteRw5(data, {TAngle::PackedDms, TLength::UsSurveyFoot, 37.5})},
+        {"job.xml", WriteLandXml(data, {TAngle::Gon, TLength::Millimetre})},
+    };
+    for (const auto &[name, text] : cases) {
+        SCOPED_TRACE(name);
+        const std::string field = testing::TempDir() + "tess_heights_field_" + name;
+        std::ofstream(field, std::ios::binary) << text;
+        const std::string table = field + ".txt";
+        const Result run = RunCli({"import", field, table});
+        std::remove(field.c_str());
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream in(table, std::ios::binary);
+        const std::string rows((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(table.c_str());
+
+        TTravTable input;
+        input.FillUnselectedCell();
+        ASSERT_TRUE(input.LoadText(rows));
+        const TComputationSnapshot result = ComputeTable(input, TComputationSettings{});
+        ASSERT_TRUE(result->Success);
+        ASSERT_TRUE(result->Heights.HasHeights);
+        // The chain's four control points fix two vertical sections' ends.
+        EXPECT_FALSE(result->Heights.Sections.empty());
+        int compared = 0;
+        for (int i = 0; i < result->CalcList->Count(); i += 2) {
+            const std::string &station = result->CalcList->StationAt(i)->Name;
+            const auto point = std::find_if(known.begin(), known.end(),
+                                            [&](const TKnownPoint &p) { return p.Name == station; });
+            ASSERT_NE(point, known.end()) << station;
+            const THeightItem &item = result->Heights.Items[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(item.HasElevation) << station;
+            EXPECT_NEAR(item.ElevationM, point->Elevation, 0.001) << station;
+            ++compared;
+        }
+        EXPECT_EQ(compared, static_cast<int>(known.size()));
+    }
 }

@@ -34,8 +34,9 @@ TEST_F(ConfigurationsTest, MissingFileGivesLanguageZeroAndIsCreatedAtTheEnd) {
         EXPECT_FALSE(QFile::exists(Path)) << "nothing is written before the end";
     }
     EXPECT_EQ(FileText(),
-              QStringLiteral("[General]\nClosureStandard=third-II\nLanguage=0\nUTMZone=47N\n\n[Adjustment]\nMethod=compass\n"
-                             "SigmaAngle=5\nSigmaDistanceMm=3\nSigmaDistancePpm=2\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
+              QStringLiteral("[General]\nClosureStandard=third-II\nLanguage=0\nUTMZone=47N\n\n[Adjustment]\nHeightStandardK=12\n"
+                             "Method=compass\nSigmaAngle=5\nSigmaDistanceMm=3\nSigmaDistancePpm=2\nSigmaHeightMm=5\n"
+                             "SigmaHeightPpm=10\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
 }
 
 TEST_F(ConfigurationsTest, LanguageIsKeptAndMyDirectoryRewritten) {
