@@ -41,7 +41,7 @@ using sheet::VerticalAlignment;
 constexpr int CaptionRowHeight = 35;
 constexpr int DataRowHeight = 25;
 constexpr std::array<int, 7> ColumnWidths = {80, 140, 120, 120, 120, 140, 140};
-constexpr int HeightColumnWidth = 140;
+constexpr int HeightColumnWidth = 160;
 
 constexpr std::array<const char *, TTravGrid::MenuItemCount> MenuCaptions = {
     "&Grid editable",
