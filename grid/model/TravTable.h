@@ -89,6 +89,9 @@ public:
 
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
+    // Whether the cells of col from firstRow to lastRow (clipped to the
+    // table) hold no text at all, marker or value.
+    bool IsColumnEmpty(int col, int firstRow, int lastRow) const;
     bool IsUnselectedCell(int col, int row) const {
         const std::size_t i = Index(col, row);
         return i != NoCell && FSlots[i] == MarkSlot;

@@ -44,6 +44,8 @@ bool TTravTable::PackAngleCell(int col, int row) {
 const std::vector<std::string> &TTravTable::GetRowStrings() {
     FRowStrings.clear();
     FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
+    // Most tables hold no height: one pass over the column says so.
+    const bool heights = !IsColumnEmpty(colHeight, 1, FRowCount - 1);
     // Each row is put together in reused storage and copied once at its
     // size, instead of growing a fresh string field by field.
     for (int r = 1; r <= FRowCount - 1; ++r) {
@@ -55,7 +57,8 @@ const std::vector<std::string> &TTravTable::GetRowStrings() {
         }
         // Only a row with a height gets its eighth field, so that a document
         // without heights is stored as it always was.
-        if (const std::string_view height = TrimmedView(Cell(colHeight, r)); !height.empty()) {
+        if (const std::string_view height = heights ? TrimmedView(Cell(colHeight, r)) : std::string_view();
+            !height.empty()) {
             FFieldScratch += '\t';
             FFieldScratch += height;
         }
@@ -149,6 +152,7 @@ void TTravTable::WriteStoredCell(int col, int row, std::string_view text) {
 
 void TTravTable::GetContainerStrings() {
     FTransferText.clear();
+    const bool heights = !IsColumnEmpty(colHeight, 1, RowCount() - 1);
     for (int r = 1; r <= RowCount() - 1; ++r) {
         for (int c = 1; c <= colSpare; ++c) {
             if (c != 1)
@@ -157,7 +161,7 @@ void TTravTable::GetContainerStrings() {
                 FTransferText += Cell(c, r);
         }
         // As the stored rows: the height only where the row has one.
-        if (const std::string_view height = Cell(colHeight, r); !height.empty()) {
+        if (const std::string_view height = heights ? Cell(colHeight, r) : std::string_view(); !height.empty()) {
             FTransferText += '\t';
             FTransferText += height;
         }

@@ -18,6 +18,10 @@ public:
     // Rows of the Station column.
     virtual int RowCount() const = 0;
     virtual std::string_view Cell(int col, int row) const = 0;
+    // Whether the cells of col from row firstRow to lastRow are all empty
+    // (no text at all): a reading passes over such a column, most often the
+    // heights of a traverse without them. This default asks each cell.
+    virtual bool ColumnEmpty(int col, int firstRow, int lastRow) const;
 
 protected:
     ~TCellTexts() = default;
