@@ -505,6 +505,7 @@ constexpr std::string_view kComputeSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     kSigmaZoneSynopsis,
+    kHeightSynopsis,
     kDatumShiftSynopsis,
 };
 constexpr TOption kComputeOptions[] = {

@@ -28,6 +28,27 @@ double OptionNumber(const std::string &option, const std::string &value) {
     }
 }
 
+// MM,PPM of a --sigma-distance or --sigma-height: the two numbers.
+void ParseMmPpm(const std::string &option, const std::string &value, double &mm, double &ppm) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        throw TUsageFailure{option + " needs MM,PPM, not " + QuoteForMessage(value)};
+    mm = OptionNumber(option, value.substr(0, comma));
+    ppm = OptionNumber(option, value.substr(comma + 1));
+}
+
+// --sigma-height MM,PPM or --height-standard K.
+void ParseHeightOption(const std::string &option, const std::string &value, THeightSettings &settings) {
+    THeightSettings read = settings;
+    if (option == "--sigma-height")
+        ParseMmPpm(option, value, read.SigmaHeightMm, read.SigmaHeightPpm);
+    else
+        read.StandardK = OptionNumber(option, value);
+    if (const std::string fault = read.SettingsFault(); !fault.empty())
+        throw TUsageFailure{option + " " + QuoteForMessage(value) + ": " + fault};
+    settings = read;
+}
+
 // --method NAME, --sigma-angle S (seconds) or --sigma-distance MM,PPM.
 void ParseAdjustmentOption(const std::string &option, const std::string &value,
                            TAdjustmentSettings &settings) {
@@ -44,12 +65,8 @@ void ParseAdjustmentOption(const std::string &option, const std::string &value,
             throw TUsageFailure{"--sigma-angle " + QuoteForMessage(value) + ": " + fault};
         settings = read;
     } else {
-        const std::size_t comma = value.find(',');
-        if (comma == std::string::npos)
-            throw TUsageFailure{"--sigma-distance needs MM,PPM, not " + QuoteForMessage(value)};
         TAdjustmentSettings read = settings;
-        read.SigmaDistanceMm = OptionNumber(option, value.substr(0, comma));
-        read.SigmaDistancePpm = OptionNumber(option, value.substr(comma + 1));
+        ParseMmPpm(option, value, read.SigmaDistanceMm, read.SigmaDistancePpm);
         if (const std::string fault = read.SigmaFault(); !fault.empty())
             throw TUsageFailure{"--sigma-distance " + QuoteForMessage(value) + ": " + fault};
         settings = read;
@@ -113,6 +130,10 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
                                         ", the scale factors a traverse takes"};
             } else if (arg == "--utm-elevation") {
                 const std::string &text = value();
+                if (text == "auto") {
+                    options.utmStationElevations = true;
+                    continue;
+                }
                 options.utmElevation = OptionNumber(arg, text);
                 if (!IsMeanElevationInRange(*options.utmElevation))
                     throw TInputFailure{"--utm-elevation " + QuoteForMessage(text) + " is outside " +
@@ -139,6 +160,8 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
         } else if (rules.adjustment &&
                    (arg == "--method" || arg == "--sigma-angle" || arg == "--sigma-distance")) {
             ParseAdjustmentOption(arg, value(), options.adjustment);
+        } else if (rules.adjustment && (arg == "--sigma-height" || arg == "--height-standard")) {
+            ParseHeightOption(arg, value(), options.heights);
         } else if (arg == "--zone" && rules.zone) {
             const std::string &v = value();
             options.zone = ParseUtmZone(v);
@@ -192,7 +215,7 @@ TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOption
     options.path = paths[0];
     if (rules.paths == 2)
         options.outPath = paths[1];
-    if (options.utmScale && options.utmElevation)
+    if (options.utmScale && (options.utmElevation || options.utmStationElevations))
         throw TUsageFailure{"--utm-scale and --utm-elevation exclude each other"};
     const bool userDatum = options.datumIndex.value_or(0) == 2;
     if (userDatum != (options.semiMajorAxis.has_value() && options.invFlattening.has_value()) ||
@@ -226,11 +249,15 @@ void ApplyUtmOptions(const TComputeOptions &options, TUTMProjectionPacked &utm, 
         utm.UseMeanElevation = false;
         utm.ScaleFactor = *options.utmScale;
     }
-    if (options.utmElevation) {
+    if (options.utmElevation || options.utmStationElevations) {
         utm.UseUTM = true;
         utm.UseMeanElevation = true;
-        utm.MeanElevation = *options.utmElevation;
+        if (options.utmElevation)
+            utm.MeanElevation = *options.utmElevation;
     }
+    // Any choice given replaces the document's, the stations' elevations too.
+    if (options.utmScale || options.utmElevation || options.utmStationElevations)
+        SetUseStationElevations(utm, options.utmStationElevations);
     if (options.datumIndex) {
         const TDatumInfo chosen = DatumRecord(*options.datumIndex, options.semiMajorAxis.value_or(0.0),
                                               options.invFlattening.value_or(0.0));
@@ -303,6 +330,7 @@ TComputationSnapshot ComputeSnapshot(const TComputeOptions &options) {
         settings.Hemisphere = TUtmHemisphere::South;
     settings.Standard = options.standard.value_or(DefaultClosureStandard());
     settings.Adjustment = options.adjustment;
+    settings.Heights = options.heights;
     TComputationSnapshot result;
     try {
         result = ComputeTable(table, settings);

@@ -41,10 +41,11 @@ struct TOptionRules {
     std::size_t paths = 1;                 // 1: IN; 2: IN OUT
     bool outputs = false;                  // --log, --lines
     bool json = false;                     // --json
-    bool utm = false;                      // --utm-scale, --utm-elevation, --datum, --a, --invf
+    bool utm = false;                      // --utm-scale, --utm-elevation H|auto, --datum, --a, --invf
     bool projectTexts = false;             // --project ... --to, --minus-sign, --clipboard
     bool standard = false;                 // --standard NAME | K,RATIO
-    bool adjustment = false;               // --method, --sigma-angle, --sigma-distance
+    bool adjustment = false;               // --method, --sigma-angle, --sigma-distance, --sigma-height,
+                                           // --height-standard
     bool zone = false;                     // --zone 47 | 47N | 47S
     bool datumShift = false;               // --datum-shift
     std::vector<std::string> valueOptions; // the command's own options with a value
@@ -60,11 +61,13 @@ struct TComputeOptions {
     TOutput output = TOutput::Table;
     std::optional<double> utmScale;
     std::optional<double> utmElevation;
+    bool utmStationElevations = false; // --utm-elevation auto: each leg from its stations' elevations
     std::optional<int> datumIndex;
     std::optional<double> semiMajorAxis;
     std::optional<double> invFlattening;
     std::optional<TClosureStandard> standard;
     TAdjustmentSettings adjustment;            // --method, --sigma-angle S, --sigma-distance MM,PPM
+    THeightSettings heights;                   // --sigma-height MM,PPM, --height-standard K
     std::optional<TUtmZone> zone;              // --zone: the UTM zone the coordinates lie in
     TDatumShift datumShift;                    // --datum-shift: the default unless given
     std::map<std::string, std::string> values; // the command's own options with their values
@@ -73,7 +76,8 @@ struct TComputeOptions {
 
 // args[0] is the command's name. Throws TUsageFailure, also for an empty
 // file name or an empty value of the command's own options, and TInputFailure
-// for a --utm-scale or --utm-elevation outside the limits of UTMReduction.h.
+// for a --utm-scale or --utm-elevation outside the limits of UTMReduction.h
+// (--utm-elevation auto takes each leg's elevation from its stations).
 TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOptionRules &rules);
 
 // text with every control character, C1 control and byte that is not UTF-8

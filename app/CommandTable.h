@@ -70,10 +70,13 @@ inline constexpr std::string_view kStandardSynopsis =
     "[--standard first|second-I|second-II|third-I|third-II|K,RATIO]";
 inline constexpr std::string_view kMethodSynopsis = "[--method compass|transit|crandall|least-squares]";
 inline constexpr std::string_view kSigmaSynopsis = "[--sigma-angle S] [--sigma-distance MM,PPM]";
+inline constexpr std::string_view kHeightSynopsis = "[--sigma-height MM,PPM] [--height-standard K]";
 
 inline constexpr TOption kUtmOptions[] = {
     {"--utm-scale", "F", "one combined scale factor for every leg, 0.9 to 1.1", TOptionRule::Utm},
-    {"--utm-elevation", "H", "a scale factor per leg from the mean elevation H, -500 to 9000 m",
+    {"--utm-elevation", "H",
+     "a scale factor per leg from the mean elevation H, -500 to 9000 m; auto: from the leg's stations' "
+     "elevations",
      TOptionRule::Utm},
     {"--datum", "0|1|2", "Indian 1975 (the default), WGS 1984, or the ellipsoid of --a and --invf",
      TOptionRule::Utm},
@@ -89,6 +92,10 @@ inline constexpr TOption kAdjustmentOptions[] = {
     {"--sigma-angle", "S", "for least squares: an angle's standard deviation in seconds (5)",
      TOptionRule::Adjustment},
     {"--sigma-distance", "MM,PPM", "and a distance's, millimetres and parts per million (3,2)",
+     TOptionRule::Adjustment},
+    {"--sigma-height", "MM,PPM", "for the heights: a height difference's, millimetres and ppm (5,10)",
+     TOptionRule::Adjustment},
+    {"--height-standard", "K", "the vertical closure standard: K millimetres times the root of the km (12)",
      TOptionRule::Adjustment},
 };
 inline constexpr std::string_view kSigmaZoneSynopsis =

@@ -12,6 +12,7 @@ constexpr std::string_view kExportSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     kSigmaZoneSynopsis,
+    kHeightSynopsis,
 };
 constexpr TOption kExportOptions[] = {
     {"--format", "F", "xlsx, xls, xls5, xls2, ods, csv or wiki; else as OUT's extension says"},

@@ -45,6 +45,7 @@ constexpr std::string_view kPointsSynopsis[] = {
     kUtmSynopsis,
     kMethodSynopsis,
     kSigmaSynopsis,
+    kHeightSynopsis,
     kDatumShiftSynopsis,
 };
 constexpr TOption kPointsOptions[] = {

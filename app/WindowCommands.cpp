@@ -22,6 +22,7 @@ constexpr std::string_view kReportSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     kSigmaZoneSynopsis,
+    kHeightSynopsis,
 };
 constexpr TOption kReportOptions[] = {
     {"--pdf", "OUT.pdf", "the report to write (needed)"},
@@ -46,6 +47,7 @@ constexpr std::string_view kPlotSynopsis[] = {
     cli::kUtmSynopsis,
     cli::kMethodSynopsis,
     cli::kSigmaZoneSynopsis,
+    cli::kHeightSynopsis,
 };
 constexpr cli::TOption kPlotOptions[] = {
     {"--dxf", "OUT.dxf", "the plot drawing over the base drawing, as DXF"},

@@ -6,6 +6,7 @@
 #include "core/ResultText.h"
 #include "core/UTMReduction.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -75,6 +76,11 @@ bool TComputation::Compute() {
     }
     if (UTMProjection.UseUTM)
         InitSpheroidValue(DatumInfo, Ellipsoid);
+    // Legs reduced with their own stations' elevations need the heights
+    // first; they take only the observed distances.
+    const bool stationElevations = UTMProjection.UseUTM && UsesStationElevations(UTMProjection);
+    if (stationElevations && !ComputeStationElevations())
+        return Abandon();
     ComputeLatDep();
     for (int i = FirstIndex + 1; i < ClosedIndex; i += 2) {
         const TCalcLink *link = CalcList->LinkAt(i);
@@ -92,8 +98,8 @@ bool TComputation::Compute() {
     }
     if (!AdjustTraverse())
         return Abandon();
-    if (!ComputeHeights(*CalcList, Heights, Adjustment.Method, HeightResult,
-                        [this](const std::string &msg) { Message(msg); })) {
+    if (!stationElevations && !ComputeHeights(*CalcList, Heights, Adjustment.Method, HeightResult,
+                                              [this](const std::string &msg) { Message(msg); })) {
         FaultIndex = HeightResult.FaultIndex;
         return Abandon();
     }
@@ -381,6 +387,8 @@ void TComputation::ComputeLatDep() {
     double latitudeSum = 0.0;
     int latitudeCount = 0;
     const bool useUTM = UTMProjection.UseUTM;
+    const bool stationElevations = useUTM && UsesStationElevations(UTMProjection);
+    double elevationSum = 0.0;
     for (int i = FirstIndex + 1; i <= ClosedIndex; ++i) {
         if (TCalcLink *link = CalcList->LinkAt(i)) {
             const double d = link->HozDist;
@@ -389,8 +397,13 @@ void TComputation::ComputeLatDep() {
             link->IsGridDist = false;
             if (useUTM && UTMProjection.UseMeanElevation) {
                 double latitude = 0.0;
-                link->GridDist = ComputeGridDist(latitude, n, e, d, az, UTMProjection.MeanElevation,
-                                                 Ellipsoid, Projection, Hemisphere);
+                double elevation = UTMProjection.MeanElevation;
+                if (stationElevations) {
+                    LegMeanElevation(HeightResult, i, elevation);
+                    elevationSum += elevation;
+                }
+                link->GridDist = ComputeGridDist(latitude, n, e, d, az, elevation, Ellipsoid, Projection,
+                                                 Hemisphere);
                 latitudeSum += latitude;
                 ++latitudeCount;
                 link->IsGridDist = true;
@@ -414,10 +427,47 @@ void TComputation::ComputeLatDep() {
     }
     if (useUTM && UTMProjection.UseMeanElevation && latitudeCount > 0)
         MeanLatitude = latitudeSum / latitudeCount * 180.0 / PI;
+    // The summary's mean elevation is then the mean of the legs' own.
+    if (stationElevations && latitudeCount > 0)
+        UTMProjection.MeanElevation = elevationSum / latitudeCount;
     Message("    Sum of observed horizontal distance = " + FormatFixed(SumObsDist, 3) + " m.");
     if (useUTM)
         Message("    Sum of grid distance = " + FormatFixed(SumGridDist, 3) + " m.");
     Message(kSuccess);
+}
+
+bool TComputation::ComputeStationElevations() {
+    if (!ComputeHeights(*CalcList, Heights, Adjustment.Method, HeightResult,
+                        [this](const std::string &msg) { Message(msg); })) {
+        FaultIndex = HeightResult.FaultIndex;
+        return false;
+    }
+    const auto elevated = [](const THeightItem &item) { return item.HasElevation; };
+    if (std::none_of(HeightResult.Items.begin(), HeightResult.Items.end(), elevated)) {
+        Message("    The UTM reduction takes each leg's elevation from its stations, but the traverse has no "
+                "elevations: type them in the Elevation column, or give one mean elevation.");
+        return false;
+    }
+    for (int i = FirstIndex + 1; i < ClosedIndex; i += 2) {
+        const TCalcLink *link = CalcList->LinkAt(i);
+        double elevation = 0.0;
+        if (!LegMeanElevation(HeightResult, i, elevation)) {
+            Message("    Leg " + link->FromStation + " - " + link->ToStation +
+                    ": no elevation at both its stations for the UTM reduction from the stations' "
+                    "elevations; type its height difference or an elevation.");
+            FaultIndex = i;
+            return false;
+        }
+        if (!IsMeanElevationInRange(elevation)) {
+            Message("    Leg " + link->FromStation + " - " + link->ToStation + ": the mean elevation " +
+                    FormatFixed(elevation, 3) + " m is outside " + FormatFixed(kMinMeanElevationM, 0) +
+                    " m to " + FormatFixed(kMaxMeanElevationM, 0) +
+                    " m: the traverse cannot be reduced to the UTM grid.");
+            FaultIndex = i;
+            return false;
+        }
+    }
+    return true;
 }
 
 void TComputation::ComputeSumLatDep() {

@@ -91,6 +91,12 @@ public:
     // False when no link carries a control azimuth.
     bool ComputeAzimuth();
     void ComputeLatDep();
+    // The heights before the plane computation, for legs reduced with their
+    // stations' elevations; false (logged, FaultIndex set where a leg is at
+    // fault) when the heights are refused, the traverse has no elevation, or
+    // a leg has no elevation at both ends or one outside the mean elevations
+    // UTMReduction.h takes.
+    bool ComputeStationElevations();
     void ComputeSumLatDep();
     void ComputeMissClosure();
     void ComputeAdjustedCoordinate();

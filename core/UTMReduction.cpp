@@ -4,6 +4,7 @@
 #include "core/PlaneGeometry.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tess {
 
@@ -24,8 +25,36 @@ std::string UserEllipsoidFault(double semiMajorAxis, double invFlattening) {
            "100 to 1000.";
 }
 
+bool UsesStationElevations(const TUTMProjectionPacked &utm) {
+    return std::memcmp(utm.Reserved, kStationElevationsTag, sizeof kStationElevationsTag) == 0;
+}
+
+void SetUseStationElevations(TUTMProjectionPacked &utm, bool use) {
+    static_assert(sizeof utm.Reserved == sizeof kStationElevationsTag);
+    if (use) {
+        utm.UseUTM = true;
+        utm.UseMeanElevation = true;
+        std::memcpy(utm.Reserved, kStationElevationsTag, sizeof kStationElevationsTag);
+    } else if (UsesStationElevations(utm)) {
+        std::memset(utm.Reserved, 0, sizeof utm.Reserved);
+    }
+}
+
+bool LegMeanElevation(const THeightResult &heights, int linkIndex, double &elevationM) {
+    const std::size_t from = static_cast<std::size_t>(linkIndex - 1);
+    const std::size_t to = static_cast<std::size_t>(linkIndex + 1);
+    if (linkIndex < 1 || to >= heights.Items.size() || !heights.Items[from].HasElevation ||
+        !heights.Items[to].HasElevation)
+        return false;
+    elevationM = (heights.Items[from].ElevationM + heights.Items[to].ElevationM) / 2.0;
+    return true;
+}
+
 std::string UTMSettingsFault(const TUTMProjectionPacked &utm) {
     if (!utm.UseUTM)
+        return std::string();
+    // Each leg's elevation is checked when it is known.
+    if (utm.UseMeanElevation && UsesStationElevations(utm))
         return std::string();
     if (utm.UseMeanElevation) {
         if (IsMeanElevationInRange(utm.MeanElevation))

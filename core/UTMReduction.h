@@ -7,6 +7,7 @@
 // approximation over a leg (Simpson's rule on the easting).
 #pragma once
 
+#include "core/Heights.h"
 #include "core/TraverseModel.h"
 
 #include <string>
@@ -40,6 +41,23 @@ inline constexpr double kMaxMeanElevationM = 9000.0;
 // the limits above (limits included; not-a-number never does).
 bool IsScaleFactorInRange(double scaleFactor);
 bool IsMeanElevationInRange(double elevationM);
+
+// The reduction of each leg with the mean elevation of its own two stations
+// (their elevations as the heights of the traverse give them) in place of
+// one mean elevation for the traverse. The choice is kept in the reserved
+// bytes of the UTM record as a tag no earlier file holds there; such a
+// record also has UseMeanElevation set, so that a program that does not
+// know the tag reduces with the record's mean elevation.
+inline constexpr uint8_t kStationElevationsTag[8] = {'S', 't', 'n', 'E', 'l', 'e', 'v', 1};
+bool UsesStationElevations(const TUTMProjectionPacked &utm);
+// Sets or clears the choice; setting it also sets UseUTM and UseMeanElevation.
+// Clearing it empties the reserved bytes only where they hold the tag.
+void SetUseStationElevations(TUTMProjectionPacked &utm, bool use);
+
+// The elevation (metres) the leg at list index linkIndex is reduced with
+// under UsesStationElevations: the mean of its two stations' elevations.
+// False when either station has no elevation (or the heights are empty).
+bool LegMeanElevation(const THeightResult &heights, int linkIndex, double &elevationM);
 
 // The one sentence that says why the UTM settings cannot reduce a traverse,
 // or empty when they can (or when UseUTM is off): the value in use, the

@@ -518,6 +518,7 @@ TReduction ReduceField(const TFieldData &data, const TReductionOptions &options)
     // The setup at chain place i, or n for a reference.
     auto setupAt = [&](std::size_t i) { return i >= offset && i - offset < n ? i - offset : n; };
     std::vector<std::optional<double>> legDistances;
+    std::vector<std::optional<double>> legHeights;
     for (std::size_t i = 0; i + 1 < r.Chain.size(); ++i) {
         const std::string &from = r.Chain[i], &to = r.Chain[i + 1];
         const auto forward = measured.find({setupAt(i), to});
@@ -529,6 +530,7 @@ TReduction ReduceField(const TFieldData &data, const TReductionOptions &options)
         const bool hasB = b != nullptr && b->HorizontalDistanceM.has_value();
         if (!hasF && !hasB) {
             legDistances.push_back(std::nullopt);
+            legHeights.push_back(std::nullopt);
             continue;
         }
         const double fh = hasF ? *f->HorizontalDistanceM : 0.0;
@@ -553,6 +555,7 @@ TReduction ReduceField(const TFieldData &data, const TReductionOptions &options)
                                      Mm(fh - bh) + ", more than the " + Mm(allowed) + " allowed.");
         }
         legDistances.push_back(leg.HorizontalDistanceM);
+        legHeights.push_back(leg.HeightDifferenceM);
         r.Legs.push_back(std::move(leg));
     }
 
@@ -579,21 +582,31 @@ TReduction ReduceField(const TFieldData &data, const TReductionOptions &options)
         const auto it = control.find(r.Chain[i]);
         return it == control.end() ? nullptr : &it->second;
     };
+    // A control point's elevation fixes the height of its station wherever
+    // it stands in the chain; the heights go in the eighth field, which a
+    // line without a height leaves out.
+    auto elevation = [&](std::size_t i) -> std::optional<double> {
+        const auto it = control.find(r.Chain[i]);
+        return it == control.end() ? std::nullopt : it->second.Point.Elevation;
+    };
     std::string text;
     for (std::size_t i = 0; i <= last; ++i) {
-        text += CellText(r.Chain[i]) + '\t';
+        std::string line = CellText(r.Chain[i]) + '\t';
         if (setupAt(i) < n && r.Setups[setupAt(i)].AngleDeg)
-            text += PackedAngleText(*r.Setups[setupAt(i)].AngleDeg);
-        if (const TControl *c = fixed(i))
-            text += "\t\t\t" + FormatFixed(c->Point.Northing, 4) + '\t' + FormatFixed(c->Point.Easting, 4);
-        text += '\n';
+            line += PackedAngleText(*r.Setups[setupAt(i)].AngleDeg);
+        const TControl *c = fixed(i);
+        if (c != nullptr)
+            line += "\t\t\t" + FormatFixed(c->Point.Northing, 4) + '\t' + FormatFixed(c->Point.Easting, 4);
+        if (const std::optional<double> height = elevation(i))
+            line += (c != nullptr ? "\t\t" : "\t\t\t\t\t\t") + FormatFixed(*height, 4);
+        text += line + '\n';
         if (i == last)
             break;
         const bool sight = fixed(i) != nullptr && fixed(i + 1) != nullptr;
-        if (!sight && legDistances[i])
-            text += "\t\t\t" + FormatFixed(*legDistances[i], 4) + '\n';
-        else
-            text += "\t\t\n";
+        line = !sight && legDistances[i] ? "\t\t\t" + FormatFixed(*legDistances[i], 4) : std::string("\t\t");
+        if (legHeights[i])
+            line += (!sight && legDistances[i] ? "\t\t\t\t" : "\t\t\t\t\t") + FormatFixed(*legHeights[i], 4);
+        text += line + '\n';
         if (!sight && !legDistances[i])
             r.Warnings.push_back("The leg " + r.Chain[i] + " - " + r.Chain[i + 1] +
                                  " has no measured distance: type it into the table.");

@@ -102,7 +102,9 @@ struct TReduction {
     // The input table as table text (grid/model/TableTextInput.h): the
     // opening reference, the setups, the closing reference, with the
     // angles, the distances of the measured legs and the control
-    // coordinates at the two ends. Empty when refused.
+    // coordinates at the two ends, and in the eighth field the legs' height
+    // differences (Legs) and the elevations of the control points of the
+    // chain, wherever they stand. Empty when refused.
     std::string TableText;
 };
 

@@ -17,7 +17,9 @@ TComputationSnapshot ComputeTable(TTravTable &table, TComputationSettings settin
         // Item i of the list comes from table row i + 1: stations from the
         // odd rows, links from the even rows between them.
         const int row = result->FaultIndex + 1;
-        const int column = row % 2 == 1 ? TTravTable::colNorthing : TTravTable::colHozDist;
+        const int column = result->Heights.FaultIndex == result->FaultIndex ? TTravTable::colHeight
+                           : row % 2 == 1                                  ? TTravTable::colNorthing
+                                                                           : TTravTable::colHozDist;
         table.Clear();
         throw TTableInputError(row, column, "", RefusalReason(*result));
     }

@@ -12,7 +12,8 @@ namespace tess {
 // Throws TTableInputError for a cell the reading refuses (see
 // ReadInputData and CheckObservationsGiven), before anything is computed, and for a computation refused
 // over the figures of one station or leg, naming its row (the Northing cell
-// of a station, the distance cell of a leg) with the engine's reason; the
+// of a station, the distance cell of a leg, the heights cell when its
+// heights were refused) with the engine's reason; the
 // reading's warnings are logged and kept in the result.
 TComputationSnapshot ComputeTable(TTravTable &table, TComputationSettings settings);
 

@@ -11,6 +11,8 @@ const std::array<std::string, 7> &TTableLayout::Captions() {
 }
 
 std::string TTableLayout::ColumnCaption(int col) {
+    if (col == colHeight)
+        return HeightCaption;
     if (col < 0 || col >= static_cast<int>(Captions().size()))
         return std::string();
     return Captions()[col];
@@ -46,7 +48,10 @@ std::string TTableInputError::CellPlaceText(int row, int column) {
         place = "Station No " + std::to_string((row + 1) / 2);
     else
         place = "Leg from station No " + std::to_string(row / 2) + " to " + std::to_string(row / 2 + 1);
-    const std::string caption = TTableLayout::ColumnCaption(column);
+    const std::string caption =
+        column == TTableLayout::colHeight
+            ? std::string(row % 2 == 1 ? TTableLayout::ElevationCaption : TTableLayout::HeightDifferenceCaption)
+            : TTableLayout::ColumnCaption(column);
     return place + ", \"" + (caption.empty() ? "column " + std::to_string(column + 1) : caption) + "\"";
 }
 

@@ -11,7 +11,7 @@ namespace tess {
 
 struct TTableLayout {
     static constexpr int DefaultRowCount = 2000;
-    static constexpr int DefaultColCount = 8;
+    static constexpr int DefaultColCount = 9;
     static constexpr const char *UnselectedMarkText = "#**=#=*=#=**=#*=";
     static constexpr const char *OldUnselectedMarkText = "=**=#=*=#=**=#*=";
 
@@ -24,12 +24,21 @@ struct TTableLayout {
         colHozDist = 4,
         colNorthing = 5,
         colEasting = 6,
-        colSpare = 7
+        colSpare = 7,
+        // Heights: the elevation of a station on its row, the height
+        // difference from the station above to the one below on a link row.
+        colHeight = 8
     };
 
     // The captions of row 0, columns 0 to 6.
     static const std::array<std::string, 7> &Captions();
-    // The caption of a column; empty for the spare column and beyond.
+    // The caption row's text above the heights column.
+    static constexpr const char *HeightCaption = "Elevation / Height Difference";
+    // What the heights column holds on a station row and on a link row.
+    static constexpr const char *ElevationCaption = "Elevation";
+    static constexpr const char *HeightDifferenceCaption = "Height Difference";
+    // The caption of a column (HeightCaption for the heights column); empty
+    // for the spare column and beyond.
     static std::string ColumnCaption(int col);
     // True when (col, row) holds the marker in a filled table of rowCount
     // rows.
@@ -52,7 +61,9 @@ public:
     TTableInputError(int row, int column, const std::string &text,
                      const std::string &reason = "is not a number");
     // "Station No 3, \"Northing\"" for a station row, "Leg from station No 3
-    // to 4, \"Horizontal Distance\"" for the link row after station 3.
+    // to 4, \"Horizontal Distance\"" for the link row after station 3; the
+    // heights column is named "Elevation" on a station row and "Height
+    // Difference" on a link row.
     static std::string CellPlaceText(int row, int column);
     int Row() const { return FRow; }
     int Column() const { return FColumn; }

@@ -50,10 +50,34 @@ void TTravTable::WriteOneLineCell(int col, int row, std::string_view text, bool 
         FCellListener(col, row);
 }
 
+bool TTravTable::IsColumnEmpty(int col, int firstRow, int lastRow) const {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, FRowCount - 1);
+    if (col < 0 || col >= FColCount || firstRow > lastRow)
+        return true;
+    // A column's slots lie side by side: one pass over them, in blocks the
+    // compiler can take several slots at a time (EmptySlot is 0).
+    static_assert(EmptySlot == 0);
+    const std::uint32_t *slot = FSlots.data() + Index(col, firstRow);
+    std::size_t left = static_cast<std::size_t>(lastRow - firstRow + 1);
+    while (left > 0) {
+        const std::size_t block = std::min<std::size_t>(left, 256);
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < block; ++i)
+            any |= slot[i];
+        if (any != 0)
+            return false;
+        slot += block;
+        left -= block;
+    }
+    return true;
+}
+
 void TTravTable::FillUnselectedCell() {
     // Captions, station numbers and markers: texts of one line each.
     for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
         WriteOneLineCell(i, 0, Captions()[i], false);
+    WriteOneLineCell(colHeight, 0, HeightCaption, false);
     FOldUnselectedMark = OldUnselectedMarkText;
     FUnselectedMark = UnselectedMarkText;
     WriteOneLineCell(colHozAngle, 1, FUnselectedMark, false);
@@ -102,6 +126,9 @@ void TTravTable::ClearContents() {
         SetCellText(colNorthing, r - 1, FUnselectedMark);
         SetCellText(colEasting, r - 1, FUnselectedMark);
     }
+    // The heights belong to the traverse as its angles do.
+    for (int r = 1; r <= RowCount() - 3; ++r)
+        SetCellText(colHeight, r, empty);
 }
 
 void TTravTable::ClearAllInput() {
@@ -122,6 +149,9 @@ public:
     explicit TOwnCellTexts(const TTravTable &table) : FTable(table) {}
     int RowCount() const override { return FTable.FRowCount; }
     std::string_view Cell(int col, int row) const override { return FTable.Cell(col, row); }
+    bool ColumnEmpty(int col, int firstRow, int lastRow) const override {
+        return FTable.IsColumnEmpty(col, firstRow, lastRow);
+    }
 
 private:
     const TTravTable &FTable;
@@ -299,9 +329,14 @@ std::vector<TTravTable::TKeptValue> TTravTable::Snapshot(const TCellBlock &Area)
                    static_cast<std::size_t>(b.LastRow - b.FirstRow + 1));
     for (int r = b.FirstRow; r <= b.LastRow; ++r) {
         for (int c = b.FirstCol; c <= b.LastCol; ++c) {
-            // Most cells of a table hold the marker: kept as a flag, not as text.
-            if (IsUnselectedCell(c, r))
+            // Most cells of a table hold the marker: kept as a flag, not as
+            // text; most of the others are empty, kept as nothing.
+            const std::size_t i = Index(c, r);
+            const std::uint32_t slot = i == NoCell ? EmptySlot : FSlots[i];
+            if (slot == MarkSlot)
                 values.push_back(TKeptValue{{}, true});
+            else if (slot == EmptySlot)
+                values.emplace_back();
             else
                 values.push_back(TKeptValue{GetCellValue(c, r), false});
         }

@@ -89,6 +89,9 @@ public:
 
     const std::string &UnselectedMark() const { return FUnselectedMark; }
     const std::string &OldUnselectedMark() const { return FOldUnselectedMark; }
+    // Whether the cells of col from firstRow to lastRow (clipped to the
+    // table) hold no text at all, marker or value.
+    bool IsColumnEmpty(int col, int firstRow, int lastRow) const;
     bool IsUnselectedCell(int col, int row) const {
         const std::size_t i = Index(col, row);
         return i != NoCell && FSlots[i] == MarkSlot;
@@ -96,8 +99,9 @@ public:
 
     // Writes captions, station numbers and markers into the empty table.
     void FillUnselectedCell();
-    // Empties the input cells of rows 1 to 1997 and restores their markers;
-    // column 0, the spare column 7 and rows 1998 and 1999 stay as they are.
+    // Empties the input cells of rows 1 to 1997, heights included, and
+    // restores their markers; column 0, the spare column 7 and rows 1998 and
+    // 1999 stay as they are.
     void ClearContents();
     // Empties every input cell, the spare column and the last two rows
     // included, and restores the markers: the table of a new document.
@@ -121,16 +125,20 @@ public:
     const std::vector<std::string> &Warnings() const { return FWarnings; }
 
     // Rows 1 to 1999 as the trimmed texts of columns 1 to 7 joined by TAB, as
-    // a traverse file stores them; the list stays owned by the table.
+    // a traverse file stores them, and the row's height as an eighth field
+    // only where it has one: a table without heights gives the rows it
+    // always gave. The list stays owned by the table.
     const std::vector<std::string> &GetRowStrings();
     // Writes stored rows into the table (after ClearContents when a file is
-    // opened); marked cells are left alone.
+    // opened); marked cells are left alone. A row of seven fields, as every
+    // row without a height is stored, empties the heights cell.
     void AssignLineStrings(const std::vector<std::string> &Lines);
     void SetRowStrings(const std::vector<std::string> &Lines);
     const std::vector<std::string> &RowStrings() const { return FRowStrings; }
 
     // Clipboard text: rows 1 to 1999 of columns 1 to 7 joined by TAB, marked
-    // cells empty, each row closed by a carriage return.
+    // cells empty, the height as an eighth field where the row has one, each
+    // row closed by a carriage return.
     void GetContainerStrings();
     // Writes FTransferText into the table from row 1: lines ended by CR, LF
     // or CR LF, blank lines skipped.

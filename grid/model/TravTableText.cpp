@@ -44,14 +44,23 @@ bool TTravTable::PackAngleCell(int col, int row) {
 const std::vector<std::string> &TTravTable::GetRowStrings() {
     FRowStrings.clear();
     FRowStrings.reserve(FRowCount > 1 ? FRowCount - 1 : 0);
+    // Most tables hold no height: one pass over the column says so.
+    const bool heights = !IsColumnEmpty(colHeight, 1, FRowCount - 1);
     // Each row is put together in reused storage and copied once at its
     // size, instead of growing a fresh string field by field.
     for (int r = 1; r <= FRowCount - 1; ++r) {
         FFieldScratch.clear();
-        for (int c = colStation; c <= FColCount - 1; ++c) {
+        for (int c = colStation; c <= colSpare; ++c) {
             if (c != colStation)
                 FFieldScratch += '\t';
             FFieldScratch += TrimmedView(Cell(c, r));
+        }
+        // Only a row with a height gets its eighth field, so that a document
+        // without heights is stored as it always was.
+        if (const std::string_view height = heights ? TrimmedView(Cell(colHeight, r)) : std::string_view();
+            !height.empty()) {
+            FFieldScratch += '\t';
+            FFieldScratch += height;
         }
         FRowStrings.push_back(FFieldScratch);
     }
@@ -77,6 +86,12 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
     // cell; what follows the last TAB is dealt with below. Read in place:
     // this runs for every row of every opened file and paste.
     const int lastCol = FColCount - 1;
+    // A stored row of seven fields has no height: it empties the heights
+    // cell, as its empty fields empty theirs.
+    const auto clearHeight = [this, row, storedRow](int lastWritten) {
+        if (storedRow && lastWritten >= colSpare && lastWritten < colHeight && !Cell(colHeight, row).empty())
+            SetCellText(colHeight, row, std::string());
+    };
     int c = 1;
     while (line != "\t") {
         const std::size_t tab = line.find('\t');
@@ -111,6 +126,7 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
                     SetCellText(col, row, std::string());
             }
         }
+        clearHeight(std::min(c + 1, lastCol));
         return;
     }
     std::string text(line);
@@ -119,6 +135,7 @@ void TTravTable::WriteLineFields(std::string_view line, int row, bool storedRow)
         if (text == FOldUnselectedMark)
             text = FUnselectedMark;
     }
+    clearHeight(c);
     if (IsUnselectedCell(c, row))
         return;
     if (storedRow)
@@ -135,12 +152,18 @@ void TTravTable::WriteStoredCell(int col, int row, std::string_view text) {
 
 void TTravTable::GetContainerStrings() {
     FTransferText.clear();
+    const bool heights = !IsColumnEmpty(colHeight, 1, RowCount() - 1);
     for (int r = 1; r <= RowCount() - 1; ++r) {
-        for (int c = 1; c <= ColCount() - 1; ++c) {
+        for (int c = 1; c <= colSpare; ++c) {
             if (c != 1)
                 FTransferText += '\t';
             if (!IsUnselectedCell(c, r))
                 FTransferText += Cell(c, r);
+        }
+        // As the stored rows: the height only where the row has one.
+        if (const std::string_view height = heights ? Cell(colHeight, r) : std::string_view(); !height.empty()) {
+            FTransferText += '\t';
+            FTransferText += height;
         }
         FTransferText += '\r';
     }

@@ -97,6 +97,14 @@ double CellAngle(std::string_view text, int row, int col) {
 
 constexpr const char *NotADistance = "is not a distance: a distance is greater than 0";
 
+// The figure of a heights cell (metres): any finite number.
+double CellHeight(std::string_view text, int row) {
+    const double value = CellNumber(text, row, TTableLayout::colHeight);
+    if (!std::isfinite(value)) [[unlikely]]
+        throw TTableInputError(row, TTableLayout::colHeight, std::string(text), "is out of range");
+    return value;
+}
+
 // Name and fixed coordinates of one of the first two or last two stations.
 // Coordinates come in pairs: one of them alone would fix the station on an
 // axis.
@@ -193,6 +201,23 @@ bool CheckFixedControl(const TCellTexts &Cells, int &LastRow) {
     // from a damaged marker and would make a station of it.
     return LastRow >= 7 && LastRow % 2 == 1;
 }
+// Input at (c, r) after the traverse that ends at LastRow: why it is refused.
+[[noreturn, gnu::noinline]] void RefuseInputAfterTheEnd(const TCellTexts &Cells, int LastRow, int r, int c,
+                                                        std::string_view text) {
+    const int endRow = LastRow + 2;
+    if (!TrimmedCell(Cells, TTableLayout::colStation, endRow).empty())
+        throw TTableInputError(endRow, TTableLayout::colStation, std::string(text),
+                               "lies beyond the last row a traverse may use (Station No " +
+                                   std::to_string(TTableLayout::StationNumber(LastRow)) + ")");
+    if (r == endRow)
+        throw TTableInputError(endRow, TTableLayout::colStation, "",
+                               "no station name, though the row holds input; a blank Station cell "
+                               "ends the traverse");
+    std::string place = TTableInputError::CellPlaceText(r, c);
+    place[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(place[0])));
+    throw TTableInputError(endRow, TTableLayout::colStation, "",
+                           "blank, which ends the traverse, but input follows in " + place);
+}
 void CheckNothingAfterTheEnd(const TCellTexts &Cells, int LastRow) {
     // The first station row that is not part of the traverse: its Station
     // cell is blank, or it lies beyond the rows a traverse may use.
@@ -200,24 +225,21 @@ void CheckNothingAfterTheEnd(const TCellTexts &Cells, int LastRow) {
     if (endRow < 1 || endRow % 2 == 0)
         return;
     const int rows = Cells.RowCount();
+    // The heights column is looked at only where it holds something, so
+    // that a table without heights is checked as fast as ever; the cells
+    // are looked at row by row, so the first one found is named.
+    const bool heights = !Cells.ColumnEmpty(TTableLayout::colHeight, endRow, rows - 1);
+    const auto isInput = [](std::string_view text) {
+        return !text.empty() && text != TTableLayout::UnselectedMarkText && text != TTableLayout::OldUnselectedMarkText;
+    };
     for (int r = endRow; r < rows; ++r) {
         for (int c = TTableLayout::colStation; c <= TTableLayout::colEasting; ++c) {
-            const std::string_view text = TrimmedCell(Cells, c, r);
-            if (text.empty() || text == TTableLayout::UnselectedMarkText ||
-                text == TTableLayout::OldUnselectedMarkText)
-                continue;
-            if (!TrimmedCell(Cells, TTableLayout::colStation, endRow).empty())
-                throw TTableInputError(endRow, TTableLayout::colStation, std::string(text),
-                                       "lies beyond the last row a traverse may use (Station No " +
-                                           std::to_string(TTableLayout::StationNumber(LastRow)) + ")");
-            if (r == endRow)
-                throw TTableInputError(endRow, TTableLayout::colStation, "",
-                                       "no station name, though the row holds input; a blank Station cell "
-                                       "ends the traverse");
-            std::string place = TTableInputError::CellPlaceText(r, c);
-            place[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(place[0])));
-            throw TTableInputError(endRow, TTableLayout::colStation, "",
-                                   "blank, which ends the traverse, but input follows in " + place);
+            if (const std::string_view text = TrimmedCell(Cells, c, r); isInput(text)) [[unlikely]]
+                RefuseInputAfterTheEnd(Cells, LastRow, r, c, text);
+        }
+        if (heights) {
+            if (const std::string_view text = TrimmedCell(Cells, TTableLayout::colHeight, r); isInput(text))
+                RefuseInputAfterTheEnd(Cells, LastRow, r, TTableLayout::colHeight, text);
         }
     }
 }
@@ -408,7 +430,36 @@ bool CheckAssignFixedAzimuth(const TCellTexts &Cells, int LastRow, TInputList &L
     return y != nullptr && lastLink != nullptr && z != nullptr && !y->HasFixedCoor && !z->HasFixedCoor &&
            !lastLink->HasFixedAzimuth;
 }
+// The heights column of every item: item i of the list stands on row
+// i + 1, an elevation on a station's row, a height difference on a link's.
+void AssignHeights(const TCellTexts &Cells, TInputList &List) {
+    const int count = List.Count();
+    if (Cells.ColumnEmpty(TTableLayout::colHeight, 1, count))
+        return;
+    for (int i = 0; i < count; ++i) {
+        const int row = i + 1;
+        const std::string_view text = TrimmedCell(Cells, TTableLayout::colHeight, row);
+        if (!IsGiven(text))
+            continue;
+        const double value = CellHeight(text, row);
+        if (TInputStation *station = List.StationAt(i)) {
+            station->HasFixedElevation = true;
+            station->FixedElevation = value;
+        } else if (TInputLink *link = List.LinkAt(i)) {
+            link->HasHeightDifference = true;
+            link->HeightDifference = value;
+        }
+    }
+}
 } // namespace
+
+bool TCellTexts::ColumnEmpty(int col, int firstRow, int lastRow) const {
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (!Cell(col, r).empty())
+            return false;
+    }
+    return true;
+}
 
 TTraverseReading ReadTraverse(const TCellTexts &cells) {
     // Built aside so that a refused number leaves no half-read traverse
@@ -426,6 +477,7 @@ TTraverseReading ReadTraverse(const TCellTexts &cells) {
     AssignHozAngle(cells, lastRow, list);
     CheckAssignHozDist(cells, lastRow, list);
     reading.OpenTraverse = CheckAssignFixedAzimuth(cells, lastRow, list, reading.Warnings);
+    AssignHeights(cells, list);
     return reading;
 }
 
@@ -453,6 +505,11 @@ std::string CellTextFault(int col, std::string_view text) {
     case TTableLayout::colNorthing:
     case TTableLayout::colEasting:
         number();
+        break;
+    case TTableLayout::colHeight:
+        number();
+        if (fault.empty() && !std::isfinite(value))
+            fault = "is out of range";
         break;
     default:
         return std::string();

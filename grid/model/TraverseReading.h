@@ -18,6 +18,10 @@ public:
     // Rows of the Station column.
     virtual int RowCount() const = 0;
     virtual std::string_view Cell(int col, int row) const = 0;
+    // Whether the cells of col from row firstRow to lastRow are all empty
+    // (no text at all): a reading passes over such a column, most often the
+    // heights of a traverse without them. This default asks each cell.
+    virtual bool ColumnEmpty(int col, int firstRow, int lastRow) const;
 
 protected:
     ~TCellTexts() = default;
@@ -42,8 +46,10 @@ struct TTraverseReading {
 // degrees, minutes and seconds as ReadDmsText reads them), a distance of 0 or less, one
 // coordinate of a pair, two control stations of one end at the same point,
 // and input below a blank Station cell (or beyond the rows a traverse may
-// use), which would be lost. A blank angle or distance reads as 0 here; see
-// CheckObservationsGiven.
+// use), which would be lost, and a height (an elevation on a station's row,
+// a height difference on a link's) that is not a finite number. A blank
+// angle or distance reads as 0 here; see CheckObservationsGiven; a blank
+// height is no height.
 TTraverseReading ReadTraverse(const TCellTexts &cells);
 
 // Why the text of one cell of column col cannot be read, as the reading

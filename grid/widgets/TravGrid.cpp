@@ -41,6 +41,7 @@ using sheet::VerticalAlignment;
 constexpr int CaptionRowHeight = 35;
 constexpr int DataRowHeight = 25;
 constexpr std::array<int, 7> ColumnWidths = {80, 140, 120, 120, 120, 140, 140};
+constexpr int HeightColumnWidth = 160;
 
 constexpr std::array<const char *, TTravGrid::MenuItemCount> MenuCaptions = {
     "&Grid editable",
@@ -153,6 +154,7 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
         sheet.setRowHeight(0, CaptionRowHeight);
         for (int col = 0; col < static_cast<int>(ColumnWidths.size()); ++col)
             sheet.setColumnWidth(col, ColumnWidths[col]);
+        sheet.setColumnWidth(colHeight, HeightColumnWidth);
     }
 
     FCaptionHeader = new TCaptionHeader(this);
@@ -211,7 +213,10 @@ void TTravGrid::FillUnselectedCell() {
 
     const sheet::Font captionFont{ControlFontName, 10, sheet::FontStyle{true, false, false, false},
                                   sheet::Black};
-    for (int i = 0; i < static_cast<int>(TTableLayout::Captions().size()); ++i) {
+    const int captionCount = static_cast<int>(TTableLayout::Captions().size());
+    for (int i = 0; i <= colHeight; ++i) {
+        if (i >= captionCount && i != colHeight)
+            continue; // the spare column has no caption
         // The caption's text is the table's own (below): the sheet keeps no values.
         WriteMergedCells(std::string(), sheet::CellRange::cell(0, i), HorizontalAlignment::Center,
                          VerticalAlignment::Center, CaptionColor, sheet::White, captionFont, THIN_BORDER,
@@ -222,7 +227,8 @@ void TTravGrid::FillUnselectedCell() {
     // Captions, station numbers and markers.
     FTable.FillUnselectedCell();
 
-    sheet.setBorders(CellRange{0, 0, lastRow, lastCol - 1}, sheet::BorderSides::all(), THIN_BORDER);
+    sheet.setBorders(CellRange{0, 0, lastRow, colEasting}, sheet::BorderSides::all(), THIN_BORDER);
+    sheet.setBorders(CellRange{0, colHeight, lastRow, colHeight}, sheet::BorderSides::all(), THIN_BORDER);
 
     const auto column = [lastRow](int col) { return CellRange{1, col, lastRow, col}; };
     sheet.setFontColor(column(colNo), sheet::White);
@@ -231,6 +237,7 @@ void TTravGrid::FillUnselectedCell() {
     sheet.setFontColor(column(colAzimuth), Blue);
     sheet.setFontColor(column(colHozDist), Green);
     sheet.setFontColor(CellRange{1, colNorthing, lastRow, colEasting}, Purple);
+    sheet.setFontColor(column(colHeight), sheet::Teal);
     sheet.setBackground(column(colNo), CaptionColor);
 
     sheet.setHorizontalAlignment(CellRange{1, colNo, lastRow, colStation}, HorizontalAlignment::Center);
@@ -239,6 +246,7 @@ void TTravGrid::FillUnselectedCell() {
     sheet.setNumberFormat(CellRange{1, colHozAngle, lastRow, colAzimuth}, "#0.000000");
     sheet.setNumberFormat(column(colHozDist), "#0.0000");
     sheet.setNumberFormat(CellRange{1, colNorthing, lastRow, colEasting}, "#0.000");
+    sheet.setNumberFormat(column(colHeight), "#0.000");
 }
 
 void TTravGrid::ClearContents() {
@@ -578,8 +586,9 @@ std::pair<int, int> TTravGrid::NearestInputCell(int col, int row, int dCol, int 
 }
 
 std::pair<int, int> TTravGrid::NextInReadingOrder(int col, int row, int step) {
-    // Columns 1 to 6 in reading order; the spare column is left out, and
-    // from it the walk goes on as from the end of its row.
+    // Columns 1 to 6 in reading order, so that a traverse without heights
+    // is typed as it always was; the spare and the heights columns are left
+    // out, and from them the walk goes on as from the end of their row.
     int c = std::min(col, static_cast<int>(colEasting) + 1);
     int r = row;
     for (;;) {

@@ -18,7 +18,7 @@ protected:
         grid->beginUpdate();
         grid->FillUnselectedCell();
         grid->endUpdate();
-        grid->resize(1000, 600);
+        grid->resize(1300, 600);
         grid->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
         grid->activateWindow();

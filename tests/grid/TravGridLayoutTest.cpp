@@ -40,7 +40,7 @@ TEST_F(TravGridTest, FillUnselectedCellWritesNumbersMarkersAndCaptions) {
             << "(" << c.col << ", " << c.row << ")";
     }
     EXPECT_EQ(grid->gridRowCount(), 2000);
-    EXPECT_EQ(grid->gridColumnCount(), 8);
+    EXPECT_EQ(grid->gridColumnCount(), 9);
     EXPECT_FALSE(grid->showsHeaders());
 }
 
@@ -62,6 +62,7 @@ TEST_F(TravGridTest, ColumnFormatsFollowTheLayout) {
         {5, {128, 0, 128}, sheet::HorizontalAlignment::Right, "#0.000", true},
         {6, {128, 0, 128}, sheet::HorizontalAlignment::Right, "#0.000", true},
         {7, {0, 0, 0}, sheet::HorizontalAlignment::Right, "", false},
+        {8, {0, 128, 128}, sheet::HorizontalAlignment::Right, "#0.000", true},
     };
     const sheet::Worksheet &sheet = grid->worksheet();
     for (const ColumnFormat &c : columns) {

@@ -69,13 +69,13 @@ TEST_F(EditTable, PastedRowsMayEndInCrLfOrCrLf) {
 }
 
 TEST_F(EditTable, PasteReturnsTheBlockItCoversInsideTheTable) {
-    const TCellBlock written = table.PasteCells(6, 1998, "a\tb\tc\nd\ne\nf");
-    EXPECT_EQ(written.FirstCol, 6);
-    EXPECT_EQ(written.LastCol, 7);
+    const TCellBlock written = table.PasteCells(7, 1998, "a\tb\tc\nd\ne\nf");
+    EXPECT_EQ(written.FirstCol, 7);
+    EXPECT_EQ(written.LastCol, 8);
     EXPECT_EQ(written.FirstRow, 1998);
     EXPECT_EQ(written.LastRow, 1999);
-    EXPECT_EQ(table.CellText(7, 1998), "b");
-    EXPECT_EQ(table.CellText(6, 1999), "d");
+    EXPECT_EQ(table.CellText(8, 1998), "b");
+    EXPECT_EQ(table.CellText(7, 1999), "d");
 }
 
 TEST_F(EditTable, ClearLeavesMarkersAndColumnZero) {

@@ -24,7 +24,7 @@ protected:
 TEST(TravTableLayout, Dimensions) {
     TTravTable table;
     EXPECT_EQ(table.RowCount(), 2000);
-    EXPECT_EQ(table.ColCount(), 8);
+    EXPECT_EQ(table.ColCount(), 9);
     EXPECT_EQ(table.UnselectedMark(), Mark);
     EXPECT_EQ(table.OldUnselectedMark(), "=**=#=*=#=**=#*=");
 }
@@ -35,6 +35,7 @@ TEST_F(FreshTable, CaptionsInRowZero) {
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(table.CellText(c, 0), captions[c]) << "column " << c;
     EXPECT_EQ(table.CellText(7, 0), "");
+    EXPECT_EQ(table.CellText(8, 0), "Elevation / Height Difference");
 }
 
 TEST_F(FreshTable, NamedCells) {

@@ -71,6 +71,25 @@ TfrmAdjustment::TfrmAdjustment(QWidget *parent)
     for (QLineEdit *edit : {txtSigmaAngle, txtSigmaDistanceMm, txtSigmaDistancePpm})
         edit->setMaximumWidth(80);
 
+    auto *heights = new QGroupBox(QStringLiteral("Heights"), this);
+    txtSigmaHeightMm = new QLineEdit(heights);
+    txtSigmaHeightPpm = new QLineEdit(heights);
+    txtHeightStandardK = new QLineEdit(heights);
+    for (QLineEdit *edit : {txtSigmaHeightMm, txtSigmaHeightPpm, txtHeightStandardK})
+        edit->setMaximumWidth(80);
+    auto *heightSigma = new QHBoxLayout;
+    heightSigma->addWidget(txtSigmaHeightMm);
+    heightSigma->addWidget(new QLabel(QStringLiteral("mm +"), heights));
+    heightSigma->addWidget(txtSigmaHeightPpm);
+    heightSigma->addWidget(new QLabel(QStringLiteral("ppm"), heights));
+    auto *heightStandard = new QHBoxLayout;
+    heightStandard->addWidget(txtHeightStandardK);
+    heightStandard->addWidget(new QLabel(QStringLiteral("mm x \u221AL (km)"), heights));
+    heightStandard->addStretch();
+    auto *heightLayout = new QFormLayout(heights);
+    heightLayout->addRow(new QLabel(QStringLiteral("Height difference (least squares) : "), heights), heightSigma);
+    heightLayout->addRow(new QLabel(QStringLiteral("Vertical closure : "), heights), heightStandard);
+
     auto *standards = new QGroupBox(QStringLiteral("Closure standard"), this);
     cmbStandard = new QComboBox(standards);
     for (const TNamedClosureStandard &named : kClosureStandards)
@@ -107,6 +126,7 @@ TfrmAdjustment::TfrmAdjustment(QWidget *parent)
     layout->addLayout(methodRow);
     layout->addWidget(sigmas);
     layout->addWidget(standards);
+    layout->addWidget(heights);
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmAdjustment::CmdOKClick);
@@ -116,6 +136,7 @@ TfrmAdjustment::TfrmAdjustment(QWidget *parent)
     FShowMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
     SetData({});
     SetStandard(DefaultClosureStandard());
+    SetHeights({});
 }
 
 bool TfrmAdjustment::Execute(TAdjustmentSettings &settings, TClosureStandard &standard) {
@@ -126,10 +147,40 @@ bool TfrmAdjustment::Execute(TAdjustmentSettings &settings, TClosureStandard &st
     QString why;
     TAdjustmentSettings readSettings = settings;
     TClosureStandard readStandard = standard;
-    if (!GetData(readSettings, why) || !GetStandard(readStandard, why))
+    THeightSettings readHeights = FHeights;
+    if (!GetData(readSettings, why) || !GetStandard(readStandard, why) || !GetHeights(readHeights, why))
         return false;
     settings = readSettings;
     standard = readStandard;
+    FHeights = readHeights;
+    return true;
+}
+
+void TfrmAdjustment::SetHeights(const THeightSettings &heights) {
+    FHeights = heights;
+    txtSigmaHeightMm->setText(ShortestNumberText(heights.SigmaHeightMm));
+    txtSigmaHeightPpm->setText(ShortestNumberText(heights.SigmaHeightPpm));
+    txtHeightStandardK->setText(ShortestNumberText(heights.StandardK));
+}
+
+bool TfrmAdjustment::GetHeights(THeightSettings &heights, QString &why) const {
+    const std::optional<double> mm = EditNumber(txtSigmaHeightMm);
+    const std::optional<double> ppm = EditNumber(txtSigmaHeightPpm);
+    const std::optional<double> k = EditNumber(txtHeightStandardK);
+    if (!mm || !ppm || !k) {
+        why = QStringLiteral("Please type the height difference's standard deviation and the vertical "
+                             "closure standard as numbers.");
+        return false;
+    }
+    THeightSettings read = heights;
+    read.SigmaHeightMm = *mm;
+    read.SigmaHeightPpm = *ppm;
+    read.StandardK = *k;
+    if (const std::string fault = read.SettingsFault(); !fault.empty()) {
+        why = SentenceOf(fault);
+        return false;
+    }
+    heights = read;
     return true;
 }
 
@@ -205,8 +256,9 @@ void TfrmAdjustment::SetMessageHandler(std::function<void(const QString &)> hand
 void TfrmAdjustment::CmdOKClick() {
     TAdjustmentSettings settings;
     TClosureStandard standard;
+    THeightSettings heights;
     QString why;
-    if (!GetData(settings, why) || !GetStandard(standard, why)) {
+    if (!GetData(settings, why) || !GetStandard(standard, why) || !GetHeights(heights, why)) {
         FShowMessage(why);
         return;
     }
@@ -228,7 +280,8 @@ void TfrmAdjustment::UpdateStandardFields() {
 void TfrmAdjustment::UpdateSigmaFields() {
     const bool leastSquares =
         kMethods[std::max(0, cmbMethod->currentIndex())] == TAdjustmentMethod::LeastSquares;
-    for (QLineEdit *edit : {txtSigmaAngle, txtSigmaDistanceMm, txtSigmaDistancePpm})
+    for (QLineEdit *edit : {txtSigmaAngle, txtSigmaDistanceMm, txtSigmaDistancePpm, txtSigmaHeightMm,
+                            txtSigmaHeightPpm})
         edit->setEnabled(leastSquares);
 }
 

@@ -1,10 +1,13 @@
 // The adjustment settings dialog: the method that spreads a traverse's
 // closure, the a-priori standard deviations of a least-squares adjustment,
-// and the closure standard the results are checked against.
+// the closure standard the results are checked against, and for the heights
+// the standard deviation of a height difference and the vertical closure
+// standard.
 #pragma once
 
 #include "core/Adjustment.h"
 #include "core/ClosureStandard.h"
+#include "core/Heights.h"
 
 #include <QDialog>
 
@@ -22,9 +25,18 @@ class TfrmAdjustment : public QDialog {
 public:
     explicit TfrmAdjustment(QWidget *parent = nullptr);
 
-    // Shows settings and standard modally; on OK copies the edited ones
-    // back and returns true.
+    // Shows settings, standard and the height settings (SetHeights) modally;
+    // on OK copies the edited ones back (the heights' to Heights()) and
+    // returns true.
     bool Execute(TAdjustmentSettings &settings, TClosureStandard &standard);
+
+    // The height settings the dialog starts from and, after OK, the ones
+    // accepted; shown in the controls at once.
+    void SetHeights(const THeightSettings &heights);
+    const THeightSettings &Heights() const { return FHeights; }
+    // The height settings the controls show; false, with why set, when a
+    // figure is no number or outside the bounds of Heights.h.
+    bool GetHeights(THeightSettings &heights, QString &why) const;
 
     // Shows settings in the controls.
     void SetData(const TAdjustmentSettings &settings);
@@ -49,6 +61,10 @@ public:
     QComboBox *cmbStandard = nullptr;
     QLineEdit *txtStandardK = nullptr;
     QLineEdit *txtStandardRatio = nullptr;
+    // Heights: σ of a height difference (least squares), the vertical K.
+    QLineEdit *txtSigmaHeightMm = nullptr;
+    QLineEdit *txtSigmaHeightPpm = nullptr;
+    QLineEdit *txtHeightStandardK = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
@@ -60,6 +76,7 @@ private:
     void UpdateStandardFields();
 
     std::function<void(const QString &)> FShowMessage;
+    THeightSettings FHeights;
 };
 
 } // namespace tess

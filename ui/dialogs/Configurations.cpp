@@ -84,6 +84,15 @@ void TConfigurations::ReadFromFile() {
     read.SigmaAngleSec = texts[0].trimmed().toDouble(&numbers[0]);
     read.SigmaDistanceMm = texts[1].trimmed().toDouble(&numbers[1]);
     read.SigmaDistancePpm = texts[2].trimmed().toDouble(&numbers[2]);
+    THeightSettings heights;
+    const QString heightTexts[3] = {
+        ini.value(QStringLiteral("SigmaHeightMm"), heights.SigmaHeightMm).toString(),
+        ini.value(QStringLiteral("SigmaHeightPpm"), heights.SigmaHeightPpm).toString(),
+        ini.value(QStringLiteral("HeightStandardK"), heights.StandardK).toString()};
+    bool heightNumbers[3] = {};
+    heights.SigmaHeightMm = heightTexts[0].trimmed().toDouble(&heightNumbers[0]);
+    heights.SigmaHeightPpm = heightTexts[1].trimmed().toDouble(&heightNumbers[1]);
+    heights.StandardK = heightTexts[2].trimmed().toDouble(&heightNumbers[2]);
     EndIniSection(ini, AdjustmentSection);
     // Standard deviations outside their bounds fall back to the defaults.
     std::string why = read.SigmaFault();
@@ -98,6 +107,16 @@ void TConfigurations::ReadFromFile() {
         read.SigmaDistancePpm = defaults.SigmaDistancePpm;
     }
     Adjustment = read;
+    std::string heightsWhy = heights.SettingsFault();
+    if (!heightNumbers[0] || !heightNumbers[1] || !heightNumbers[2])
+        heightsWhy = "a figure is no number";
+    if (!heightsWhy.empty()) {
+        fault(QStringLiteral("SigmaHeightMm, SigmaHeightPpm, HeightStandardK"),
+              heightTexts[0] + u',' + heightTexts[1] + u',' + heightTexts[2], heightsWhy,
+              QStringLiteral("5 mm + 10 ppm, K = 12"));
+        heights = THeightSettings{};
+    }
+    Heights = heights;
 }
 
 bool TConfigurations::Save() {
@@ -124,6 +143,9 @@ bool TConfigurations::Save() {
     ini.setValue(QStringLiteral("SigmaAngle"), ShortestNumberText(Adjustment.SigmaAngleSec));
     ini.setValue(QStringLiteral("SigmaDistanceMm"), ShortestNumberText(Adjustment.SigmaDistanceMm));
     ini.setValue(QStringLiteral("SigmaDistancePpm"), ShortestNumberText(Adjustment.SigmaDistancePpm));
+    ini.setValue(QStringLiteral("SigmaHeightMm"), ShortestNumberText(Heights.SigmaHeightMm));
+    ini.setValue(QStringLiteral("SigmaHeightPpm"), ShortestNumberText(Heights.SigmaHeightPpm));
+    ini.setValue(QStringLiteral("HeightStandardK"), ShortestNumberText(Heights.StandardK));
     EndIniSection(ini, AdjustmentSection);
     BeginIniSection(ini, UnixSection);
     ini.setValue(QStringLiteral("MyDirectory"), MyDirectory);

@@ -4,6 +4,7 @@
 #include "core/Adjustment.h"
 #include "core/ClosureStandard.h"
 #include "core/GeographicCoordinates.h"
+#include "core/Heights.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,8 @@ namespace tess {
 
 // Sections and keys: "General"/"Language", "General"/"ClosureStandard",
 // "General"/"UTMZone", "General"/"DatumShift", "General"/"ConfirmCompute" and
-// "Adjustment"/"Method", "SigmaAngle", "SigmaDistanceMm", "SigmaDistancePpm"
-// (read and written) and "UNIX"/"MyDirectory" (written only). The file
+// "Adjustment"/"Method", "SigmaAngle", "SigmaDistanceMm", "SigmaDistancePpm",
+// "SigmaHeightMm", "SigmaHeightPpm", "HeightStandardK" (read and written) and "UNIX"/"MyDirectory" (written only). The file
 // dialogs' "General"/"LastFolder" and the window places of "Windows" are
 // kept by widgets/RememberedPlaces.h in the same file.
 class TConfigurations {
@@ -40,6 +41,9 @@ public:
     // The adjustment method and its standard deviations (compass rule,
     // 5″, 3 mm + 2 ppm when the file has none or holds unusable values).
     TAdjustmentSettings Adjustment;
+    // The σ of a height difference and the vertical closure standard (5 mm +
+    // 10 ppm and K = 12 when the file has none or holds unusable values).
+    THeightSettings Heights;
     // The UTM zone the traverses' grid coordinates lie in ("47N", "47S" in
     // the file); a stored text that is no zone gives 47N.
     TUtmZone Zone = kDefaultUtmZone;

@@ -67,14 +67,19 @@ TfrmUTM::TfrmUTM(QWidget *parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Scale Factor"), this);
     radMeanElev = new QRadioButton(QStringLiteral("Compute from Mean Elevation (MSL.)"), GroupBox1);
     txtMeanElev = new QLineEdit(GroupBox1);
+    radStationElev = new QRadioButton(QStringLiteral("From the stations' elevations"), GroupBox1);
+    radStationElev->setToolTip(QStringLiteral(
+        "Each leg is reduced with the mean elevation of its own two stations, from the Elevation and "
+        "Height Difference column."));
     radConstant = new QRadioButton(QStringLiteral("Use constant number :"), GroupBox1);
     txtConstant = new QLineEdit(GroupBox1);
     radMeanElev->setChecked(true);
     auto *scaleLayout = new QGridLayout(GroupBox1);
     scaleLayout->addWidget(radMeanElev, 0, 0);
     scaleLayout->addWidget(txtMeanElev, 0, 1);
-    scaleLayout->addWidget(radConstant, 1, 0);
-    scaleLayout->addWidget(txtConstant, 1, 1);
+    scaleLayout->addWidget(radStationElev, 1, 0, 1, 2);
+    scaleLayout->addWidget(radConstant, 2, 0);
+    scaleLayout->addWidget(txtConstant, 2, 1);
     scaleLayout->setColumnStretch(1, 1);
 
     for (QComboBox *combo : {cmbDatum, cmbEllipsoid})
@@ -123,7 +128,7 @@ TfrmUTM::TfrmUTM(QWidget *parent)
         if (txtDatumShift->isEnabled())
             FShiftText = text;
     });
-    for (QRadioButton *radio : {radMeanElev, radConstant})
+    for (QRadioButton *radio : {radMeanElev, radStationElev, radConstant})
         connect(radio, &QRadioButton::clicked, this, &TfrmUTM::EnableApply);
     connect(spnZone, &QSpinBox::valueChanged, this, [this] {
         if (!FLoading)
@@ -243,7 +248,7 @@ void TfrmUTM::ShowSettings() {
     chkUTM->setChecked(UTMProjection.UseUTM);
     ApplyEnablingRule();
     if (UTMProjection.UseMeanElevation) {
-        radMeanElev->setChecked(true);
+        (UsesStationElevations(UTMProjection) ? radStationElev : radMeanElev)->setChecked(true);
         txtMeanElev->setText(ShortestNumberText(UTMProjection.MeanElevation));
     } else {
         radConstant->setChecked(true);
@@ -275,8 +280,8 @@ void TfrmUTM::ShowDatumEntry(int index) {
 
 void TfrmUTM::ApplyEnablingRule() {
     const bool on = chkUTM->isChecked();
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{radMeanElev, radConstant, txtMeanElev, txtConstant})
+    for (QWidget *control : std::initializer_list<QWidget *>{radMeanElev, radStationElev, radConstant,
+                                                             txtMeanElev, txtConstant})
         control->setEnabled(on);
 }
 
@@ -418,7 +423,14 @@ TUTMProjectionPacked TfrmUTM::GetData() const {
             return kept;
         }
     };
-    if (radMeanElev->isChecked()) {
+    SetUseStationElevations(result, false);
+    if (radStationElev->isChecked()) {
+        // A program that does not know the choice reduces with the record's
+        // mean elevation, which stays as it was.
+        const bool useUTM = result.UseUTM;
+        SetUseStationElevations(result, true);
+        result.UseUTM = useUTM;
+    } else if (radMeanElev->isChecked()) {
         result.UseMeanElevation = true;
         result.MeanElevation = read(txtMeanElev, 0.0, result.MeanElevation);
     } else {
@@ -454,7 +466,7 @@ void TfrmUTM::cmdOKClick() {
                                    QStringLiteral("Mean Elevation: \"%1\" is outside the elevations a survey "
                                                   "uses. Please type a number from %2 m to %3 m."),
                                    kMinMeanElevationM, kMaxMeanElevationM);
-    } else if (chkUTM->isChecked()) {
+    } else if (chkUTM->isChecked() && radConstant->isChecked()) {
         scaleReadable = ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
         if (scaleReadable && !IsScaleFactorInRange(scale))
             scaleReadable =

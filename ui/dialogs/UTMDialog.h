@@ -50,7 +50,8 @@ public:
     void SetData(const TUTMProjectionPacked &utm);
     // The settings as the controls show them: blank mean elevation reads 0,
     // blank constant scale factor 1; the field of the other choice and
-    // Reserved keep their stored values. OK closes only when the edit that
+    // Reserved keep their stored values, save that the choice of the
+    // stations' elevations sets or clears its tag (UsesStationElevations). OK closes only when the edit that
     // is read holds a number; otherwise an unreadable field keeps its
     // stored value.
     TUTMProjectionPacked GetData() const;
@@ -93,6 +94,9 @@ public:
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *radMeanElev = nullptr;
     QLineEdit *txtMeanElev = nullptr;
+    // Each leg from the mean elevation of its own two stations (the
+    // traverse's elevations); the record keeps its mean elevation.
+    QRadioButton *radStationElev = nullptr;
     QRadioButton *radConstant = nullptr;
     QLineEdit *txtConstant = nullptr;
     QGroupBox *grpZone = nullptr;

@@ -85,6 +85,7 @@ void TfrmMain::TbtMainCalcClick() {
         settings.Hemisphere = TUtmHemisphere::South;
     settings.Standard = FConfigurations ? FConfigurations->Standard : DefaultClosureStandard();
     settings.Adjustment = FAdjustment;
+    settings.Heights = FConfigurations ? FConfigurations->Heights : THeightSettings{};
     // A cell that is not a number stops the command before anything is
     // computed: the last computation and its views stay as they were.
     TComputationSnapshot result;
@@ -172,8 +173,15 @@ void TfrmMain::MnuAdjustmentClick() {
     TAdjustmentSettings settings = FAdjustment;
     // The standard is the program's setting, kept in the settings file.
     TClosureStandard standard = FConfigurations ? FConfigurations->Standard : DefaultClosureStandard();
+    // So are the height settings; the dialog shows and keeps them.
+    const THeightSettings heights = FConfigurations ? FConfigurations->Heights : THeightSettings{};
+    FfrmAdjustment->SetHeights(heights);
     if (!Prompts().ShowAdjustmentSettings(*FfrmAdjustment, settings, standard))
         return;
+    if (FResult && FResult->Heights.HasHeights && !(FfrmAdjustment->Heights() == heights))
+        SetResultsOutOfDate(true);
+    if (FConfigurations)
+        FConfigurations->Heights = FfrmAdjustment->Heights();
     const bool sigmasMatter = settings.Method == TAdjustmentMethod::LeastSquares;
     if (FResult && (settings.Method != FAdjustment.Method ||
                     standard != (FConfigurations ? FConfigurations->Standard : DefaultClosureStandard()) ||

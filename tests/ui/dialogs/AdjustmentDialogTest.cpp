@@ -140,4 +140,54 @@ TEST_F(AdjustmentDialogTest, TheClosureStandardIsChosenBesideTheMethod) {
     }
 }
 
+// The heights' figures: shown as given, the height difference's σ only for
+// least squares, the vertical standard for every method, and figures outside
+// their bounds refused by name.
+TEST_F(AdjustmentDialogTest, TheHeightSettingsAreShownTakenAndCheckedByName) {
+    Dialog.SetData({});
+    Dialog.SetHeights({2.5, 4.0, 8.0});
+    EXPECT_EQ(Dialog.txtSigmaHeightMm->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(Dialog.txtSigmaHeightPpm->text(), QStringLiteral("4"));
+    EXPECT_EQ(Dialog.txtHeightStandardK->text(), QStringLiteral("8"));
+    EXPECT_FALSE(Dialog.txtSigmaHeightMm->isEnabled());
+    EXPECT_TRUE(Dialog.txtHeightStandardK->isEnabled());
+    Dialog.cmbMethod->setCurrentIndex(3);
+    EXPECT_TRUE(Dialog.txtSigmaHeightPpm->isEnabled());
+
+    const struct {
+        const char *Mm, *Ppm, *K;
+        const char *Named; // in the message, or null when accepted
+    } cases[] = {
+        {"0", "10", "12", "0 mm is outside 0.01 mm"}, {"5", "-1", "12", "-1 ppm is outside 0"},
+        {"5", "10", "0", "K 0 mm is outside 0.01 mm"}, {"5", "x", "12", "as numbers"},
+        {"0.01", "0", "0.01", nullptr},                {"1000", "1000", "1000", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Mm) + " " + c.Ppm + " " + c.K);
+        Messages.clear();
+        Dialog.setResult(QDialog::Rejected);
+        Dialog.txtSigmaHeightMm->setText(QString::fromLatin1(c.Mm));
+        Dialog.txtSigmaHeightPpm->setText(QString::fromLatin1(c.Ppm));
+        Dialog.txtHeightStandardK->setText(QString::fromLatin1(c.K));
+        Dialog.show();
+        QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+        THeightSettings heights;
+        QString why;
+        if (c.Named == nullptr) {
+            EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(Messages.isEmpty());
+            ASSERT_TRUE(Dialog.GetHeights(heights, why));
+            EXPECT_EQ(heights.SigmaHeightMm, std::stod(c.Mm));
+            EXPECT_EQ(heights.SigmaHeightPpm, std::stod(c.Ppm));
+            EXPECT_EQ(heights.StandardK, std::stod(c.K));
+            continue;
+        }
+        EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].contains(QString::fromUtf8(c.Named))) << Messages[0].toStdString();
+        EXPECT_FALSE(Dialog.GetHeights(heights, why));
+        Dialog.hide();
+    }
+}
+
 } // namespace

@@ -34,8 +34,9 @@ TEST_F(ConfigurationsTest, MissingFileGivesLanguageZeroAndIsCreatedAtTheEnd) {
         EXPECT_FALSE(QFile::exists(Path)) << "nothing is written before the end";
     }
     EXPECT_EQ(FileText(),
-              QStringLiteral("[General]\nClosureStandard=third-II\nLanguage=0\nUTMZone=47N\n\n[Adjustment]\nMethod=compass\n"
-                             "SigmaAngle=5\nSigmaDistanceMm=3\nSigmaDistancePpm=2\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
+              QStringLiteral("[General]\nClosureStandard=third-II\nLanguage=0\nUTMZone=47N\n\n[Adjustment]\nHeightStandardK=12\n"
+                             "Method=compass\nSigmaAngle=5\nSigmaDistanceMm=3\nSigmaDistancePpm=2\nSigmaHeightMm=5\n"
+                             "SigmaHeightPpm=10\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
 }
 
 TEST_F(ConfigurationsTest, LanguageIsKeptAndMyDirectoryRewritten) {
@@ -206,4 +207,40 @@ TEST_F(ConfigurationsTest, AdjustmentSettingsAreKeptAndUnusableOnesFallBack) {
     EXPECT_EQ(configurations.Adjustment.Method, TAdjustmentMethod::Compass);
     EXPECT_EQ(configurations.Adjustment.SigmaAngleSec, 5.0);
     EXPECT_EQ(configurations.Adjustment.SigmaDistanceMm, 3.0);
+}
+
+TEST_F(ConfigurationsTest, HeightSettingsAreKeptAndUnusableOnesFallBackNamed) {
+    {
+        TConfigurations configurations(Path, QStringLiteral("/opt/x"));
+        EXPECT_EQ(configurations.Heights, THeightSettings{});
+        configurations.Heights = {1.5, 0.0, 20.0};
+    }
+    {
+        TConfigurations configurations(Path, QStringLiteral("/opt/x"));
+        EXPECT_EQ(configurations.Heights, (THeightSettings{1.5, 0.0, 20.0}));
+        EXPECT_TRUE(configurations.ReadFaults.isEmpty());
+    }
+    const struct {
+        const char *Mm, *Ppm, *K;
+        const char *Named;
+    } cases[] = {
+        {"0", "10", "12", "0 mm is outside"},
+        {"5", "5000", "12", "5000 ppm is outside"},
+        {"5", "10", "x", "no number"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Mm) + " " + c.Ppm + " " + c.K);
+        {
+            QSettings ini(Path, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Adjustment/SigmaHeightMm"), QString::fromLatin1(c.Mm));
+            ini.setValue(QStringLiteral("Adjustment/SigmaHeightPpm"), QString::fromLatin1(c.Ppm));
+            ini.setValue(QStringLiteral("Adjustment/HeightStandardK"), QString::fromLatin1(c.K));
+        }
+        TConfigurations configurations(Path, QStringLiteral("/opt/x"));
+        EXPECT_EQ(configurations.Heights, THeightSettings{});
+        ASSERT_EQ(configurations.ReadFaults.size(), 1);
+        EXPECT_TRUE(configurations.ReadFaults[0].contains(QString::fromUtf8(c.Named)))
+            << configurations.ReadFaults[0].toStdString();
+        EXPECT_TRUE(configurations.ReadFaults[0].contains(QStringLiteral("SigmaHeightMm")));
+    }
 }

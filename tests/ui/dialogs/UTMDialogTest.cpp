@@ -1,5 +1,6 @@
 #include "tests/ui/dialogs/DialogTestSupport.h"
 
+#include "core/UTMReduction.h"
 #include "ui/dialogs/UTMDialog.h"
 
 #include <QCheckBox>
@@ -375,3 +376,44 @@ TEST_F(UTMDialogTest, NumbersUseThePointWhateverTheLocale) {
 }
 
 } // namespace
+
+// The choice of the stations' elevations: shown from the record's tag, kept
+// by OK with the record's mean elevation, and replaced by either other
+// choice; a mean elevation left unreadable in its disabled-by-choice field
+// does not block it.
+TEST_F(UTMDialogTest, TheStationsElevationsAreAChoiceOfTheirOwn) {
+    TUTMProjectionPacked utm;
+    utm.UseUTM = true;
+    utm.UseMeanElevation = true;
+    utm.MeanElevation = 120.0;
+    Dialog.Open(Wgs84(), utm);
+    EXPECT_TRUE(Dialog.radMeanElev->isChecked());
+    EXPECT_TRUE(Dialog.radStationElev->isEnabled());
+    Dialog.radStationElev->click();
+    Dialog.txtMeanElev->setText(QStringLiteral("not a number"));
+    Dialog.cmdOKClick();
+    ASSERT_TRUE(Dialog.Accepted);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(Dialog.SettingsChanged());
+    const TUTMProjectionPacked chosen = Dialog.GetData();
+    EXPECT_TRUE(UsesStationElevations(chosen));
+    EXPECT_TRUE(chosen.UseUTM);
+    EXPECT_TRUE(chosen.UseMeanElevation);
+    EXPECT_EQ(+chosen.MeanElevation, 120.0);
+
+    Dialog.Open(Wgs84(), chosen);
+    EXPECT_TRUE(Dialog.radStationElev->isChecked());
+    Dialog.cmdOKClick();
+    EXPECT_FALSE(Dialog.SettingsChanged()) << "nothing was changed";
+
+    for (QRadioButton *other : {Dialog.radMeanElev, Dialog.radConstant}) {
+        Dialog.Open(Wgs84(), chosen);
+        other->click();
+        Dialog.cmdOKClick();
+        ASSERT_TRUE(Dialog.Accepted);
+        EXPECT_FALSE(UsesStationElevations(Dialog.GetData())) << other->text().toStdString();
+        EXPECT_EQ(Dialog.GetData().UseMeanElevation, other == Dialog.radMeanElev);
+    }
+    Dialog.chkUTM->click();
+    EXPECT_FALSE(Dialog.radStationElev->isEnabled());
+}
