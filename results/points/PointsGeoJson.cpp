@@ -21,11 +21,15 @@ std::string GeoJsonText(const TAdjustedPoints &points, const TPointsHeader &head
     ordered_json features = ordered_json::array();
     for (std::size_t i = 0; i < points.Points.size(); ++i) {
         const TAdjustedPoint &p = points.Points[i];
-        features.push_back(
-            {{"type", "Feature"},
-             {"properties",
-              {{"name", p.Name}, {"northing", p.NorthingM}, {"easting", p.EastingM}, {"fixed", p.Fixed}}},
-             {"geometry", {{"type", "Point"}, {"coordinates", position(static_cast<int>(i))}}}});
+        ordered_json properties = {
+            {"name", p.Name}, {"northing", p.NorthingM}, {"easting", p.EastingM}, {"fixed", p.Fixed}};
+        // Above the survey's datum, not the ellipsoid height a third
+        // coordinate would mean: a property, and the geometry stays 2D.
+        if (points.HasHeights)
+            properties["elevation"] = p.HasElevation ? ordered_json(p.ElevationM) : ordered_json(nullptr);
+        features.push_back({{"type", "Feature"},
+                            {"properties", properties},
+                            {"geometry", {{"type", "Point"}, {"coordinates", position(static_cast<int>(i))}}}});
     }
     if (points.Path.size() >= 2) {
         ordered_json line = ordered_json::array();

@@ -47,6 +47,10 @@ std::string KmlText(const TAdjustedPoints &points, const TPointsHeader &header) 
         Data(xml, QStringLiteral("northing"), QString::fromStdString(CoordinateText(p.NorthingM)));
         Data(xml, QStringLiteral("easting"), QString::fromStdString(CoordinateText(p.EastingM)));
         Data(xml, QStringLiteral("fixed"), p.Fixed ? QStringLiteral("true") : QStringLiteral("false"));
+        // Above the survey's datum, not KML's altitude above the ellipsoid:
+        // a field, and the Point stays on the ground.
+        if (p.HasElevation)
+            Data(xml, QStringLiteral("elevation"), QString::fromStdString(CoordinateText(p.ElevationM)));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("Point"));
         xml.writeTextElement(QStringLiteral("coordinates"), Position(p.Geographic));

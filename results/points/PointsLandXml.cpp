@@ -1,5 +1,6 @@
 // LandXML 1.2: metric units, the coordinate system with its UTM zone, and
-// the stations as CgPoints holding "Northing Easting" on the plane grid.
+// the stations as CgPoints holding "Northing Easting" on the plane grid, and
+// "Northing Easting Elevation" for a station with an elevation.
 #include "results/points/PointsExport.h"
 #include "results/points/PointsXml.h"
 
@@ -125,8 +126,10 @@ std::string LandXmlText(const TAdjustedPoints &points, const TPointsHeader &head
             xml.writeAttribute(QStringLiteral("desc"), XmlText(p.Name));
         xml.writeAttribute(QStringLiteral("pntSurv"),
                            p.Fixed ? QStringLiteral("control") : QStringLiteral("traverse"));
-        xml.writeCharacters(
-            QString::fromStdString(CoordinateText(p.NorthingM) + " " + CoordinateText(p.EastingM)));
+        std::string position = CoordinateText(p.NorthingM) + " " + CoordinateText(p.EastingM);
+        if (p.HasElevation)
+            position += " " + CoordinateText(p.ElevationM);
+        xml.writeCharacters(QString::fromStdString(position));
         xml.writeEndElement();
     }
     xml.writeEndElement();
