@@ -626,6 +626,19 @@ const TCommand *FindCommand(const std::string &arg) {
 
 } // namespace
 
+namespace cli {
+
+nlohmann::ordered_json ComputationJson(const TComputationResult &result, const TGeographicConverter *geographic) {
+    return Json(result, geographic);
+}
+
+void PrintResultTable(const TComputationResult &result, std::ostream &out) {
+    PrintTable(result, out);
+    PrintSummary(result, out);
+}
+
+} // namespace cli
+
 std::span<const TCommand *const> CommandLineCommands() {
     return kCommands;
 }
