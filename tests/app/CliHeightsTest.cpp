@@ -121,8 +121,8 @@ TEST(CommandLineHeights, JsonItemsAndSummaryCarryTheHeights) {
         EXPECT_EQ(summary.contains("HeightDegreesOfFreedom"), ls);
         EXPECT_EQ(summary.contains("HeightGlobalTestPassed"), ls);
         if (ls) {
-            EXPECT_NEAR(Number(summary["HeightVarianceFactor"]), hand.misclosure * hand.misclosure / sumSigma2,
-                        1e-9);
+            EXPECT_NEAR(Number(summary["HeightVarianceFactor"]),
+                        hand.misclosure * hand.misclosure / sumSigma2, 1e-9);
             EXPECT_EQ(summary["HeightDegreesOfFreedom"], 1);
             EXPECT_EQ(summary["HeightGlobalTestPassed"], true);
         }
@@ -132,9 +132,8 @@ TEST(CommandLineHeights, JsonItemsAndSummaryCarryTheHeights) {
     // to estimate or test.
     test::TExampleHeights open = test::LinkTraverseHeights();
     open.Elevations.pop_back();
-    const nlohmann::json summary =
-        JsonOf(*test::ComputeExampleWithHeights("link-traverse.txt", open, TAdjustmentMethod::LeastSquares))
-            ["summary"];
+    const nlohmann::json summary = JsonOf(*test::ComputeExampleWithHeights(
+        "link-traverse.txt", open, TAdjustmentMethod::LeastSquares))["summary"];
     EXPECT_EQ(summary["VerticalSections"], nlohmann::json::array());
     EXPECT_TRUE(summary["HeightVarianceFactor"].is_null());
     EXPECT_EQ(summary["HeightDegreesOfFreedom"], 0);
@@ -171,7 +170,8 @@ TEST(CommandLineHeights, TheTableShowsTheHeightColumnsAndTheSummaryTheirChecks) 
     }
 
     // Without heights neither the table nor the JSON carries any of them.
-    const TComputationSnapshot plain = test::ComputeExample("link-traverse.txt", TAdjustmentMethod::LeastSquares);
+    const TComputationSnapshot plain =
+        test::ComputeExample("link-traverse.txt", TAdjustmentMethod::LeastSquares);
     std::ostringstream out;
     cli::PrintResultTable(*plain, out);
     const std::string header = out.str().substr(0, out.str().find('\n'));
@@ -181,10 +181,10 @@ TEST(CommandLineHeights, TheTableShowsTheHeightColumnsAndTheSummaryTheirChecks) 
     EXPECT_EQ(out.str().find("Height"), std::string::npos);
     const nlohmann::json json = JsonOf(*plain);
     for (const nlohmann::json &item : json["items"])
-        for (const char *key : {"Elevation", "SigmaElevation", "HeightDifference", "CorrHeightDifference",
-                                "HeightResidual"})
+        for (const char *key :
+             {"Elevation", "SigmaElevation", "HeightDifference", "CorrHeightDifference", "HeightResidual"})
             EXPECT_FALSE(item.contains(key)) << key;
-    for (const char *key : {"VerticalSections", "HeightVarianceFactor", "HeightDegreesOfFreedom",
-                            "HeightGlobalTestPassed"})
+    for (const char *key :
+         {"VerticalSections", "HeightVarianceFactor", "HeightDegreesOfFreedom", "HeightGlobalTestPassed"})
         EXPECT_FALSE(json["summary"].contains(key)) << key;
 }
