@@ -135,6 +135,51 @@ void AddAdjustmentSummary(const TAdjustmentResult &a, nlohmann::ordered_json &su
                                                        : nlohmann::ordered_json(nullptr);
 }
 
+// The heights of a row, only for a traverse that has heights: a station's
+// Elevation and SigmaElevation, a link's observed HeightDifference, its
+// CorrHeightDifference (the corrected height difference itself, not the
+// correction) and HeightResidual; metres, null where they do not apply.
+void AddHeightFigures(const THeightResult &h, const TResultRow &row, nlohmann::ordered_json &item) {
+    if (!h.HasHeights)
+        return;
+    static constexpr TResultField stationFields[] = {rfElevation, rfSigmaElevation};
+    static constexpr TResultField linkFields[] = {rfHeightDifference, rfCorrHeightDifference, rfHeightResidual};
+    for (const TResultField field : row.IsStation ? std::span<const TResultField>(stationFields)
+                                                  : std::span<const TResultField>(linkFields))
+        item[ResultFieldName(field)] = Figure(row.Has(field), row.Value(field));
+}
+
+// For a traverse with heights, VerticalSections: each section between fixed
+// elevations with its misclosure and allowance in metres and its verdict;
+// for least squares the heights' statistics, null without redundancy (and
+// without an adjustment of the heights, for want of fixed elevations).
+void AddHeightSummary(const TComputationResult &e, nlohmann::ordered_json &summary) {
+    const THeightResult &h = e.Heights;
+    if (!h.HasHeights)
+        return;
+    auto name = [&e](int index) {
+        const TCalcStation *s = e.CalcList ? e.CalcList->StationAt(index) : nullptr;
+        return s != nullptr ? nlohmann::ordered_json(s->Name) : nlohmann::ordered_json(nullptr);
+    };
+    nlohmann::ordered_json sections = nlohmann::ordered_json::array();
+    for (const TVerticalSection &s : h.Sections)
+        sections.push_back({{"FromStation", name(s.FirstIndex)},
+                            {"ToStation", name(s.LastIndex)},
+                            {"Misclosure", s.MisclosureM},
+                            {"Allowance", s.AllowanceM},
+                            {"Passed", s.Passed}});
+    summary["VerticalSections"] = sections;
+    if (!e.Adjustment.IsLeastSquares())
+        return;
+    const THeightAdjustment &a = h.Adjustment;
+    const bool tested = a.Made && a.GlobalTestPossible;
+    summary["HeightVarianceFactor"] = Figure(tested, a.VarianceFactor);
+    summary["HeightDegreesOfFreedom"] =
+        a.Made ? nlohmann::ordered_json(a.DegreesOfFreedom) : nlohmann::ordered_json(nullptr);
+    summary["HeightGlobalTestPassed"] =
+        tested ? nlohmann::ordered_json(a.GlobalTestPassed) : nlohmann::ordered_json(nullptr);
+}
+
 // The grid coordinates of every station that has them, for the spread of
 // the datum shifts over the stations' area.
 std::vector<TGridPosition> StationPositions(const TComputationResult &e) {
@@ -178,6 +223,7 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
                 items.back()["Longitude"] = g ? nlohmann::ordered_json(g->LongitudeDeg) : nullptr;
             }
             AddAdjustedFigures(e.Adjustment, row, items.back());
+            AddHeightFigures(e.Heights, row, items.back());
         } else if (const TCalcLink *l = e.CalcList->LinkAt(i)) {
             items.push_back({{"kind", "link"},
                              {"FromStation", l->FromStation},
@@ -196,6 +242,7 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
                              figure(row, rfCorrLatitude),
                              figure(row, rfCorrDeparture)});
             AddAdjustedFigures(e.Adjustment, row, items.back());
+            AddHeightFigures(e.Heights, row, items.back());
         }
     }
     const TSummaryResult &s = e.SummaryResult;
@@ -222,6 +269,7 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
     };
     AddClosureJson(summary, e);
     AddAdjustmentSummary(e.Adjustment, summary);
+    AddHeightSummary(e, summary);
     if (geographic != nullptr) {
         const TGeographicFrame &frame = geographic->Frame();
         summary["GeographicFrame"] = frame.Description;
@@ -580,6 +628,19 @@ const TCommand *FindCommandLineCommand(const std::string &arg) {
     }
     return nullptr;
 }
+
+namespace cli {
+
+nlohmann::ordered_json ComputationJson(const TComputationResult &result, const TGeographicConverter *geographic) {
+    return Json(result, geographic);
+}
+
+void PrintResultTable(const TComputationResult &result, std::ostream &out) {
+    PrintTable(result, out);
+    PrintSummary(result, out);
+}
+
+} // namespace cli
 
 std::span<const TCommand *const> CommandLineCommands() {
     return kCommands;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <set>
@@ -117,6 +118,12 @@ TComputationSnapshot ComputeInput(const TComputeOptions &options);
 // As ComputeInput, but a refused computation is returned with its log;
 // throws TInputFailure only when the input cannot be read.
 TComputationSnapshot ComputeSnapshot(const TComputeOptions &options);
+// The document --json prints for a computed traverse; geographic, when set,
+// gives every station its latitude and longitude.
+nlohmann::ordered_json ComputationJson(const TComputationResult &result, const TGeographicConverter *geographic);
+// What the table output prints below its title: the table of result and
+// its summary.
+void PrintResultTable(const TComputationResult &result, std::ostream &out);
 // The area, closure standard and blunder fields of the --json summary.
 void AddClosureJson(nlohmann::ordered_json &summary, const TComputationResult &result);
 

@@ -55,7 +55,7 @@ int RunPlotDxfCommand(const std::vector<std::string> &args, std::ostream &, std:
     if (readError || ui.RaisedError)
         return 1;
     const std::unique_ptr<DXF_Object> drawing =
-        BuildPlotDrawing(*result->CalcList, base.get(), &result->Adjustment);
+        BuildPlotDrawing(*result->CalcList, base.get(), &result->Adjustment, nullptr, &result->Heights);
     std::string png;
     if (!pngPath.empty()) {
         bool complete = true;

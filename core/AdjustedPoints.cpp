@@ -36,6 +36,12 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
     if (!result.Success || !result.CalcList)
         return points;
     const TCalcList &list = *result.CalcList;
+    points.HasHeights = result.Heights.HasHeights;
+    auto elevation = [&result](int index) -> const THeightItem * {
+        const std::vector<THeightItem> &items = result.Heights.Items;
+        const std::size_t i = static_cast<std::size_t>(index);
+        return i < items.size() && items[i].HasElevation ? &items[i] : nullptr;
+    };
     // The point index of every station item, for the path.
     std::vector<int> pointOf(static_cast<std::size_t>(list.Count()), -1);
     // Looked up by hash: a station seen again (a loop's closing station, an
@@ -57,6 +63,13 @@ TAdjustedPoints CollectAdjustedPoints(const TComputationResult &result) {
             points.Points.push_back(p);
             found = static_cast<int>(points.Points.size()) - 1;
             known.emplace(TPointKey{&s->Name, s->Northing, s->Easting}, found);
+        }
+        // A point met again (a loop's closing station) keeps the elevation
+        // it was first given; it takes one only if it had none.
+        TAdjustedPoint &p = points.Points[static_cast<std::size_t>(found)];
+        if (const THeightItem *h = elevation(i); h != nullptr && !p.HasElevation) {
+            p.HasElevation = true;
+            p.ElevationM = h->ElevationM;
         }
         pointOf[static_cast<std::size_t>(i)] = found;
     }

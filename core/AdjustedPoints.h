@@ -22,6 +22,10 @@ struct TAdjustedPoint {
     bool Fixed = false;
     // Filled when the points are placed on the Earth.
     TLatLon Geographic;
+    // The station's elevation above the survey's datum, metres, when the
+    // traverse has heights and they reach the station.
+    bool HasElevation = false;
+    double ElevationM = 0.0;
 };
 
 struct TAdjustedPoints {
@@ -42,6 +46,10 @@ struct TAdjustedPoints {
     // Whether the coordinates are UTM grid coordinates (computed on the UTM
     // grid, or said to be by a zone).
     bool IsUtmGrid = false;
+    // The traverse has heights: the files give the stations' elevations
+    // (empty for a station the heights do not reach). Without them every
+    // file stays two-dimensional, as before.
+    bool HasHeights = false;
 };
 
 // The stations of a computed traverse that have coordinates, each once: a

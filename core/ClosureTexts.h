@@ -1,5 +1,6 @@
 // The words every output uses for the checks of a computation: the loop's
-// area, the closure standard with its verdicts and the blunder hint.
+// area, the closure standard with its verdicts, the blunder hint and the
+// heights' vertical sections.
 #pragma once
 
 #include "core/ComputationResult.h"
@@ -45,8 +46,23 @@ std::string GlobalTestNote(const TAdjustmentResult &adjustment);
 // empty for a refused computation.
 std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result);
 
+// "12 mm x √L (L in km)": the vertical closure standard of settings.
+std::string VerticalStandardText(const THeightSettings &settings);
+
+// What the heights' global test says of the height differences, in the words
+// of GlobalTestNote; empty when the test cannot be made.
+std::string HeightGlobalTestNote(const THeightAdjustment &adjustment);
+
+// The checks of the heights, for a traverse that has them: the vertical
+// closure standard and one verdict line a section between fixed elevations
+// (misclosure and allowance in metres), or a line saying why nothing was
+// checked, and for least squares the heights' variance factor with its
+// degrees of freedom and their global test (Note: HeightGlobalTestNote).
+// Empty without heights and for a refused computation.
+std::vector<TCheckText> HeightCheckTexts(const TComputationResult &result);
+
 // What the summaries of every output show below the closure figures:
-// AdjustmentTexts, then ClosureCheckTexts.
+// AdjustmentTexts, then ClosureCheckTexts, then HeightCheckTexts.
 std::vector<TCheckText> ResultCheckTexts(const TComputationResult &result);
 
 } // namespace tess

@@ -115,7 +115,7 @@ std::unique_ptr<Text_> StationLabel(const Point3D &station, const std::string &n
     const double r = (90.0 - angle) * std::numbers::pi / 180.0;
     const double gap = 1.5 * kSymbolScale;
     const Point3D at{station.x + std::cos(r) * gap + std::sin(r) * h / 2.0,
-                     station.y + std::sin(r) * gap - std::cos(r) * h / 2.0, 0.0};
+                     station.y + std::sin(r) * gap - std::cos(r) * h / 2.0, station.z};
     auto label = std::make_unique<Text_>(WCS_Z, at, ORIGIN3D, name, h, 0, 0);
     label->setcolour(colour);
     label->angle = angle;
@@ -124,7 +124,7 @@ std::unique_ptr<Text_> StationLabel(const Point3D &station, const std::string &n
 
 } // namespace
 
-void AssignCalcListsToBenchmark(DXF_Object &drawing, const TCalcList &list) {
+void AssignCalcListsToBenchmark(DXF_Object &drawing, const TCalcList &list, const THeightResult *heights) {
     Entity_List *blocks = drawing.create_or_find_layer("0")->create_or_find_list_type("Block_");
     Block_ *bm = SymbolBlock(*blocks, "BM");
     Block_ *tbm = SymbolBlock(*blocks, "TBM");
@@ -153,7 +153,13 @@ void AssignCalcListsToBenchmark(DXF_Object &drawing, const TCalcList &list) {
         }
         if (!s->HasCoor)
             continue;
-        const Point3D p{s->Easting, s->Northing, 0.0};
+        double z = 0.0;
+        if (heights != nullptr && static_cast<std::size_t>(j) < heights->Items.size()) {
+            const THeightItem &h = heights->Items[static_cast<std::size_t>(j)];
+            if (h.HasElevation && std::isfinite(h.ElevationM))
+                z = h.ElevationM;
+        }
+        const Point3D p{s->Easting, s->Northing, z};
         auto mark = std::make_unique<Point_>(WCS_Z, p, 0);
         const bool control = s->HasFixedCoor;
         const Colour colour = control ? kBlue : kPurple;
@@ -278,7 +284,8 @@ double AssignErrorEllipses(DXF_Object &drawing, const TCalcList &list, const TAd
 }
 
 std::unique_ptr<DXF_Object> BuildPlotDrawing(const TCalcList &list, DXF_Object *base,
-                                             const TAdjustmentResult *adjustment, double *factor) {
+                                             const TAdjustmentResult *adjustment, double *factor,
+                                             const THeightResult *heights) {
     auto drawing = std::make_unique<DXF_Object>(kPlotDrawingName);
     drawing->new_layer(kLegLayer, false)->colour = 7;
     drawing->new_layer(kSymbolLayer, false)->colour = 7;
@@ -286,7 +293,7 @@ std::unique_ptr<DXF_Object> BuildPlotDrawing(const TCalcList &list, DXF_Object *
     if (base != nullptr)
         drawing->merge_files(*base);
     AssignCalcListsToLines(*drawing, list);
-    AssignCalcListsToBenchmark(*drawing, list);
+    AssignCalcListsToBenchmark(*drawing, list, heights);
     const double f = adjustment != nullptr ? AssignErrorEllipses(*drawing, list, *adjustment) : 0.0;
     if (factor != nullptr)
         *factor = f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Adjustment.h"
+#include "core/Heights.h"
 #include "core/TraverseModel.h"
 #include "dxf/DxfDrawing.h"
 
@@ -33,8 +34,11 @@ void AssignCalcListsToLines(DXF_Object &drawing, const TCalcList &list);
 // Point marks and BM / TBM inserts on layer "Traverse_BM", and each
 // station's name as a TEXT on layer "Traverse_Label" (a TEXT, unlike a
 // block attribute, shows in every CAD program). A block missing from the
-// drawing is made empty so the drawing stays readable.
-void AssignCalcListsToBenchmark(DXF_Object &drawing, const TCalcList &list);
+// drawing is made empty so the drawing stays readable. heights, when given
+// (one item per item of list), lifts the mark, symbol and name of every
+// station that has an elevation to it (z, metres); the others stay at 0.
+void AssignCalcListsToBenchmark(DXF_Object &drawing, const TCalcList &list,
+                                const THeightResult *heights = nullptr);
 
 // The factor that makes the largest semi-major axis about a twentieth of
 // the plan box's longer side: 1, 2 or 5 times a power of ten. 0 when there
@@ -66,9 +70,11 @@ bool EllipsesTooSmall(const TCalcList &list, const TAdjustmentResult &adjustment
 // when adjustment is given, and the plan box as extents. When no station
 // starts a leg the extents are those of the entities, or the origin for an
 // empty drawing. factor, when given, receives the ellipses' magnification.
+// heights, when given, puts the stations at their elevations
+// (AssignCalcListsToBenchmark); the legs and the plan stay in the plane.
 std::unique_ptr<DXF_Object> BuildPlotDrawing(const TCalcList &list, DXF_Object *base,
                                              const TAdjustmentResult *adjustment = nullptr,
-                                             double *factor = nullptr);
+                                             double *factor = nullptr, const THeightResult *heights = nullptr);
 
 // Where the base drawing is looked for, in order, given the folder of the
 // running executable: its resources folder (build tree), then the installed

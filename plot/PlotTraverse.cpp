@@ -149,7 +149,8 @@ bool TfrmPlotTraverse::InitialDXF() {
     std::vector<std::string> skipped;
     std::unique_ptr<dxf::DXF_Object> base = dxf::DXF_Object::create_from_file(path, &skipped, ui);
     double factor = 0.0;
-    FDXF = dxf::BuildPlotDrawing(*FCalcList->CalcList, base.get(), &FCalcList->Adjustment, &factor);
+    FDXF = dxf::BuildPlotDrawing(*FCalcList->CalcList, base.get(), &FCalcList->Adjustment, &factor,
+                                 &FCalcList->Heights);
     FToldInsertsLeftOut = false;
     if (factor > 0.0)
         EllipseLabel->setText(QString::fromStdString(dxf::EllipseMagnificationText(factor)));

@@ -1,5 +1,6 @@
 // The CSV point file of CAD and civil packages: point number, northing,
-// easting, elevation (left empty), description (the station name); comma
+// easting, elevation (empty for a station without one), description (the
+// station name); comma
 // separated, no header line, RFC 4180 quoting, UTF-8, CRLF.
 #include "results/points/PointsExport.h"
 
@@ -26,7 +27,8 @@ std::string CsvPointText(const TAdjustedPoints &points) {
     for (std::size_t i = 0; i < points.Points.size(); ++i) {
         const TAdjustedPoint &p = points.Points[i];
         text += std::to_string(i + 1) + ',' + CoordinateText(p.NorthingM) + ',' + CoordinateText(p.EastingM) +
-                ",," + Field(p.Name) + "\r\n";
+                ',' + (p.HasElevation ? CoordinateText(p.ElevationM) : std::string()) + ',' + Field(p.Name) +
+                "\r\n";
     }
     return text;
 }

@@ -56,6 +56,10 @@ public:
         const char *end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
         FText.append(digits, static_cast<std::size_t>(end - digits));
     }
+    void Null() {
+        Next();
+        FText += "null";
+    }
     void Boolean(bool value) {
         Next();
         FText += value ? "true" : "false";
@@ -144,6 +148,15 @@ std::string GeoJsonText(const TAdjustedPoints &points, const TPointsHeader &head
         json.Number(p.EastingM);
         json.Key("fixed");
         json.Boolean(p.Fixed);
+        // Above the survey's datum, not the ellipsoid height a third
+        // coordinate would mean: a property, and the geometry stays 2D.
+        if (points.HasHeights) {
+            json.Key("elevation");
+            if (p.HasElevation)
+                json.Number(p.ElevationM);
+            else
+                json.Null();
+        }
         json.EndObject();
         json.Key("geometry");
         json.BeginObject();

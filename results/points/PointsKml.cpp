@@ -41,6 +41,10 @@ std::string KmlText(const TAdjustedPoints &points, const TPointsHeader &header) 
         Data(xml, "northing", CoordinateText(p.NorthingM));
         Data(xml, "easting", CoordinateText(p.EastingM));
         Data(xml, "fixed", p.Fixed ? "true" : "false");
+        // Above the survey's datum, not KML's altitude above the ellipsoid:
+        // a field, and the Point stays on the ground.
+        if (p.HasElevation)
+            Data(xml, "elevation", CoordinateText(p.ElevationM));
         xml.EndElement();
         xml.StartElement("Point");
         xml.TextElement("coordinates", Position(p.Geographic));

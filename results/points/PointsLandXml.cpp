@@ -1,5 +1,6 @@
 // LandXML 1.2: metric units, the coordinate system with its UTM zone, and
-// the stations as CgPoints holding "Northing Easting" on the plane grid.
+// the stations as CgPoints holding "Northing Easting" on the plane grid, and
+// "Northing Easting Elevation" for a station with an elevation.
 #include "results/points/PointsExport.h"
 #include "results/points/PointsXml.h"
 
@@ -109,7 +110,10 @@ std::string LandXmlText(const TAdjustedPoints &points, const TPointsHeader &head
         if (const std::string own = XmlText(p.Name); names[i] != own)
             xml.Attribute("desc", own);
         xml.Attribute("pntSurv", p.Fixed ? "control" : "traverse");
-        xml.Characters(CoordinateText(p.NorthingM) + " " + CoordinateText(p.EastingM));
+        std::string position = CoordinateText(p.NorthingM) + " " + CoordinateText(p.EastingM);
+        if (p.HasElevation)
+            position += " " + CoordinateText(p.ElevationM);
+        xml.Characters(position);
         xml.EndElement();
     }
     xml.EndElement();

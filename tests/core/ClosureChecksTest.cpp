@@ -449,3 +449,166 @@ TEST(ClosureTexts, SummaryLinesAndLogSayTheSameWords) {
     EXPECT_EQ(*(start + 1 + lines.size()), "  Success...");
     EXPECT_EQ(*(start + 2 + lines.size()), "Building output...");
 }
+
+namespace {
+
+// A link traverse due east between the fixed pairs A, B and C, D with legs of
+// 100, 200, 300 and 400 m from B to C, elevations fixed where given and the
+// height differences B - P1 ... P3 - C of 0.503, 0.498, 0.501, 0.508 m
+// (Σ 2.010 m) where heights is set.
+TComputationSnapshot WithHeights(const std::vector<std::pair<int, double>> &fixed, bool differences,
+                                 TAdjustmentMethod method, double standardK) {
+    std::unique_ptr<TInputList> list =
+        BuildList({{"A", 0, {{1000.0, 900.0}}},
+                   {"B", 180, {{1000.0, 1000.0}}},
+                   {"P1", 180, {}},
+                   {"P2", 180, {}},
+                   {"P3", 180, {}},
+                   {"C", 180, {{1000.0, 2000.0}}},
+                   {"D", 0, {{1000.0, 2100.0}}}},
+                  {{0, {}}, {100, {}}, {200, {}}, {300, {}}, {400, {}}, {0, {}}});
+    for (const auto &[station, elevation] : fixed) {
+        list->StationAt(2 * station)->HasFixedElevation = true;
+        list->StationAt(2 * station)->FixedElevation = elevation;
+    }
+    const double observed[] = {0.503, 0.498, 0.501, 0.508};
+    for (int k = 0; differences && k < 4; ++k) {
+        list->LinkAt(3 + 2 * k)->HasHeightDifference = true;
+        list->LinkAt(3 + 2 * k)->HeightDifference = observed[k];
+    }
+    TComputationSettings settings;
+    settings.Adjustment.Method = method;
+    settings.Heights.StandardK = standardK;
+    TComputationSnapshot result = RunComputation(*list, settings);
+    EXPECT_TRUE(result->Success);
+    return result;
+}
+
+} // namespace
+
+TEST(ClosureTexts, HeightChecksNameEachVerticalSectionAndTheHeightsStatistics) {
+    using M = TAdjustmentMethod;
+    // Worked by hand: B = 100, C = 102 gives w = 2 − 2.010 = −0.010 m over
+    // 1 km, allowance K·√1 mm. Least squares with one section: vTPv =
+    // w² / Σσ², σ = 5 mm + 10 ppm of 100 ... 400 m = 6, 7, 8, 9 mm, so
+    // s0² = 1e-4 / 230e-6 = 0.435 with one degree of freedom; with C =
+    // 102.1 (w = 0.090 m), 35.217, above χ²(1)'s 5.02.
+    const struct {
+        const char *what;
+        std::vector<std::pair<int, double>> fixed;
+        bool differences;
+        M method;
+        double k;
+        std::vector<std::string> lines;
+        std::vector<std::optional<bool>> passed;
+        const char *note; // the global test's note begins so; null: none
+    } cases[] = {
+        {"without heights", {}, false, M::Compass, 12, {}, {}, nullptr},
+        {"no fixed elevation",
+         {},
+         true,
+         M::Compass,
+         12,
+         {"Vertical closure : not checked (no fixed elevation: no elevations)"},
+         {std::nullopt},
+         nullptr},
+        {"one fixed elevation",
+         {{1, 100.0}},
+         true,
+         M::Transit,
+         12,
+         {"Vertical closure : not checked (one fixed elevation)"},
+         {std::nullopt},
+         nullptr},
+        {"one section, passed",
+         {{1, 100.0}, {5, 102.0}},
+         true,
+         M::Compass,
+         12,
+         {"Vertical standard : 12 mm x \u221AL (L in km)",
+          "Vertical section  1 : B - C, misclosure -0.010 m, allowance 0.012 m : passed"},
+         {std::nullopt, true},
+         nullptr},
+        {"one section, failed",
+         {{1, 100.0}, {5, 102.0}},
+         true,
+         M::Crandall,
+         9.5,
+         {"Vertical standard : 9.5 mm x \u221AL (L in km)",
+          "Vertical section  1 : B - C, misclosure -0.010 m, allowance 0.010 m : failed"},
+         {std::nullopt, false},
+         nullptr},
+        // B - P2: w = 1 − 1.001 over 300 m (12·√0.3 = 6.573 mm); P2 - C:
+        // w = 1 − 1.009 over 700 m (12·√0.7 = 10.040 mm).
+        {"two sections",
+         {{1, 100.0}, {3, 101.0}, {5, 102.0}},
+         true,
+         M::Compass,
+         12,
+         {"Vertical standard : 12 mm x \u221AL (L in km)",
+          "Vertical section  1 : B - P2, misclosure -0.001 m, allowance 0.007 m : passed",
+          "Vertical section  2 : P2 - C, misclosure -0.009 m, allowance 0.010 m : passed"},
+         {std::nullopt, true, true},
+         nullptr},
+        {"least squares",
+         {{1, 100.0}, {5, 102.0}},
+         true,
+         M::LeastSquares,
+         12,
+         {"Vertical standard : 12 mm x \u221AL (L in km)",
+          "Vertical section  1 : B - C, misclosure -0.010 m, allowance 0.012 m : passed",
+          "Height variance factor : 0.435 (1 degrees of freedom)", "Height global test (95 %) : passed"},
+         {std::nullopt, true, std::nullopt, true},
+         "Height variance factor 0.435: the height differences agree with"},
+        {"least squares, failed high",
+         {{1, 100.0}, {5, 102.1}},
+         true,
+         M::LeastSquares,
+         12,
+         {"Vertical standard : 12 mm x \u221AL (L in km)",
+          "Vertical section  1 : B - C, misclosure 0.090 m, allowance 0.012 m : failed",
+          "Height variance factor : 35.217 (1 degrees of freedom)", "Height global test (95 %) : failed"},
+         {std::nullopt, false, std::nullopt, false},
+         "Height variance factor 35.217: the height differences agree worse"},
+        {"least squares without redundancy",
+         {{1, 100.0}},
+         true,
+         M::LeastSquares,
+         12,
+         {"Vertical closure : not checked (one fixed elevation)",
+          "Height variance factor : - (0 degrees of freedom)",
+          "Height global test (95 %) : cannot be made without redundancy"},
+         {std::nullopt, std::nullopt, std::nullopt},
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        const TComputationSnapshot result = WithHeights(c.fixed, c.differences, c.method, c.k);
+        const std::vector<TCheckText> texts = HeightCheckTexts(*result);
+        std::vector<std::string> lines;
+        std::vector<std::optional<bool>> passed;
+        std::string note;
+        for (const TCheckText &t : texts) {
+            lines.push_back(t.Line());
+            passed.push_back(t.Passed);
+            note += t.Note;
+        }
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(passed, c.passed) << c.what;
+        if (c.note == nullptr)
+            EXPECT_EQ(note, "") << c.what;
+        else
+            EXPECT_EQ(note.rfind(c.note, 0), 0u) << c.what << ": " << note;
+        // Every summary shows them after the plane's checks.
+        std::vector<TCheckText> all = AdjustmentTexts(*result);
+        for (const TCheckText &t : ClosureCheckTexts(*result))
+            all.push_back(t);
+        for (const TCheckText &t : texts)
+            all.push_back(t);
+        std::vector<std::string> expected, shown;
+        for (const TCheckText &t : all)
+            expected.push_back(t.Line());
+        for (const TCheckText &t : ResultCheckTexts(*result))
+            shown.push_back(t.Line());
+        EXPECT_EQ(shown, expected) << c.what;
+    }
+}

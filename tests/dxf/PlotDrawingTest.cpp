@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace tess;
@@ -364,4 +366,81 @@ TEST(PlotDrawing, EzdxfReadsTheNamesAndTheEllipsesOfTheSavedPlot) {
     }
     EXPECT_EQ(k, free.size());
     EXPECT_TRUE(stated) << ellipses;
+}
+
+TEST(PlotDrawing, StationsStandAtTheirElevationsAndTheLegsStayInThePlane) {
+    using tess::test::ComputeExampleWithHeights;
+    using tess::test::LinkTraverseHeights;
+    const TComputationSnapshot job = ComputeExampleWithHeights("link-traverse.txt", LinkTraverseHeights());
+    // Each station's plan position and the height it should be drawn at:
+    // its elevation, 0 where the heights do not reach (BM1, BM4).
+    struct Station {
+        double x, y, z;
+    };
+    std::vector<Station> stations;
+    for (int i = 0; i < job->CalcList->Count(); ++i) {
+        if (const TCalcStation *s = job->CalcList->StationAt(i)) {
+            const THeightItem &h = job->Heights.Items.at(static_cast<std::size_t>(i));
+            stations.push_back({s->Easting, s->Northing, h.HasElevation ? h.ElevationM : 0.0});
+        }
+    }
+    ASSERT_EQ(stations.size(), 9u);
+    EXPECT_EQ(stations[0].z, 0.0);
+    EXPECT_EQ(stations[1].z, 12.345);
+    EXPECT_EQ(stations[7].z, 15.0);
+    EXPECT_EQ(stations[8].z, 0.0);
+
+    for (const bool heights : {true, false}) {
+        SCOPED_TRACE(heights ? "with heights" : "plan only");
+        auto d = BuildPlotDrawing(*job->CalcList, BaseDrawing().get(), nullptr, nullptr,
+                                  heights ? &job->Heights : nullptr);
+        const std::string path = testing::TempDir() + "tess_plot_heights.dxf";
+        TFileError error;
+        ASSERT_TRUE(d->save_to_file(path, error)) << error.Message();
+        const std::string symbols = EzdxfOracle("places '" + path + "' " + kSymbolLayer);
+        const std::string labels = EzdxfOracle("places '" + path + "' " + kLabelLayer);
+        const std::string legs = EzdxfOracle("places '" + path + "' " + kLegLayer);
+        std::remove(path.c_str());
+
+        // Every mark and symbol at its station, at the station's height (the
+        // file keeps millimetres).
+        std::istringstream symbolLines(symbols);
+        std::map<std::string, int> kinds;
+        for (std::string kind; symbolLines >> kind;) {
+            double x = 0, y = 0, z = 0;
+            char comma = 0;
+            symbolLines >> x >> comma >> y >> comma >> z;
+            ++kinds[kind];
+            const auto at = std::find_if(stations.begin(), stations.end(), [&](const Station &s) {
+                return std::abs(s.x - x) < 6e-4 && std::abs(s.y - y) < 6e-4;
+            });
+            ASSERT_NE(at, stations.end()) << symbols;
+            EXPECT_NEAR(z, heights ? at->z : 0.0, 6e-4) << kind << " at " << x << "," << y;
+        }
+        EXPECT_EQ(kinds, (std::map<std::string, int>{{"INSERT", 9}, {"POINT", 9}})) << symbols;
+
+        // The names beside them, in station order, at the same heights.
+        std::istringstream labelLines(labels);
+        std::size_t k = 0;
+        for (std::string kind; labelLines >> kind; ++k) {
+            double x = 0, y = 0, z = 0;
+            char comma = 0;
+            labelLines >> x >> comma >> y >> comma >> z;
+            ASSERT_LT(k, stations.size());
+            EXPECT_NEAR(z, heights ? stations[k].z : 0.0, 6e-4) << k;
+        }
+        EXPECT_EQ(k, stations.size()) << labels;
+
+        // The legs: only zeros for z.
+        std::istringstream legLines(legs);
+        int lines = 0;
+        for (std::string kind; legLines >> kind; ++lines) {
+            double x = 0, y = 0, z1 = 0, z2 = 0;
+            char comma = 0;
+            legLines >> x >> comma >> y >> comma >> z1 >> x >> comma >> y >> comma >> z2;
+            EXPECT_EQ(z1, 0.0);
+            EXPECT_EQ(z2, 0.0);
+        }
+        EXPECT_EQ(lines, 8) << legs;
+    }
 }

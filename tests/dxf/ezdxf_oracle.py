@@ -15,6 +15,10 @@
   ezdxf_oracle.py layer PATH LAYER
                                one line per entity of the layer: its kind,
                                then for a polyline its vertices x,y ...
+  ezdxf_oracle.py places PATH LAYER
+                               one line per POINT, INSERT, TEXT and LINE of
+                               the layer: KIND x,y,z of its location, insert
+                               or start (and end for a LINE)
 """
 import sys
 
@@ -116,6 +120,21 @@ def layer(path, name):
         print(line)
 
 
+def places(path, name):
+    doc = ezdxf.readfile(path)
+    at = lambda v: "%.6f,%.6f,%.6f" % (v.x, v.y, v.z)
+    for e in doc.modelspace():
+        if e.dxf.layer != name:
+            continue
+        kind = e.dxftype()
+        if kind == "POINT":
+            print(kind, at(e.dxf.location))
+        elif kind in ("INSERT", "TEXT"):
+            print(kind, at(e.dxf.insert))
+        elif kind == "LINE":
+            print(kind, at(e.dxf.start), at(e.dxf.end))
+
+
 def audit(path):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
@@ -131,4 +150,4 @@ def audit(path):
 
 if __name__ == "__main__":
     {"write": write, "audit": audit, "modern": modern, "texts": texts, "names": names,
-     "layer": layer}[sys.argv[1]](*sys.argv[2:])
+     "layer": layer, "places": places}[sys.argv[1]](*sys.argv[2:])

@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 #include "print/PageSettings.h"
 #include "print/ReportOutput.h"
+#include "tests/ExampleTraverse.h"
 #include "tests/print/PageInspection.h"
 
 #include <QFile>
@@ -37,6 +38,26 @@ protected:
         const int status = RunCommandLine(args, out, err);
         errors = err.str();
         return status;
+    }
+    // The report of result laid out and written as the report command does
+    // it, on A4 with the stored page settings (portrait: kept upright).
+    bool ReportOf(const TComputationResult &result, bool portrait, const QString &pdf) {
+        TPageSettings settings = TPageSettings::Load(DefaultPageSettingsPath());
+        if (portrait) {
+            settings.Orientation = poPortrait;
+            settings.AutoOrientation = false;
+        }
+        const QPageSize paper(QPageSize::A4);
+        TReportLayout report;
+        settings.ApplyTo(report.FDrawOptions);
+        report.SetResult(result);
+        report.GeneratePages(PageGeometry(ReportPageLayout(paper, report.FDrawOptions.Orientation), 600));
+        errors = report.FitNote().toStdString();
+        TFileError error;
+        const bool saved =
+            SaveReportPdf(report, ReportPageLayout(paper, report.Orientation()), pdf.toStdString(), error);
+        EXPECT_TRUE(saved) << error.Message();
+        return saved;
     }
     QTemporaryDir home;
     std::string errors;
@@ -267,6 +288,9 @@ TEST_F(ReportPdfTest, NoTwoWordsOverlapOnAnyPage) {
         const char *size;
         int pages;
         const char *note; // on standard error; empty for none
+        // Heights laid on link-traverse.txt: the method is args[0], and
+        // "--portrait" may follow.
+        bool heights = false;
     } cases[] = {
         {"least squares", {link, "--method", "least-squares"}, false, "842 x 595", 1, "laid out in landscape"},
         {"compass", {loop}, false, "595 x 842", 1, ""},
@@ -274,6 +298,13 @@ TEST_F(ReportPdfTest, NoTwoWordsOverlapOnAnyPage) {
          "continue on 2 runs of pages"},
         {"least squares, portrait kept", {link, "--method", "least-squares"}, true, "595 x 842", 2,
          "continue on 2 runs of pages"},
+        {"heights, compass", {"compass"}, false, "842 x 595", 1, "laid out in landscape", true},
+        // Five more columns: set smaller, and the summary's vertical lines
+        // push the last rows onto a second page.
+        {"heights, least squares", {"least-squares"}, false, "842 x 595", 2, "set in 6 pt", true},
+        {"heights, least squares, --portrait", {"least-squares", "--portrait"}, false, "595 x 842", 2,
+         "continue on 2 runs of pages",
+         true},
     };
     const QRegularExpression runTogether(QStringLiteral("\\d\\.\\d+[^\\s.]*\\d\\.\\d|°.*°"));
     for (const auto &c : cases) {
@@ -282,10 +313,17 @@ TEST_F(ReportPdfTest, NoTwoWordsOverlapOnAnyPage) {
         stored.AutoOrientation = !c.storedPortraitKept;
         ASSERT_TRUE(stored.Save(DefaultPageSettingsPath()));
         const QString pdf = home.filePath(QStringLiteral("words.pdf"));
-        std::vector<std::string> args = {"report"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        args.insert(args.end(), {"--pdf", pdf.toStdString()});
-        ASSERT_EQ(Report(args), 0) << errors;
+        if (c.heights) {
+            const TComputationSnapshot result = test::ComputeExampleWithHeights(
+                "link-traverse.txt", test::LinkTraverseHeights(),
+                c.args[0] == "compass" ? TAdjustmentMethod::Compass : TAdjustmentMethod::LeastSquares);
+            ASSERT_TRUE(ReportOf(*result, c.args.size() > 1, pdf));
+        } else {
+            std::vector<std::string> args = {"report"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.insert(args.end(), {"--pdf", pdf.toStdString()});
+            ASSERT_EQ(Report(args), 0) << errors;
+        }
         if (*c.note)
             EXPECT_NE(errors.find(c.note), std::string::npos) << errors;
         else
@@ -315,6 +353,9 @@ TEST_F(ReportPdfTest, NoTwoWordsOverlapOnAnyPage) {
             }
         }
         EXPECT_TRUE(all.contains(QStringLiteral("Adjusted Coordinates"))) << all.toStdString();
+        // The heights' columns and their checks, only with heights.
+        for (const char *word : {"Corrected", "Vertical section"})
+            EXPECT_EQ(all.contains(QString::fromUtf8(word)), c.heights) << word << "\n" << all.toStdString();
         // The station names head the rows of every page of columns.
         for (const PdfPage &page : pages) {
             const bool named = std::any_of(page.Words.begin(), page.Words.end(),

@@ -2,12 +2,14 @@
 // merged captions and colours, offscreen.
 #include "results/PrintOutSpreadSheet.h"
 #include "tests/grid/GridWidgetTestSupport.h"
+#include "tests/ExampleTraverse.h"
 #include "tests/results/ComputationSheetSupport.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace tess::test {
@@ -162,6 +164,46 @@ TEST_F(PrintOutSpreadSheetTest, HoldsWhatAWorkbookOfTheSameComputationHolds) {
         ExpectSameSheet(table.worksheet(), written);
         EXPECT_EQ(table.gridRowCount(), workbook.RowCountNeeded());
         EXPECT_GT(table.gridColumnCount(), workbook.ClosingColumn());
+    }
+}
+
+// The window's table of a traverse with heights: the heights' columns after
+// the coordinates, captioned and filled as the workbook is.
+TEST_F(PrintOutSpreadSheetTest, ATraverseWithHeightsShowsTheirColumns) {
+    const TComputationSnapshot result =
+        ComputeExampleWithHeights("link-traverse.txt", LinkTraverseHeights(), TAdjustmentMethod::LeastSquares);
+    TPrintOutSpreadSheet table(nullptr, 1.0);
+    table.Fill(*result);
+    sheet::Worksheet written;
+    TComputationSheet workbook(written);
+    workbook.Fill(*result);
+    ExpectSameSheet(table.worksheet(), written);
+    EXPECT_GT(table.gridColumnCount(), workbook.ClosingColumn());
+    const std::vector<TResultColumn> columns = FormColumns(*result);
+    auto shown = [&](int row, int col) {
+        return table.sheetModel()->data(table.sheetModel()->index(row, col)).toString();
+    };
+    auto column = [&](int field) {
+        return static_cast<int>(std::find_if(columns.begin(), columns.end(),
+                                             [&](const TResultColumn &c) { return c.Field == field; }) -
+                                columns.begin());
+    };
+    const int elevation = column(rfElevation), observed = column(rfHeightDifference);
+    ASSERT_LT(elevation, static_cast<int>(columns.size()));
+    EXPECT_EQ(shown(workbook.HeaderRow(), elevation), "Elevation");
+    EXPECT_EQ(shown(workbook.HeaderRow(), observed), "Height Difference");
+    EXPECT_EQ(shown(workbook.HeaderRow() + 1, observed), "Observed");
+    // BM2 (row 2 of the items) and the leg BM2 - T1 below it.
+    EXPECT_EQ(shown(workbook.FirstBodyRow() + 2, elevation), "12.345");
+    EXPECT_EQ(shown(workbook.FirstBodyRow() + 3, observed), "0.512");
+    EXPECT_EQ(shown(workbook.FirstBodyRow() + 3, elevation), "");
+    if (const char *shot = std::getenv("TESS_TABLE_SHOT")) {
+        table.resize(1900, 700);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        Snapshot(table.viewport()).save(QString::fromLocal8Bit(shot));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/windows/SummaryForm.h"
 
+#include "core/ComputationResult.h"
+#include "tests/core/TraverseBuilder.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QFontInfo>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <cstdlib>
 
 using namespace tess;
 
@@ -218,4 +222,63 @@ TEST_F(SummaryFormTest, ExecuteKeepsTheProjectInformationAndOKAccepts) {
 
     QTimer::singleShot(0, &form, [this] { form.reject(); });
     EXPECT_FALSE(form.Execute(info, ClosedPlaneTraverse()));
+}
+
+// A traverse with heights: the summary's checks end with the vertical
+// section's verdict, red when it fails, and the heights' least-squares
+// statistics with the note under their global test.
+TEST_F(SummaryFormTest, TheHeightsChecksFollowThePlaneOnes) {
+    using namespace tess::test;
+    // B - C misses by 2 − 2.090 = −0.090 m over 1 km: failed against 12 mm,
+    // and the heights' global test fails high.
+    std::unique_ptr<TInputList> list = BuildList({{"A", 0, {{1000.0, 900.0}}},
+                                                  {"B", 180, {{1000.0, 1000.0}}},
+                                                  {"P1", 180, {}},
+                                                  {"C", 180, {{1000.0, 2000.0}}},
+                                                  {"D", 0, {{1000.0, 2100.0}}}},
+                                                 {{0, {}}, {400, {}}, {600, {}}, {0, {}}});
+    list->StationAt(2)->HasFixedElevation = list->StationAt(6)->HasFixedElevation = true;
+    list->StationAt(2)->FixedElevation = 100.0;
+    list->StationAt(6)->FixedElevation = 102.0;
+    list->LinkAt(3)->HasHeightDifference = list->LinkAt(5)->HasHeightDifference = true;
+    list->LinkAt(3)->HeightDifference = 1.040;
+    list->LinkAt(5)->HeightDifference = 1.050;
+    TComputationSettings settings;
+    settings.Adjustment.Method = TAdjustmentMethod::LeastSquares;
+    const TComputationSnapshot result = RunComputation(*list, settings);
+    ASSERT_TRUE(result->Success);
+    form.SetLeastSquares(true);
+    form.ShowSummary(result->SummaryResult);
+    form.ShowChecks(ResultCheckTexts(*result));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(form.lblChecks->width(), form.lblChecks->sizeHint().width());
+
+    const QString html = form.lblChecks->text();
+    const QString verdict =
+        QStringLiteral("Vertical section  1 : B - C, misclosure -0.090 m, allowance 0.012 m : failed");
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<span style=\"color:#c00000\">") + verdict + QStringLiteral("</span>")))
+        << html.toStdString();
+    QTextDocument shown;
+    shown.setHtml(html);
+    const QStringList lines = shown.toPlainText()
+                                  .replace(QChar::Nbsp, QLatin1Char(' '))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Rich text shows a run of blanks as one.
+    const qsizetype at = lines.indexOf(QString(verdict).replace(QStringLiteral("  "), QStringLiteral(" ")));
+    ASSERT_GE(at, 0) << shown.toPlainText().toStdString();
+    // The plane's checks come first.
+    const qsizetype plane =
+        lines.indexOf(QStringLiteral("Closing ratio : exact, required 1 : 5,000 : passed"));
+    EXPECT_GT(plane, -1);
+    EXPECT_LT(plane, at);
+    ASSERT_GT(lines.size(), at + 3);
+    EXPECT_TRUE(lines[at + 1].startsWith(QStringLiteral("Height variance factor : ")))
+        << lines[at + 1].toStdString();
+    EXPECT_EQ(lines[at + 2], "Height global test (95 %) : failed");
+    EXPECT_TRUE(lines[at + 3].startsWith(QStringLiteral("    Height variance factor ")))
+        << lines[at + 3].toStdString();
+    if (const char *shot = std::getenv("TESS_SUMMARY_SHOT"))
+        form.grab().save(QString::fromLocal8Bit(shot));
 }
