@@ -52,6 +52,11 @@ struct TNetworkObservation {
     bool Held = false;
     // The producer's own reference (a traverse's list index); not used here.
     int Tag = -1;
+    // Where a person finds the observation: the input it came from (the
+    // caller's index of its file) and its row there (a traverse's input
+    // table row, from 1); -1 when not known. Not used here.
+    int SourceFile = -1;
+    int SourceRow = -1;
 };
 
 struct TNetwork {

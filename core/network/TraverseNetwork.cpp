@@ -78,6 +78,8 @@ void TTraverseNetwork::Add(TObservationKind kind, int at, int from, int to, doub
     o.Observed = observed;
     o.Sigma = sigma;
     o.Tag = origin.Item;
+    // Item i of the list is row i + 1 of the input table.
+    o.SourceRow = origin.Item + 1;
     Net.Observations.push_back(o);
     Origins.push_back(origin);
 }

@@ -3,6 +3,7 @@
 // Open Recent, a dropped file and the command-line file all choose their
 // reader in the registry of files/InputKinds.h.
 #include "ui/main/MainWindow.h"
+#include "ui/main/NetworkMembers.h"
 
 #include "files/InputKinds.h"
 #include "files/field/FieldReduction.h"
@@ -90,6 +91,8 @@ QString ImportDialogFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
+} // namespace
+
 // The tolerances of the reduction, from [FieldData] of the settings file
 // where it gives them (SpreadSec, CollimationSec, IndexErrorSec,
 // DistanceMm, DistancePpm); a value that is no number of 0 or more keeps
@@ -113,6 +116,8 @@ TReductionTolerances FieldTolerances(const TConfigurations *configurations) {
     }
     return tolerances;
 }
+
+namespace {
 
 } // namespace
 
@@ -346,6 +351,11 @@ void TfrmMain::OpenFile(const QString &Path) {
 void TfrmMain::MnuOpenRecent(TMRUMenuManager *, const QString &FileName) {
     if (!QFileInfo(FileName).isFile())
         return;
+    if (FileName.endsWith(QStringLiteral(".trvnet"), Qt::CaseInsensitive)) {
+        if (SaveNetworkChangesFirst())
+            OpenNetworkProject(FileName);
+        return;
+    }
     if (!SaveChangesFirst())
         return;
     const QString previousCaption = Caption();

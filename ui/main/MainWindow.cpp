@@ -52,6 +52,9 @@ TfrmMain::TfrmMain(QWidget *parent, double scaleRatio)
     CreateMenus();
     CreateToolbar();
     CreatePages();
+    // The network project: its page beside the tables, its File commands.
+    CreateNetworkPage();
+    CreateNetworkMenus();
     CreateStatusBar();
     resize(Scaled(1030), Scaled(595));
     PlaceOnScreen();
@@ -464,12 +467,20 @@ void TfrmMain::FormActivate() {
     if (!FFirstActivation)
         return;
     FFirstActivation = false;
-    if (!FStartFile.isEmpty() && QFileInfo(FStartFile).isFile())
-        OpenFile(FStartFile);
+    if (!FStartFile.isEmpty() && QFileInfo(FStartFile).isFile()) {
+        // A network project opens on its own page.
+        if (FStartFile.endsWith(QStringLiteral(".trvnet"), Qt::CaseInsensitive))
+            OpenNetworkProject(QFileInfo(FStartFile).absoluteFilePath());
+        else
+            OpenFile(FStartFile);
+    }
 }
 
 bool TfrmMain::FormClose() {
     EndCellEditing();
+    // The network project is asked about on its own, before the document.
+    if (!SaveNetworkChangesFirst())
+        return false;
     if (!FDocument.Modified)
         return true;
     switch (Prompts().AskYesNoCancel(

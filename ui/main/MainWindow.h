@@ -8,6 +8,7 @@
 
 #include "core/ComputationResult.h"
 #include "files/TraverseDocument.h"
+#include "ui/main/NetworkMembers.h"
 #include "ui/main/UserPrompts.h"
 #include "widgets/DisplayScale.h"
 
@@ -22,6 +23,10 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QTreeWidget;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
@@ -36,6 +41,8 @@ class QUrl;
 namespace tess {
 
 class TCalcMemoBox;
+class TNetworkPlotWindow;
+class TNetworkResultsWindow;
 class TReductionReportWindow;
 class TConfigurations;
 struct TInputKind;
@@ -157,6 +164,40 @@ public:
     // here.
     void EndCellEditing();
 
+    // Network commands (NetworkCommands.cpp): the project of files adjusted
+    // together, its page and its results.
+    void MnuNewNetworkClick();
+    void MnuOpenNetworkClick();
+    // Save network; true when the project was written (Save As when unnamed).
+    bool MnuSaveNetworkClick();
+    // Opens the project at path: its members are read and listed, those
+    // missing or unreadable named in one message (and kept in the project).
+    // False when the project file itself cannot be read.
+    bool OpenNetworkProject(const QString &path);
+    // The Network page's commands.
+    void NetworkAddOpenDocumentClick();
+    void NetworkAddFilesClick();
+    void NetworkRemoveClick();
+    // Adds files (absolute paths) as members; one already listed is skipped.
+    void AddNetworkMembers(const QStringList &paths);
+    // Adjust network (F10): the members as one network, the results in
+    // their window. A member that cannot be used is named and nothing shown.
+    void AdjustNetworkClick();
+    // Opens the member at path (saving the open document first when asked)
+    // with the input table's cell at row and column current.
+    void OpenObservationSource(const std::string &path, int row, int column);
+    // The open project, its file ("" while unnamed), its members as read.
+    const TNetworkProject &NetworkProject() const { return FNetworkProject; }
+    QString NetworkFileName() const { return FNetworkPath; }
+    bool NetworkModified() const { return FNetworkModified; }
+    const std::vector<TNetworkMember> &NetworkMembers() const { return FNetworkMembers; }
+    // The results and plot windows of the last adjustment; null until one.
+    TNetworkResultsWindow *NetworkResults() const;
+    TNetworkPlotWindow *NetworkPlot() const;
+    void ShowNetworkPlot();
+    // Before a command replaces a modified project: asks whether to save it.
+    bool SaveNetworkChangesFirst();
+
     // The input grid changed under the user's hand.
     void GridContentChange();
     // Paints a status panel that has text (the panel's own bevel is drawn
@@ -251,6 +292,10 @@ public:
     QAction *mnuSaveAsSpreadSheet = nullptr;
     QAction *mnuExportPoints = nullptr;
     QAction *mnuGeographic = nullptr;
+    QAction *mnuFileNewNetwork = nullptr;
+    QAction *mnuFileOpenNetwork = nullptr;
+    QAction *mnuFileSaveNetwork = nullptr;
+    QAction *mnuNetworkAdjust = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpAbout = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -275,6 +320,22 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
+    // The Network page: its members (file, kind, stations) and settings.
+    QWidget *NetworkPage = nullptr;
+    QTreeWidget *NetworkMemberList = nullptr;
+    QPushButton *NetworkAddOpenButton = nullptr;
+    QPushButton *NetworkAddFilesButton = nullptr;
+    QPushButton *NetworkRemoveButton = nullptr;
+    QPushButton *NetworkAdjustButton = nullptr;
+    QPushButton *NetworkPlotButton = nullptr;
+    QDoubleSpinBox *NetworkSigmaAngle = nullptr;
+    QDoubleSpinBox *NetworkSigmaDistanceMm = nullptr;
+    QDoubleSpinBox *NetworkSigmaDistancePpm = nullptr;
+    QCheckBox *NetworkFreeDatum = nullptr;
+    QDoubleSpinBox *NetworkConfidence = nullptr;
+    QCheckBox *NetworkTestRelative = nullptr;
+    QDoubleSpinBox *NetworkRelativeMm = nullptr;
+    QDoubleSpinBox *NetworkRelativePpm = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     std::array<TStatusPanel *, StatusPanelCount> StatusPanels{};
     TProgressBar3D *ProgressBar = nullptr;
@@ -333,6 +394,16 @@ private:
     // Writes the document to path; on failure shows why and returns false.
     bool WriteDocument(const QString &path);
     TUserPrompts &Prompts() { return FPrompts ? *FPrompts : FQtPrompts; }
+    // The Network page and its commands (NetworkCommands.cpp).
+    void CreateNetworkPage();
+    void CreateNetworkMenus();
+    void ShowNetworkMembers();
+    void ShowNetworkSettings();
+    void NetworkSettingsChanged();
+    void SetNetworkCaption();
+    bool WriteNetwork(const QString &path);
+    // The project's members read again (after the settings changed).
+    void ReadNetworkMembers();
 
     // The document, its table and the last computation's views.
     TTraverseDocument FDocument;
@@ -364,6 +435,15 @@ private:
     std::unique_ptr<QTemporaryDir> FResultFolder;
     TUserPrompts *FPrompts = nullptr;
     TQtUserPrompts FQtPrompts;
+
+    // The network project.
+    TNetworkProject FNetworkProject;
+    QString FNetworkPath;
+    bool FNetworkModified = false;
+    bool FNetworkSettingsShown = false;
+    std::vector<TNetworkMember> FNetworkMembers;
+    QPointer<TNetworkResultsWindow> FNetworkResults;
+    QPointer<TNetworkPlotWindow> FNetworkPlot;
 };
 
 } // namespace tess

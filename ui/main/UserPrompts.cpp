@@ -113,6 +113,16 @@ QString TQtUserPrompts::OpenFileName(QWidget *parent, const TFileDialogOptions &
     return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 
+QStringList TQtUserPrompts::OpenFileNames(QWidget *parent, const TFileDialogOptions &options) {
+    QFileDialog dialog(parent, options.Title, options.Folder, options.Filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    RememberFileDialogFolder(dialog.selectedFiles().constFirst());
+    return dialog.selectedFiles();
+}
+
 QString TQtUserPrompts::SaveFileName(QWidget *parent, const TFileDialogOptions &options) {
     return RunFileDialog(parent, options, QFileDialog::AcceptSave);
 }

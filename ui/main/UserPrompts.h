@@ -8,6 +8,7 @@
 #include "core/TraverseModel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ public:
     // The chosen path, or empty text when the dialog was cancelled.
     virtual QString OpenFileName(QWidget *parent, const TFileDialogOptions &options) = 0;
     virtual QString SaveFileName(QWidget *parent, const TFileDialogOptions &options) = 0;
+    // Several files to open, empty when cancelled; by default the one that
+    // OpenFileName gives.
+    virtual QStringList OpenFileNames(QWidget *parent, const TFileDialogOptions &options) {
+        const QString path = OpenFileName(parent, options);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
     // A save dialog with several filters (";;"-separated in Filter):
     // filterIndex is the one the user left chosen, counted from 1.
     virtual QString SaveFileName(QWidget *parent, const TFileDialogOptions &options, int &filterIndex) = 0;
@@ -98,6 +105,7 @@ public:
     void ShowMessage(QWidget *parent, const QString &text) override;
     QString OpenFileName(QWidget *parent, const TFileDialogOptions &options) override;
     QString SaveFileName(QWidget *parent, const TFileDialogOptions &options) override;
+    QStringList OpenFileNames(QWidget *parent, const TFileDialogOptions &options) override;
     QString SaveFileName(QWidget *parent, const TFileDialogOptions &options, int &filterIndex) override;
     void ShowLog(TCalcMemoBox &box, const std::vector<std::string> &lines) override;
     void ShowSummary(TfrmSummary &form, const TTessarovindaInfoHeaderPackedEx &info,
