@@ -134,6 +134,7 @@ TlmfImage *TReportLayout::GetImage(int Index) const {
 void TReportLayout::ClearPages() {
     FCanvas.reset();
     FPages.clear();
+    FPageLines.clear();
 }
 
 double TReportLayout::Inch2Cm(double Length) const {
@@ -155,10 +156,12 @@ void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
     FPages.back()->SetHeight(FGeometry.Height);
     FCanvas = std::make_unique<TlmfCanvas>(*FPages.back());
     DrawComputationList();
+    DrawPageLines();
     FCanvas.reset();
 }
 
 void TReportLayout::NewPage() {
+    DrawPageLines();
     FCanvas.reset();
     FPages.push_back(std::make_unique<TlmfImage>());
     FPages.back()->SetWidth(FGeometry.Width);
@@ -593,19 +596,33 @@ void TReportLayout::DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTex
 }
 
 void TReportLayout::DrawVertLine(int X, int Y1, int Y2, int Width) {
-    const int saved = FCanvas->Pen().width();
-    FCanvas->Pen().setWidth(Width);
-    FCanvas->MoveTo(X, Y1);
-    FCanvas->LineTo(X, Y2);
-    FCanvas->Pen().setWidth(saved);
+    FPageLines.push_back({X, Y1, X, Y2, Width});
 }
 
 void TReportLayout::DrawHozLine(int X1, int X2, int Y, int Width) {
+    FPageLines.push_back({X1, Y, X2, Y, Width});
+}
+
+void TReportLayout::DrawPageLines() {
+    // The page is black on white, so where its lines come among its texts
+    // changes nothing on paper; drawn together, width by width, they are
+    // one path per width for a paged device instead of one per line.
     const int saved = FCanvas->Pen().width();
-    FCanvas->Pen().setWidth(Width);
-    FCanvas->MoveTo(X1, Y);
-    FCanvas->LineTo(X2, Y);
+    std::vector<int> widths;
+    for (const TPageLine &line : FPageLines)
+        if (std::find(widths.begin(), widths.end(), line.Width) == widths.end())
+            widths.push_back(line.Width);
+    for (const int width : widths) {
+        FCanvas->Pen().setWidth(width);
+        for (const TPageLine &line : FPageLines) {
+            if (line.Width != width)
+                continue;
+            FCanvas->MoveTo(line.X1, line.Y1);
+            FCanvas->LineTo(line.X2, line.Y2);
+        }
+    }
     FCanvas->Pen().setWidth(saved);
+    FPageLines.clear();
 }
 
 // ---- blocks -----------------------------------------------------------------

@@ -177,8 +177,10 @@ private:
     void DrawAlignText(int X, int Y, int Align, const QString &Text, const TReportFont &Font);
     void DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTextLayout Layout, const QString &Text,
                            const TReportFont &Font);
+    // Lines are kept for the page and drawn when it is complete.
     void DrawVertLine(int X, int Y1, int Y2, int Width);
     void DrawHozLine(int X1, int X2, int Y, int Width);
+    void DrawPageLines();
     // The canvas font becomes font at its size on paper; returns the old one.
     QFont UsePrinterFont(const TReportFont &Font);
     int FrameLeft() const;
@@ -201,6 +203,11 @@ private:
     std::vector<std::vector<QString>> FCellTexts;
     // Every text measured during one layout.
     mutable TTextWidths FWidths;
+    // The lines of the page being laid out, in dots, with their pen width.
+    struct TPageLine {
+        int X1, Y1, X2, Y2, Width;
+    };
+    std::vector<TPageLine> FPageLines;
 };
 
 } // namespace tess
