@@ -34,7 +34,13 @@ std::string TableTextRows(const std::string &path, const std::string &text, std:
         return (path == "-" ? std::string("standard input") : path) + ": " + fault;
     // Views into text, and the blank lines at its end dropped as they are
     // met from the end: a text of millions of blank lines is never split.
-    std::string_view kept = text;
+    // Lines of nothing but spaces and control characters go in one sweep,
+    // up to the end of the last line that holds more.
+    const auto last =
+        std::find_if(text.rbegin(), text.rend(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    std::string_view kept(
+        text.data(),
+        last == text.rend() ? 0 : std::min(text.find('\n', std::size_t(text.rend() - last)), text.size()));
     while (!kept.empty()) {
         const std::size_t lineEnd = kept.rfind('\n');
         const std::size_t lineStart = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;

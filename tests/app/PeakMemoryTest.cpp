@@ -6,6 +6,7 @@
 #include "files/TraverseFile.h"
 #include "grid/model/TableText.h"
 #include "grid/model/TableTextInput.h"
+#include "grid/model/TravTable.h"
 
 #include "bench/LargestTraverse.h"
 
@@ -141,6 +142,26 @@ TEST(PeakMemory, TrailingBlankLinesOfTableText) {
             << c.what;
         EXPECT_LE(peak, 4 * rows.size() + 64 * 1024)
             << c.what << ": " << peak << " bytes for " << rows.size();
+    }
+}
+
+// Only whole blank lines go: a line's own trailing spaces stay, and a line
+// of the table's markers of cells that take no input is blank too.
+TEST(PeakMemory, WhatTrailingBlankLinesLeave) {
+    const std::string mark = TTravTable::UnselectedMarkText;
+    const struct {
+        std::string text, rows;
+    } cases[] = {
+        {"A\tx \n\t \n" + mark + "\t\n \r\n\n", "A\tx \n"},
+        {"A\n\n \nB\t" + mark + " \n \t\n", "A\n\t\n\t\nB\t" + mark + " \n"},
+        {"\n\n" + mark + "\n", ""},
+        {"A", "A\n"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        std::string rows = "left over";
+        EXPECT_EQ(TableTextRows("t.txt", c.text, rows), "") << c.text;
+        EXPECT_EQ(rows, c.rows) << c.text;
     }
 }
 
