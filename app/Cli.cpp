@@ -191,60 +191,80 @@ std::vector<TGridPosition> StationPositions(const TComputationResult &e) {
     return positions;
 }
 
-// geographic: set when --zone places the grid coordinates on the Earth;
-// every station with coordinates then gets Latitude and Longitude.
-nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConverter *geographic) {
+// A part of the JSON document as it stands at depth levels of two spaces:
+// its own lines indented by as much (strings never hold a line end, JSON
+// escapes it). Station names of older documents may hold bytes that are not
+// UTF-8; they are shown replaced.
+void WriteJsonPart(std::ostream &out, const nlohmann::ordered_json &part, int depth) {
+    const std::string text = part.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string indent(std::size_t(2 * depth), ' ');
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        out.write(text.data() + start, std::streamsize(end + 1 - start));
+        out << indent;
+        start = end + 1;
+    }
+    out.write(text.data() + start, std::streamsize(text.size() - start));
+}
+
+// The station or leg at index i of the calculation list, as an item of the
+// JSON document. geographic: set when --zone places the grid coordinates on
+// the Earth; a station with coordinates then gets Latitude and Longitude.
+nlohmann::ordered_json JsonItem(const TComputationResult &e, int i, const TGeographicConverter *geographic) {
     // The figures a row holds come from the row, as every other view takes
     // them; the flags and the figures no column shows from the calculation list.
     auto figure = [](const TResultRow &row, TResultField field) {
         return std::pair<const char *, double>{ResultFieldName(field), row.Value(field)};
     };
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (int i = 0; i < e.CalcList->Count(); ++i) {
-        const TResultRow &row = e.Rows.at(static_cast<std::size_t>(i));
-        if (const TCalcStation *s = e.CalcList->StationAt(i)) {
-            items.push_back({{"kind", "station"},
-                             {"Name", row.Name},
-                             figure(row, rfHozAngle),
-                             {"CorrAngle", s->CorrAngle}, // degrees; the row holds seconds
-                             figure(row, rfAdjHozAngle),
-                             {"HasHozAngle", s->HasHozAngle},
-                             {"HasFixedCoor", s->HasFixedCoor},
-                             {"IsEndControl", s->IsEndControl},
-                             {"HasCoor", s->HasCoor},
-                             figure(row, rfNorthing),
-                             figure(row, rfEasting)});
-            if (geographic != nullptr) {
-                const std::optional<TLatLon> g =
-                    row.Has(rfNorthing)
-                        ? std::optional(geographic->Convert(row.Value(rfNorthing), row.Value(rfEasting)))
-                        : std::nullopt;
-                items.back()["Latitude"] = g ? nlohmann::ordered_json(g->LatitudeDeg) : nullptr;
-                items.back()["Longitude"] = g ? nlohmann::ordered_json(g->LongitudeDeg) : nullptr;
-            }
-            AddAdjustedFigures(e.Adjustment, row, items.back());
-            AddHeightFigures(e.Heights, row, items.back());
-        } else if (const TCalcLink *l = e.CalcList->LinkAt(i)) {
-            items.push_back({{"kind", "link"},
-                             {"FromStation", l->FromStation},
-                             {"ToStation", l->ToStation},
-                             figure(row, rfHozDist),
-                             {"HasFixedAzimuth", l->HasFixedAzimuth},
-                             {"FixedAzimuth", l->FixedAzimuth},
-                             figure(row, rfAzimuth),
-                             figure(row, rfGridDist),
-                             {"ReducedDist", l->ReducedDist},
-                             {"IsGridDist", l->IsGridDist},
-                             {"IsTraverseLeg", l->IsTraverseLeg},
-                             {"ShowLatDep", l->ShowLatDep},
-                             figure(row, rfLatitude),
-                             figure(row, rfDeparture),
-                             figure(row, rfCorrLatitude),
-                             figure(row, rfCorrDeparture)});
-            AddAdjustedFigures(e.Adjustment, row, items.back());
-            AddHeightFigures(e.Heights, row, items.back());
+    nlohmann::ordered_json item; // null for neither
+    const TResultRow &row = e.Rows.at(static_cast<std::size_t>(i));
+    if (const TCalcStation *s = e.CalcList->StationAt(i)) {
+        item = {{"kind", "station"},
+                {"Name", row.Name},
+                figure(row, rfHozAngle),
+                {"CorrAngle", s->CorrAngle}, // degrees; the row holds seconds
+                figure(row, rfAdjHozAngle),
+                {"HasHozAngle", s->HasHozAngle},
+                {"HasFixedCoor", s->HasFixedCoor},
+                {"IsEndControl", s->IsEndControl},
+                {"HasCoor", s->HasCoor},
+                figure(row, rfNorthing),
+                figure(row, rfEasting)};
+        if (geographic != nullptr) {
+            const std::optional<TLatLon> g =
+                row.Has(rfNorthing)
+                    ? std::optional(geographic->Convert(row.Value(rfNorthing), row.Value(rfEasting)))
+                    : std::nullopt;
+            item["Latitude"] = g ? nlohmann::ordered_json(g->LatitudeDeg) : nullptr;
+            item["Longitude"] = g ? nlohmann::ordered_json(g->LongitudeDeg) : nullptr;
         }
+        AddAdjustedFigures(e.Adjustment, row, item);
+        AddHeightFigures(e.Heights, row, item);
+    } else if (const TCalcLink *l = e.CalcList->LinkAt(i)) {
+        item = {{"kind", "link"},
+                {"FromStation", l->FromStation},
+                {"ToStation", l->ToStation},
+                figure(row, rfHozDist),
+                {"HasFixedAzimuth", l->HasFixedAzimuth},
+                {"FixedAzimuth", l->FixedAzimuth},
+                figure(row, rfAzimuth),
+                figure(row, rfGridDist),
+                {"ReducedDist", l->ReducedDist},
+                {"IsGridDist", l->IsGridDist},
+                {"IsTraverseLeg", l->IsTraverseLeg},
+                {"ShowLatDep", l->ShowLatDep},
+                figure(row, rfLatitude),
+                figure(row, rfDeparture),
+                figure(row, rfCorrLatitude),
+                figure(row, rfCorrDeparture)};
+        AddAdjustedFigures(e.Adjustment, row, item);
+        AddHeightFigures(e.Heights, row, item);
     }
+    return item;
+}
+
+// The summary of the JSON document.
+nlohmann::ordered_json JsonSummary(const TComputationResult &e, const TGeographicConverter *geographic) {
     const TSummaryResult &s = e.SummaryResult;
     nlohmann::ordered_json summary = {
         {"ItemCount", s.ItemCount},
@@ -285,11 +305,30 @@ nlohmann::ordered_json Json(const TComputationResult &e, const TGeographicConver
         summary["DatumShiftWarning"] =
             warning.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(warning);
     }
-    return {{"Success", e.Success},
-            {"IsOpenTraverse", e.Settings.IsOpenTraverse},
-            {"items", items},
-            {"summary", summary},
-            {"log", e.Log}};
+    return summary;
+}
+
+// The JSON document of a computation, as nlohmann's dump with an indent of
+// two would write it, item by item: a traverse of long names is never held
+// twice more as a tree and as its text.
+void WriteJson(std::ostream &out, const TComputationResult &e, const TGeographicConverter *geographic) {
+    out << "{\n  \"Success\": " << (e.Success ? "true" : "false")
+        << ",\n  \"IsOpenTraverse\": " << (e.Settings.IsOpenTraverse ? "true" : "false")
+        << ",\n  \"items\": [";
+    bool any = false;
+    for (int i = 0; i < e.CalcList->Count(); ++i) {
+        const nlohmann::ordered_json item = JsonItem(e, i, geographic);
+        if (item.is_null())
+            continue;
+        out << (any ? ",\n    " : "\n    ");
+        WriteJsonPart(out, item, 2);
+        any = true;
+    }
+    out << (any ? "\n  ]" : "]") << ",\n  \"summary\": ";
+    WriteJsonPart(out, JsonSummary(e, geographic), 1);
+    out << ",\n  \"log\": ";
+    WriteJsonPart(out, nlohmann::ordered_json(e.Log), 1);
+    out << "\n}\n";
 }
 
 // Their entries in the command table, below.
@@ -358,9 +397,7 @@ int PrintComputation(const TComputeOptions &options, std::ostream &out) {
         try {
             if (options.zone)
                 geographic.emplace(result->Settings.DatumInfo, *options.zone, options.datumShift);
-            const nlohmann::ordered_json doc = Json(*result, geographic ? &*geographic : nullptr);
-            // Station names of older documents may hold bytes that are not UTF-8; show them replaced.
-            out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+            WriteJson(out, *result, geographic ? &*geographic : nullptr);
         } catch (const TDatumShiftError &e) {
             throw TUsageFailure{std::string("--datum-shift: ") + e.what()};
         } catch (const TGeographicError &e) {
@@ -483,18 +520,26 @@ int ConvertFile(const TComputeOptions &options) {
     if (!toDocument && !source.isDocument)
         throw TUsageFailure{"convert turns a document (.trv) into table text or table text into a document"};
 
-    TTravTable table;
-    table.FillUnselectedCell();
-    FillTable(table, source);
-
-    if (!toDocument) {
-        std::string text;
-        if (options.clipboardForm) {
+    // The table lives only as long as its rows are read from it, and the
+    // document's lines only until the table holds them: a document of long
+    // names is not kept three times over while the new one is written.
+    std::vector<std::string> rows;
+    std::string text;
+    {
+        TTravTable table;
+        table.FillUnselectedCell();
+        FillTable(table, source);
+        source.file.LineStrings = {};
+        if (toDocument) {
+            rows = table.GetRowStrings();
+        } else if (options.clipboardForm) {
             text = table.CopyText();
         } else {
             for (const std::string &line : table.GetRowStrings())
-                text += line + '\n';
+                text.append(line).append(1, '\n');
         }
+    }
+    if (!toDocument) {
         WriteTextFile(options.outPath, text);
         return 0;
     }
@@ -526,7 +571,7 @@ int ConvertFile(const TComputeOptions &options) {
     }
     if (options.minusSign)
         out.InfoHeader.UseMinusSign = true;
-    out.AssignLineStrings(table.GetRowStrings());
+    out.LineStrings = std::move(rows);
     if (!out.WriteTraverseFile())
         throw CannotWrite(out.SaveError);
     return 0;
@@ -632,7 +677,9 @@ const TCommand *FindCommandLineCommand(const std::string &arg) {
 namespace cli {
 
 nlohmann::ordered_json ComputationJson(const TComputationResult &result, const TGeographicConverter *geographic) {
-    return Json(result, geographic);
+    std::ostringstream text;
+    WriteJson(text, result, geographic);
+    return nlohmann::ordered_json::parse(text.str());
 }
 
 void PrintResultTable(const TComputationResult &result, std::ostream &out) {

@@ -320,6 +320,9 @@ TComputationSnapshot ComputeSnapshot(const TComputeOptions &options) {
     TTravTable table;
     table.FillUnselectedCell();
     FillTable(table, source);
+    // The table holds the rows now: the document's lines are not kept beside
+    // them while the traverse is computed.
+    source.file.LineStrings = {};
     TComputationSettings settings;
     settings.FileName = options.path;
     settings.InfoHeader = source.file.InfoHeader;

@@ -81,6 +81,23 @@ void BM_ReportPdf(benchmark::State &state) {
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 
+// What the report command does with a result: the layout, then the PDF.
+void BM_ReportLayoutAndPdf(benchmark::State &state) {
+    const QPageLayout sheet = tess::ReportPageLayout(QPageSize(QPageSize::A4), tess::poPortrait);
+    const std::string path =
+        QDir::temp().filePath(QStringLiteral("tess-report-bench-whole.pdf")).toStdString();
+    for (auto _ : state) {
+        tess::TReportLayout report;
+        report.SetResult(*LargestResult());
+        report.GeneratePages(A4At600);
+        tess::TFileError error;
+        if (!tess::SaveReportPdf(report, sheet, path, error))
+            state.SkipWithError(error.Message().c_str());
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ReportLayoutAndPdf)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {

@@ -104,8 +104,8 @@ std::vector<TResultRow> BuildResultRows(const TCalcList &list, const TResultRowR
 std::string ResultLineText(const TResultRow &row) {
     // The fields are written into one buffer and go into the line together:
     // no string append per number. A value only the general text form
-    // writes goes in on its own.
-    std::string line = row.IsStation ? row.Name : std::string();
+    // writes goes in on its own, into the text before the buffer's.
+    std::string fields;
     char buffer[ResultFieldCount * (FixedTextRoom + 1) + 2];
     char *p = buffer;
     // Each position is written out at compile time, its field and decimals
@@ -118,9 +118,9 @@ std::string ResultLineText(const TResultRow &row) {
         if (char *end = WriteFixed(p, row.Value(field.Field), field.Decimals)) {
             p = end;
         } else {
-            line.append(buffer, static_cast<std::size_t>(p - buffer));
+            fields.append(buffer, static_cast<std::size_t>(p - buffer));
             p = buffer;
-            AppendFixed(line, row.Value(field.Field), field.Decimals);
+            AppendFixed(fields, row.Value(field.Field), field.Decimals);
         }
     };
     [&]<std::size_t... positions>(std::index_sequence<positions...>) {
@@ -131,7 +131,14 @@ std::string ResultLineText(const TResultRow &row) {
     *p++ = '\t';
     if (!row.Has(last))
         *p++ = '\t';
-    line.append(buffer, static_cast<std::size_t>(p - buffer));
+    // The line is made once at its length: a name as long as a page is not
+    // copied twice nor kept in twice the room it needs.
+    const std::size_t tail = static_cast<std::size_t>(p - buffer);
+    std::string line;
+    line.reserve((row.IsStation ? row.Name.size() : 0) + fields.size() + tail);
+    if (row.IsStation)
+        line.append(row.Name);
+    line.append(fields).append(buffer, tail);
     return line;
 }
 

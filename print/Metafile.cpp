@@ -80,14 +80,14 @@ void TlmfMoveTo::Action(TlmfImage &Image, QPainter &) const {
     Image.PenPosition = QPoint(Image.ScaleX(px), Image.ScaleY(py));
 }
 
-void TlmfLineTo::Action(TlmfImage &Image, QPainter &Painter) const {
+void TlmfLineTo::Action(TlmfImage &Image, QPainter &) const {
     const QPoint to(Image.ScaleX(px), Image.ScaleY(py));
-    Painter.drawLine(Image.PenPosition, to);
+    Image.QueueLine(QLine(Image.PenPosition, to));
     Image.PenPosition = to;
 }
 
-void TlmfLine::Action(TlmfImage &Image, QPainter &Painter) const {
-    Painter.drawLine(Image.ScaleX(px), Image.ScaleY(py), Image.ScaleX(px1), Image.ScaleY(py1));
+void TlmfLine::Action(TlmfImage &Image, QPainter &) const {
+    Image.QueueLine(QLine(Image.ScaleX(px), Image.ScaleY(py), Image.ScaleX(px1), Image.ScaleY(py1)));
 }
 void TlmfLine::Write(QDataStream &Stream) const {
     TlmfAnchor::Write(Stream);
@@ -100,13 +100,26 @@ void TlmfLine::Read(QDataStream &Stream) {
 
 void TlmfText::Action(TlmfImage &Image, QPainter &Painter) const {
     const QPoint at(Image.ScaleX(px), Image.ScaleY(py));
+    const bool filled = Painter.brush().style() != Qt::NoBrush;
+    if (Image.TextRotation == 0) {
+        // Drawn where it stands: a save, translation and restore for every
+        // text would make a paged device write its whole graphics state again.
+        if (Image.TextAscent < 0)
+            Image.TextAscent = QFontMetrics(Painter.font(), Painter.device()).ascent();
+        if (filled) {
+            const QFontMetrics metrics(Painter.font(), Painter.device());
+            Painter.fillRect(QRect(at.x(), at.y(), metrics.horizontalAdvance(Text), metrics.height()),
+                             Painter.brush());
+        }
+        Painter.drawText(QPoint(at.x(), at.y() + Image.TextAscent), Text);
+        return;
+    }
     const QFontMetrics metrics(Painter.font(), Painter.device());
     Painter.save();
     Painter.translate(at);
-    if (Image.TextRotation != 0)
-        Painter.rotate(-Image.TextRotation / 10.0);
+    Painter.rotate(-Image.TextRotation / 10.0);
     // A brush that is not hollow paints the text's cell first.
-    if (Painter.brush().style() != Qt::NoBrush)
+    if (filled)
         Painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(Text), metrics.height()), Painter.brush());
     Painter.drawText(QPoint(0, metrics.ascent()), Text);
     Painter.restore();
@@ -228,7 +241,11 @@ void TlmfFont::Action(TlmfImage &Image, QPainter &Painter) const {
     QFont font = Font;
     const int h = std::max(1, std::abs(RoundEven(Height * Image.VerticalScale())));
     font.setPixelSize(h);
-    Painter.setFont(font);
+    // The same font set again would make the painter look its glyphs up anew.
+    if (Painter.font() != font) {
+        Painter.setFont(font);
+        Image.TextAscent = -1;
+    }
     Image.TextRotation = Rotation;
 }
 void TlmfFont::Write(QDataStream &Stream) const {
@@ -253,7 +270,10 @@ void TlmfBrush::Read(QDataStream &Stream) {
 void TlmfPen::Action(TlmfImage &Image, QPainter &Painter) const {
     QPen pen = Pen;
     pen.setWidth(RoundEven(Pen.width() * Image.VerticalScale()));
-    Painter.setPen(pen);
+    if (Painter.pen() != pen) {
+        Image.FlushLines(Painter);
+        Painter.setPen(pen);
+    }
 }
 void TlmfPen::Write(QDataStream &Stream) const {
     Stream << Pen;
@@ -278,7 +298,10 @@ void TlmfImage::Draw(QPainter &Painter, const QRect &Target) {
         return;
     struct TResetScale {
         TlmfImage &image;
-        ~TResetScale() { image.FScaleX = image.FScaleY = 1.0; }
+        ~TResetScale() {
+            image.FScaleX = image.FScaleY = 1.0;
+            image.FPendingLines.clear();
+        }
     } reset{*this};
     FOffsetX = Target.left();
     FOffsetY = Target.top();
@@ -286,8 +309,24 @@ void TlmfImage::Draw(QPainter &Painter, const QRect &Target) {
     FScaleY = static_cast<double>(Target.height()) / FHeight;
     PenPosition = QPoint(ScaleX(Target.left()), ScaleY(Target.top()));
     TextRotation = 0;
-    for (const auto &command : FList)
+    TextAscent = -1;
+    for (const auto &command : FList) {
+        // Lines in the same pen go to the painter together, in their order,
+        // before anything else is drawn over them.
+        const TlmfKind kind = command->Kind();
+        if (kind != TlmfKind::LineTo && kind != TlmfKind::Line && kind != TlmfKind::MoveTo &&
+            kind != TlmfKind::Pen)
+            FlushLines(Painter);
         command->Action(*this, Painter);
+    }
+    FlushLines(Painter);
+}
+
+void TlmfImage::FlushLines(QPainter &Painter) {
+    if (FPendingLines.empty())
+        return;
+    Painter.drawLines(FPendingLines.data(), static_cast<int>(FPendingLines.size()));
+    FPendingLines.clear();
 }
 
 void TlmfImage::SaveToStream(QIODevice &Device) const {

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QLine>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -256,6 +257,13 @@ public:
     // when a command throws. A page without size draws nothing.
     void Draw(QPainter &Painter, const QRect &Target);
 
+    // During a replay: a line in the painter's pen, drawn with the lines
+    // queued beside it once the pen changes or anything else is drawn (one
+    // path for a paged device instead of one per line).
+    void QueueLine(const QLine &Line) { FPendingLines.push_back(Line); }
+    // Draws the queued lines now.
+    void FlushLines(QPainter &Painter);
+
     void Clear() { FList.clear(); }
     void Add(std::unique_ptr<TlmfObject> Command) { FList.push_back(std::move(Command)); }
     const std::vector<std::unique_ptr<TlmfObject>> &Commands() const { return FList; }
@@ -269,12 +277,16 @@ public:
     // Copies this page into Dest through a stream.
     void AssignTo(TlmfImage &Dest) const;
 
-    // Replay state the commands share: pen position and text rotation.
+    // Replay state the commands share: pen position, text rotation, and the
+    // ascent of the painter's font once measured (-1 until then; only a font
+    // command changes the font during a replay, and it resets this).
     QPoint PenPosition;
     int TextRotation = 0;
+    int TextAscent = -1;
 
 private:
     std::vector<std::unique_ptr<TlmfObject>> FList;
+    std::vector<QLine> FPendingLines;
     int FOffsetX = 0;
     int FOffsetY = 0;
     int FWidth = 0;

@@ -83,6 +83,31 @@ QPageLayout ReportPageLayout(const QPageSize &Paper, int Orientation) {
                        QMarginsF(0, 0, 0, 0));
 }
 
+QSize TTextWidths::Extent(const QFont &Font, const QString &Text) {
+    if (Text.isEmpty())
+        return QSize(0, 0);
+    TFontWidths &font = Of(Font);
+    auto found = font.Widths.constFind(Text);
+    if (found == font.Widths.cend())
+        found = font.Widths.insert(Text, font.Metrics.horizontalAdvance(Text));
+    return QSize(found.value(), font.Metrics.height());
+}
+
+TTextWidths::TFontWidths &TTextWidths::Of(const QFont &Font) {
+    if (FLast && FLast->Font == Font)
+        return *FLast;
+    for (const auto &font : FFonts)
+        if (font->Font == Font)
+            return *(FLast = font.get());
+    FFonts.push_back(std::make_unique<TFontWidths>(Font));
+    return *(FLast = FFonts.back().get());
+}
+
+void TTextWidths::Clear() {
+    FFonts.clear();
+    FLast = nullptr;
+}
+
 TReportLayout::TReportLayout() {
     InstallFontSubstitutes();
 }
@@ -109,6 +134,7 @@ TlmfImage *TReportLayout::GetImage(int Index) const {
 void TReportLayout::ClearPages() {
     FCanvas.reset();
     FPages.clear();
+    FPageLines.clear();
 }
 
 double TReportLayout::Inch2Cm(double Length) const {
@@ -118,6 +144,7 @@ double TReportLayout::Inch2Cm(double Length) const {
 
 void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
     ClearPages();
+    FWidths.Clear();
     FGeometry = Geometry;
     FitTable();
     FPages.push_back(std::make_unique<TlmfImage>());
@@ -129,10 +156,12 @@ void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
     FPages.back()->SetHeight(FGeometry.Height);
     FCanvas = std::make_unique<TlmfCanvas>(*FPages.back());
     DrawComputationList();
+    DrawPageLines();
     FCanvas.reset();
 }
 
 void TReportLayout::NewPage() {
+    DrawPageLines();
     FCanvas.reset();
     FPages.push_back(std::make_unique<TlmfImage>());
     FPages.back()->SetWidth(FGeometry.Width);
@@ -205,9 +234,9 @@ double TReportLayout::AvailableWidth() const {
 }
 
 std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
-    const QFontMetrics header(PrinterFont(ScaledFont(FDrawOptions.TableHeaderFont, Scale)));
-    const QFontMetrics body(PrinterFont(ScaledFont(FDrawOptions.TableBodyFont, Scale)));
-    const QFontMetrics station(PrinterFont(ScaledFont(FDrawOptions.StationFont, Scale)));
+    const QFont header = PrinterFont(ScaledFont(FDrawOptions.TableHeaderFont, Scale));
+    const QFont body = PrinterFont(ScaledFont(FDrawOptions.TableBodyFont, Scale));
+    const QFont station = PrinterFont(ScaledFont(FDrawOptions.StationFont, Scale));
     const int padding = 2 * CellPadding();
     std::vector<double> widths(FColumns.size(), 0.0);
     for (std::size_t c = 0; c < FColumns.size(); ++c) {
@@ -219,12 +248,12 @@ std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
         int widest = 0;
         if (grouped || lines.size() <= 2)
             for (qsizetype l = 0; l < lines.size() && l < (grouped ? 1 : 2); ++l)
-                widest = std::max(widest, header.horizontalAdvance(lines[l]));
+                widest = std::max(widest, FWidths.Width(header, lines[l]));
         const bool name = column.Kind == TColumnKind::Name;
-        const QFontMetrics &cells = name ? station : body;
+        const QFont &cells = name ? station : body;
         for (const std::vector<QString> &row : FCellTexts)
             if (!row[c].isEmpty())
-                widest = std::max(widest, cells.horizontalAdvance(row[c]));
+                widest = std::max(widest, FWidths.Width(cells, row[c]));
         widths[c] = widest + padding;
         // A name as long as a sentence takes a third of the page at most and
         // is cut short there, so that the figures keep their room.
@@ -236,8 +265,8 @@ std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
         return QString::fromUtf8(FColumns[k].ReportGroupText());
     });
     for (const auto &[first, last] : runs) {
-        const double need = header.horizontalAdvance(QString::fromUtf8(FColumns[first].ReportGroupText())) +
-                            padding;
+        const double need =
+            FWidths.Width(header, QString::fromUtf8(FColumns[first].ReportGroupText())) + padding;
         double have = 0;
         for (std::size_t k = first; k <= last; ++k)
             have += widths[k];
@@ -453,7 +482,7 @@ int TReportLayout::CalculateFontHeight(const TReportFont &Font) {
     const QFont saved = FCanvas->Font();
     FCanvas->Font() = Font.Font;
     FCanvas->Font().setPixelSize(std::max(1, Round(Font.PointSize * LayoutScreenDPI / 72.0)));
-    const int h = FCanvas->TextHeight(QStringLiteral("Q"));
+    const int h = FWidths.Extent(FCanvas->Font(), QStringLiteral("Q")).height();
     FCanvas->Font() = saved;
     return Round(h * 1.35 / LayoutScreenDPI * FGeometry.XDPI);
 }
@@ -484,7 +513,7 @@ void TReportLayout::DrawAlignToPageText(int Y, int Align, const QString &Text, c
     if (Text.isEmpty())
         return;
     const QFont saved = UsePrinterFont(Font);
-    const QSize size = FCanvas->TextExtent(Text);
+    const QSize size = FWidths.Extent(FCanvas->Font(), Text);
     int x = 0;
     switch (Align) {
     case taLeftJustify:
@@ -505,7 +534,7 @@ void TReportLayout::DrawAlignToPageText(int Y, int Align, const QString &Text, c
 
 void TReportLayout::DrawAlignText(int X, int Y, int Align, const QString &Text, const TReportFont &Font) {
     const QFont saved = UsePrinterFont(Font);
-    const int w = FCanvas->TextWidth(Text);
+    const int w = FWidths.Width(FCanvas->Font(), Text);
     int x = 0;
     switch (Align) {
     case taLeftJustify:
@@ -528,13 +557,13 @@ void TReportLayout::DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTex
                                       const QString &Value, const TReportFont &Font) {
     const QFont saved = UsePrinterFont(Font);
     QString Text = Value;
-    QSize size = FCanvas->TextExtent(Text);
+    QSize size = FWidths.Extent(FCanvas->Font(), Text);
     // Columns are as wide as their texts; only a name wider than the page
     // is left without room, and is cut short rather than run over its line.
     const int room = Rect.Right - Rect.Left - 2 * CellPadding();
     if (size.width() > room) {
         Text = QFontMetrics(FCanvas->Font()).elidedText(Value, Qt::ElideRight, std::max(room, 0));
-        size = FCanvas->TextExtent(Text);
+        size = FWidths.Extent(FCanvas->Font(), Text);
     }
     int x = 0;
     switch (Align) {
@@ -567,19 +596,33 @@ void TReportLayout::DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTex
 }
 
 void TReportLayout::DrawVertLine(int X, int Y1, int Y2, int Width) {
-    const int saved = FCanvas->Pen().width();
-    FCanvas->Pen().setWidth(Width);
-    FCanvas->MoveTo(X, Y1);
-    FCanvas->LineTo(X, Y2);
-    FCanvas->Pen().setWidth(saved);
+    FPageLines.push_back({X, Y1, X, Y2, Width});
 }
 
 void TReportLayout::DrawHozLine(int X1, int X2, int Y, int Width) {
+    FPageLines.push_back({X1, Y, X2, Y, Width});
+}
+
+void TReportLayout::DrawPageLines() {
+    // The page is black on white, so where its lines come among its texts
+    // changes nothing on paper; drawn together, width by width, they are
+    // one path per width for a paged device instead of one per line.
     const int saved = FCanvas->Pen().width();
-    FCanvas->Pen().setWidth(Width);
-    FCanvas->MoveTo(X1, Y);
-    FCanvas->LineTo(X2, Y);
+    std::vector<int> widths;
+    for (const TPageLine &line : FPageLines)
+        if (std::find(widths.begin(), widths.end(), line.Width) == widths.end())
+            widths.push_back(line.Width);
+    for (const int width : widths) {
+        FCanvas->Pen().setWidth(width);
+        for (const TPageLine &line : FPageLines) {
+            if (line.Width != width)
+                continue;
+            FCanvas->MoveTo(line.X1, line.Y1);
+            FCanvas->LineTo(line.X2, line.Y2);
+        }
+    }
     FCanvas->Pen().setWidth(saved);
+    FPageLines.clear();
 }
 
 // ---- blocks -----------------------------------------------------------------

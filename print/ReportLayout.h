@@ -10,6 +10,8 @@
 #include "print/DrawOptions.h"
 #include "print/Metafile.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QPageLayout>
 
 #include <functional>
@@ -58,6 +60,31 @@ struct TTableFit {
     double PointSize = 0.0;
     // Runs of pages with their own columns (1: the whole table side by side).
     int ColumnSets = 1;
+};
+
+// Widths of texts in the report's fonts, each distinct text shaped once per
+// font: a layout measures every cell to size the columns and again to place
+// it. Fonts are compared whole (family, style, pixel size); the widths are
+// Qt's advances for the font, in its pixels, as QFontMetrics gives them.
+class TTextWidths {
+public:
+    // Width and line height of text in font; (0, 0) for empty text.
+    QSize Extent(const QFont &Font, const QString &Text);
+    int Width(const QFont &Font, const QString &Text) { return Extent(Font, Text).width(); }
+    // Forgets every font and width.
+    void Clear();
+
+private:
+    struct TFontWidths {
+        explicit TFontWidths(const QFont &F) : Font(F), Metrics(F) {}
+        QFont Font;
+        QFontMetrics Metrics;
+        QHash<QString, int> Widths;
+    };
+    TFontWidths &Of(const QFont &Font);
+    // A report uses a handful of fonts: a short list, the last one first.
+    std::vector<std::unique_ptr<TFontWidths>> FFonts;
+    TFontWidths *FLast = nullptr;
 };
 
 class TReportLayout {
@@ -150,8 +177,10 @@ private:
     void DrawAlignText(int X, int Y, int Align, const QString &Text, const TReportFont &Font);
     void DrawRectAlignText(const TlmfRectangle &Rect, int Align, TTextLayout Layout, const QString &Text,
                            const TReportFont &Font);
+    // Lines are kept for the page and drawn when it is complete.
     void DrawVertLine(int X, int Y1, int Y2, int Width);
     void DrawHozLine(int X1, int X2, int Y, int Width);
+    void DrawPageLines();
     // The canvas font becomes font at its size on paper; returns the old one.
     QFont UsePrinterFont(const TReportFont &Font);
     int FrameLeft() const;
@@ -172,6 +201,13 @@ private:
     TReportFont FHeaderFont, FBodyFont, FStationFont;
     // The body's texts, row by row in column order, made once per layout.
     std::vector<std::vector<QString>> FCellTexts;
+    // Every text measured during one layout.
+    mutable TTextWidths FWidths;
+    // The lines of the page being laid out, in dots, with their pen width.
+    struct TPageLine {
+        int X1, Y1, X2, Y2, Width;
+    };
+    std::vector<TPageLine> FPageLines;
 };
 
 } // namespace tess

@@ -141,6 +141,74 @@ TEST_F(MetafileTest, TextRectIsReplayedUnclipped) {
     EXPECT_GT(DarkPixels(surface, 60, 200, 10, 50), 50);
 }
 
+// A replay paints what the same calls made on the painter one by one paint:
+// lines keep the pen they were drawn in and their place before what covers
+// them, and each text stands on the ascent of its own font.
+TEST_F(MetafileTest, ReplayPaintsAsTheCallsInTheirOrder) {
+    TlmfImage image;
+    image.SetWidth(300);
+    image.SetHeight(200);
+    QFont small(QStringLiteral("DejaVu Sans")), large(QStringLiteral("DejaVu Serif"));
+    small.setPixelSize(12);
+    large.setPixelSize(40);
+    {
+        TlmfCanvas canvas(image);
+        canvas.Pen().setWidth(9);
+        canvas.MoveTo(10, 20);
+        canvas.LineTo(290, 20);
+        canvas.MoveTo(20, 10);
+        canvas.LineTo(20, 190);
+        canvas.Pen().setWidth(1);
+        canvas.Line(10, 60, 290, 60);
+        canvas.Brush() = QBrush(Qt::white);
+        canvas.FillRect({100, 0, 160, 200}); // covers the lines drawn so far
+        canvas.Brush() = QBrush(Qt::NoBrush);
+        canvas.Pen().setWidth(5);
+        canvas.MoveTo(130, 10);
+        canvas.LineTo(130, 190);
+        canvas.Font() = small;
+        canvas.TextOut(30, 80, QStringLiteral("Small 12"));
+        canvas.Font() = large;
+        canvas.TextOut(30, 110, QStringLiteral("Large 40"));
+        canvas.Font() = small;
+        canvas.TextOut(200, 80, QStringLiteral("Again"));
+    }
+    QImage replayed(300, 200, QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    {
+        QPainter painter(&replayed);
+        image.Draw(painter, replayed.rect());
+    }
+
+    QImage direct(300, 200, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        auto pen = [&](int width) { painter.setPen(QPen(Qt::black, width, Qt::SolidLine)); };
+        auto text = [&](const QFont &font, int x, int y, const QString &value) {
+            painter.setFont(font);
+            painter.drawText(QPoint(x, y + QFontMetrics(font, &direct).ascent()), value);
+        };
+        pen(9);
+        painter.drawLine(10, 20, 290, 20);
+        painter.drawLine(20, 10, 20, 190);
+        pen(1);
+        painter.drawLine(10, 60, 290, 60);
+        painter.fillRect(QRect(QPoint(100, 0), QPoint(159, 199)), Qt::white);
+        pen(5);
+        painter.drawLine(130, 10, 130, 190);
+        text(small, 30, 80, QStringLiteral("Small 12"));
+        text(large, 30, 110, QStringLiteral("Large 40"));
+        text(small, 200, 80, QStringLiteral("Again"));
+    }
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            differing += replayed.pixel(x, y) != direct.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(DarkPixels(replayed, 30, 290, 110, 160), 100) << "the large text is drawn";
+}
+
 TEST_F(MetafileTest, NoClipRectangleTurnsClippingOff) {
     for (bool release : {false, true}) {
         TlmfImage image;

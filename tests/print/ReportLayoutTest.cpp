@@ -80,6 +80,36 @@ protected:
     TReportLayout report;
 };
 
+// Widths measured once per font and text are Qt's widths of that text in
+// that font, whichever font was asked for last.
+TEST_F(ReportLayoutTest, TextWidthsPerFont) {
+    QFont sans(QStringLiteral("DejaVu Sans")), bold(QStringLiteral("DejaVu Sans")),
+        big(QStringLiteral("DejaVu Sans"));
+    sans.setPixelSize(50);
+    bold.setPixelSize(50);
+    bold.setBold(true);
+    big.setPixelSize(90);
+    const struct {
+        const QFont *font;
+        QString text;
+    } cases[] = {
+        {&sans, QStringLiteral("1,234.567 ")}, {&bold, QStringLiteral("1,234.567 ")},
+        {&big, QStringLiteral("1,234.567 ")},  {&sans, QStringLiteral("120\u00b000'03\"")},
+        {&sans, QStringLiteral("WWW")},        {&bold, QStringLiteral("WWW")},
+        {&sans, QStringLiteral("1,234.567 ")}, {&big, QStringLiteral("Q")},
+    };
+    TTextWidths widths;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto &c : cases) {
+            const QFontMetrics metrics(*c.font);
+            EXPECT_EQ(widths.Extent(*c.font, c.text),
+                      QSize(metrics.horizontalAdvance(c.text), metrics.height()))
+                << c.text.toStdString() << " at " << c.font->pixelSize() << (c.font->bold() ? " bold" : "");
+        }
+    EXPECT_NE(widths.Width(sans, QStringLiteral("WWW")), widths.Width(bold, QStringLiteral("WWW")));
+    EXPECT_EQ(widths.Extent(big, QString()), QSize(0, 0));
+}
+
 TEST_F(ReportLayoutTest, FrameAndColumnEdges) {
     Generate({StationLine("A", "1523456.7891", "600000.0")});
     const PageContent page = Page(0);
