@@ -12,6 +12,7 @@
 
 #include <QPageLayout>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,22 @@ struct TTableFit {
     int ColumnSets = 1;
 };
 
+// A table of texts the report draws in place of the computation table: its
+// columns (captions, alignment; the Name columns lead every run of pages)
+// and every cell's text, row by row in column order.
+struct TReportTable {
+    QString Title;
+    std::vector<TResultColumn> Columns;
+    std::vector<std::vector<QString>> Cells;
+};
+
+// A framed block of lines under the title: two texts side by side on each
+// line; a line without a right text has the frame's whole width.
+struct TReportBlock {
+    QString Title;
+    std::vector<std::array<QString, 2>> Rows;
+};
+
 class TReportLayout {
 public:
     TReportLayout();
@@ -81,6 +98,12 @@ public:
     std::vector<TResultRow> FRows;
     // The document's path, for the print job's title.
     std::string FFileName;
+    // A report of tables of its own (a network's): the title, the blocks and
+    // the tables drawn in place of the project, summary and computation
+    // table. Empty FTables: the computation's report.
+    QString FTitle;
+    std::vector<TReportBlock> FBlocks;
+    std::vector<TReportTable> FTables;
 
     // Copies the records, summary, columns, rows and file name of result.
     void SetResult(const TComputationResult &Result);
@@ -132,6 +155,13 @@ private:
     QString CellText(const TResultColumn &Column, const TResultRow &Row, int RowIndex) const;
     // Chooses orientation, table fonts and column sets for the page's width.
     void FitTable();
+    // The same for FColumns and FCellTexts as they are, FOrientation and FFit
+    // already begun.
+    void FitColumns();
+    // Fits every one of FTables, the page turned once for the widest.
+    void FitTables();
+    void DrawTablesReport();
+    void DrawBlock(int &Page, int &Y, const TReportBlock &Block);
     // Each column's least width in dots with the table fonts at scale.
     std::vector<double> NaturalWidths(double Scale) const;
     // The sets the columns fall into at natural widths, each within the width.
@@ -172,6 +202,12 @@ private:
     TReportFont FHeaderFont, FBodyFont, FStationFont;
     // The body's texts, row by row in column order, made once per layout.
     std::vector<std::vector<QString>> FCellTexts;
+    // Each of FTables as fitted: its fonts and column sets.
+    struct TFittedTable {
+        TReportFont Header, Body, Station;
+        std::vector<TColumnSet> Sets;
+    };
+    std::vector<TFittedTable> FFittedTables;
 };
 
 } // namespace tess
