@@ -52,6 +52,9 @@ struct TCommand {
     std::span<const TOption> options{};            // the command's own
     std::span<const TOptionGroup *const> groups{}; // the shared ones it takes
     TCommandPlace place = TCommandPlace::Headless;
+    // For a Headless command that draws only when asked to (network
+    // --report): true for the arguments that need the window's program.
+    bool (*drawsWith)(const std::vector<std::string> &args) = nullptr;
     // Null for a Window command in the program without Qt, which does not
     // link it (see app/WindowCommands.h).
     TCommandFunction run = nullptr;

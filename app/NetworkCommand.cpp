@@ -3,10 +3,14 @@
 #include "app/CliSupport.h"
 #include "core/AngleText.h"
 #include "core/network/NetworkAdjustment.h"
+#include "core/network/NetworkTexts.h"
 #include "core/network/TraverseNetwork.h"
 #include "files/SafeSave.h"
 #include "files/gama/GamaLocal.h"
 #include "grid/model/TableText.h"
+#include "results/NetworkSheets.h"
+#include "sheet/writers/SheetWriters.h"
+
 
 #include <nlohmann/json.hpp>
 
@@ -19,10 +23,15 @@
 
 namespace tess::cli {
 
+// The printed report draws with Qt: it is written in the window's program
+// (app/NetworkReportCommand.cpp), to which the program without Qt hands
+// every network command that asks for one (NetworkDraws).
+[[gnu::weak]] void WriteNetworkReport(const TNetworkReportRequest &request, const network::TNetwork &net,
+                                      const network::TNetworkResult &r,
+                                      const std::vector<network::TNetworkMember> &members, std::ostream &err);
+
 namespace {
 
-constexpr double kDegPerRad = 180.0 / 3.14159265358979323846;
-constexpr double kSecPerRad = kDegPerRad * 3600.0;
 // Two inputs that fix one name further apart than this disagree.
 constexpr double kFixedToleranceM = 0.001;
 
@@ -34,6 +43,10 @@ struct TNetworkOptions {
     double sigmaDirectionSec = 0.0; // 0: the angle's σ / √2
     double sigmaAzimuthSec = 0.0;   // 0: the angle's σ
     std::string exportPath;
+    std::string reportPath;
+    std::string paper = "A4";
+    bool landscape = false, portrait = false;
+    std::string workbookPath;
 };
 
 double OptionNumber(const std::string &option, const std::string &value) {
@@ -80,6 +93,10 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
                 o.json = true;
             else if (arg == "--free")
                 o.settings.Free = true;
+            else if (arg == "--landscape")
+                o.landscape = true;
+            else if (arg == "--portrait")
+                o.portrait = true;
             continue;
         }
         if (!has(rules.valueOptions, arg))
@@ -119,10 +136,32 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
             if (value.empty())
                 throw TUsageFailure{"--export-gama needs a file name"};
             o.exportPath = value;
+        } else if (arg == "--report" || arg == "--export") {
+            if (value.empty())
+                throw TUsageFailure{arg + " needs a file name"};
+            (arg == "--report" ? o.reportPath : o.workbookPath) = value;
+        } else if (arg == "--paper") {
+            o.paper = value;
         }
     }
     if (o.paths.empty())
         throw TUsageFailure{args[0] + " needs at least one file"};
+    if (o.landscape && o.portrait)
+        throw TUsageFailure{"--landscape and --portrait exclude each other"};
+    if ((o.landscape || o.portrait) && o.reportPath.empty())
+        throw TUsageFailure{std::string(o.landscape ? "--landscape" : "--portrait") + " goes with --report"};
+    std::string paper = o.paper;
+    std::transform(paper.begin(), paper.end(), paper.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (paper != "a4" && paper != "letter")
+        throw TUsageFailure{"--paper takes A4 or Letter, not " + QuoteForMessage(o.paper)};
+    o.paper = paper;
+    if (!o.workbookPath.empty()) {
+        const std::optional<sheetio::SpreadsheetFormat> format = sheetio::FormatFromFileName(o.workbookPath);
+        if (format != sheetio::SpreadsheetFormat::Xlsx && format != sheetio::SpreadsheetFormat::Ods &&
+            format != sheetio::SpreadsheetFormat::Csv)
+            throw TUsageFailure{"--export writes a workbook of several sheets: " + QuoteForMessage(o.workbookPath) +
+                                " needs the extension .xlsx, .ods or .csv"};
+    }
     return o;
 }
 
@@ -177,15 +216,21 @@ network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o
     return traverse.Net;
 }
 
-network::TNetwork ReadInputs(const TNetworkOptions &o) {
+network::TNetwork ReadInputs(const TNetworkOptions &o, std::vector<network::TNetworkMember> &members) {
     network::TNetwork net;
     std::map<std::string, std::pair<std::string, const network::TNetworkPoint *>> fixedBy;
     std::vector<network::TNetwork> parts;
     parts.reserve(o.paths.size());
     for (const std::string &path : o.paths) {
         network::TNetwork part;
-        if (!ReadGama(path, o, part))
+        network::TNetworkMember member{path, "gama-local", 0, 0};
+        if (!ReadGama(path, o, part)) {
             part = ReadTraverse(path, o);
+            member.Kind = "traverse";
+        }
+        member.Points = static_cast<int>(part.Points.size());
+        member.Observations = static_cast<int>(part.Observations.size());
+        members.push_back(std::move(member));
         parts.push_back(std::move(part));
         for (const network::TNetworkPoint &p : parts.back().Points) {
             if (p.Kind != network::TPointKind::Fixed)
@@ -204,39 +249,10 @@ network::TNetwork ReadInputs(const TNetworkOptions &o) {
     return net;
 }
 
-const char *KindName(network::TObservationKind kind) {
-    switch (kind) {
-    case network::TObservationKind::Direction:
-        return "direction";
-    case network::TObservationKind::Angle:
-        return "angle";
-    case network::TObservationKind::Distance:
-        return "distance";
-    case network::TObservationKind::Azimuth:
-        return "azimuth";
-    case network::TObservationKind::HeightDifference:
-        return "height-difference";
-    }
-    return "";
-}
-
-bool Angular(network::TObservationKind kind) {
-    return kind != network::TObservationKind::Distance && kind != network::TObservationKind::HeightDifference;
-}
-
-double Degrees(double radians) {
-    double d = std::fmod(radians * kDegPerRad, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
-
-// An observation's value for a person: degrees for angles, metres else.
-double Shown(network::TObservationKind kind, double value) {
-    return Angular(kind) ? Degrees(value) : value;
-}
-// A residual, σ or bias: seconds for angles, metres else.
-double ShownSmall(network::TObservationKind kind, double value) {
-    return Angular(kind) ? value * kSecPerRad : value;
-}
+using network::IsAngular;
+using network::KindName;
+using network::ShownSmall;
+using network::ShownValue;
 
 nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetworkResult &r) {
     nlohmann::ordered_json doc;
@@ -265,8 +281,8 @@ nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetwor
              {"At", net.Points[o.At].Name},
              {"From", o.From >= 0 ? nlohmann::ordered_json(net.Points[o.From].Name) : nlohmann::ordered_json(nullptr)},
              {"To", net.Points[o.To].Name},
-             {"Observed", Shown(o.Kind, o.Observed)},
-             {"Adjusted", Shown(o.Kind, a.Adjusted)},
+             {"Observed", ShownValue(o.Kind, o.Observed)},
+             {"Adjusted", ShownValue(o.Kind, a.Adjusted)},
              {"Residual", ShownSmall(o.Kind, a.Residual)},
              {"SigmaResidual", ShownSmall(o.Kind, a.SigmaResidual)},
              {"Standardised", a.Standardised},
@@ -357,10 +373,10 @@ void PrintText(std::ostream &out, const network::TNetwork &net, const network::T
     for (std::size_t k = 0; k < net.Observations.size(); ++k) {
         const network::TNetworkObservation &o = net.Observations[k];
         const network::TAdjustedObservation &a = r.Observations[k];
-        const bool angular = Angular(o.Kind);
+        const bool angular = IsAngular(o.Kind);
         out << Format("%-9s %-10s %-10s %-10s %14.*f %9.*f %8.*f %7.2f %6.3f %9.*f %8.4f%s\n", KindName(o.Kind),
                       net.Points[o.At].Name.c_str(), o.From >= 0 ? net.Points[o.From].Name.c_str() : "-",
-                      net.Points[o.To].Name.c_str(), angular ? 6 : 4, Shown(o.Kind, o.Observed), angular ? 2 : 4,
+                      net.Points[o.To].Name.c_str(), angular ? 6 : 4, ShownValue(o.Kind, o.Observed), angular ? 2 : 4,
                       ShownSmall(o.Kind, a.Residual), angular ? 2 : 4, ShownSmall(o.Kind, a.SigmaResidual),
                       a.Standardised, a.Redundancy, angular ? 2 : 4, ShownSmall(o.Kind, a.MinimalBias),
                       a.ExternalReliabilityM, a.Outlier ? "  outlier?" : "");
@@ -391,12 +407,21 @@ void PrintText(std::ostream &out, const network::TNetwork &net, const network::T
             << "\n";
 }
 
+void WriteNetworkWorkbook(const TNetworkOptions &o, const network::TNetwork &net, const network::TNetworkResult &r,
+                          const std::vector<network::TNetworkMember> &members) {
+    const TNetworkWorkbook book = NetworkWorkbook(net, r, o.settings, members);
+    TFileError error;
+    if (!sheetio::WriteWorkbook(book.Sheets(), *sheetio::FormatFromFileName(o.workbookPath), o.workbookPath, error))
+        throw CannotWrite(error);
+}
+
 } // namespace
 
 constexpr std::string_view kNetworkSynopsis[] = {
     "network IN... [--json] [--free] [--confidence P]",
     "[--sigma-angle S] [--sigma-distance MM,PPM] [--sigma-direction S] [--sigma-azimuth S]",
     "[--relative-precision MM,PPM] [--export-gama OUT.xml]",
+    "[--report OUT.pdf [--paper A4|Letter] [--landscape | --portrait]] [--export OUT.xlsx|.ods|.csv]",
 };
 constexpr TOption kNetworkOptions[] = {
     {"--json", "", "one JSON document: points, observations, relative ellipses and the summary"},
@@ -408,13 +433,27 @@ constexpr TOption kNetworkOptions[] = {
     {"--sigma-azimuth", "S", "an azimuth's, seconds (the angle's)"},
     {"--relative-precision", "MM,PPM", "test each observed pair's relative ellipse at 95 % (20,50 for ALTA/NSPS)"},
     {"--export-gama", "OUT.xml", "also write the network as a GNU Gama gama-local document"},
+    {"--report", "OUT.pdf", "also write the printed report of the adjustment as a PDF"},
+    {"--paper", "A4|Letter", "the report's paper, A4 unless told"},
+    {"--landscape", "", "the report in landscape, whatever the stored page setup says"},
+    {"--portrait", "", "the report in portrait, whatever the stored page setup says"},
+    {"--export", "OUT", "also write the workbook of sheets Points, Observations and Statistics (.xlsx, .ods, .csv)"},
 };
-constexpr TCommand kNetworkCommand{
-    .name = "network", .synopsis = kNetworkSynopsis, .files = 1, .options = kNetworkOptions, .run = Network};
+bool NetworkDraws(const std::vector<std::string> &args) {
+    return std::find(args.begin(), args.end(), "--report") != args.end();
+}
 
-int Network(const std::vector<std::string> &args, std::ostream &out, std::ostream &) {
+constexpr TCommand kNetworkCommand{.name = "network",
+                                   .synopsis = kNetworkSynopsis,
+                                   .files = 1,
+                                   .options = kNetworkOptions,
+                                   .drawsWith = NetworkDraws,
+                                   .run = Network};
+
+int Network(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
     TNetworkOptions o = ParseNetworkOptions(args, RulesOf(kNetworkCommand));
-    network::TNetwork net = ReadInputs(o);
+    std::vector<network::TNetworkMember> members;
+    network::TNetwork net = ReadInputs(o, members);
     if (!o.exportPath.empty()) {
         std::string document, failure;
         if (!gama::WriteGamaLocal(net, document, failure))
@@ -426,6 +465,13 @@ int Network(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     const network::TNetworkResult result = network::Adjust(net, o.settings);
     if (!result.Success)
         throw TInputFailure{"the network cannot be adjusted: " + result.Failure};
+    if (!o.reportPath.empty()) {
+        if (WriteNetworkReport == nullptr)
+            throw TInputFailure{"the network's report is written by the window's program"};
+        WriteNetworkReport({o.reportPath, o.paper, o.landscape, o.portrait, o.settings}, net, result, members, err);
+    }
+    if (!o.workbookPath.empty())
+        WriteNetworkWorkbook(o, net, result, members);
     if (o.json)
         out << Json(net, result).dump(2) << '\n';
     else

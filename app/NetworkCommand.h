@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/CommandTable.h"
+#include "core/network/NetworkAdjustment.h"
 
 #include <iosfwd>
 #include <string>
@@ -18,6 +19,15 @@ namespace tess::cli {
 // cannot be read, two inputs fixing one name apart, a network the
 // adjustment refuses).
 int Network(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// What the printed report of a network is asked for with (--report, --paper,
+// --landscape, --portrait) and the settings it states.
+struct TNetworkReportRequest {
+    std::string reportPath;
+    std::string paper;
+    bool landscape = false, portrait = false;
+    network::TNetworkSettings settings;
+};
 
 // Its entry in the command table.
 extern const TCommand kNetworkCommand;

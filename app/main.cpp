@@ -9,10 +9,11 @@
 
 int main(int argc, char **argv) {
     if (argc > 1) {
+        const std::vector<std::string> args(argv + 1, argv + argc);
         if (const tess::cli::TCommand *command = tess::FindCommandLineCommand(argv[1]);
-            command != nullptr && command->place == tess::cli::TCommandPlace::Headless) {
+            command != nullptr && command->place == tess::cli::TCommandPlace::Headless &&
+            (command->drawsWith == nullptr || !command->drawsWith(args))) {
             std::ios::sync_with_stdio(false);
-            const std::vector<std::string> args(argv + 1, argv + argc);
             return tess::RunCommandLine(args, std::cout, std::cerr);
         }
     }

@@ -146,7 +146,10 @@ void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
     ClearPages();
     FWidths.Clear();
     FGeometry = Geometry;
-    FitTable();
+    if (FTables.empty())
+        FitTable();
+    else
+        FitTables();
     FPages.push_back(std::make_unique<TlmfImage>());
     if (OnPageCount)
         OnPageCount(PageCount());
@@ -155,7 +158,10 @@ void TReportLayout::GeneratePages(const TPageGeometry &Geometry) {
     FPages.back()->SetWidth(FGeometry.Width);
     FPages.back()->SetHeight(FGeometry.Height);
     FCanvas = std::make_unique<TlmfCanvas>(*FPages.back());
-    DrawComputationList();
+    if (FTables.empty())
+        DrawComputationList();
+    else
+        DrawTablesReport();
     DrawPageLines();
     FCanvas.reset();
 }
@@ -376,6 +382,35 @@ void TReportLayout::FitTable() {
         for (const TResultColumn &column : FColumns)
             FCellTexts[i].push_back(CellText(column, FRows[i], static_cast<int>(i)));
     }
+    FitColumns();
+}
+
+void TReportLayout::FitTables() {
+    FOrientation = FGeometry.Width > FGeometry.Height ? poLandscape : poPortrait;
+    FFit = TTableFit{};
+    // The page turns for the widest table and stays turned for all: one
+    // document, one orientation. Each is then fitted to the page it has.
+    for (const TReportTable &table : FTables) {
+        FColumns = table.Columns;
+        FCellTexts = table.Cells;
+        FitColumns();
+    }
+    TTableFit whole{FFit.Landscape, 0.0, 1};
+    FFittedTables.clear();
+    for (const TReportTable &table : FTables) {
+        FColumns = table.Columns;
+        FCellTexts = table.Cells;
+        FFit = TTableFit{};
+        FitColumns();
+        FFittedTables.push_back({FHeaderFont, FBodyFont, FStationFont, FColumnSets});
+        if (FFit.PointSize > 0 && (whole.PointSize == 0 || FFit.PointSize < whole.PointSize))
+            whole.PointSize = FFit.PointSize;
+        whole.ColumnSets = std::max(whole.ColumnSets, FFit.ColumnSets);
+    }
+    FFit = whole;
+}
+
+void TReportLayout::FitColumns() {
     const auto total = [](const std::vector<double> &widths) {
         return std::accumulate(widths.begin(), widths.end(), 0.0);
     };
@@ -637,8 +672,9 @@ void TReportLayout::DrawMainTitle(int &Page, int &Y) {
     DrawHozLine(x1, x2, top, thick);
     Y += h;
     DrawAlignToPageText(Y, taCenter,
-                        FUTMProjection.UseUTM ? QStringLiteral("TRAVERSE COMPUTATION ON UTM")
-                                              : QStringLiteral("TRAVERSE COMPUTATION"),
+                        !FTitle.isEmpty()         ? FTitle
+                        : FUTMProjection.UseUTM ? QStringLiteral("TRAVERSE COMPUTATION ON UTM")
+                                                : QStringLiteral("TRAVERSE COMPUTATION"),
                         font);
     Y += h;
     h = ForceNewPageCheck(Page, Y, font);
@@ -744,6 +780,69 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     DrawHozLine(x1, x2, Y, thick);
 }
 
+void TReportLayout::DrawBlock(int &Page, int &Y, const TReportBlock &Block) {
+    const TReportFont &font = FDrawOptions.SummFont;
+    const int thick = FDrawOptions.FThickLineWidth;
+    const int x1 = FrameLeft(), x2 = FrameRight();
+    const int leftX = InfoColumnLeft(), rightX = InfoColumnRight();
+    const int gap = 2 * CellPadding();
+    const QFontMetrics metrics(PrinterFont(font));
+    // A text longer than its room is cut short: it never runs into its
+    // neighbour or over the frame.
+    const auto fitted = [&](const QString &text, int room) {
+        return metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
+    };
+    const auto line = [&](const QString &left, const QString &right, const TReportFont &lineFont) {
+        const int h = ForceNewPageCheck(Page, Y, lineFont);
+        if (right.isEmpty()) {
+            DrawAlignText(leftX, Y, taLeftJustify, fitted(left, x2 - gap - leftX), lineFont);
+        } else {
+            DrawAlignText(leftX, Y, taLeftJustify, fitted(left, rightX - gap - leftX), lineFont);
+            DrawAlignText(rightX, Y, taLeftJustify, fitted(right, x2 - gap - rightX), lineFont);
+        }
+        Y += h;
+        DrawVertLine(x1, Y - h, Y, thick);
+        DrawVertLine(x2, Y - h, Y, thick);
+    };
+    if (!Block.Title.isEmpty())
+        line(Block.Title, QString(), FDrawOptions.ProjInfoFont);
+    for (const auto &row : Block.Rows)
+        line(row[0], row[1], font);
+    DrawHozLine(x1, x2, Y, thick);
+}
+
+void TReportLayout::DrawTablesReport() {
+    int page = 0;
+    int y = -2;
+    DrawMainTitle(page, y);
+    for (const TReportBlock &block : FBlocks)
+        DrawBlock(page, y, block);
+    for (std::size_t t = 0; t < FTables.size() && t < FFittedTables.size(); ++t) {
+        const TFittedTable &fitted = FFittedTables[t];
+        FColumns = FTables[t].Columns;
+        FCellTexts = FTables[t].Cells;
+        FHeaderFont = fitted.Header;
+        FBodyFont = fitted.Body;
+        FStationFont = fitted.Station;
+        for (std::size_t k = 0; k < fitted.Sets.size(); ++k) {
+            if (k > 0)
+                y = -1; // further columns start a page of their own
+            // The title, one line apart from what is above it, on the page
+            // of the table's captions.
+            const TReportFont &titleFont = FDrawOptions.ProjInfoFont;
+            int h = ForceNewPageCheck(page, y, titleFont);
+            y += h;
+            h = ForceNewPageCheck(page, y, titleFont);
+            const QString title = k == 0 ? FTables[t].Title
+                                         : FTables[t].Title + QStringLiteral(" (continued)");
+            DrawAlignText(FrameLeft(), y, taLeftJustify, title, titleFont);
+            y += h;
+            DrawTableHeaders(page, y, fitted.Sets[k]);
+            DrawTableBodys(page, y, fitted.Sets[k]);
+        }
+    }
+}
+
 void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnSet &Set) {
     const TReportFont &font = FHeaderFont;
     const int thick = FDrawOptions.FThickLineWidth;
@@ -829,7 +928,7 @@ void TReportLayout::DrawTableBodys(int &Page, int &Y, const TColumnSet &Set) {
     int h = ForceNewPageCheck(Page, Y, FBodyFont);
     if (Page != pageBefore)
         DrawTableHeaders(Page, Y, Set);
-    const std::size_t n = FRows.size();
+    const std::size_t n = FCellTexts.size();
     const std::size_t count = std::min(Set.Columns.size(), Set.Tables.size());
     for (std::size_t i = 0; i < n; ++i) {
         const int top = Y;

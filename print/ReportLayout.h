@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPageLayout>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,22 @@ private:
     TFontWidths *FLast = nullptr;
 };
 
+// A table of texts the report draws in place of the computation table: its
+// columns (captions, alignment; the Name columns lead every run of pages)
+// and every cell's text, row by row in column order.
+struct TReportTable {
+    QString Title;
+    std::vector<TResultColumn> Columns;
+    std::vector<std::vector<QString>> Cells;
+};
+
+// A framed block of lines under the title: two texts side by side on each
+// line; a line without a right text has the frame's whole width.
+struct TReportBlock {
+    QString Title;
+    std::vector<std::array<QString, 2>> Rows;
+};
+
 class TReportLayout {
 public:
     TReportLayout();
@@ -108,6 +125,12 @@ public:
     std::vector<TResultRow> FRows;
     // The document's path, for the print job's title.
     std::string FFileName;
+    // A report of tables of its own (a network's): the title, the blocks and
+    // the tables drawn in place of the project, summary and computation
+    // table. Empty FTables: the computation's report.
+    QString FTitle;
+    std::vector<TReportBlock> FBlocks;
+    std::vector<TReportTable> FTables;
 
     // Copies the records, summary, columns, rows and file name of result.
     void SetResult(const TComputationResult &Result);
@@ -159,6 +182,13 @@ private:
     QString CellText(const TResultColumn &Column, const TResultRow &Row, int RowIndex) const;
     // Chooses orientation, table fonts and column sets for the page's width.
     void FitTable();
+    // The same for FColumns and FCellTexts as they are, FOrientation and FFit
+    // already begun.
+    void FitColumns();
+    // Fits every one of FTables, the page turned once for the widest.
+    void FitTables();
+    void DrawTablesReport();
+    void DrawBlock(int &Page, int &Y, const TReportBlock &Block);
     // Each column's least width in dots with the table fonts at scale.
     std::vector<double> NaturalWidths(double Scale) const;
     // The sets the columns fall into at natural widths, each within the width.
@@ -208,6 +238,12 @@ private:
         int X1, Y1, X2, Y2, Width;
     };
     std::vector<TPageLine> FPageLines;
+    // Each of FTables as fitted: its fonts and column sets.
+    struct TFittedTable {
+        TReportFont Header, Body, Station;
+        std::vector<TColumnSet> Sets;
+    };
+    std::vector<TFittedTable> FFittedTables;
 };
 
 } // namespace tess

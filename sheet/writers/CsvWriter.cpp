@@ -39,9 +39,10 @@ std::string NeutralisedCsvText(const std::string &text) {
     return text;
 }
 
-Bytes WriteCsv(const sheet::Worksheet &sheet) {
+namespace {
+
+void AppendSheet(const sheet::Worksheet &sheet, std::string &out) {
     const SheetSource source(sheet, sheet::MaxRows, sheet::MaxColumns);
-    std::string out = "\xEF\xBB\xBF";
     // Only cells with values count: a border-only column would add empty fields to every record.
     const auto values = sheet.valueRange();
     if (values) {
@@ -56,6 +57,25 @@ Bytes WriteCsv(const sheet::Worksheet &sheet) {
             }
             out += "\r\n";
         }
+    }
+}
+
+} // namespace
+
+Bytes WriteCsv(const sheet::Worksheet &sheet) {
+    std::string out = "\xEF\xBB\xBF";
+    AppendSheet(sheet, out);
+    return Bytes(out.begin(), out.end());
+}
+
+Bytes WriteCsvBook(const std::vector<const sheet::Worksheet *> &sheets) {
+    std::string out = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        AppendField(NeutralisedCsvText(sheets[i]->name()), out);
+        out += "\r\n";
+        AppendSheet(*sheets[i], out);
     }
     return Bytes(out.begin(), out.end());
 }

@@ -20,6 +20,13 @@ Bytes WriteOds(const sheet::Worksheet &sheet);
 Bytes WriteCsv(const sheet::Worksheet &sheet);
 Bytes WriteWikiTable(const sheet::Worksheet &sheet);
 
+// Workbooks of several sheets, in order: the xlsx and ods workbooks hold
+// them as sheets; the CSV file has each under a record of its name, an
+// empty record between them.
+Bytes WriteXlsxBook(const std::vector<const sheet::Worksheet *> &sheets);
+Bytes WriteOdsBook(const std::vector<const sheet::Worksheet *> &sheets);
+Bytes WriteCsvBook(const std::vector<const sheet::Worksheet *> &sheets);
+
 // A CSV text field as written: with a single quote in front when it begins
 // with a character that makes spreadsheets read it as a formula ("=", "+",
 // "-", "@", tab, carriage return); otherwise unchanged.

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace tess::sheetio {
@@ -460,11 +461,13 @@ void StartDocument(Xml &xml, const char *root) {
         .attr("office:version", OdfVersion);
 }
 
-void WriteFontFaces(Xml &xml, const SheetSource &source) {
+void WriteFontFaces(Xml &xml, const std::vector<const SheetSource *> &sources) {
     std::map<std::string, bool> names;
-    names[source.sheet().defaultFont().name] = true;
-    for (const sheet::CellFormat &f : source.formats())
-        names[f.font.name] = true;
+    for (const SheetSource *source : sources) {
+        names[source->sheet().defaultFont().name] = true;
+        for (const sheet::CellFormat &f : source->formats())
+            names[f.font.name] = true;
+    }
     xml.start("office:font-face-decls");
     for (const auto &[name, unused] : names)
         xml.start("style:font-face").attr("style:name", name).attr("svg:font-family", name).end();
@@ -474,7 +477,7 @@ void WriteFontFaces(Xml &xml, const SheetSource &source) {
 void WriteStyles(GsfOutput *out, const SheetSource &source) {
     Xml xml(out);
     StartDocument(xml, "office:document-styles");
-    WriteFontFaces(xml, source);
+    WriteFontFaces(xml, {&source});
     xml.start("office:styles");
     sheet::Font base = source.sheet().defaultFont();
     xml.start("style:default-style").attr("style:family", "table-cell");
@@ -528,12 +531,14 @@ void WriteStyles(GsfOutput *out, const SheetSource &source) {
     xml.end().end().end();
 }
 
-void WriteContent(GsfOutput *out, const SheetSource &source) {
-    Xml xml(out);
-    StartDocument(xml, "office:document-content");
-    WriteFontFaces(xml, source);
-    xml.start("office:automatic-styles");
+// A sheet's column and row styles, as its table names them.
+struct TableStyles {
+    std::string prefix; // before each style name: the sheets' styles apart
+    int columns = 0;
+    std::vector<std::string> columnStyle, rowStyle;
+};
 
+TableStyles WriteSheetStyles(Xml &xml, const SheetSource &source, const std::string &prefix) {
     // Number styles, one per distinct pattern in use.
     std::map<std::string, std::string> dataStyles;
     for (const sheet::CellFormat &f : source.formats()) {
@@ -542,7 +547,7 @@ void WriteContent(GsfOutput *out, const SheetSource &source) {
         const std::optional<NumberPattern> p = ParsePattern(f.numberFormat);
         std::string name;
         if (p) {
-            name = "N" + std::to_string(dataStyles.size() + 1);
+            name = prefix + "N" + std::to_string(dataStyles.size() + 1);
             WriteNumberStyle(xml, name, *p);
         }
         dataStyles[f.numberFormat] = name;
@@ -556,14 +561,14 @@ void WriteContent(GsfOutput *out, const SheetSource &source) {
     for (std::size_t i = 0; i < source.formats().size(); ++i) {
         const sheet::CellFormat &f = source.formats()[i];
         if (used[i])
-            WriteCellStyle(xml, "ce" + std::to_string(i), f, dataStyles[f.numberFormat]);
+            WriteCellStyle(xml, prefix + "ce" + std::to_string(i), f, dataStyles[f.numberFormat]);
     }
     // Column and row styles, one per distinct size.
     const int columns = std::max(source.columnCount(), source.sizedColumnEnd());
     std::map<int, std::string> columnStyles, rowStyles;
-    const auto sizeStyle = [&](std::map<int, std::string> &styles, int px, const char *prefix,
+    const auto sizeStyle = [&](std::map<int, std::string> &styles, int px, const std::string &kind,
                                const char *family, const char *properties, const char *attribute) {
-        auto [it, added] = styles.emplace(px, prefix + std::to_string(styles.size() + 1));
+        auto [it, added] = styles.emplace(px, kind + std::to_string(styles.size() + 1));
         if (added) {
             xml.start("style:style").attr("style:name", it->second).attr("style:family", family);
             xml.start(properties).attr(attribute, Inches(px / 96.0));
@@ -575,19 +580,21 @@ void WriteContent(GsfOutput *out, const SheetSource &source) {
     };
     std::vector<std::string> columnStyle(static_cast<std::size_t>(columns));
     for (int col = 0; col < columns; ++col)
-        columnStyle[col] = sizeStyle(columnStyles, source.columnWidthPx(col), "co", "table-column",
+        columnStyle[col] = sizeStyle(columnStyles, source.columnWidthPx(col), prefix + "co", "table-column",
                                      "style:table-column-properties", "style:column-width");
     std::vector<std::string> rowStyle(static_cast<std::size_t>(source.rowCount()));
     for (int row = 0; row < source.rowCount(); ++row)
-        rowStyle[row] = sizeStyle(rowStyles, source.rowHeightPx(row), "ro", "table-row",
+        rowStyle[row] = sizeStyle(rowStyles, source.rowHeightPx(row), prefix + "ro", "table-row",
                                   "style:table-row-properties", "style:row-height");
-    xml.start("style:style").attr("style:name", "ta1").attr("style:family", "table");
-    xml.attr("style:master-page-name", "Default");
-    xml.start("style:table-properties").attr("table:display", "true").end().end();
-    xml.end();
+    return {prefix, columns, std::move(columnStyle), std::move(rowStyle)};
+}
 
+void WriteTable(Xml &xml, const SheetSource &source, const TableStyles &styles) {
+    const std::string &prefix = styles.prefix;
+    const int columns = styles.columns;
+    const std::vector<std::string> &columnStyle = styles.columnStyle, &rowStyle = styles.rowStyle;
     const std::string sheetName = ValidUtf8(source.name());
-    xml.start("office:body").start("office:spreadsheet").start("table:table");
+    xml.start("table:table");
     xml.attr("table:name", sheetName).attr("table:style-name", "ta1");
     std::string ranges;
     for (const sheet::CellRange &r : source.pageLayout().printRanges) {
@@ -631,7 +638,7 @@ void WriteContent(GsfOutput *out, const SheetSource &source) {
                 continue;
             }
             xml.start("table:table-cell")
-                .attr("table:style-name", "ce" + std::to_string(source.formatIndex(row, col)));
+                .attr("table:style-name", prefix + "ce" + std::to_string(source.formatIndex(row, col)));
             if (const std::optional<sheet::CellRange> m = source.sheet().mergeAt(row, col);
                 m && m->lastRow < source.maxRows() && m->lastCol < source.maxColumns()) {
                 xml.attr("table:number-columns-spanned", m->colCount());
@@ -658,7 +665,27 @@ void WriteContent(GsfOutput *out, const SheetSource &source) {
     }
     if (source.rowCount() == 0)
         xml.start("table:table-row").empty("table:table-cell").end();
-    xml.end().end().end().end();
+    xml.end();
+}
+
+// The sheets in order; the first one's styles keep their plain names.
+void WriteContent(GsfOutput *out, const std::vector<const SheetSource *> &sources) {
+    Xml xml(out);
+    StartDocument(xml, "office:document-content");
+    WriteFontFaces(xml, sources);
+    xml.start("office:automatic-styles");
+    std::vector<TableStyles> styles;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        styles.push_back(WriteSheetStyles(xml, *sources[i], i == 0 ? std::string() : "s" + std::to_string(i + 1)));
+    xml.start("style:style").attr("style:name", "ta1").attr("style:family", "table");
+    xml.attr("style:master-page-name", "Default");
+    xml.start("style:table-properties").attr("table:display", "true").end().end();
+    xml.end();
+
+    xml.start("office:body").start("office:spreadsheet");
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        WriteTable(xml, *sources[i], styles[i]);
+    xml.end().end().end();
 }
 
 void WriteMeta(GsfOutput *out) {
@@ -685,9 +712,19 @@ void WriteManifest(GsfOutput *out) {
 } // namespace
 
 Bytes WriteOds(const sheet::Worksheet &sheet) {
+    return WriteOdsBook({&sheet});
+}
+
+Bytes WriteOdsBook(const std::vector<const sheet::Worksheet *> &sheets) {
     GsfInit();
     // The limits LibreOffice has held since version 7.4 for writing and reading.
-    const SheetSource source(sheet, sheet::MaxRows, 16384);
+    std::vector<std::unique_ptr<SheetSource>> owned;
+    std::vector<const SheetSource *> sources;
+    for (const sheet::Worksheet *sheet : sheets) {
+        owned.push_back(std::make_unique<SheetSource>(*sheet, sheet::MaxRows, 16384));
+        sources.push_back(owned.back().get());
+    }
+    const SheetSource &source = *sources.front();
     GsfRef<GsfOutput> memory(gsf_output_memory_new());
     GError *error = nullptr;
     GsfRef<GsfOutfile> zip(gsf_outfile_zip_new(memory.get(), &error));
@@ -706,11 +743,15 @@ Bytes WriteOds(const sheet::Worksheet &sheet) {
         GsfWrite(mime.get(), MimeType, std::char_traits<char>::length(MimeType), "ods");
         GsfClose(mime.get(), "ods");
     }
-    const std::pair<const char *, void (*)(GsfOutput *, const SheetSource &)> parts[] = {
-        {"content.xml", WriteContent}, {"styles.xml", WriteStyles}};
-    for (const auto &[name, write] : parts) {
-        GsfRef<GsfOutput> part(entry(zip.get(), name, false));
-        write(part.get(), source);
+    {
+        GsfRef<GsfOutput> part(entry(zip.get(), "content.xml", false));
+        WriteContent(part.get(), sources);
+        GsfClose(part.get(), "ods");
+    }
+    {
+        // The page's layout is the first sheet's.
+        GsfRef<GsfOutput> part(entry(zip.get(), "styles.xml", false));
+        WriteStyles(part.get(), source);
         GsfClose(part.get(), "ods");
     }
     {

@@ -99,11 +99,32 @@ std::vector<std::uint8_t> EncodeWorkbook(const sheet::Worksheet &sheet, Spreadsh
     throw WriteError("unknown spreadsheet format");
 }
 
-bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path,
-                   TFileError &error) {
+std::vector<std::uint8_t> EncodeWorkbook(const std::vector<const sheet::Worksheet *> &sheets,
+                                         SpreadsheetFormat format) {
+    if (sheets.empty())
+        throw WriteError("a workbook needs a sheet");
+    switch (format) {
+    case SpreadsheetFormat::Xlsx:
+        return WriteXlsxBook(sheets);
+    case SpreadsheetFormat::Ods:
+        return WriteOdsBook(sheets);
+    case SpreadsheetFormat::Csv:
+        return WriteCsvBook(sheets);
+    default:
+        break;
+    }
+    if (sheets.size() == 1)
+        return EncodeWorkbook(*sheets.front(), format);
+    throw WriteError(FormatName(format) + " holds one sheet only; write xlsx, ods or csv");
+}
+
+namespace {
+
+template <typename Sheets>
+bool EncodeAndSave(const Sheets &sheets, SpreadsheetFormat format, const std::string &path, TFileError &error) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = EncodeWorkbook(sheet, format);
+        bytes = EncodeWorkbook(sheets, format);
     } catch (const WriteError &e) {
         error = {e.systemError != 0 ? TFileErrorKind::System : TFileErrorKind::Format, path, e.what(), -1};
         return false;
@@ -112,6 +133,18 @@ bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, cons
         return false;
     }
     return SafeSaveBytes(path, bytes, error);
+}
+
+} // namespace
+
+bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path,
+                   TFileError &error) {
+    return EncodeAndSave(sheet, format, path, error);
+}
+
+bool WriteWorkbook(const std::vector<const sheet::Worksheet *> &sheets, SpreadsheetFormat format,
+                   const std::string &path, TFileError &error) {
+    return EncodeAndSave(sheets, format, path, error);
 }
 
 } // namespace tess::sheetio

@@ -65,4 +65,12 @@ std::vector<std::uint8_t> EncodeWorkbook(const sheet::Worksheet &sheet, Spreadsh
 bool WriteWorkbook(const sheet::Worksheet &sheet, SpreadsheetFormat format, const std::string &path,
                    TFileError &error);
 
+// A workbook of several sheets (at least one) in xlsx, ods or csv (the
+// sheets one after another, each under a record of its name), through the
+// same safe save. Other formats hold one sheet only: Format error.
+std::vector<std::uint8_t> EncodeWorkbook(const std::vector<const sheet::Worksheet *> &sheets,
+                                         SpreadsheetFormat format);
+bool WriteWorkbook(const std::vector<const sheet::Worksheet *> &sheets, SpreadsheetFormat format,
+                   const std::string &path, TFileError &error);
+
 } // namespace tess::sheetio

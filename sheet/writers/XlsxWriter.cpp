@@ -336,7 +336,10 @@ void WritePageLayout(lxw_worksheet *ws, const sheet::PageLayout &layout) {
 } // namespace
 
 Bytes WriteXlsx(const sheet::Worksheet &sheet) {
-    const SheetSource source(sheet, sheet::MaxRows, sheet::MaxColumns);
+    return WriteXlsxBook({&sheet});
+}
+
+Bytes WriteXlsxBook(const std::vector<const sheet::Worksheet *> &sheets) {
     // The workbook goes to a file, which a file-size limit applies to: the
     // write must fail with an error, not end the process.
     IgnoreFileSizeSignal();
@@ -350,66 +353,69 @@ Bytes WriteXlsx(const sheet::Worksheet &sheet) {
     // workbook_close frees the workbook whatever happens; until then a
     // failure must close it too.
     try {
-        lxw_worksheet *ws = workbook_add_worksheet(book, SheetName(source.name()).c_str());
-        if (!ws)
-            throw WriteError("xlsx: cannot add the worksheet");
+        for (const sheet::Worksheet *sheet : sheets) {
+            const SheetSource source(*sheet, sheet::MaxRows, sheet::MaxColumns);
+            lxw_worksheet *ws = workbook_add_worksheet(book, SheetName(source.name()).c_str());
+            if (!ws)
+                throw WriteError("xlsx: cannot add the worksheet");
 
-        std::vector<lxw_format *> formats(source.formats().size(), nullptr);
-        // Even the default format carries the sheet's default font, which is
-        // not the workbook's: every written cell gets a format.
-        const auto formatOf = [&](sheet::FormatIndex index) -> lxw_format * {
-            if (!formats[index])
-                formats[index] = MakeFormat(book, source.formats()[index]);
-            return formats[index];
-        };
+            std::vector<lxw_format *> formats(source.formats().size(), nullptr);
+            // Even the default format carries the sheet's default font, which is
+            // not the workbook's: every written cell gets a format.
+            const auto formatOf = [&](sheet::FormatIndex index) -> lxw_format * {
+                if (!formats[index])
+                    formats[index] = MakeFormat(book, source.formats()[index]);
+                return formats[index];
+            };
 
-        for (int col = 0; col < source.sizedColumnEnd(); ++col) {
-            if (source.hasColumnWidth(col))
-                Check(worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(col),
-                                                  static_cast<lxw_col_t>(col),
-                                                  static_cast<uint32_t>(source.columnWidthPx(col)), nullptr),
-                      "column width");
-        }
-        worksheet_set_default_row(ws, PixelsToPoints(source.defaultRowHeightPx()), LXW_FALSE);
-        for (int row = 0; row < source.sizedRowEnd(); ++row) {
-            if (source.hasRowHeight(row))
-                Check(worksheet_set_row_pixels(ws, static_cast<lxw_row_t>(row),
-                                               static_cast<uint32_t>(source.rowHeightPx(row)), nullptr),
-                      "row height");
-        }
-        // Merges first: libxlsxwriter fills the covered cells with blanks,
-        // which the cells written below then replace with their own values and formats.
-        for (const sheet::CellRange &m : source.merges()) {
-            Check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow),
-                                        static_cast<lxw_col_t>(m.firstCol), static_cast<lxw_row_t>(m.lastRow),
-                                        static_cast<lxw_col_t>(m.lastCol), "",
-                                        formatOf(source.formatIndex(m.firstRow, m.firstCol))),
-                  "merge");
-        }
-        for (int row = 0; row < source.rowCount(); ++row) {
-            for (int col = 0, end = source.rowEnd(row); col < end; ++col) {
-                const auto r = static_cast<lxw_row_t>(row);
-                const auto c = static_cast<lxw_col_t>(col);
-                const sheet::FormatIndex index = source.formatIndex(row, col);
-                switch (source.value(row, col)) {
-                case SheetSource::Value::Number:
-                    Check(worksheet_write_number(ws, r, c, ExactIn16Digits(source.number(row, col)), formatOf(index)),
-                          "number");
-                    break;
-                case SheetSource::Value::Text:
-                    Check(worksheet_write_string(ws, r, c,
-                                                 CutCodePoints(LineFeedsOnly(source.text(row, col)), MaxCellChars).c_str(),
-                                                 formatOf(index)),
-                          "text");
-                    break;
-                case SheetSource::Value::Empty:
-                    if (index != sheet::FormatTable::DefaultIndex)
-                        Check(worksheet_write_blank(ws, r, c, formatOf(index)), "blank");
-                    break;
+            for (int col = 0; col < source.sizedColumnEnd(); ++col) {
+                if (source.hasColumnWidth(col))
+                    Check(worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(col),
+                                                      static_cast<lxw_col_t>(col),
+                                                      static_cast<uint32_t>(source.columnWidthPx(col)), nullptr),
+                          "column width");
+            }
+            worksheet_set_default_row(ws, PixelsToPoints(source.defaultRowHeightPx()), LXW_FALSE);
+            for (int row = 0; row < source.sizedRowEnd(); ++row) {
+                if (source.hasRowHeight(row))
+                    Check(worksheet_set_row_pixels(ws, static_cast<lxw_row_t>(row),
+                                                   static_cast<uint32_t>(source.rowHeightPx(row)), nullptr),
+                          "row height");
+            }
+            // Merges first: libxlsxwriter fills the covered cells with blanks,
+            // which the cells written below then replace with their own values and formats.
+            for (const sheet::CellRange &m : source.merges()) {
+                Check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow),
+                                            static_cast<lxw_col_t>(m.firstCol), static_cast<lxw_row_t>(m.lastRow),
+                                            static_cast<lxw_col_t>(m.lastCol), "",
+                                            formatOf(source.formatIndex(m.firstRow, m.firstCol))),
+                      "merge");
+            }
+            for (int row = 0; row < source.rowCount(); ++row) {
+                for (int col = 0, end = source.rowEnd(row); col < end; ++col) {
+                    const auto r = static_cast<lxw_row_t>(row);
+                    const auto c = static_cast<lxw_col_t>(col);
+                    const sheet::FormatIndex index = source.formatIndex(row, col);
+                    switch (source.value(row, col)) {
+                    case SheetSource::Value::Number:
+                        Check(worksheet_write_number(ws, r, c, ExactIn16Digits(source.number(row, col)), formatOf(index)),
+                              "number");
+                        break;
+                    case SheetSource::Value::Text:
+                        Check(worksheet_write_string(ws, r, c,
+                                                     CutCodePoints(LineFeedsOnly(source.text(row, col)), MaxCellChars).c_str(),
+                                                     formatOf(index)),
+                              "text");
+                        break;
+                    case SheetSource::Value::Empty:
+                        if (index != sheet::FormatTable::DefaultIndex)
+                            Check(worksheet_write_blank(ws, r, c, formatOf(index)), "blank");
+                        break;
+                    }
                 }
             }
+            WritePageLayout(ws, source.pageLayout());
         }
-        WritePageLayout(ws, source.pageLayout());
     } catch (...) {
         workbook_close(book);
         throw;

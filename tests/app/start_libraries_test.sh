@@ -47,6 +47,11 @@ if [[ "${1:-}" == "--without-qt" ]]; then
   headless points "$examples/link-traverse.txt" "$work/points.geojson" --zone 47N
   headless points "$examples/link-traverse.txt" "$work/points.kml" --zone 47N
   headless dxf "$source_dir/resources/Drawing_bm_tbm.dxf" --json
+  headless network "$examples/link-traverse.txt" --json
+  # network --report draws: handed to the window's program, which writes it.
+  "$program" network "$examples/link-traverse.txt" --report "$work/network.pdf" >/dev/null 2>"$work/err" ||
+    fail "network --report failed: $(head -3 "$work/err")"
+  [[ "$(head -c 5 "$work/network.pdf" 2>/dev/null)" == "%PDF-" ]] || fail "network --report wrote no PDF"
   # The command table's own list: every command but the two that draw runs
   # here (given no file, each stops at its usage message, in this program).
   "$program" --help | sed -n 's/^  tessarovinda \([a-z-][a-z-]*\).*/\1/p' | sort -u >"$work/commands"
