@@ -41,7 +41,7 @@ case "${1:-build}" in
     # Readers of outside data also run under AddressSanitizer.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESS_SANITIZE=ON -DTESS_BENCH=OFF >/dev/null
     # Only the suites labelled "sanitize" (readers of files, tables and text) run there.
-    cmake --build build-asan -j "$jobs" --target test_core test_gridmodel test_files test_field_gsi test_field_readers test_cli test_dxf
+    cmake --build build-asan -j "$jobs" --target test_core test_network test_gridmodel test_files test_field_gsi test_field_readers test_cli test_dxf
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L sanitize
     ;;
   *)
