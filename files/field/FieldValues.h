@@ -59,4 +59,31 @@ std::string PointId(std::string_view text);
 // face-right pointing without one cannot be meaned and is not kept.
 bool HasFaceLeftTo(const TFieldSetup &setup, std::string_view target);
 
+// The lines of a text in turn, each without its line feed (a carriage return
+// before it is the reader's to take off), with its 1-based number and the
+// offset of its first byte, for the messages that name where a fault is.
+class TTextLines {
+public:
+    explicit TTextLines(std::string_view text) : FText(text) {}
+    // The next line; false after the last.
+    bool Next(std::string_view &line) {
+        if (FNext >= FText.size())
+            return false;
+        FStart = FNext;
+        std::size_t end = FText.find('\n', FStart);
+        if (end == std::string_view::npos)
+            end = FText.size();
+        line = FText.substr(FStart, end - FStart);
+        FNext = end + 1;
+        ++FNumber;
+        return true;
+    }
+    std::size_t Number() const { return FNumber; }
+    std::size_t Offset() const { return FStart; }
+
+private:
+    std::string_view FText;
+    std::size_t FNext = 0, FStart = 0, FNumber = 0;
+};
+
 } // namespace tess::field

@@ -6,6 +6,7 @@
 // observation line a circle reading (21, 22) or a distance (31 to 33); a
 // coordinate line a point's coordinates (81, 82) alone.
 #include "files/field/FieldData.h"
+#include "files/field/FieldValues.h"
 
 #include <array>
 #include <cstdint>
@@ -283,15 +284,10 @@ bool ReadGsi(std::string_view text, TFieldData &data, TFileError &error) {
     data.Format = TFieldFormat::Gsi;
     bool anyWord = false;
     std::optional<double> reflectorHeight; // carried from line to line, as the instrument keeps it
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
+    field::TTextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::size_t lineNumber = lines.Number();
 
         // Tokens of the line; GSI-16 marks its lines with a "*".
         TLineValues values;

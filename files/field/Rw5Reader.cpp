@@ -439,15 +439,11 @@ bool ReadRw5(std::string_view text, TFieldData &data, TFileError &error) {
         return false;
     }
     TRw5Reader reader(data);
-    std::size_t number = 0;
-    std::size_t start = 0;
+    field::TTextLines lines(text);
+    std::string_view line;
     bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        ++number;
+    while (lines.Next(line)) {
+        const std::size_t number = lines.Number();
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         const std::string_view trimmed = field::Trimmed(line);
@@ -461,14 +457,13 @@ bool ReadRw5(std::string_view text, TFieldData &data, TFileError &error) {
                              {},
                              "not an RW5 file: line " + std::to_string(number) +
                                  " is not a record of a kind and fields",
-                             static_cast<int64_t>(start)};
+                             static_cast<int64_t>(lines.Offset())};
                     return false;
                 }
                 first = false;
             }
             reader.Record(trimmed, number);
         }
-        start = end + 1;
     }
     reader.Finish();
     if (first) {

@@ -337,19 +337,13 @@ bool ReadSdr(std::string_view text, TFieldData &data, TFileError &error) {
         return false;
     }
     TSdrReader reader(data);
-    std::size_t number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        ++number;
+    field::TTextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (!field::Trimmed(line).empty())
-            reader.Record(line, number);
-        start = end + 1;
+            reader.Record(line, lines.Number());
     }
     return true;
 }
