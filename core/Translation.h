@@ -1,0 +1,27 @@
+// The seam through which the texts made here reach the user's language. The
+// core keeps its texts in English and passes each through TranslateText with
+// a context naming where it belongs; the Qt layer installs the translator
+// (widgets/Language.h), the command line and the tests use the identity.
+#pragma once
+
+#include <string>
+
+// Marks an English text of a table for the translation tools (lupdate reads
+// it as QT_TRANSLATE_NOOP); the text itself is unchanged, the layer that
+// shows it translates it with the same context.
+#define TESS_TRANSLATE_NOOP(context, text) text
+
+namespace tess {
+
+// Returns the translation of source (UTF-8) in context, or source itself when
+// no translator is installed or it has none. Must not throw.
+using TTranslateFunction = std::string (*)(const char *context, const char *source);
+
+// Installs function as the translator of every later TranslateText call; a
+// null function restores the identity. Not thread-safe: set it while no
+// computation runs.
+void SetTranslateFunction(TTranslateFunction function);
+
+std::string TranslateText(const char *context, const char *source);
+
+} // namespace tess
