@@ -276,8 +276,6 @@ void TfrmMain::RetranslateUi() {
     letGo(FfrmUTM);
     letGo(FfrmAdjustment);
     letGo(FfrmSummary);
-    if (FAboutBox && !FAboutBox->isVisible() && FAboutBox->parent() == this)
-        delete FAboutBox.data();
     delete FCalcMemoBox;
     FCalcMemoBox = nullptr;
 }
