@@ -1,6 +1,7 @@
 #include "grid/model/TravTable.h"
 
 #include "core/AngleText.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 
@@ -50,10 +51,14 @@ void TTravTable::WriteOneLineCell(int col, int row, std::string_view text, bool 
         FCellListener(col, row);
 }
 
+void TTravTable::WriteCaptions() {
+    for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
+        WriteOneLineCell(i, 0, TranslateText("tess::TTableLayout", Captions()[i].c_str()), false);
+}
+
 void TTravTable::FillUnselectedCell() {
     // Captions, station numbers and markers: texts of one line each.
-    for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
-        WriteOneLineCell(i, 0, Captions()[i], false);
+    WriteCaptions();
     FOldUnselectedMark = OldUnselectedMarkText;
     FUnselectedMark = UnselectedMarkText;
     WriteOneLineCell(colHozAngle, 1, FUnselectedMark, false);

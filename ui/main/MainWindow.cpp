@@ -262,6 +262,9 @@ void TfrmMain::RetranslateUi() {
         retranslate();
     PageControl1->setTabText(0, tr("Input table"));
     SetResultsOutOfDate(FResultsOutOfDate);
+    // The computation table's captions and summary are written into its cells.
+    if (FResult && FPrintOutSheet)
+        FPrintOutSheet->Fill(*FResult);
     // The dialogs are modal, so none is open while the language changes:
     // made again when next shown, each takes the language in force then.
     // They hold no typed data of their own; each is given the document's
