@@ -88,21 +88,26 @@ std::vector<TResultColumn> MakeColumns() {
         m.TextDecimals = textDecimals;
         return m;
     };
-    add(metres(rfHozDist, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed\nDistance"), 80, 30, "Distance", 11, 3));
-    k = metres(rfGridDist, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Grid\nDistance"), 80, 30, "Grid dist.", 12, 4);
+    add(metres(rfHozDist, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed\nDistance"), 80, 30,
+               "Distance", 11, 3));
+    k = metres(rfGridDist, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Grid\nDistance"), 80, 30, "Grid dist.",
+               12, 4);
     k.AppliesTo = OnUTMGrid;
     k.KeptEmptyInForms = true;
     add(k);
     add(metres(rfLatitude, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Lat."), 70, 23, "Latitude", 12, 4));
     add(metres(rfDeparture, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dep."), 70, 23, "Departure", 12, 4));
-    k = metres(rfCorrLatitude, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Lat."), 65, 25, "Corr. lat.", 10, 4);
+    k = metres(rfCorrLatitude, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Lat."), 65, 25, "Corr. lat.", 10,
+               4);
     k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Correction");
     add(k);
-    k = metres(rfCorrDeparture, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dep."), 65, 25, "Corr. dep.", 10, 4);
+    k = metres(rfCorrDeparture, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dep."), 65, 25, "Corr. dep.", 10,
+               4);
     k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Correction");
     add(k);
-    for (const auto &[field, caption] : {std::pair{rfNorthing, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Northing")},
-                                         std::pair{rfEasting, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Easting")}}) {
+    for (const auto &[field, caption] :
+         {std::pair{rfNorthing, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Northing")},
+          std::pair{rfEasting, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Easting")}}) {
         k = metres(field, caption, 100, 33, caption, 15, 4);
         k.NumberFormat = "#,##0.000";
         k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Adjusted Coordinates");
@@ -111,15 +116,18 @@ std::vector<TResultColumn> MakeColumns() {
 
     // The heights: the legs' height differences as observed and as
     // corrected, then the stations' elevations.
-    k = metres(rfHeightDifference, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed"), 70, 25, "dH obs.", 10, 3);
+    k = metres(rfHeightDifference, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed"), 70, 25, "dH obs.",
+               10, 3);
     k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Height Difference");
     k.AppliesTo = WithHeights;
     add(k);
-    k = metres(rfCorrHeightDifference, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Corrected"), 70, 25, "dH corr.", 10, 4);
+    k = metres(rfCorrHeightDifference, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Corrected"), 70, 25,
+               "dH corr.", 10, 4);
     k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Height Difference");
     k.AppliesTo = WithHeights;
     add(k);
-    k = metres(rfElevation, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Elevation"), 85, 30, "Elevation", 12, 4);
+    k = metres(rfElevation, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Elevation"), 85, 30, "Elevation", 12,
+               4);
     k.NumberFormat = "#,##0.000";
     k.AppliesTo = WithHeights;
     add(k);
@@ -137,7 +145,8 @@ std::vector<TResultColumn> MakeColumns() {
         {rfSigmaEasting, TESS_TRANSLATE_NOOP("tess::ResultColumns", "E"),
          TESS_TRANSLATE_NOOP("tess::ResultColumns", "Std. Dev. (m)"), "sE", "0.0000", 4, ByLeastSquares},
         {rfSigmaElevation, TESS_TRANSLATE_NOOP("tess::ResultColumns", "H"),
-         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Std. Dev. (m)"), "sH", "0.0000", 4, HeightsByLeastSquares},
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Std. Dev. (m)"), "sH", "0.0000", 4,
+         HeightsByLeastSquares},
         {rfEllipseMajor, TESS_TRANSLATE_NOOP("tess::ResultColumns", "a"),
          TESS_TRANSLATE_NOOP("tess::ResultColumns", "Error Ellipse"), "Ell. a", "0.0000", 4, ByLeastSquares},
         {rfEllipseMinor, TESS_TRANSLATE_NOOP("tess::ResultColumns", "b"),
@@ -149,7 +158,8 @@ std::vector<TResultColumn> MakeColumns() {
         {rfDistanceResidual, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dist.(m)"),
          TESS_TRANSLATE_NOOP("tess::ResultColumns", "Residual"), "v dist.", "0.0000", 4, ByLeastSquares},
         {rfHeightResidual, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Height(m)"),
-         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Residual"), "v height", "0.0000", 4, HeightsByLeastSquares},
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Residual"), "v height", "0.0000", 4,
+         HeightsByLeastSquares},
     };
     for (const Figure &f : figures) {
         k = {};

@@ -39,7 +39,8 @@ QString Padded(const std::string &text, int width) {
 
 // A caption's lines ('\n' separates them).
 QStringList CaptionLines(const char *Caption) {
-    return QCoreApplication::translate("tess::ResultColumns", Caption).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QCoreApplication::translate("tess::ResultColumns", Caption)
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -237,7 +238,8 @@ std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
         return QCoreApplication::translate("tess::ResultColumns", FColumns[k].ReportGroupText());
     });
     for (const auto &[first, last] : runs) {
-        const double need = header.horizontalAdvance(QCoreApplication::translate("tess::ResultColumns", FColumns[first].ReportGroupText())) +
+        const double need = header.horizontalAdvance(QCoreApplication::translate(
+                                "tess::ResultColumns", FColumns[first].ReportGroupText())) +
                             padding;
         double have = 0;
         for (std::size_t k = first; k <= last; ++k)
@@ -297,9 +299,11 @@ std::vector<TColumnSet> TReportLayout::SplitColumns(const std::vector<double> &N
             keysWidth += Natural[c];
             continue;
         }
-        const QString group = QCoreApplication::translate("tess::ResultColumns", FColumns[c].ReportGroupText());
+        const QString group =
+            QCoreApplication::translate("tess::ResultColumns", FColumns[c].ReportGroupText());
         if (!group.isEmpty() && !units.empty() && c > 0 &&
-            QCoreApplication::translate("tess::ResultColumns", FColumns[c - 1].ReportGroupText()) == group && units.back().back() == c - 1)
+            QCoreApplication::translate("tess::ResultColumns", FColumns[c - 1].ReportGroupText()) == group &&
+            units.back().back() == c - 1)
             units.back().push_back(c);
         else
             units.push_back({c});
@@ -409,13 +413,18 @@ void TReportLayout::FitTable() {
 QString TReportLayout::FitNote() const {
     QStringList notes;
     if (FFit.Landscape)
-        notes << QCoreApplication::translate("tess::TReportLayout", "The table is wider than portrait paper: the report is laid out in landscape.");
+        notes << QCoreApplication::translate(
+            "tess::TReportLayout",
+            "The table is wider than portrait paper: the report is laid out in landscape.");
     if (FFit.PointSize > 0)
-        notes << QCoreApplication::translate("tess::TReportLayout", "The table is set in %1 pt to fit the page's width.")
+        notes << QCoreApplication::translate("tess::TReportLayout",
+                                             "The table is set in %1 pt to fit the page's width.")
                      .arg(QString::number(FFit.PointSize, 'g', 3));
     if (FFit.ColumnSets > 1)
-        notes << QCoreApplication::translate("tess::TReportLayout", "The table is wider than the page: its columns continue on %1 runs of pages, "
-                                "each with the station columns.")
+        notes << QCoreApplication::translate(
+                     "tess::TReportLayout",
+                     "The table is wider than the page: its columns continue on %1 runs of pages, "
+                     "each with the station columns.")
                      .arg(FFit.ColumnSets);
     return notes.join(QLatin1Char(' '));
 }
@@ -594,10 +603,12 @@ void TReportLayout::DrawMainTitle(int &Page, int &Y) {
     Y = top;
     DrawHozLine(x1, x2, top, thick);
     Y += h;
-    DrawAlignToPageText(Y, taCenter,
-                        FUTMProjection.UseUTM ? QCoreApplication::translate("tess::TReportLayout", "TRAVERSE COMPUTATION ON UTM")
-                                              : QCoreApplication::translate("tess::TReportLayout", "TRAVERSE COMPUTATION"),
-                        font);
+    DrawAlignToPageText(
+        Y, taCenter,
+        FUTMProjection.UseUTM
+            ? QCoreApplication::translate("tess::TReportLayout", "TRAVERSE COMPUTATION ON UTM")
+            : QCoreApplication::translate("tess::TReportLayout", "TRAVERSE COMPUTATION"),
+        font);
     Y += h;
     h = ForceNewPageCheck(Page, Y, font);
     DrawAlignToPageText(Y, taCenter, Q(InfoText(FInfoHeader, iiOrganization)), font);
@@ -616,12 +627,16 @@ void TReportLayout::DrawProjectInfo(int &Page, int &Y) {
     const int leftX = InfoColumnLeft(), rightX = InfoColumnRight();
     const TTessarovindaInfoHeaderPackedEx &info = FInfoHeader;
     const std::array<std::array<QString, 2>, 3> rows = {{
-        {QCoreApplication::translate("tess::TReportLayout", "PROJECT  :  ") + Q(InfoText(info, iiProjectName)),
+        {QCoreApplication::translate("tess::TReportLayout", "PROJECT  :  ") +
+             Q(InfoText(info, iiProjectName)),
          QCoreApplication::translate("tess::TReportLayout", "LOCATION  :  ") + Q(InfoText(info, iiLocation))},
         {QCoreApplication::translate("tess::TReportLayout", "LOOP NO.  :  ") + Q(InfoText(info, iiLoopNo)),
-         QCoreApplication::translate("tess::TReportLayout", "OBSERVED DATE  :  ") + Q(InfoText(info, iiSurveyDate))},
-        {QCoreApplication::translate("tess::TReportLayout", "FROM STATION  :  ") + Q(InfoText(info, iiFromStation)),
-         QCoreApplication::translate("tess::TReportLayout", "TO STATION  :  ") + Q(InfoText(info, iiToStation))},
+         QCoreApplication::translate("tess::TReportLayout", "OBSERVED DATE  :  ") +
+             Q(InfoText(info, iiSurveyDate))},
+        {QCoreApplication::translate("tess::TReportLayout", "FROM STATION  :  ") +
+             Q(InfoText(info, iiFromStation)),
+         QCoreApplication::translate("tess::TReportLayout", "TO STATION  :  ") +
+             Q(InfoText(info, iiToStation))},
     }};
     int h = ForceNewPageCheck(Page, Y, font);
     const int top = Y;
@@ -658,35 +673,45 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     const std::size_t sections = s.ErrorAngles.size();
     for (std::size_t i = 0; i < sections; ++i) {
         const QString label =
-            sections > 1 ? QCoreApplication::translate("tess::TReportLayout", "  Section  = > %1 = ").arg(i + 1) : QStringLiteral(" = ");
+            sections > 1
+                ? QCoreApplication::translate("tess::TReportLayout", "  Section  = > %1 = ").arg(i + 1)
+                : QStringLiteral(" = ");
         const double corr = i < s.CorrAngles.size() ? s.CorrAngles[i] : 0.0;
-        rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Error angle") + label + fixed(s.ErrorAngles[i] * 3600.0, 2, 4) +
-                            QCoreApplication::translate("tess::TReportLayout", " second."),
-                        QCoreApplication::translate("tess::TReportLayout", "Correction angle  = ") +
-                            (FLeastSquares ? QCoreApplication::translate("tess::ResultText", LeastSquaresCorrectionText)
-                                           : fixed(corr * 3600.0, 2, 4) + QCoreApplication::translate("tess::TReportLayout", " second."))});
+        rows.push_back(
+            {QCoreApplication::translate("tess::TReportLayout", "Error angle") + label +
+                 fixed(s.ErrorAngles[i] * 3600.0, 2, 4) +
+                 QCoreApplication::translate("tess::TReportLayout", " second."),
+             QCoreApplication::translate("tess::TReportLayout", "Correction angle  = ") +
+                 (FLeastSquares ? QCoreApplication::translate("tess::ResultText", LeastSquaresCorrectionText)
+                                : fixed(corr * 3600.0, 2, 4) +
+                                      QCoreApplication::translate("tess::TReportLayout", " second."))});
     }
     if (s.IsUTM && s.UseMeanElevation)
-        rows.push_back(
-            {QCoreApplication::translate("tess::TReportLayout", "Mean Latitude = ") + Q(LatitudeToDMSUtf8(separator, s.MeanLatitude)),
-             QCoreApplication::translate("tess::TReportLayout", "Mean Elevation = ") + fixed(s.MeanElevation, 2, 4) + QStringLiteral(" m.")});
+        rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Mean Latitude = ") +
+                            Q(LatitudeToDMSUtf8(separator, s.MeanLatitude)),
+                        QCoreApplication::translate("tess::TReportLayout", "Mean Elevation = ") +
+                            fixed(s.MeanElevation, 2, 4) + QStringLiteral(" m.")});
     else
-        rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Mean Latitude =  -"), QCoreApplication::translate("tess::TReportLayout", "Mean Elevation =  -")});
-    rows.push_back(
-        {QCoreApplication::translate("tess::TReportLayout", "Sum observed distance = ") + grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
-         // Off the UTM grid no distance is reduced to it.
-         QCoreApplication::translate("tess::TReportLayout", "Sum Grid distance = ") + (FUTMProjection.UseUTM
-                                                       ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")
-                                                       : QStringLiteral(" -"))});
+        rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Mean Latitude =  -"),
+                        QCoreApplication::translate("tess::TReportLayout", "Mean Elevation =  -")});
+    rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Sum observed distance = ") +
+                        grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
+                    // Off the UTM grid no distance is reduced to it.
+                    QCoreApplication::translate("tess::TReportLayout", "Sum Grid distance = ") +
+                        (FUTMProjection.UseUTM ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")
+                                               : QStringLiteral(" -"))});
     // Without a closure (open traverse, closing azimuth only) there are no
     // closure figures: zeros would read as a perfect closure.
     auto metres = [&](double value) {
         return s.HasClosure ? fixed(value, 3, 7) + QStringLiteral(" m.") : QStringLiteral(" -");
     };
     const QString ratio = Q(ClosingRatioText(s));
-    rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Error in Northing = ") + metres(s.ErrorNorthing),
-                    QCoreApplication::translate("tess::TReportLayout", "Error in Easting = ") + metres(s.ErrorEasting)});
-    rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Linear Closure = ") + metres(s.Misclosure), QCoreApplication::translate("tess::TReportLayout", "Closing Ratio = ") + ratio});
+    rows.push_back(
+        {QCoreApplication::translate("tess::TReportLayout", "Error in Northing = ") + metres(s.ErrorNorthing),
+         QCoreApplication::translate("tess::TReportLayout", "Error in Easting = ") + metres(s.ErrorEasting)});
+    rows.push_back(
+        {QCoreApplication::translate("tess::TReportLayout", "Linear Closure = ") + metres(s.Misclosure),
+         QCoreApplication::translate("tess::TReportLayout", "Closing Ratio = ") + ratio});
     for (const TCheckText &check : FChecks)
         rows.push_back({Q(check.Line()), QString()});
 
@@ -727,7 +752,9 @@ void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnSet &Set) {
         if (!group.isEmpty()) {
             // The group's caption over its columns, each column's own below.
             std::size_t last = i;
-            while (last + 1 < count && group == QCoreApplication::translate("tess::ResultColumns", column(last + 1).ReportGroupText()))
+            while (last + 1 < count &&
+                   group ==
+                       QCoreApplication::translate("tess::ResultColumns", column(last + 1).ReportGroupText()))
                 ++last;
             const int groupRight = ColumnRight(Set.Tables[last]);
             DrawRectAlignText({cx, top, groupRight, top + h}, taCenter, tlCenter, group, font);

@@ -146,8 +146,9 @@ void TComputationSheet::FillAndFormatHeaders() {
     WriteSizes();
 
     sheet::Font font{FontName, 14, Bold, Purple};
-    const std::string title = FUTMProjection.UseUTM ? TranslateText("tess::ComputationSheet", "TRAVERSE COMPUTATION ON UTM")
-                                                    : TranslateText("tess::ComputationSheet", "TRAVERSE COMPUTATION");
+    const std::string title = FUTMProjection.UseUTM
+                                  ? TranslateText("tess::ComputationSheet", "TRAVERSE COMPUTATION ON UTM")
+                                  : TranslateText("tess::ComputationSheet", "TRAVERSE COMPUTATION");
     for (int row = 0; row <= 1; ++row) {
         const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader, iiOrganization), MaxTextBytes);
         WriteMergedCells(FSheet, text, CellRange{row, 0, row, LastTableColumn()}, HorizontalAlignment::Center,
@@ -159,12 +160,21 @@ void TComputationSheet::FillAndFormatHeaders() {
     const auto labelled = [](const std::string &label, const std::string &value) {
         return CutUtf8(label + value, MaxTextBytes);
     };
-    WriteRowText(2, labelled(TranslateText("tess::ComputationSheet", "Project : "), Info(FInfoHeader, iiProjectName)),
-                 labelled(TranslateText("tess::ComputationSheet", "Location : "), Info(FInfoHeader, iiLocation)), Teal, font);
-    WriteRowText(3, labelled(TranslateText("tess::ComputationSheet", "Loop No. : "), Info(FInfoHeader, iiLoopNo)),
-                 labelled(TranslateText("tess::ComputationSheet", "Observed Date : "), Info(FInfoHeader, iiSurveyDate)), Teal, font);
-    WriteRowText(4, labelled(TranslateText("tess::ComputationSheet", "From Station : "), Info(FInfoHeader, iiFromStation)),
-                 labelled(TranslateText("tess::ComputationSheet", "To Station : "), Info(FInfoHeader, iiToStation)), Teal, font);
+    WriteRowText(
+        2, labelled(TranslateText("tess::ComputationSheet", "Project : "), Info(FInfoHeader, iiProjectName)),
+        labelled(TranslateText("tess::ComputationSheet", "Location : "), Info(FInfoHeader, iiLocation)), Teal,
+        font);
+    WriteRowText(
+        3, labelled(TranslateText("tess::ComputationSheet", "Loop No. : "), Info(FInfoHeader, iiLoopNo)),
+        labelled(TranslateText("tess::ComputationSheet", "Observed Date : "),
+                 Info(FInfoHeader, iiSurveyDate)),
+        Teal, font);
+    WriteRowText(
+        4,
+        labelled(TranslateText("tess::ComputationSheet", "From Station : "),
+                 Info(FInfoHeader, iiFromStation)),
+        labelled(TranslateText("tess::ComputationSheet", "To Station : "), Info(FInfoHeader, iiToStation)),
+        Teal, font);
 
     font.sizePt = 10;
     font.style = Regular;
@@ -176,29 +186,38 @@ void TComputationSheet::FillAndFormatHeaders() {
         const double correction = k - 1 < static_cast<int>(corrections.size())
                                       ? corrections[static_cast<std::size_t>(k - 1)] * 3600.0
                                       : 0.0;
-        const std::string section = s >= 2 ? TranslateText("tess::ComputationSheet", " section ") + std::to_string(k) : std::string();
-        const std::string left = TranslateText("tess::ComputationSheet", "Error angle") + section + " = " + FormatFloat(error, 3, 2) + TranslateText("tess::ComputationSheet", " second");
-        const std::string right = TranslateText("tess::ComputationSheet", "Correction angle") + section + " = " +
-                                  (FLeastSquares ? TranslateText("tess::ResultText", LeastSquaresCorrectionText)
-                                                 : FormatFloat(correction, 3, 2) + TranslateText("tess::ComputationSheet", " second"));
+        const std::string section =
+            s >= 2 ? TranslateText("tess::ComputationSheet", " section ") + std::to_string(k) : std::string();
+        const std::string left = TranslateText("tess::ComputationSheet", "Error angle") + section + " = " +
+                                 FormatFloat(error, 3, 2) +
+                                 TranslateText("tess::ComputationSheet", " second");
+        const std::string right =
+            TranslateText("tess::ComputationSheet", "Correction angle") + section + " = " +
+            (FLeastSquares
+                 ? TranslateText("tess::ResultText", LeastSquaresCorrectionText)
+                 : FormatFloat(correction, 3, 2) + TranslateText("tess::ComputationSheet", " second"));
         WriteRowText(4 + k, left, right, Maroon, font);
     }
 
     const bool meanElevation = FUTMProjection.UseUTM && FUTMProjection.UseMeanElevation;
     const std::string latitude = LatitudeToDMSUtf8(TSeparatorType::stDegree, FSummaryResult.MeanLatitude);
-    WriteRowText(
-        5 + s, meanElevation ? TranslateText("tess::ComputationSheet", "Mean Latitude = ") + latitude
-                      : TranslateText("tess::ComputationSheet", "Mean Latitude = ") + TranslateText("tess::ComputationSheet", "N/A"),
-        meanElevation ? TranslateText("tess::ComputationSheet", "Mean Elevation = ") + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
-                      : TranslateText("tess::ComputationSheet", "Combined Scale Factor = ") + (FUTMProjection.UseUTM
-                                                          ? FormatFloat(FUTMProjection.ScaleFactor, 0, 8)
-                                                          : TranslateText("tess::ComputationSheet", "N/A")),
-        Blue, font);
+    WriteRowText(5 + s,
+                 meanElevation ? TranslateText("tess::ComputationSheet", "Mean Latitude = ") + latitude
+                               : TranslateText("tess::ComputationSheet", "Mean Latitude = ") +
+                                     TranslateText("tess::ComputationSheet", "N/A"),
+                 meanElevation ? TranslateText("tess::ComputationSheet", "Mean Elevation = ") +
+                                     FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
+                               : TranslateText("tess::ComputationSheet", "Combined Scale Factor = ") +
+                                     (FUTMProjection.UseUTM ? FormatFloat(FUTMProjection.ScaleFactor, 0, 8)
+                                                            : TranslateText("tess::ComputationSheet", "N/A")),
+                 Blue, font);
     // Off the UTM grid nothing is reduced to a grid: no factor, no grid distance.
-    WriteRowText(6 + s, TranslateText("tess::ComputationSheet", "Sum Observed Distance = ") + FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
-                 TranslateText("tess::ComputationSheet", "Sum Grid Distance = ") + (FUTMProjection.UseUTM
-                                               ? FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m."
-                                               : TranslateText("tess::ComputationSheet", "N/A")),
+    WriteRowText(6 + s,
+                 TranslateText("tess::ComputationSheet", "Sum Observed Distance = ") +
+                     FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
+                 TranslateText("tess::ComputationSheet", "Sum Grid Distance = ") +
+                     (FUTMProjection.UseUTM ? FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m."
+                                            : TranslateText("tess::ComputationSheet", "N/A")),
                  Blue, font);
     // Without a closure the figures are not available; zeros would read as a
     // perfect closure.
@@ -206,11 +225,18 @@ void TComputationSheet::FillAndFormatHeaders() {
     const auto metres = [closure](double value) {
         return closure ? FormatFloat(value, 5, 3) + " m." : TranslateText("tess::ComputationSheet", "N/A");
     };
-    WriteRowText(7 + s, TranslateText("tess::ComputationSheet", "Error in Northing = ") + metres(FSummaryResult.ErrorNorthing),
-                 TranslateText("tess::ComputationSheet", "Error in Easting = ") + metres(FSummaryResult.ErrorEasting), Blue, font);
-    WriteRowText(8 + s, TranslateText("tess::ComputationSheet", "Linear Closure = ") + metres(FSummaryResult.Misclosure),
+    WriteRowText(7 + s,
+                 TranslateText("tess::ComputationSheet", "Error in Northing = ") +
+                     metres(FSummaryResult.ErrorNorthing),
+                 TranslateText("tess::ComputationSheet", "Error in Easting = ") +
+                     metres(FSummaryResult.ErrorEasting),
+                 Blue, font);
+    WriteRowText(8 + s,
+                 TranslateText("tess::ComputationSheet", "Linear Closure = ") +
+                     metres(FSummaryResult.Misclosure),
                  TranslateText("tess::ComputationSheet", "Closing Ratio = ") +
-                     (closure ? ClosingRatioText(FSummaryResult) : "1 : " + TranslateText("tess::ComputationSheet", "N/A")),
+                     (closure ? ClosingRatioText(FSummaryResult)
+                              : "1 : " + TranslateText("tess::ComputationSheet", "N/A")),
                  Navy, font);
 
     FSheet.setBorders(CellRange{0, ClosingColumn(), 10 + s, ClosingColumn()}, sheet::BorderSide::Left,
