@@ -115,7 +115,7 @@ void TfrmMain::MnuExportPointsClick() {
     int filter = 1;
     QString path =
         Prompts().SaveFileName(this,
-                               {tr("Export points as"), PointFilters.join(tr(";;")),
+                               {tr("Export points as"), PointFilters.join(QStringLiteral(";;")),
                                 QStringLiteral("geojson"), true, FileDialogStartFolder(FileName())},
                                filter);
     if (path.isEmpty() || filter < 1 || filter > PointFilters.size())
