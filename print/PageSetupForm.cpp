@@ -60,13 +60,13 @@ TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
     auto *margins = new QGridLayout(PageMarginGroup);
     margins->addWidget(InchBut, 0, 0);
     margins->addWidget(CentBut, 0, 1);
-    const std::pair<const char *, QLineEdit *> marginEdits[] = {{"Left margin", LeftEdit},
-                                                                {"Right margin", RightEdit},
-                                                                {"Top margin", TopEdit},
-                                                                {"Bottom margin", BotEdit}};
+    const std::pair<const char *, QLineEdit *> marginEdits[] = {{QT_TR_NOOP("Left margin"), LeftEdit},
+                                                                {QT_TR_NOOP("Right margin"), RightEdit},
+                                                                {QT_TR_NOOP("Top margin"), TopEdit},
+                                                                {QT_TR_NOOP("Bottom margin"), BotEdit}};
     int row = 1;
     for (const auto &[caption, edit] : marginEdits) {
-        margins->addWidget(new QLabel(QString::fromLatin1(caption), PageMarginGroup), row, 0);
+        margins->addWidget(new QLabel(tr(caption), PageMarginGroup), row, 0);
         margins->addWidget(edit, row++, 1);
     }
 

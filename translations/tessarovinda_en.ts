@@ -73,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>tess::AdjustedPoints</name>
+    <message>
+        <source>The traverse is computed on a plane grid, so its coordinates have no place on the Earth: compute it on the UTM grid, or give the UTM zone its coordinates belong to</source>
+        <translation>The traverse is computed on a plane grid, so its coordinates have no place on the Earth: compute it on the UTM grid, or give the UTM zone its coordinates belong to</translation>
+    </message>
+</context>
+<context>
     <name>tess::Adjustment</name>
     <message>
         <source>Compass rule</source>
@@ -560,6 +567,142 @@
         <source>Building output...</source>
         <translation>Building output...</translation>
     </message>
+    <message>
+        <source>Checking area and closure standard...</source>
+        <translation>Checking area and closure standard...</translation>
+    </message>
+    <message>
+        <source>the height difference&apos;s standard deviation </source>
+        <translation>the height difference&apos;s standard deviation </translation>
+    </message>
+    <message>
+        <source> mm is outside </source>
+        <translation> mm is outside </translation>
+    </message>
+    <message>
+        <source> mm to </source>
+        <translation> mm to </translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source> ppm is outside 0 to </source>
+        <translation> ppm is outside 0 to </translation>
+    </message>
+    <message>
+        <source>the vertical closure standard&apos;s K </source>
+        <translation>the vertical closure standard&apos;s K </translation>
+    </message>
+    <message>
+        <source>Computing elevations...</source>
+        <translation>Computing elevations...</translation>
+    </message>
+    <message>
+        <source>The heights cannot be computed: </source>
+        <translation>The heights cannot be computed: </translation>
+    </message>
+    <message>
+        <source>Station </source>
+        <translation>Station </translation>
+    </message>
+    <message>
+        <source>: the elevation is not a finite number.</source>
+        <translation>: the elevation is not a finite number.</translation>
+    </message>
+    <message>
+        <source>Leg </source>
+        <translation>Leg </translation>
+    </message>
+    <message>
+        <source>: the height difference is not a finite number.</source>
+        <translation>: the height difference is not a finite number.</translation>
+    </message>
+    <message>
+        <source>    No fixed elevation: the stations get no elevations.</source>
+        <translation>    No fixed elevation: the stations get no elevations.</translation>
+    </message>
+    <message>
+        <source>: no height difference, but the leg lies between the fixed elevations of </source>
+        <translation>: no height difference, but the leg lies between the fixed elevations of </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>    One fixed elevation (</source>
+        <translation>    One fixed elevation (</translation>
+    </message>
+    <message>
+        <source>): the elevations are carried without a check.</source>
+        <translation>): the elevations are carried without a check.</translation>
+    </message>
+    <message>
+        <source>    Vertical section </source>
+        <translation>    Vertical section </translation>
+    </message>
+    <message>
+        <source> : misclosure = </source>
+        <translation> : misclosure = </translation>
+    </message>
+    <message>
+        <source> m, allowance = </source>
+        <translation> m, allowance = </translation>
+    </message>
+    <message>
+        <source>passed.</source>
+        <translation>passed.</translation>
+    </message>
+    <message>
+        <source>failed.</source>
+        <translation>failed.</translation>
+    </message>
+    <message>
+        <source>Vertical section </source>
+        <translation>Vertical section </translation>
+    </message>
+    <message>
+        <source>: the legs have no length to spread the misclosure of </source>
+        <translation>: the legs have no length to spread the misclosure of </translation>
+    </message>
+    <message>
+        <source> m over.</source>
+        <translation> m over.</translation>
+    </message>
+    <message>
+        <source>    Adjustment of the heights : </source>
+        <translation>    Adjustment of the heights : </translation>
+    </message>
+    <message>
+        <source>    A-priori standard deviation of a height difference : </source>
+        <translation>    A-priori standard deviation of a height difference : </translation>
+    </message>
+    <message>
+        <source>The least-squares adjustment of the heights cannot be made: an elevation is not tied to a fixed one.</source>
+        <translation>The least-squares adjustment of the heights cannot be made: an elevation is not tied to a fixed one.</translation>
+    </message>
+    <message>
+        <source>    Height variance factor = </source>
+        <translation>    Height variance factor = </translation>
+    </message>
+    <message>
+        <source>    Global test of the heights (chi-square, 95 %) : </source>
+        <translation>    Global test of the heights (chi-square, 95 %) : </translation>
+    </message>
+    <message>
+        <source>    No redundancy in the heights: the global test cannot be made; the standard deviations are a priori.</source>
+        <translation>    No redundancy in the heights: the global test cannot be made; the standard deviations are a priori.</translation>
+    </message>
+    <message>
+        <source>: the elevation overflows; check the height differences.</source>
+        <translation>: the elevation overflows; check the height differences.</translation>
+    </message>
+    <message>
+        <source>: the corrected height difference overflows; check the height differences.</source>
+        <translation>: the corrected height difference overflows; check the height differences.</translation>
+    </message>
 </context>
 <context>
     <name>tess::ComputationSheet</name>
@@ -990,6 +1133,22 @@ Distance</translation>
     <message>
         <source>The page settings could not be stored in </source>
         <translation>The page settings could not be stored in </translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Left margin</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Right margin</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>Top margin</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>Bottom margin</translation>
     </message>
 </context>
 <context>
@@ -1923,6 +2082,14 @@ Warning: </translation>
         <source>The traverse cannot be computed: the input table names %1 station(s) from station 1 on, and a traverse needs at least 4, named without a gap from station 1.</source>
         <translation>The traverse cannot be computed: the input table names %1 station(s) from station 1 on, and a traverse needs at least 4, named without a gap from station 1.</translation>
     </message>
+    <message>
+        <source> (UTM settings...). CSV and LandXML files take plane coordinates</source>
+        <translation> (UTM settings...). CSV and LandXML files take plane coordinates</translation>
+    </message>
+    <message>
+        <source> (UTM settings...)</source>
+        <translation> (UTM settings...)</translation>
+    </message>
 </context>
 <context>
     <name>tess::TfrmManual</name>
@@ -2180,6 +2347,10 @@ This copy of the program was built without its manual.
     <message>
         <source>Constant scale factor: &quot;%1&quot; is not a scale factor. Please type a number from %2 to %3, such as 0.9996.</source>
         <translation>Constant scale factor: &quot;%1&quot; is not a scale factor. Please type a number from %2 to %3, such as 0.9996.</translation>
+    </message>
+    <message>
+        <source>The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian 1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or coordinate frame). Empty: the default.</source>
+        <translation>The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian 1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or coordinate frame). Empty: the default.</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>tess::AdjustedPoints</name>
+    <message>
+        <source>The traverse is computed on a plane grid, so its coordinates have no place on the Earth: compute it on the UTM grid, or give the UTM zone its coordinates belong to</source>
+        <translation>วงรอบคำนวณบนกริดระนาบ ค่าพิกัดจึงไม่มีตำแหน่งบนโลก: คำนวณบนกริด UTM หรือกำหนดโซน UTM ของค่าพิกัด</translation>
+    </message>
+</context>
+<context>
     <name>tess::Adjustment</name>
     <message>
         <source>Compass rule</source>
@@ -560,6 +567,142 @@
         <source>Building output...</source>
         <translation>กำลังสร้างผลลัพธ์...</translation>
     </message>
+    <message>
+        <source>Checking area and closure standard...</source>
+        <translation>กำลังตรวจพื้นที่และเกณฑ์บรรจบ...</translation>
+    </message>
+    <message>
+        <source>the height difference&apos;s standard deviation </source>
+        <translation>ส่วนเบี่ยงเบนมาตรฐานของผลต่างความสูง </translation>
+    </message>
+    <message>
+        <source> mm is outside </source>
+        <translation> มม. อยู่นอกช่วง </translation>
+    </message>
+    <message>
+        <source> mm to </source>
+        <translation> มม. ถึง </translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> มม.</translation>
+    </message>
+    <message>
+        <source> ppm is outside 0 to </source>
+        <translation> ppm อยู่นอกช่วง 0 ถึง </translation>
+    </message>
+    <message>
+        <source>the vertical closure standard&apos;s K </source>
+        <translation>ค่า K ของเกณฑ์บรรจบทางดิ่ง </translation>
+    </message>
+    <message>
+        <source>Computing elevations...</source>
+        <translation>กำลังคำนวณความสูง...</translation>
+    </message>
+    <message>
+        <source>The heights cannot be computed: </source>
+        <translation>คำนวณความสูงไม่ได้: </translation>
+    </message>
+    <message>
+        <source>Station </source>
+        <translation>สถานี </translation>
+    </message>
+    <message>
+        <source>: the elevation is not a finite number.</source>
+        <translation>: ความสูงไม่ใช่ตัวเลขจำกัด</translation>
+    </message>
+    <message>
+        <source>Leg </source>
+        <translation>แนว </translation>
+    </message>
+    <message>
+        <source>: the height difference is not a finite number.</source>
+        <translation>: ผลต่างความสูงไม่ใช่ตัวเลขจำกัด</translation>
+    </message>
+    <message>
+        <source>    No fixed elevation: the stations get no elevations.</source>
+        <translation>    ไม่มีความสูงคงที่: สถานีจะไม่มีค่าความสูง</translation>
+    </message>
+    <message>
+        <source>: no height difference, but the leg lies between the fixed elevations of </source>
+        <translation>: ไม่มีผลต่างความสูง แต่แนวนี้อยู่ระหว่างความสูงคงที่ของ </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> และ </translation>
+    </message>
+    <message>
+        <source>    One fixed elevation (</source>
+        <translation>    มีความสูงคงที่ค่าเดียว (</translation>
+    </message>
+    <message>
+        <source>): the elevations are carried without a check.</source>
+        <translation>): ถ่ายทอดความสูงโดยไม่มีการตรวจ</translation>
+    </message>
+    <message>
+        <source>    Vertical section </source>
+        <translation>    ช่วงทางดิ่ง </translation>
+    </message>
+    <message>
+        <source> : misclosure = </source>
+        <translation> : ค่าคลาดเคลื่อนบรรจบ = </translation>
+    </message>
+    <message>
+        <source> m, allowance = </source>
+        <translation> ม., ค่ายอมให้ = </translation>
+    </message>
+    <message>
+        <source>passed.</source>
+        <translation>ผ่าน</translation>
+    </message>
+    <message>
+        <source>failed.</source>
+        <translation>ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>Vertical section </source>
+        <translation>ช่วงทางดิ่ง </translation>
+    </message>
+    <message>
+        <source>: the legs have no length to spread the misclosure of </source>
+        <translation>: แนวไม่มีความยาวที่จะกระจายค่าคลาดเคลื่อนบรรจบ </translation>
+    </message>
+    <message>
+        <source> m over.</source>
+        <translation> ม.</translation>
+    </message>
+    <message>
+        <source>    Adjustment of the heights : </source>
+        <translation>    การปรับแก้ความสูง : </translation>
+    </message>
+    <message>
+        <source>    A-priori standard deviation of a height difference : </source>
+        <translation>    ส่วนเบี่ยงเบนมาตรฐานล่วงหน้าของผลต่างความสูง : </translation>
+    </message>
+    <message>
+        <source>The least-squares adjustment of the heights cannot be made: an elevation is not tied to a fixed one.</source>
+        <translation>ปรับแก้ความสูงแบบกำลังสองน้อยที่สุดไม่ได้: มีความสูงที่ไม่โยงกับความสูงคงที่</translation>
+    </message>
+    <message>
+        <source>    Height variance factor = </source>
+        <translation>    ตัวประกอบความแปรปรวนของความสูง = </translation>
+    </message>
+    <message>
+        <source>    Global test of the heights (chi-square, 95 %) : </source>
+        <translation>    การทดสอบรวมของความสูง (ไคกำลังสอง, 95 %) : </translation>
+    </message>
+    <message>
+        <source>    No redundancy in the heights: the global test cannot be made; the standard deviations are a priori.</source>
+        <translation>    ไม่มีค่าสังเกตเกินในความสูง: ทดสอบรวมไม่ได้ ส่วนเบี่ยงเบนมาตรฐานเป็นค่าล่วงหน้า</translation>
+    </message>
+    <message>
+        <source>: the elevation overflows; check the height differences.</source>
+        <translation>: ความสูงล้น ตรวจผลต่างความสูง</translation>
+    </message>
+    <message>
+        <source>: the corrected height difference overflows; check the height differences.</source>
+        <translation>: ผลต่างความสูงที่แก้แล้วล้น ตรวจผลต่างความสูง</translation>
+    </message>
 </context>
 <context>
     <name>tess::ComputationSheet</name>
@@ -991,6 +1134,22 @@ Distance</source>
         <source>The page settings could not be stored in </source>
         <translation>เก็บการตั้งหน้ากระดาษไว้ใน </translation>
     </message>
+    <message>
+        <source>Left margin</source>
+        <translation>ระยะขอบซ้าย</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>ระยะขอบขวา</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>ระยะขอบบน</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>ระยะขอบล่าง</translation>
+    </message>
 </context>
 <context>
     <name>tess::TPrintPreviewForm</name>
@@ -1232,7 +1391,7 @@ Distance</source>
     <name>tess::TTableLayout</name>
     <message>
         <source>No</source>
-        <translation>ไม่</translation>
+        <translation>ลำดับ</translation>
     </message>
     <message>
         <source>Station</source>
@@ -1923,6 +2082,14 @@ Warning: </source>
         <source>The traverse cannot be computed: the input table names %1 station(s) from station 1 on, and a traverse needs at least 4, named without a gap from station 1.</source>
         <translation>คำนวณวงรอบไม่ได้: ตารางข้อมูลมีชื่อสถานี %1 สถานีตั้งแต่สถานีที่ 1 แต่วงรอบต้องมีอย่างน้อย 4 สถานี โดยตั้งชื่อต่อเนื่องจากสถานีที่ 1</translation>
     </message>
+    <message>
+        <source> (UTM settings...). CSV and LandXML files take plane coordinates</source>
+        <translation> (ตั้งค่า UTM...) ไฟล์ CSV และ LandXML ใช้ค่าพิกัดระนาบได้</translation>
+    </message>
+    <message>
+        <source> (UTM settings...)</source>
+        <translation> (ตั้งค่า UTM...)</translation>
+    </message>
 </context>
 <context>
     <name>tess::TfrmManual</name>
@@ -2180,6 +2347,10 @@ This copy of the program was built without its manual.
     <message>
         <source>Constant scale factor: &quot;%1&quot; is not a scale factor. Please type a number from %2 to %3, such as 0.9996.</source>
         <translation>ตัวคูณมาตราส่วนคงที่: &quot;%1&quot; ไม่ใช่ตัวคูณมาตราส่วน กรุณาพิมพ์ตัวเลขตั้งแต่ %2 ถึง %3 เช่น 0.9996</translation>
+    </message>
+    <message>
+        <source>The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian 1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or coordinate frame). Empty: the default.</source>
+        <translation>การแปลงพื้นหลักฐานไป WGS 84 สำหรับละติจูดและลองจิจูด: วิธีแปลง EPSG จาก Indian 1975 ไป WGS 84 (EPSG:1304 ค่าเริ่มต้น หรือ EPSG:1812) พารามิเตอร์สามตัว TX,TY,TZ เป็นเมตร หรือเจ็ดตัว TX,TY,TZ,RX,RY,RZ,S,pv หรือ ,cf (ฟิลิปดา, ppm; position vector หรือ coordinate frame) ว่าง: ค่าเริ่มต้น</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTranslator>
 
@@ -15,6 +16,7 @@ namespace {
 
 TLanguage gLanguage = TLanguage::Standard;
 std::unique_ptr<QTranslator> gTranslator;
+QStringList gFolders;
 
 // The buttons and titles of Qt's own dialogs and message boxes (their
 // contexts are Qt's): listed here so that the translation tools collect them
@@ -68,6 +70,10 @@ QStringList TranslationFolders(const QString &executableFolder) {
             QDir::cleanPath(executableFolder + QStringLiteral("/../share/tessarovinda/translations"))};
 }
 
+void SetTranslationFolders(const QStringList &folders) {
+    gFolders = folders;
+}
+
 TLanguage CurrentLanguage() {
     return gLanguage;
 }
@@ -76,7 +82,8 @@ bool SetLanguage(TLanguage language, QStringList folders, QString *error) {
     std::unique_ptr<QTranslator> translator;
     if (language != TLanguage::Standard) {
         if (folders.isEmpty())
-            folders = TranslationFolders(QCoreApplication::applicationDirPath());
+            folders =
+                gFolders.isEmpty() ? TranslationFolders(QCoreApplication::applicationDirPath()) : gFolders;
         translator = std::make_unique<QTranslator>();
         const QString file = FileBaseName(language) + QStringLiteral(".qm");
         bool loaded = false;
@@ -100,6 +107,9 @@ bool SetLanguage(TLanguage language, QStringList folders, QString *error) {
         QCoreApplication::installTranslator(gTranslator.get());
     SetTranslateFunction(gTranslator ? &TranslateWithQt : nullptr);
     gLanguage = language;
+    // The windows are told by posted events: delivered here, every open
+    // window shows the new language when this returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     return true;
 }
 

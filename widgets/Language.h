@@ -24,13 +24,18 @@ QString LanguageKey(TLanguage language);
 // folder (../share/tessarovinda/translations).
 QStringList TranslationFolders(const QString &executableFolder);
 
+// Where SetLanguage looks when it is given no folders: TranslationFolders of
+// the running program until set (an installation elsewhere, the tests);
+// empty restores that.
+void SetTranslationFolders(const QStringList &folders);
+
 // The language in force (Standard until SetLanguage succeeds).
 TLanguage CurrentLanguage();
 
 // Installs language for every window of the application and for the texts
 // made in core/ (core/Translation.h), replacing the one before; every widget
 // receives a LanguageChange event. Standard removes the translation. Looks in
-// folders (TranslationFolders of the running program when empty). On a
+// folders (those of SetTranslationFolders when empty). On a
 // missing or unreadable file returns false with a sentence naming the file and
 // the folders in *error, and the language before stays in force.
 bool SetLanguage(TLanguage language, QStringList folders = {}, QString *error = nullptr);

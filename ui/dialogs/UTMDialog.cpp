@@ -43,11 +43,11 @@ TfrmUTM::TfrmUTM(QWidget *parent)
     // How latitudes and longitudes reach WGS 84: a setting of the program,
     // kept in the settings file.
     txtDatumShift = new QLineEdit(GroupBox2);
-    txtDatumShift->setToolTip(QStringLiteral(
-        "The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian "
-        "1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in "
-        "metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or "
-        "coordinate frame). Empty: the default."));
+    txtDatumShift->setToolTip(
+        tr("The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian "
+           "1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in "
+           "metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or "
+           "coordinate frame). Empty: the default."));
     auto *datumLayout = new QFormLayout(GroupBox2);
     datumLayout->addRow(new QLabel(tr("Datum Name : "), GroupBox2), cmbDatum);
     datumLayout->addRow(new QLabel(tr("Ellipsoid : "), GroupBox2), cmbEllipsoid);

@@ -56,6 +56,11 @@ TDatumShift ShiftOf(const TComputationResult &result, const TConfigurations *con
     return configurations->DatumShift;
 }
 
+// Why a plane-grid traverse has no latitudes, in the language in force.
+QString PlaneGridText() {
+    return QCoreApplication::translate("tess::AdjustedPoints", PlaneGridGeographicText().c_str());
+}
+
 QString Sentence(const std::string &text) {
     QString s = QString::fromStdString(text);
     if (!s.isEmpty())
@@ -141,9 +146,10 @@ void TfrmMain::MnuExportPointsClick() {
         return;
     }
     if (points::NeedsGeographic(format) && !adjusted.HasGeographic) {
-        Prompts().ShowMessage(this,
-                              Sentence(PlaneGridGeographicText() +
-                                       " (UTM settings...). CSV and LandXML files take plane coordinates"));
+        Prompts().ShowMessage(
+            this, Sentence((PlaneGridText() +
+                            tr(" (UTM settings...). CSV and LandXML files take plane coordinates"))
+                               .toStdString()));
         return;
     }
     if (const std::string fault = points::WgsOnlyFault(adjusted, format); !fault.empty()) {
@@ -192,7 +198,7 @@ void TfrmMain::MnuGeographicClick() {
             note = Sentence(e.what());
         }
     } else {
-        note = Sentence(PlaneGridGeographicText() + " (UTM settings...)");
+        note = Sentence((PlaneGridText() + tr(" (UTM settings...)")).toStdString());
     }
 
     // One window, refilled from the last computation each time it opens.
