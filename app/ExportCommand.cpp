@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/CliSupport.h"
+#include "app/OutputLanguage.h"
 #include "results/ComputationSheet.h"
 #include "sheet/writers/SheetWriters.h"
 
@@ -12,11 +13,13 @@ constexpr std::string_view kExportSynopsis[] = {
     kStandardSynopsis,
     kMethodSynopsis,
     kSigmaZoneSynopsis,
+    kLanguageSynopsis,
 };
 constexpr TOption kExportOptions[] = {
     {"--format", "F", "xlsx, xls, xls5, xls2, ods, csv or wiki; else as OUT's extension says"},
 };
-constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
+constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup,
+                                                 &kLanguageGroup};
 constexpr TCommand kExportCommand{.name = "export",
                                   .synopsis = kExportSynopsis,
                                   .files = 2,
@@ -47,7 +50,9 @@ int Export(const std::vector<std::string> &args, std::ostream &) {
                                 " is not known by its extension: give --format"};
     }
 
+    const TLanguage language = OutputLanguage(options);
     const TComputationSnapshot result = ComputeInput(options);
+    const TOutputLanguage inForce(language);
     // The computation table as the window fills it after a computation.
     sheet::Worksheet workbook;
     TComputationSheet table(workbook);
