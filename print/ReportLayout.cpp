@@ -854,7 +854,11 @@ void TReportLayout::DrawHdrFtrPage(int Page) {
     const int footerY = Round(FGeometry.Height - Inch2Cm(o.FooterMargin));
     DrawAlignToPageText(headerY, o.HeaderAlign, o.Header, o.HeaderFont);
     DrawAlignToPageText(footerY, o.FooterAlign, o.Footer, o.FooterFont);
-    const QString number = FormatPageNumber(o.PageNumText, Page);
+    // The page number as set up, the default's words in the language in force.
+    const QString pageNumText = o.PageNumText == QLatin1String("Page %d")
+                                    ? QCoreApplication::translate("tess::TReportLayout", "Page %d")
+                                    : o.PageNumText;
+    const QString number = FormatPageNumber(pageNumText, Page);
     if (o.PrintPageNumber == pnBottom)
         DrawAlignToPageText(footerY, o.PageNumAlign, number, o.PageNumFont);
     else if (o.PrintPageNumber == pnTop)

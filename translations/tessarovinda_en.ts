@@ -1386,6 +1386,10 @@ Distance</translation>
         <source>Closing Ratio = </source>
         <translation>Closing Ratio = </translation>
     </message>
+    <message>
+        <source>Page %d</source>
+        <translation>Page %d</translation>
+    </message>
 </context>
 <context>
     <name>tess::TTableLayout</name>

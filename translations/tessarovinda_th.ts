@@ -1386,6 +1386,10 @@ Distance</source>
         <source>Closing Ratio = </source>
         <translation>อัตราส่วนบรรจบ = </translation>
     </message>
+    <message>
+        <source>Page %d</source>
+        <translation>หน้า %d</translation>
+    </message>
 </context>
 <context>
     <name>tess::TTableLayout</name>
