@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-std::string Verdict(bool passed) {
+const char *Verdict(bool passed) {
     return passed ? TranslateText("tess::ClosureTexts", "passed")
                   : TranslateText("tess::ClosureTexts", "failed");
 }

@@ -203,7 +203,7 @@ void TComputationSheet::FillAndFormatHeaders() {
     const std::string latitude = LatitudeToDMSUtf8(TSeparatorType::stDegree, FSummaryResult.MeanLatitude);
     WriteRowText(5 + s,
                  meanElevation ? TranslateText("tess::ComputationSheet", "Mean Latitude = ") + latitude
-                               : TranslateText("tess::ComputationSheet", "Mean Latitude = ") +
+                               : std::string(TranslateText("tess::ComputationSheet", "Mean Latitude = ")) +
                                      TranslateText("tess::ComputationSheet", "N/A"),
                  meanElevation ? TranslateText("tess::ComputationSheet", "Mean Elevation = ") +
                                      FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
@@ -236,7 +236,7 @@ void TComputationSheet::FillAndFormatHeaders() {
                      metres(FSummaryResult.Misclosure),
                  TranslateText("tess::ComputationSheet", "Closing Ratio = ") +
                      (closure ? ClosingRatioText(FSummaryResult)
-                              : "1 : " + TranslateText("tess::ComputationSheet", "N/A")),
+                              : std::string("1 : ") + TranslateText("tess::ComputationSheet", "N/A")),
                  Navy, font);
 
     FSheet.setBorders(CellRange{0, ClosingColumn(), 10 + s, ClosingColumn()}, sheet::BorderSide::Left,
@@ -255,7 +255,7 @@ void TComputationSheet::FillAndFormatHeaders() {
         const TResultColumn &column = FColumns[static_cast<std::size_t>(col)];
         // Captions break lines with CR LF, as the grid shows them.
         std::string caption;
-        for (const char c : TranslateText("tess::ResultColumns", column.Caption))
+        for (const char c : std::string_view(TranslateText("tess::ResultColumns", column.Caption)))
             caption += c == '\n' ? std::string("\r\n") : std::string(1, c);
         const std::string group = column.Group;
         if (group.empty()) {

@@ -8,7 +8,11 @@
 #include <QFileInfo>
 #include <QTranslator>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
 
 namespace tess {
 
@@ -33,8 +37,16 @@ QStringList gFolders;
     QT_TRANSLATE_NOOP("QPlatformTheme", "Restore Defaults"),
 };
 
-std::string TranslateWithQt(const char *context, const char *source) {
-    return QCoreApplication::translate(context, source).toStdString();
+// The core's texts, each kept once translated: the core holds on to the
+// pointers it is given, from any thread.
+const char *TranslateWithQt(const char *context, const char *source) {
+    static std::mutex guard;
+    static std::map<std::tuple<TLanguage, std::string, std::string>, QByteArray> kept;
+    const std::lock_guard lock(guard);
+    auto [place, added] = kept.try_emplace({gLanguage, context, source});
+    if (added)
+        place->second = QCoreApplication::translate(context, source).toUtf8();
+    return place->second.constData();
 }
 
 QString FileBaseName(TLanguage language) {
@@ -100,13 +112,14 @@ bool SetLanguage(TLanguage language, QStringList folders, QString *error) {
             return false;
         }
     }
+    // The core's kept texts are those of the language in force.
+    gLanguage = language;
     if (gTranslator)
         QCoreApplication::removeTranslator(gTranslator.get());
     gTranslator = std::move(translator);
     if (gTranslator)
         QCoreApplication::installTranslator(gTranslator.get());
     SetTranslateFunction(gTranslator ? &TranslateWithQt : nullptr);
-    gLanguage = language;
     // The windows are told by posted events: delivered here, every open
     // window shows the new language when this returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

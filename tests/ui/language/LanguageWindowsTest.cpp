@@ -36,6 +36,10 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace tess::test {
 namespace {
 
@@ -51,8 +55,13 @@ public:
     }
 };
 
-std::string PseudoText(const char *context, const char *source) {
-    return QCoreApplication::translate(context, source).toStdString();
+// As the program's translator does for the core: each text kept once made.
+const char *PseudoText(const char *context, const char *source) {
+    static std::map<std::pair<std::string, std::string>, QByteArray> kept;
+    auto [place, added] = kept.try_emplace({context, source});
+    if (added)
+        place->second = QCoreApplication::translate(context, source).toUtf8();
+    return place->second.constData();
 }
 
 // The pseudo-translation in force while it lives, for the windows and the
