@@ -273,8 +273,13 @@ TEST_F(LanguageWindowsTest, AChosenLanguageAppliesAtOnceIsKeptAndStandardGivesBa
     ASSERT_TRUE(statusTip.contains(QRegularExpression(QStringLiteral("[\u0e00-\u0e7f]"))))
         << "the standard status tips are Thai";
 
+    const bool modified = Window->Modified();
+    const bool canUndo = Grid().Table().CanUndo();
     Window->mnuViewLanguages[2]->trigger();
     EXPECT_EQ(CurrentLanguage(), TLanguage::Thai);
+    // The captions are rewritten; the document and its edits are not touched.
+    EXPECT_EQ(Window->Modified(), modified);
+    EXPECT_EQ(Grid().Table().CanUndo(), canUndo);
     EXPECT_TRUE(Window->mnuViewLanguages[2]->isChecked());
     EXPECT_EQ(Window->mnuFile->title(), QCoreApplication::translate("tess::TfrmMain", "&File"));
     EXPECT_NE(Window->mnuFile->title(), QStringLiteral("&File"));
