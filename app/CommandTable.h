@@ -116,11 +116,18 @@ inline constexpr TOption kDatumShiftOptions[] = {
      TOptionRule::DatumShift},
 };
 
+inline constexpr std::string_view kLanguageSynopsis = "[--language standard|en|th]";
+inline constexpr TOption kLanguageOptions[] = {
+    {"--language", "L",
+     "the output's captions and words: standard (the default), en or th; messages stay English"},
+};
+
 inline constexpr TOptionGroup kUtmGroup{"UTM grid and datum", kUtmOptions};
 inline constexpr TOptionGroup kStandardGroup{"Closure standard", kStandardOptions};
 inline constexpr TOptionGroup kAdjustmentGroup{"Adjustment", kAdjustmentOptions};
 inline constexpr TOptionGroup kZoneGroup{"UTM zone", kZoneOptions};
 inline constexpr TOptionGroup kDatumShiftGroup{"Geographic coordinates", kDatumShiftOptions};
+inline constexpr TOptionGroup kLanguageGroup{"Language", kLanguageOptions};
 
 // Every option of command: its own, then those of its groups.
 std::vector<TOption> CommandOptions(const TCommand &command);

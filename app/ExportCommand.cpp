@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/CliSupport.h"
+#include "app/OutputLanguage.h"
 #include "results/ComputationSheet.h"
 #include "sheet/writers/SheetWriters.h"
 
@@ -13,16 +14,19 @@ constexpr std::string_view kExportSynopsis[] = {
     kMethodSynopsis,
     kSigmaZoneSynopsis,
     kHeightSynopsis,
+    kLanguageSynopsis,
 };
 constexpr TOption kExportOptions[] = {
     {"--format", "F", "xlsx, xls, xls5, xls2, ods, csv or wiki; else as OUT's extension says"},
 };
-constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
+constexpr const TOptionGroup *kExportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup,
+                                                 &kLanguageGroup};
 constexpr TCommand kExportCommand{.name = "export",
                                   .synopsis = kExportSynopsis,
                                   .files = 2,
                                   .options = kExportOptions,
                                   .groups = kExportGroups,
+                                  .drawsWith = AsksForLanguage,
                                   .run = WithoutErr<Export>};
 
 int Export(const std::vector<std::string> &args, std::ostream &) {
@@ -48,7 +52,9 @@ int Export(const std::vector<std::string> &args, std::ostream &) {
                                 " is not known by its extension: give --format"};
     }
 
+    const std::string language = OutputLanguageKey(options);
     const TComputationSnapshot result = ComputeInput(options);
+    const std::shared_ptr<void> inForce = PutLanguageInForce(language);
     // The computation table as the window fills it after a computation.
     sheet::Worksheet workbook;
     TComputationSheet table(workbook);

@@ -1,9 +1,10 @@
 #include "app/PointsCommand.h"
 
+#include "TessVersion.h"
 #include "app/CliSupport.h"
+#include "app/OutputLanguage.h"
 #include "core/AngleText.h"
 #include "results/points/PointsExport.h"
-#include "TessVersion.h"
 
 #include <ctime>
 #include <filesystem>
@@ -47,16 +48,19 @@ constexpr std::string_view kPointsSynopsis[] = {
     kSigmaSynopsis,
     kHeightSynopsis,
     kDatumShiftSynopsis,
+    kLanguageSynopsis,
 };
 constexpr TOption kPointsOptions[] = {
     {"--format", "F", "geojson, kml, landxml or csv; else as OUT's extension says"},
 };
-constexpr const TOptionGroup *kPointsGroups[] = {&kUtmGroup, &kAdjustmentGroup, &kZoneGroup, &kDatumShiftGroup};
+constexpr const TOptionGroup *kPointsGroups[] = {&kUtmGroup, &kAdjustmentGroup, &kZoneGroup,
+                                                 &kDatumShiftGroup, &kLanguageGroup};
 constexpr TCommand kPointsCommand{.name = "points",
                                   .synopsis = kPointsSynopsis,
                                   .files = 2,
                                   .options = kPointsOptions,
                                   .groups = kPointsGroups,
+                                  .drawsWith = AsksForLanguage,
                                   .run = Points};
 
 int Points(const std::vector<std::string> &args, std::ostream &, std::ostream &err) {
@@ -81,6 +85,7 @@ int Points(const std::vector<std::string> &args, std::ostream &, std::ostream &e
                                 " is not known by its extension (.geojson, .kml, .xml, .csv): give --format"};
     }
 
+    const std::string language = OutputLanguageKey(options);
     const TComputationSnapshot result = ComputeInput(options);
     CheckDatumShift(options, result->Settings.DatumInfo);
     TAdjustedPoints adjusted = CollectAdjustedPoints(*result);
@@ -107,6 +112,8 @@ int Points(const std::vector<std::string> &args, std::ostream &, std::ostream &e
                             ", or give the shift with --datum-shift TX,TY,TZ or " +
                             "TX,TY,TZ,RX,RY,RZ,S,pv|cf"};
 
+    // The messages above stay English; what the file says follows the language.
+    const std::shared_ptr<void> inForce = PutLanguageInForce(language);
     TFileError error;
     if (!points::SavePoints(adjusted, *format, Header(options, *result), options.outPath, error))
         throw CannotWrite(error);

@@ -2,6 +2,7 @@
 
 #include "app/CliSupport.h"
 #include "app/OffscreenApplication.h"
+#include "app/OutputLanguage.h"
 #include "print/PageSettings.h"
 #include "print/ReportLayout.h"
 #include "print/ReportOutput.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace tess::cli {
@@ -63,6 +65,7 @@ int WriteReport(const std::vector<std::string> &args, std::ostream &err) {
     if (pdf == options.values.end())
         throw TUsageFailure{"report needs --pdf OUT.pdf"};
     const QPageSize paper = PaperOption(options);
+    const std::string language = OutputLanguageKey(options);
     const TComputationSnapshot result = ComputeInput(options);
 
     const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
@@ -85,16 +88,21 @@ int WriteReport(const std::vector<std::string> &args, std::ostream &err) {
     if (!warning.isEmpty())
         err << "tessarovinda: " << warning.toStdString() << '\n';
     settings.ApplyTo(report.FDrawOptions);
+    // The report's words in the language asked for; the messages around it
+    // in English.
+    std::shared_ptr<void> inForce = PutLanguageInForce(language);
     report.SetResult(*result);
     // The preview's page without a printer: the sheet at 600 dots per inch.
     report.GeneratePages(PageGeometry(ReportPageLayout(paper, report.FDrawOptions.Orientation), 600));
     // The table may have turned the sheet.
     const QPageLayout layout = ReportPageLayout(paper, report.Orientation());
+    TFileError error;
+    const bool saved = SaveReportPdf(report, layout, pdf->second, error);
+    inForce.reset();
     const QString note = report.FitNote();
     if (!note.isEmpty())
         err << "tessarovinda: " << note.toStdString() << '\n';
-    TFileError error;
-    if (!SaveReportPdf(report, layout, pdf->second, error))
+    if (!saved)
         throw CannotWrite(error);
     return 0;
 }

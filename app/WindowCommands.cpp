@@ -23,6 +23,7 @@ constexpr std::string_view kReportSynopsis[] = {
     kMethodSynopsis,
     kSigmaZoneSynopsis,
     kHeightSynopsis,
+    kLanguageSynopsis,
 };
 constexpr TOption kReportOptions[] = {
     {"--pdf", "OUT.pdf", "the report to write (needed)"},
@@ -30,7 +31,8 @@ constexpr TOption kReportOptions[] = {
     {"--landscape", "", "landscape, whatever the stored page setup says"},
     {"--portrait", "", "portrait, whatever the stored page setup says"},
 };
-constexpr const TOptionGroup *kReportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup};
+constexpr const TOptionGroup *kReportGroups[] = {&kUtmGroup, &kStandardGroup, &kAdjustmentGroup, &kZoneGroup,
+                                                 &kLanguageGroup};
 constexpr TCommand kReportCommand{.name = "report",
                                   .synopsis = kReportSynopsis,
                                   .options = kReportOptions,

@@ -1,5 +1,7 @@
 #include "core/AdjustedPoints.h"
 
+#include "core/Translation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -127,9 +129,10 @@ std::vector<TGridPosition> GridPositions(const TAdjustedPoints &points) {
 }
 
 std::string PlaneGridGeographicText() {
-    return "The traverse is computed on a plane grid, so its coordinates have no place on the Earth: compute "
-           "it "
-           "on the UTM grid, or give the UTM zone its coordinates belong to";
+    return TESS_TRANSLATE_NOOP(
+        "tess::AdjustedPoints",
+        "The traverse is computed on a plane grid, so its coordinates have no place on the "
+        "Earth: compute it on the UTM grid, or give the UTM zone its coordinates belong to");
 }
 
 } // namespace tess

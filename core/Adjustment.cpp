@@ -1,6 +1,7 @@
 #include "core/Adjustment.h"
 
 #include "core/AngleText.h"
+#include "core/Translation.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 
@@ -27,10 +28,10 @@ struct TMethodNames {
 };
 
 constexpr std::array<TMethodNames, 4> kMethods = {{
-    {TAdjustmentMethod::Compass, "compass", "Compass rule"},
-    {TAdjustmentMethod::Transit, "transit", "Transit rule"},
-    {TAdjustmentMethod::Crandall, "crandall", "Crandall method"},
-    {TAdjustmentMethod::LeastSquares, "least-squares", "Least squares"},
+    {TAdjustmentMethod::Compass, "compass", TESS_TRANSLATE_NOOP("tess::Adjustment", "Compass rule")},
+    {TAdjustmentMethod::Transit, "transit", TESS_TRANSLATE_NOOP("tess::Adjustment", "Transit rule")},
+    {TAdjustmentMethod::Crandall, "crandall", TESS_TRANSLATE_NOOP("tess::Adjustment", "Crandall method")},
+    {TAdjustmentMethod::LeastSquares, "least-squares", TESS_TRANSLATE_NOOP("tess::Adjustment", "Least squares")},
 }};
 
 // Legs count as all parallel when the determinant of the Crandall normal

@@ -1,6 +1,7 @@
 #include "core/ClosureTexts.h"
 
 #include "core/AngleText.h"
+#include "core/Translation.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +11,8 @@ namespace tess {
 namespace {
 
 const char *Verdict(bool passed) {
-    return passed ? "passed" : "failed";
+    return passed ? TranslateText("tess::ClosureTexts", "passed")
+                  : TranslateText("tess::ClosureTexts", "failed");
 }
 
 // Shortest text of a standard's figure: 1.7, 12, 4.5.
@@ -24,21 +26,24 @@ std::string Figure(double value) {
 
 std::string AreaText(const TLoopArea &area) {
     return FormatFixed(area.SquareMetres, 3) + " m\u00B2 = " + FormatFixed(area.Hectares, 4) +
-           " ha = " + ThaiAreaText(area.SquareMetres) + " rai-ngan-sq.wa" +
-           (area.IsGridArea ? " (grid area)" : "");
+           " ha = " + ThaiAreaText(area.SquareMetres) +
+           TranslateText("tess::ClosureTexts", " rai-ngan-sq.wa") +
+           (area.IsGridArea ? TranslateText("tess::ClosureTexts", " (grid area)") : std::string());
 }
 
 std::string StandardText(const TClosureStandard &standard) {
-    return standard.Name + ": angles " + Figure(standard.AngleK) + "\" x \u221AN, closing ratio " +
+    return standard.Name + TranslateText("tess::ClosureTexts", ": angles ") + Figure(standard.AngleK) +
+           TranslateText("tess::ClosureTexts", "\" x \u221AN, closing ratio ") +
            RatioText(standard.RequiredRatio);
 }
 
 std::string BlunderText(const TBlunder &blunder) {
     if (blunder.Kind == TBlunderKind::Angle)
-        return "Suspected angle blunder at station " + blunder.Station + ": about " +
+        return TranslateText("tess::ClosureTexts", "Suspected angle blunder at station ") + blunder.Station +
+               TranslateText("tess::ClosureTexts", ": about ") +
                Utf16ToUtf8(DegreeToDMSText(TSeparatorType::stDegree, blunder.Size / 3600.0));
-    return "Suspected distance blunder on leg " + blunder.From + " - " + blunder.To + ": about " +
-           FormatFixed(blunder.Size, 3) + " m";
+    return TranslateText("tess::ClosureTexts", "Suspected distance blunder on leg ") + blunder.From + " - " +
+           blunder.To + TranslateText("tess::ClosureTexts", ": about ") + FormatFixed(blunder.Size, 3) + " m";
 }
 
 std::vector<TCheckText> ClosureCheckTexts(const TComputationResult &result) {
@@ -46,69 +51,96 @@ std::vector<TCheckText> ClosureCheckTexts(const TComputationResult &result) {
     if (!result.Success)
         return texts;
     if (result.Area)
-        texts.push_back({"Area : ", AreaText(*result.Area), std::nullopt});
+        texts.push_back(
+            {TranslateText("tess::ClosureTexts", "Area : "), AreaText(*result.Area), std::nullopt});
     const TStandardCheck &check = result.StandardCheck;
-    texts.push_back({"Closure standard : ", StandardText(check.Standard), std::nullopt});
+    texts.push_back({TranslateText("tess::ClosureTexts", "Closure standard : "), StandardText(check.Standard),
+                     std::nullopt});
     for (std::size_t k = 0; k < check.Sections.size(); ++k) {
         const TSectionCheck &s = check.Sections[k];
-        texts.push_back({"Angle section  " + std::to_string(k + 1) + " : ",
-                         "error " + FormatFixed(s.ErrorSeconds, 2) + " sec., allowance " +
-                             FormatFixed(s.AllowanceSeconds, 2) + " sec. : " + Verdict(s.Passed),
-                         s.Passed});
+        texts.push_back(
+            {TranslateText("tess::ClosureTexts", "Angle section  ") + std::to_string(k + 1) + " : ",
+             TranslateText("tess::ClosureTexts", "error ") + FormatFixed(s.ErrorSeconds, 2) +
+                 TranslateText("tess::ClosureTexts", " sec., allowance ") +
+                 FormatFixed(s.AllowanceSeconds, 2) + TranslateText("tess::ClosureTexts", " sec. : ") +
+                 Verdict(s.Passed),
+             s.Passed});
     }
     if (check.Sections.empty())
-        texts.push_back({"Angle closure : ", "not checked (fewer than two control azimuths)", std::nullopt});
-    const std::string required = "required " + RatioText(check.Standard.RequiredRatio);
+        texts.push_back({TranslateText("tess::ClosureTexts", "Angle closure : "),
+                         TranslateText("tess::ClosureTexts", "not checked (fewer than two control azimuths)"),
+                         std::nullopt});
+    const std::string required =
+        TranslateText("tess::ClosureTexts", "required ") + RatioText(check.Standard.RequiredRatio);
     if (check.RatioPassed) {
         const TSummaryResult &summary = result.SummaryResult;
-        const std::string ratio =
-            summary.ClosingRatio == 0.0 ? std::string("exact") : RatioText(summary.ClosingRatio);
-        texts.push_back({"Closing ratio : ", ratio + ", " + required + " : " + Verdict(*check.RatioPassed),
-                         check.RatioPassed});
+        const std::string ratio = summary.ClosingRatio == 0.0
+                                      ? std::string(TranslateText("tess::ClosureTexts", "exact"))
+                                      : RatioText(summary.ClosingRatio);
+        texts.push_back({TranslateText("tess::ClosureTexts", "Closing ratio : "),
+                         ratio + ", " + required + " : " + Verdict(*check.RatioPassed), check.RatioPassed});
     } else {
-        texts.push_back({"Closing ratio : ", "not checked (no closing coordinates)", std::nullopt});
+        texts.push_back({TranslateText("tess::ClosureTexts", "Closing ratio : "),
+                         TranslateText("tess::ClosureTexts", "not checked (no closing coordinates)"),
+                         std::nullopt});
     }
     if (result.Blunder)
-        texts.push_back({"Hint : ", BlunderText(*result.Blunder), std::nullopt});
+        texts.push_back(
+            {TranslateText("tess::ClosureTexts", "Hint : "), BlunderText(*result.Blunder), std::nullopt});
     return texts;
 }
 
 std::string GlobalTestNote(const TAdjustmentResult &a) {
     if (!a.IsLeastSquares() || !a.GlobalTestPossible)
         return {};
-    const std::string factor = "Variance factor " + FormatFixed(a.VarianceFactor, 3) + ": ";
+    const std::string factor =
+        TranslateText("tess::ClosureTexts", "Variance factor ") + FormatFixed(a.VarianceFactor, 3) + ": ";
     if (a.GlobalTestPassed)
-        return factor + "the observations agree with the standard deviations assumed; the global test passes.";
+        return factor +
+               TranslateText(
+                   "tess::ClosureTexts",
+                   "the observations agree with the standard deviations assumed; the global test passes.");
     // vTPv = s0² · (n − u) against the 95 % interval of chi-square.
     if (a.VarianceFactor * a.DegreesOfFreedom < a.ChiSquareLower)
         return factor +
-               "the observations agree better than the standard deviations assume; the global test fails "
-               "on the low side. Smaller a-priori standard deviations (Adjustment method) would fit "
-               "the instrument and the work.";
+               TranslateText(
+                   "tess::ClosureTexts",
+                   "the observations agree better than the standard deviations assume; the global test fails "
+                   "on the low side. Smaller a-priori standard deviations (Adjustment method) would fit "
+                   "the instrument and the work.");
     return factor +
-           "the observations agree worse than the standard deviations assume, or one of them holds a "
-           "blunder; the global test fails on the high side. Look at the largest standardised residual "
-           "in the computation log, check that observation, or give larger a-priori standard deviations.";
+           TranslateText(
+               "tess::ClosureTexts",
+               "the observations agree worse than the standard deviations assume, or one of them holds a "
+               "blunder; the global test fails on the high side. Look at the largest standardised residual "
+               "in the computation log, check that observation, or give larger a-priori standard "
+               "deviations.");
 }
 
 std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result) {
     if (!result.Success)
         return {};
     const TAdjustmentResult &a = result.Adjustment;
-    std::vector<TCheckText> texts = {{"Adjustment : ", AdjustmentMethodName(a.Method), std::nullopt}};
+    std::vector<TCheckText> texts = {
+        {TranslateText("tess::ClosureTexts", "Adjustment : "), AdjustmentMethodName(a.Method), std::nullopt}};
     if (!a.IsLeastSquares())
         return texts;
     // Without redundancy nothing estimates the variance factor: the engine's
     // 1 is the a-priori value, not a result.
-    texts.push_back({"Variance factor : ",
+    texts.push_back({TranslateText("tess::ClosureTexts", "Variance factor : "),
                      (a.GlobalTestPossible ? FormatFixed(a.VarianceFactor, 3) : std::string("-")) + " (" +
-                         std::to_string(a.DegreesOfFreedom) + " degrees of freedom)",
+                         std::to_string(a.DegreesOfFreedom) +
+                         TranslateText("tess::ClosureTexts", " degrees of freedom)"),
                      std::nullopt});
     if (a.GlobalTestPossible)
-        texts.push_back({"Global test (95 %) : ", a.GlobalTestPassed ? "passed" : "failed", a.GlobalTestPassed,
-                         GlobalTestNote(a)});
+        texts.push_back({TranslateText("tess::ClosureTexts", "Global test (95 %) : "),
+                         a.GlobalTestPassed ? TranslateText("tess::ClosureTexts", "passed")
+                                            : TranslateText("tess::ClosureTexts", "failed"),
+                         a.GlobalTestPassed, GlobalTestNote(a)});
     else
-        texts.push_back({"Global test (95 %) : ", "cannot be made without redundancy", std::nullopt});
+        texts.push_back({TranslateText("tess::ClosureTexts", "Global test (95 %) : "),
+                         TranslateText("tess::ClosureTexts", "cannot be made without redundancy"),
+                         std::nullopt});
     return texts;
 }
 

@@ -4,6 +4,7 @@
 #include "core/LeastSquares.h"
 #include "core/PlaneGeometry.h"
 #include "core/ResultText.h"
+#include "core/Translation.h"
 #include "core/UTMReduction.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace tess {
 
 namespace {
-const char *const kSuccess = "  Success...";
+const char *const kSuccess = TESS_TRANSLATE_NOOP("tess::ComputationLog", "  Success...");
 } // namespace
 
 void TComputation::Message(const std::string &msg) {
@@ -89,9 +90,11 @@ bool TComputation::Compute() {
         const bool measured = link->IsTraverseLeg && link->HozDist != 0.0;
         if (!std::isfinite(link->Latitude) || !std::isfinite(link->Departure) ||
             (measured && !(std::isfinite(link->ReducedDist) && link->ReducedDist > 0.0))) {
-            Message("    Leg " + link->FromStation + " - " + link->ToStation + ": the reduced distance " +
+            Message(TranslateText("tess::ComputationLog", "    Leg ") + link->FromStation + " - " +
+                    link->ToStation + TranslateText("tess::ComputationLog", ": the reduced distance ") +
                     FormatFixed(link->ReducedDist, 3) +
-                    " m is not a length; check the datum and the scale factor.");
+                    TranslateText("tess::ComputationLog",
+                                  " m is not a length; check the datum and the scale factor."));
             FaultIndex = i;
             return Abandon();
         }
@@ -142,7 +145,9 @@ bool TComputation::CloseAndCarry(TClosureRule rule, bool namesRule) {
     for (int i = FirstIndex; i <= ClosedIndex; i += 2) {
         const TCalcStation *station = CalcList->StationAt(i);
         if (!std::isfinite(station->Northing) || !std::isfinite(station->Easting)) {
-            Message("    Station " + station->Name + ": the coordinates overflow; check the distances.");
+            Message(
+                TranslateText("tess::ComputationLog", "    Station ") + station->Name +
+                TranslateText("tess::ComputationLog", ": the coordinates overflow; check the distances."));
             FaultIndex = i;
             return false;
         }
@@ -152,7 +157,9 @@ bool TComputation::CloseAndCarry(TClosureRule rule, bool namesRule) {
 
 bool TComputation::AllFiguresFinite() {
     auto refuse = [this](int index, const std::string &what) {
-        Message("    " + what + " is not a finite number; check the distances and the coordinates.");
+        Message("    " + what +
+                TranslateText("tess::ComputationLog",
+                              " is not a finite number; check the distances and the coordinates."));
         FaultIndex = index;
         return false;
     };
@@ -161,37 +168,41 @@ bool TComputation::AllFiguresFinite() {
             for (const double v : {s->HozAngle, s->CorrAngle, s->AdjHozAngle, s->Northing, s->Easting,
                                    s->FixedNorthing, s->FixedEasting}) {
                 if (!std::isfinite(v))
-                    return refuse(i, "A figure of station " + s->Name);
+                    return refuse(i, TranslateText("tess::ComputationLog", "A figure of station ") + s->Name);
             }
         } else if (const TCalcLink *l = CalcList->LinkAt(i)) {
             for (const double v : {l->HozDist, l->FixedAzimuth, l->AdjAzimuth, l->GridDist, l->ReducedDist,
                                    l->Latitude, l->Departure, l->CorrLatitude, l->CorrDeparture}) {
                 if (!std::isfinite(v))
-                    return refuse(i, "A figure of the leg " + l->FromStation + " - " + l->ToStation);
+                    return refuse(i, TranslateText("tess::ComputationLog", "A figure of the leg ") +
+                                         l->FromStation + " - " + l->ToStation);
             }
         }
     }
     const std::pair<const char *, double> summary[] = {
-        {"The sum of the distances", SumObsDist}, {"The sum of the grid distances", SumGridDist},
-        {"The error in Northing", ErrorNorth},    {"The error in Easting", ErrorEast},
-        {"The misclosure", LinearMisclosure},     {"The closing ratio", ClosingRatio},
-        {"The mean latitude", MeanLatitude}};
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The sum of the distances"), SumObsDist},
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The sum of the grid distances"), SumGridDist},
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The error in Northing"), ErrorNorth},
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The error in Easting"), ErrorEast},
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The misclosure"), LinearMisclosure},
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The closing ratio"), ClosingRatio},
+        {TESS_TRANSLATE_NOOP("tess::ComputationLog", "The mean latitude"), MeanLatitude}};
     for (const auto &[what, value] : summary) {
         if (!std::isfinite(value))
-            return refuse(-1, what);
+            return refuse(-1, TranslateText("tess::ComputationLog", what));
     }
     for (std::size_t k = 0; k < ErrorAngle.size(); ++k) {
         if (!std::isfinite(ErrorAngle[k]) || !std::isfinite(CorrPerAngle[k]))
-            return refuse(-1, "The angular error");
+            return refuse(-1, TranslateText("tess::ComputationLog", "The angular error"));
     }
     return true;
 }
 
 bool TComputation::AssignInputListToCalcList() {
-    Message("FileName : " + FileName);
+    Message(TranslateText("tess::ComputationLog", "FileName : ") + FileName);
     if (UTMProjection.UseUTM)
-        Message("Traverse is computed on UTM...");
-    Message("Preparing data to compute traverse...");
+        Message(TranslateText("tess::ComputationLog", "Traverse is computed on UTM..."));
+    Message(TranslateText("tess::ComputationLog", "Preparing data to compute traverse..."));
     if (InputList == nullptr || InputList->Count() <= 5)
         return false;
 
@@ -207,15 +218,16 @@ bool TComputation::AssignInputListToCalcList() {
             CalcList->AddLink(std::move(link));
         }
     }
-    Message("  Total station = " + std::to_string(CalcList->Count() / 2 + 1) + " stations.");
+    Message(TranslateText("tess::ComputationLog", "  Total station = ") +
+            std::to_string(CalcList->Count() / 2 + 1) + TranslateText("tess::ComputationLog", " stations."));
     for (const std::string &warning : InputWarnings)
-        Message("    Warning: " + warning);
-    Message(kSuccess);
+        Message(TranslateText("tess::ComputationLog", "    Warning: ") + warning);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 
 bool TComputation::AssignFixedCoordinatesPos() {
-    Message("Assigning horizontrol coordinates...");
+    Message(TranslateText("tess::ComputationLog", "Assigning horizontrol coordinates..."));
     const int count = CalcList->Count();
     for (int i = 0; i < count; i += 2) {
         const TCalcStation *station = CalcList->StationAt(i);
@@ -233,15 +245,18 @@ bool TComputation::AssignFixedCoordinatesPos() {
         const TCalcLink *lastLink = CalcList->LinkAt(count - 2);
         ClosedIndex = lastLink->IsTraverseLeg && lastLink->HozDist != 0.0 ? count - 1 : count - 3;
     }
-    Message("    Horizontal control : ");
-    Message("    First station = " + CalcList->StationAt(FirstIndex)->Name);
-    Message("    Closed station = " + CalcList->StationAt(ClosedIndex)->Name);
+    Message(TranslateText("tess::ComputationLog", "    Horizontal control : "));
+    Message(TranslateText("tess::ComputationLog", "    First station = ") +
+            CalcList->StationAt(FirstIndex)->Name);
+    Message(TranslateText("tess::ComputationLog", "    Closed station = ") +
+            CalcList->StationAt(ClosedIndex)->Name);
     if (!CalcList->StationAt(FirstIndex)->HasFixedCoor) {
-        Message("    No fixed coordinates at the first station " + CalcList->StationAt(FirstIndex)->Name +
-                ": the traverse cannot be computed.");
+        Message(TranslateText("tess::ComputationLog", "    No fixed coordinates at the first station ") +
+                CalcList->StationAt(FirstIndex)->Name +
+                TranslateText("tess::ComputationLog", ": the traverse cannot be computed."));
         return false;
     }
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 
@@ -280,7 +295,7 @@ void TComputation::CarryAzimuths() {
 }
 
 bool TComputation::ComputeErrorAngle() {
-    Message("Computing error angle...");
+    Message(TranslateText("tess::ComputationLog", "Computing error angle..."));
     CollectControlAzimuths();
     ErrorAngle.clear();
     CorrPerAngle.clear();
@@ -302,32 +317,37 @@ bool TComputation::ComputeErrorAngle() {
         CorrPerAngle.push_back(error / angles);
     }
 
-    Message("    Control azimuth : ");
-    Message("    Number of control azimuth : " + std::to_string(CtrlAzimuthIndex.size()));
+    Message(TranslateText("tess::ComputationLog", "    Control azimuth : "));
+    Message(TranslateText("tess::ComputationLog", "    Number of control azimuth : ") +
+            std::to_string(CtrlAzimuthIndex.size()));
     for (std::size_t j = 0; j < CtrlAzimuthIndex.size(); ++j)
         Message("    " + std::to_string(j + 1) +
                 ") = " + LogAngleText(CalcList->LinkAt(CtrlAzimuthIndex[j])->FixedAzimuth));
     if (CtrlAzimuthIndex.empty()) {
-        Message("    No control azimuth: the traverse cannot be computed.");
+        Message(TranslateText("tess::ComputationLog",
+                              "    No control azimuth: the traverse cannot be computed."));
         return false;
     }
     if (SingleControlAzimuth()) {
-        Message("    Only one control azimuth: the angular closure cannot be checked.");
+        Message(TranslateText("tess::ComputationLog",
+                              "    Only one control azimuth: the angular closure cannot be checked."));
     } else if (Adjustment.Method == TAdjustmentMethod::LeastSquares) {
         // The equal share only starts the adjustment; its residuals follow.
-        Message(std::string("    Correction angle : ") + LeastSquaresCorrectionText + " (below)");
+        Message(std::string(TranslateText("tess::ComputationLog", "    Correction angle : ")) +
+                TranslateText("tess::ResultText", LeastSquaresCorrectionText) +
+                TranslateText("tess::ComputationLog", " (below)"));
     } else {
-        Message("    Correction angle : ");
+        Message(TranslateText("tess::ComputationLog", "    Correction angle : "));
         for (std::size_t j = 0; j < CorrPerAngle.size(); ++j)
             Message("    " + std::to_string(j + 1) + ") = " + FormatFixed(CorrPerAngle[j] * 3600.0, 2) +
-                    " sec.");
+                    TranslateText("tess::ComputationLog", " sec."));
     }
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 
 void TComputation::AssignCorrectionAngle() {
-    Message("Correcting horizontal angle...");
+    Message(TranslateText("tess::ComputationLog", "Correcting horizontal angle..."));
     // Angles outside every section are used as observed.
     for (int s = 2; s < CalcList->Count() - 1; s += 2) {
         TCalcStation *station = CalcList->StationAt(s);
@@ -343,20 +363,21 @@ void TComputation::AssignCorrectionAngle() {
             station->AdjHozAngle = station->HozAngle + CorrPerAngle[k];
         }
     }
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
 }
 
 void TComputation::ComputeAdjustedAzimuth() {
-    Message("Adjusting azimuth...");
+    Message(TranslateText("tess::ComputationLog", "Adjusting azimuth..."));
     CarryAzimuths();
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
 }
 
 bool TComputation::ComputeAzimuth() {
-    Message("Computing azimuth for sideshot...");
+    Message(TranslateText("tess::ComputationLog", "Computing azimuth for sideshot..."));
     CollectControlAzimuths();
     if (CtrlAzimuthIndex.empty()) {
-        Message("    No control azimuth: the traverse cannot be computed.");
+        Message(TranslateText("tess::ComputationLog",
+                              "    No control azimuth: the traverse cannot be computed."));
         return false;
     }
     for (int s = 2; s < CalcList->Count() - 1; s += 2) {
@@ -365,12 +386,12 @@ bool TComputation::ComputeAzimuth() {
         station->AdjHozAngle = station->HozAngle;
     }
     CarryAzimuths();
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 
 void TComputation::ComputeLatDep() {
-    Message("Computing latitude and departure...");
+    Message(TranslateText("tess::ComputationLog", "Computing latitude and departure..."));
     const int count = CalcList->Count();
     for (int i = 0; i < count; i += 2) {
         TCalcStation *station = CalcList->StationAt(i);
@@ -430,10 +451,12 @@ void TComputation::ComputeLatDep() {
     // The summary's mean elevation is then the mean of the legs' own.
     if (stationElevations && latitudeCount > 0)
         UTMProjection.MeanElevation = elevationSum / latitudeCount;
-    Message("    Sum of observed horizontal distance = " + FormatFixed(SumObsDist, 3) + " m.");
+    Message(TranslateText("tess::ComputationLog", "    Sum of observed horizontal distance = ") +
+            FormatFixed(SumObsDist, 3) + TranslateText("tess::ComputationLog", " m."));
     if (useUTM)
-        Message("    Sum of grid distance = " + FormatFixed(SumGridDist, 3) + " m.");
-    Message(kSuccess);
+        Message(TranslateText("tess::ComputationLog", "    Sum of grid distance = ") +
+                FormatFixed(SumGridDist, 3) + TranslateText("tess::ComputationLog", " m."));
+    Message(TranslateText("tess::ComputationLog", kSuccess));
 }
 
 bool TComputation::ComputeStationElevations() {
@@ -488,14 +511,16 @@ double TComputation::TotalDistance() const {
 }
 
 void TComputation::ComputeMissClosure() {
-    Message("Computing error Northing,error Easting, missclosure, closing ratio...");
+    Message(TranslateText("tess::ComputationLog",
+                          "Computing error Northing,error Easting, missclosure, closing ratio..."));
     if (!HasClosingCoordinates()) {
         // A closing azimuth only: there is nothing to close the coordinates on.
         HasClosure = false;
         ErrorNorth = ErrorEast = LinearMisclosure = ClosingRatio = 0.0;
-        Message(
-            "    No fixed coordinates at the closing station: coordinates are carried without a closure.");
-        Message(kSuccess);
+        Message(TranslateText(
+            "tess::ComputationLog",
+            "    No fixed coordinates at the closing station: coordinates are carried without a closure."));
+        Message(TranslateText("tess::ComputationLog", kSuccess));
         return;
     }
     HasClosure = true;
@@ -507,34 +532,39 @@ void TComputation::ComputeMissClosure() {
     // A misclosure left by rounding alone is an exact closure, not a ratio
     // in the trillions.
     ClosingRatio = IsNoClosure(LinearMisclosure) ? 0.0 : TotalDistance() / LinearMisclosure;
-    Message("    Error in Northing = " + FormatFixed(ErrorNorth, 3) + " m.");
-    Message("    Error in Easting = " + FormatFixed(ErrorEast, 3) + " m.");
-    Message("    Miss closure = " + FormatFixed(LinearMisclosure, 3) + " m.");
-    Message(ClosingRatio == 0.0 ? std::string("    Closing ratio : exact closure.")
-                                : "    Closing ratio " + RatioText(ClosingRatio));
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", "    Error in Northing = ") + FormatFixed(ErrorNorth, 3) +
+            TranslateText("tess::ComputationLog", " m."));
+    Message(TranslateText("tess::ComputationLog", "    Error in Easting = ") + FormatFixed(ErrorEast, 3) +
+            TranslateText("tess::ComputationLog", " m."));
+    Message(TranslateText("tess::ComputationLog", "    Miss closure = ") + FormatFixed(LinearMisclosure, 3) +
+            TranslateText("tess::ComputationLog", " m."));
+    Message(ClosingRatio == 0.0
+                ? std::string(TranslateText("tess::ComputationLog", "    Closing ratio : exact closure."))
+                : TranslateText("tess::ComputationLog", "    Closing ratio ") + RatioText(ClosingRatio));
+    Message(TranslateText("tess::ComputationLog", kSuccess));
 }
 
 bool TComputation::ComputeCorrLatDep(TClosureRule rule, bool namesRule) {
-    Message("Correcting latitude,departure...");
+    Message(TranslateText("tess::ComputationLog", "Correcting latitude,departure..."));
     if (!HasClosure) {
-        Message(kSuccess);
+        Message(TranslateText("tess::ComputationLog", kSuccess));
         return true;
     }
     if (namesRule)
-        Message(std::string("    Adjustment method : ") + AdjustmentMethodTitle(Adjustment.Method));
+        Message(std::string(TranslateText("tess::ComputationLog", "    Adjustment method : ")) +
+                TranslateText("tess::Adjustment", AdjustmentMethodTitle(Adjustment.Method)));
     const TClosure closure{FirstIndex, ClosedIndex, ErrorNorth, ErrorEast, LinearMisclosure, TotalDistance()};
     std::string failure;
     if (!rule(*CalcList, closure, failure)) {
         Message("    " + failure);
         return false;
     }
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 
 void TComputation::ComputeAdjustedCoordinate() {
-    Message("Adjusting coordinates...");
+    Message(TranslateText("tess::ComputationLog", "Adjusting coordinates..."));
     double n = CalcList->StationAt(FirstIndex)->Northing;
     double e = CalcList->StationAt(FirstIndex)->Easting;
     const TCalcLink *link = nullptr;
@@ -556,15 +586,18 @@ void TComputation::ComputeAdjustedCoordinate() {
         closing->Northing = closing->FixedNorthing;
         closing->Easting = closing->FixedEasting;
     }
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
 }
 
 bool TComputation::AdjustByLeastSquares() {
-    Message("Least-squares adjustment...");
-    Message(std::string("    Adjustment method : ") + AdjustmentMethodTitle(TAdjustmentMethod::LeastSquares));
-    Message("    A-priori standard deviations : angle " + FormatFixed(Adjustment.SigmaAngleSec, 1) +
-            " sec., distance " + FormatFixed(Adjustment.SigmaDistanceMm, 1) + " mm + " +
-            FormatFixed(Adjustment.SigmaDistancePpm, 1) + " ppm");
+    Message(TranslateText("tess::ComputationLog", "Least-squares adjustment..."));
+    Message(std::string(TranslateText("tess::ComputationLog", "    Adjustment method : ")) +
+            TranslateText("tess::Adjustment", AdjustmentMethodTitle(TAdjustmentMethod::LeastSquares)));
+    Message(TranslateText("tess::ComputationLog", "    A-priori standard deviations : angle ") +
+            FormatFixed(Adjustment.SigmaAngleSec, 1) +
+            TranslateText("tess::ComputationLog", " sec., distance ") +
+            FormatFixed(Adjustment.SigmaDistanceMm, 1) + TranslateText("tess::ComputationLog", " mm + ") +
+            FormatFixed(Adjustment.SigmaDistancePpm, 1) + TranslateText("tess::ComputationLog", " ppm"));
     std::string failure;
     if (!tess::AdjustByLeastSquares(*CalcList, FirstIndex, ClosedIndex, Adjustment, AdjustmentResult,
                                     failure)) {
@@ -572,49 +605,67 @@ bool TComputation::AdjustByLeastSquares() {
         return false;
     }
     const TAdjustmentResult &r = AdjustmentResult;
-    Message("    Observations = " + std::to_string(r.ObservationCount) + ", unknowns = " +
-            std::to_string(r.UnknownCount) + ", degrees of freedom = " + std::to_string(r.DegreesOfFreedom));
-    Message("    Iterations = " + std::to_string(r.Iterations));
+    Message(TranslateText("tess::ComputationLog", "    Observations = ") +
+            std::to_string(r.ObservationCount) + TranslateText("tess::ComputationLog", ", unknowns = ") +
+            std::to_string(r.UnknownCount) +
+            TranslateText("tess::ComputationLog", ", degrees of freedom = ") +
+            std::to_string(r.DegreesOfFreedom));
+    Message(TranslateText("tess::ComputationLog", "    Iterations = ") + std::to_string(r.Iterations));
     if (r.GlobalTestPossible) {
-        Message("    Variance factor = " + FormatFixed(r.VarianceFactor, 3));
-        Message(
-            "    Global test (chi-square, 95 %) : " + std::string(r.GlobalTestPassed ? "passed" : "failed") +
-            ", vTPv = " + FormatFixed(r.VarianceFactor * r.DegreesOfFreedom, 2) + ", accepted from " +
-            FormatFixed(r.ChiSquareLower, 2) + " to " + FormatFixed(r.ChiSquareUpper, 2));
+        Message(TranslateText("tess::ComputationLog", "    Variance factor = ") +
+                FormatFixed(r.VarianceFactor, 3));
+        Message(TranslateText("tess::ComputationLog", "    Global test (chi-square, 95 %) : ") +
+                std::string(r.GlobalTestPassed ? TranslateText("tess::ComputationLog", "passed")
+                                               : TranslateText("tess::ComputationLog", "failed")) +
+                TranslateText("tess::ComputationLog", ", vTPv = ") +
+                FormatFixed(r.VarianceFactor * r.DegreesOfFreedom, 2) +
+                TranslateText("tess::ComputationLog", ", accepted from ") + FormatFixed(r.ChiSquareLower, 2) +
+                TranslateText("tess::ComputationLog", " to ") + FormatFixed(r.ChiSquareUpper, 2));
     } else {
-        Message("    No redundancy: the global test cannot be made; the standard deviations are a priori.");
+        Message(TranslateText(
+            "tess::ComputationLog",
+            "    No redundancy: the global test cannot be made; the standard deviations are a priori."));
     }
     // Each adjusted station's precision, then each observation's residual.
     for (std::size_t i = 0; i < r.Items.size(); ++i) {
         const TAdjustedItem &item = r.Items[i];
         const TCalcStation *s = CalcList->StationAt(static_cast<int>(i));
         if (item.HasPrecision && s != nullptr)
-            Message("    " + s->Name + " : sN = " + FormatFixed(item.SigmaNorthingM, 4) + " m, sE = " +
-                    FormatFixed(item.SigmaEastingM, 4) + " m, error ellipse a = " +
-                    FormatFixed(item.EllipseMajorM, 4) + " m, b = " + FormatFixed(item.EllipseMinorM, 4) +
-                    " m, azimuth of a = " + FormatFixed(item.EllipseAzimuthDeg, 1) + " deg.");
+            Message("    " + s->Name + TranslateText("tess::ComputationLog", " : sN = ") +
+                    FormatFixed(item.SigmaNorthingM, 4) + TranslateText("tess::ComputationLog", " m, sE = ") +
+                    FormatFixed(item.SigmaEastingM, 4) +
+                    TranslateText("tess::ComputationLog", " m, error ellipse a = ") +
+                    FormatFixed(item.EllipseMajorM, 4) + TranslateText("tess::ComputationLog", " m, b = ") +
+                    FormatFixed(item.EllipseMinorM, 4) +
+                    TranslateText("tess::ComputationLog", " m, azimuth of a = ") +
+                    FormatFixed(item.EllipseAzimuthDeg, 1) + TranslateText("tess::ComputationLog", " deg."));
     }
     for (std::size_t i = 0; i < r.Items.size(); ++i) {
         const TAdjustedItem &item = r.Items[i];
         if (const TCalcStation *s = CalcList->StationAt(static_cast<int>(i)); item.HasAngleResidual && s)
-            Message("    Residual of the angle at " + s->Name + " = " + FormatFixed(item.AngleResidualSec, 2) +
-                    " sec. (standardised " + FormatFixed(item.AngleStandardisedResidual, 2) + ")");
+            Message(TranslateText("tess::ComputationLog", "    Residual of the angle at ") + s->Name + " = " +
+                    FormatFixed(item.AngleResidualSec, 2) +
+                    TranslateText("tess::ComputationLog", " sec. (standardised ") +
+                    FormatFixed(item.AngleStandardisedResidual, 2) + ")");
         else if (const TCalcLink *l = CalcList->LinkAt(static_cast<int>(i)); item.HasDistanceResidual && l)
-            Message("    Residual of the distance " + l->FromStation + " - " + l->ToStation + " = " +
-                    FormatFixed(item.DistanceResidualM, 4) + " m (standardised " +
+            Message(TranslateText("tess::ComputationLog", "    Residual of the distance ") + l->FromStation +
+                    " - " + l->ToStation + " = " + FormatFixed(item.DistanceResidualM, 4) +
+                    TranslateText("tess::ComputationLog", " m (standardised ") +
                     FormatFixed(item.DistanceStandardisedResidual, 2) + ")");
     }
     if (r.LargestResidualIndex >= 0) {
         const TAdjustedItem &item = r.Items[r.LargestResidualIndex];
         if (const TCalcStation *s = CalcList->StationAt(r.LargestResidualIndex))
-            Message("    Largest standardised residual = " +
-                    FormatFixed(std::abs(item.AngleStandardisedResidual), 2) + " (angle at " + s->Name + ")");
+            Message(TranslateText("tess::ComputationLog", "    Largest standardised residual = ") +
+                    FormatFixed(std::abs(item.AngleStandardisedResidual), 2) +
+                    TranslateText("tess::ComputationLog", " (angle at ") + s->Name + ")");
         else if (const TCalcLink *l = CalcList->LinkAt(r.LargestResidualIndex))
-            Message("    Largest standardised residual = " +
-                    FormatFixed(std::abs(item.DistanceStandardisedResidual), 2) + " (distance " +
-                    l->FromStation + " - " + l->ToStation + ")");
+            Message(TranslateText("tess::ComputationLog", "    Largest standardised residual = ") +
+                    FormatFixed(std::abs(item.DistanceStandardisedResidual), 2) +
+                    TranslateText("tess::ComputationLog", " (distance ") + l->FromStation + " - " +
+                    l->ToStation + ")");
     }
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 
@@ -672,11 +723,11 @@ void TComputation::Update4FixedCoorUTMTraverse() {
 }
 
 void TComputation::BuildCalcStrings(std::vector<std::string> &lines, const TCalcList &list) {
-    Message("Building output...");
+    Message(TranslateText("tess::ComputationLog", "Building output..."));
     ResultRows = BuildResultRows(list, {IsOpenTraverse, !ErrorAngle.empty(), UTMProjection.UseUTM});
     for (const TResultRow &row : ResultRows)
         lines.push_back(ResultLineText(row));
-    Message(kSuccess);
+    Message(TranslateText("tess::ComputationLog", kSuccess));
     Message(" ");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ClosureTexts.h"
 #include "core/Computation.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 
@@ -65,11 +66,13 @@ void CheckResult(TComputationResult &result, const TComputation &engine) {
     frame.ControlAzimuthIndexes.assign(engine.CtrlAzimuthIndex.begin(), engine.CtrlAzimuthIndex.end());
     result.Blunder = FindBlunder(list, result.SummaryResult, result.StandardCheck, frame);
 
-    std::vector<std::string> lines = {"Checking area and closure standard..."};
+    std::vector<std::string> lines = {
+        TranslateText("tess::ComputationLog", "Checking area and closure standard...")};
     for (const TCheckText &text : ClosureCheckTexts(result))
         lines.push_back("    " + text.Line());
-    lines.push_back("  Success...");
-    const auto building = std::find(result.Log.rbegin(), result.Log.rend(), "Building output...");
+    lines.push_back(TranslateText("tess::ComputationLog", "  Success..."));
+    const auto building = std::find(result.Log.rbegin(), result.Log.rend(),
+                                    TranslateText("tess::ComputationLog", "Building output..."));
     result.Log.insert(building == result.Log.rend() ? result.Log.end() : std::prev(building.base()),
                       lines.begin(), lines.end());
 }

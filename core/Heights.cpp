@@ -1,6 +1,7 @@
 #include "core/Heights.h"
 
 #include "core/AngleText.h"
+#include "core/Translation.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace tess {
 
 namespace {
 
-const char *const kSuccess = "  Success...";
+const char *const kSuccess = TESS_TRANSLATE_NOOP("tess::ComputationLog", "  Success...");
 
 // Shortest text that reads back as the same double.
 std::string ShortestText(double value) {
@@ -103,15 +104,19 @@ std::string THeightSettings::SettingsFault() const {
     // Written so that NaN fails every test.
     auto outside = [](double value, double low, double high) { return !(value >= low && value <= high); };
     if (outside(SigmaHeightMm, kMinSigmaHeightMm, kMaxSigmaHeightMm))
-        return "the height difference's standard deviation " + ShortestText(SigmaHeightMm) +
-               " mm is outside " + ShortestText(kMinSigmaHeightMm) + " mm to " +
-               ShortestText(kMaxSigmaHeightMm) + " mm";
+        return TranslateText("tess::ComputationLog", "the height difference's standard deviation ") +
+               ShortestText(SigmaHeightMm) + TranslateText("tess::ComputationLog", " mm is outside ") +
+               ShortestText(kMinSigmaHeightMm) + TranslateText("tess::ComputationLog", " mm to ") +
+               ShortestText(kMaxSigmaHeightMm) + TranslateText("tess::ComputationLog", " mm");
     if (outside(SigmaHeightPpm, 0.0, kMaxSigmaHeightPpm))
-        return "the height difference's standard deviation " + ShortestText(SigmaHeightPpm) +
-               " ppm is outside 0 to " + ShortestText(kMaxSigmaHeightPpm) + " ppm";
+        return TranslateText("tess::ComputationLog", "the height difference's standard deviation ") +
+               ShortestText(SigmaHeightPpm) + TranslateText("tess::ComputationLog", " ppm is outside 0 to ") +
+               ShortestText(kMaxSigmaHeightPpm) + TranslateText("tess::ComputationLog", " ppm");
     if (outside(StandardK, kMinHeightStandardK, kMaxHeightStandardK))
-        return "the vertical closure standard's K " + ShortestText(StandardK) + " mm is outside " +
-               ShortestText(kMinHeightStandardK) + " mm to " + ShortestText(kMaxHeightStandardK) + " mm";
+        return TranslateText("tess::ComputationLog", "the vertical closure standard's K ") +
+               ShortestText(StandardK) + TranslateText("tess::ComputationLog", " mm is outside ") +
+               ShortestText(kMinHeightStandardK) + TranslateText("tess::ComputationLog", " mm to ") +
+               ShortestText(kMaxHeightStandardK) + TranslateText("tess::ComputationLog", " mm");
     return {};
 }
 
@@ -142,9 +147,10 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         result.FaultIndex = index;
         return false;
     };
-    say("Computing elevations...");
+    say(TranslateText("tess::ComputationLog", "Computing elevations..."));
     if (const std::string fault = settings.SettingsFault(); !fault.empty())
-        return refuse(-1, "The heights cannot be computed: " + fault + ".");
+        return refuse(-1, TranslateText("tess::ComputationLog", "The heights cannot be computed: ") + fault +
+                              ".");
 
     const int count = list.Count();
     std::vector<THeightItem> &items = result.Items;
@@ -154,20 +160,24 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
     for (int i = 0; i < count; ++i) {
         if (const TCalcStation *s = list.StationAt(i); s != nullptr && s->HasFixedElevation) {
             if (!std::isfinite(s->FixedElevation))
-                return refuse(i, "Station " + s->Name + ": the elevation is not a finite number.");
+                return refuse(
+                    i, TranslateText("tess::ComputationLog", "Station ") + s->Name +
+                           TranslateText("tess::ComputationLog", ": the elevation is not a finite number."));
             item(i).HasElevation = item(i).IsFixed = true;
             item(i).ElevationM = s->FixedElevation;
             fixed.push_back(i);
         } else if (const TCalcLink *l = list.LinkAt(i); l != nullptr && l->HasHeightDifference) {
             if (!std::isfinite(l->HeightDifference))
-                return refuse(i, "Leg " + LegName(*l) + ": the height difference is not a finite number.");
+                return refuse(i, TranslateText("tess::ComputationLog", "Leg ") + LegName(*l) +
+                                     TranslateText("tess::ComputationLog",
+                                                   ": the height difference is not a finite number."));
             item(i).HasHeightDifference = true;
             item(i).HeightDifferenceM = l->HeightDifference;
         }
     }
     if (fixed.empty()) {
-        say("    No fixed elevation: the stations get no elevations.");
-        say(kSuccess);
+        say(TranslateText("tess::ComputationLog", "    No fixed elevation: the stations get no elevations."));
+        say(TranslateText("tess::ComputationLog", kSuccess));
         return true;
     }
     auto observed = [&list](int linkIndex) { return list.LinkAt(linkIndex)->HeightDifference; };
@@ -183,10 +193,12 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         for (int i = section.FirstIndex + 1; i < section.LastIndex; i += 2) {
             const TCalcLink &link = *list.LinkAt(i);
             if (!link.HasHeightDifference)
-                return refuse(i, "Leg " + LegName(link) +
-                                     ": no height difference, but the leg lies between the "
-                                     "fixed elevations of " +
-                                     list.StationAt(section.FirstIndex)->Name + " and " +
+                return refuse(i, TranslateText("tess::ComputationLog", "Leg ") + LegName(link) +
+                                     TranslateText("tess::ComputationLog",
+                                                   ": no height difference, but the leg lies between the "
+                                                   "fixed elevations of ") +
+                                     list.StationAt(section.FirstIndex)->Name +
+                                     TranslateText("tess::ComputationLog", " and ") +
                                      list.StationAt(section.LastIndex)->Name + ".");
             sum += link.HeightDifference;
             section.LengthM += LegLengthM(link);
@@ -225,22 +237,30 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         item(i).CorrHeightDifferenceM = observed(i);
     }
     if (fixed.size() == 1)
-        say("    One fixed elevation (" + list.StationAt(fixed.front())->Name +
-            "): the elevations are carried without a check.");
+        say(TranslateText("tess::ComputationLog", "    One fixed elevation (") +
+            list.StationAt(fixed.front())->Name +
+            TranslateText("tess::ComputationLog", "): the elevations are carried without a check."));
     for (const TVerticalSection &s : result.Sections)
-        say("    Vertical section " + list.StationAt(s.FirstIndex)->Name + " - " +
-            list.StationAt(s.LastIndex)->Name + " : misclosure = " + FormatFixed(s.MisclosureM, 3) +
-            " m, allowance = " + FormatFixed(s.AllowanceM, 3) + " m, " + (s.Passed ? "passed." : "failed."));
+        say(TranslateText("tess::ComputationLog", "    Vertical section ") +
+            list.StationAt(s.FirstIndex)->Name + " - " + list.StationAt(s.LastIndex)->Name +
+            TranslateText("tess::ComputationLog", " : misclosure = ") + FormatFixed(s.MisclosureM, 3) +
+            TranslateText("tess::ComputationLog", " m, allowance = ") + FormatFixed(s.AllowanceM, 3) +
+            " m, " +
+            (s.Passed ? TranslateText("tess::ComputationLog", "passed.")
+                      : TranslateText("tess::ComputationLog", "failed.")));
 
     if (method != TAdjustmentMethod::LeastSquares) {
         // The misclosure in proportion to the legs' lengths, whatever rule
         // spread the plane closure: heights have no latitude or departure.
         for (const TVerticalSection &s : result.Sections) {
             if (!(s.LengthM > 0.0) && !IsNoClosure(s.MisclosureM))
-                return refuse(-1, "Vertical section " + list.StationAt(s.FirstIndex)->Name + " - " +
-                                      list.StationAt(s.LastIndex)->Name +
-                                      ": the legs have no length to spread the misclosure of " +
-                                      FormatFixed(s.MisclosureM, 3) + " m over.");
+                return refuse(
+                    -1, TranslateText("tess::ComputationLog", "Vertical section ") +
+                            list.StationAt(s.FirstIndex)->Name + " - " + list.StationAt(s.LastIndex)->Name +
+                            TranslateText("tess::ComputationLog",
+                                          ": the legs have no length to spread the misclosure of ") +
+                            FormatFixed(s.MisclosureM, 3) +
+                            TranslateText("tess::ComputationLog", " m over."));
             double elevation = item(s.FirstIndex).ElevationM;
             for (int i = s.FirstIndex + 1; i < s.LastIndex; i += 2) {
                 const double share =
@@ -253,11 +273,12 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
             }
         }
     } else {
-        say(std::string("    Adjustment of the heights : ") +
+        say(std::string(TranslateText("tess::ComputationLog", "    Adjustment of the heights : ")) +
             AdjustmentMethodTitle(TAdjustmentMethod::LeastSquares));
-        say("    A-priori standard deviation of a height difference : " +
-            FormatFixed(settings.SigmaHeightMm, 1) + " mm + " + FormatFixed(settings.SigmaHeightPpm, 1) +
-            " ppm");
+        say(TranslateText("tess::ComputationLog",
+                          "    A-priori standard deviation of a height difference : ") +
+            FormatFixed(settings.SigmaHeightMm, 1) + TranslateText("tess::ComputationLog", " mm + ") +
+            FormatFixed(settings.SigmaHeightPpm, 1) + TranslateText("tess::ComputationLog", " ppm"));
         std::vector<std::size_t> unknown(static_cast<std::size_t>(count), THeightChainSolver::npos);
         std::size_t unknowns = 0;
         for (int i = top; i <= bottom; i += 2) {
@@ -280,9 +301,11 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         }
         std::vector<double> x, cofactor;
         if (!solver.Solve(x, cofactor))
-            return refuse(-1,
-                          "The least-squares adjustment of the heights cannot be made: an elevation is not "
-                          "tied to a fixed one.");
+            return refuse(
+                -1, TranslateText(
+                        "tess::ComputationLog",
+                        "The least-squares adjustment of the heights cannot be made: an elevation is not "
+                        "tied to a fixed one."));
         auto correction = [&](int station) {
             const std::size_t u = unknown[static_cast<std::size_t>(station)];
             return u == THeightChainSolver::npos ? 0.0 : x[u];
@@ -317,18 +340,27 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
             item(i).HasSigmaElevation = true;
             item(i).SigmaElevationM = std::sqrt(scale * cofactor[u]);
         }
-        say("    Observations = " + std::to_string(a.ObservationCount) + ", unknowns = " +
-            std::to_string(a.UnknownCount) + ", degrees of freedom = " + std::to_string(a.DegreesOfFreedom));
+        say(TranslateText("tess::ComputationLog", "    Observations = ") +
+            std::to_string(a.ObservationCount) + TranslateText("tess::ComputationLog", ", unknowns = ") +
+            std::to_string(a.UnknownCount) +
+            TranslateText("tess::ComputationLog", ", degrees of freedom = ") +
+            std::to_string(a.DegreesOfFreedom));
         if (a.GlobalTestPossible) {
-            say("    Height variance factor = " + FormatFixed(a.VarianceFactor, 3));
-            say("    Global test of the heights (chi-square, 95 %) : " +
-                std::string(a.GlobalTestPassed ? "passed" : "failed") + ", vTPv = " + FormatFixed(vtpv, 2) +
-                ", accepted from " + FormatFixed(a.ChiSquareLower, 2) + " to " +
-                FormatFixed(a.ChiSquareUpper, 2));
+            say(TranslateText("tess::ComputationLog", "    Height variance factor = ") +
+                FormatFixed(a.VarianceFactor, 3));
+            say(TranslateText("tess::ComputationLog",
+                              "    Global test of the heights (chi-square, 95 %) : ") +
+                std::string(a.GlobalTestPassed ? TranslateText("tess::ComputationLog", "passed")
+                                               : TranslateText("tess::ComputationLog", "failed")) +
+                TranslateText("tess::ComputationLog", ", vTPv = ") + FormatFixed(vtpv, 2) +
+                TranslateText("tess::ComputationLog", ", accepted from ") + FormatFixed(a.ChiSquareLower, 2) +
+                TranslateText("tess::ComputationLog", " to ") + FormatFixed(a.ChiSquareUpper, 2));
         } else {
-            say("    No redundancy in the heights: the global test cannot be made; the standard deviations "
+            say(TranslateText(
+                "tess::ComputationLog",
+                "    No redundancy in the heights: the global test cannot be made; the standard deviations "
                 "are a "
-                "priori.");
+                "priori."));
         }
     }
 
@@ -337,14 +369,18 @@ bool ComputeHeights(const TCalcList &list, const THeightSettings &settings, TAdj
         if (!std::isfinite(h.ElevationM) || !std::isfinite(h.CorrHeightDifferenceM) ||
             !std::isfinite(h.SigmaElevationM) || !std::isfinite(h.HeightResidualM)) {
             if (const TCalcStation *s = list.StationAt(i))
-                return refuse(i, "Station " + s->Name +
-                                     ": the elevation overflows; check the height differences.");
-            return refuse(i,
-                          "Leg " + LegName(*list.LinkAt(i)) +
-                              ": the corrected height difference overflows; check the height differences.");
+                return refuse(i,
+                              TranslateText("tess::ComputationLog", "Station ") + s->Name +
+                                  TranslateText("tess::ComputationLog",
+                                                ": the elevation overflows; check the height differences."));
+            return refuse(
+                i, TranslateText("tess::ComputationLog", "Leg ") + LegName(*list.LinkAt(i)) +
+                       TranslateText(
+                           "tess::ComputationLog",
+                           ": the corrected height difference overflows; check the height differences."));
         }
     }
-    say(kSuccess);
+    say(TranslateText("tess::ComputationLog", kSuccess));
     return true;
 }
 

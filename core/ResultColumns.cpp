@@ -1,5 +1,7 @@
 #include "core/ResultColumns.h"
 
+#include "core/Translation.h"
+
 namespace tess {
 
 namespace {
@@ -29,7 +31,7 @@ std::vector<TResultColumn> MakeColumns() {
 
     k = {};
     k.Kind = TColumnKind::StationNumber;
-    k.Caption = "No.";
+    k.Caption = TESS_TRANSLATE_NOOP("tess::ResultColumns", "No.");
     k.SheetWidthPx = 40;
     k.ReportWidth = 18;
     k.ReportCentred = true;
@@ -38,7 +40,7 @@ std::vector<TResultColumn> MakeColumns() {
     k = {};
     k.Field = rfName;
     k.Kind = TColumnKind::Name;
-    k.Caption = "Station";
+    k.Caption = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Station");
     k.SheetWidthPx = 85;
     k.ReportCentred = true;
     k.TextCaption = "Station";
@@ -55,12 +57,12 @@ std::vector<TResultColumn> MakeColumns() {
         a.TextWidth = 15;
         return a;
     };
-    add(angle(rfHozAngle, "Observed\nAngle", "Angle"));
+    add(angle(rfHozAngle, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed\nAngle"), "Angle"));
 
     k = {};
     k.Field = rfCorrAngleSec;
-    k.Caption = "Corr.\n(sec.)";
-    k.ReportCaption = "Corr.\n(sec)";
+    k.Caption = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Corr.\n(sec.)");
+    k.ReportCaption = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Corr.\n(sec)");
     k.NumberFormat = "0.00";
     k.SheetWidthPx = 45;
     k.ReportWidth = 20;
@@ -70,8 +72,8 @@ std::vector<TResultColumn> MakeColumns() {
     k.TextDecimals = 2;
     add(k);
 
-    add(angle(rfAdjHozAngle, "Adjusted\nAngle", "Adj. angle"));
-    add(angle(rfAzimuth, "Adjusted\nAzimuth", "Azimuth"));
+    add(angle(rfAdjHozAngle, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Adjusted\nAngle"), "Adj. angle"));
+    add(angle(rfAzimuth, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Adjusted\nAzimuth"), "Azimuth"));
 
     auto metres = [](int field, const char *caption, int sheetWidth, int reportWidth, const char *text,
                      int textWidth, int textDecimals) {
@@ -86,37 +88,46 @@ std::vector<TResultColumn> MakeColumns() {
         m.TextDecimals = textDecimals;
         return m;
     };
-    add(metres(rfHozDist, "Observed\nDistance", 80, 30, "Distance", 11, 3));
-    k = metres(rfGridDist, "Grid\nDistance", 80, 30, "Grid dist.", 12, 4);
+    add(metres(rfHozDist, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed\nDistance"), 80, 30,
+               "Distance", 11, 3));
+    k = metres(rfGridDist, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Grid\nDistance"), 80, 30, "Grid dist.",
+               12, 4);
     k.AppliesTo = OnUTMGrid;
     k.KeptEmptyInForms = true;
     add(k);
-    add(metres(rfLatitude, "Lat.", 70, 23, "Latitude", 12, 4));
-    add(metres(rfDeparture, "Dep.", 70, 23, "Departure", 12, 4));
-    k = metres(rfCorrLatitude, "Lat.", 65, 25, "Corr. lat.", 10, 4);
-    k.Group = "Correction";
+    add(metres(rfLatitude, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Lat."), 70, 23, "Latitude", 12, 4));
+    add(metres(rfDeparture, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dep."), 70, 23, "Departure", 12, 4));
+    k = metres(rfCorrLatitude, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Lat."), 65, 25, "Corr. lat.", 10,
+               4);
+    k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Correction");
     add(k);
-    k = metres(rfCorrDeparture, "Dep.", 65, 25, "Corr. dep.", 10, 4);
-    k.Group = "Correction";
+    k = metres(rfCorrDeparture, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dep."), 65, 25, "Corr. dep.", 10,
+               4);
+    k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Correction");
     add(k);
-    for (const auto &[field, caption] : {std::pair{rfNorthing, "Northing"}, std::pair{rfEasting, "Easting"}}) {
+    for (const auto &[field, caption] :
+         {std::pair{rfNorthing, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Northing")},
+          std::pair{rfEasting, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Easting")}}) {
         k = metres(field, caption, 100, 33, caption, 15, 4);
         k.NumberFormat = "#,##0.000";
-        k.Group = "Adjusted Coordinates";
+        k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Adjusted Coordinates");
         add(k);
     }
 
     // The heights: the legs' height differences as observed and as
     // corrected, then the stations' elevations.
-    k = metres(rfHeightDifference, "Observed", 70, 25, "dH obs.", 10, 3);
-    k.Group = "Height Difference";
+    k = metres(rfHeightDifference, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Observed"), 70, 25, "dH obs.",
+               10, 3);
+    k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Height Difference");
     k.AppliesTo = WithHeights;
     add(k);
-    k = metres(rfCorrHeightDifference, "Corrected", 70, 25, "dH corr.", 10, 4);
-    k.Group = "Height Difference";
+    k = metres(rfCorrHeightDifference, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Corrected"), 70, 25,
+               "dH corr.", 10, 4);
+    k.Group = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Height Difference");
     k.AppliesTo = WithHeights;
     add(k);
-    k = metres(rfElevation, "Elevation", 85, 30, "Elevation", 12, 4);
+    k = metres(rfElevation, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Elevation"), 85, 30, "Elevation", 12,
+               4);
     k.NumberFormat = "#,##0.000";
     k.AppliesTo = WithHeights;
     add(k);
@@ -129,15 +140,26 @@ std::vector<TResultColumn> MakeColumns() {
         bool (*appliesTo)(const TComputationResult &);
     };
     const Figure figures[] = {
-        {rfSigmaNorthing, "N", "Std. Dev. (m)", "sN", "0.0000", 4, ByLeastSquares},
-        {rfSigmaEasting, "E", "Std. Dev. (m)", "sE", "0.0000", 4, ByLeastSquares},
-        {rfSigmaElevation, "H", "Std. Dev. (m)", "sH", "0.0000", 4, HeightsByLeastSquares},
-        {rfEllipseMajor, "a", "Error Ellipse", "Ell. a", "0.0000", 4, ByLeastSquares},
-        {rfEllipseMinor, "b", "Error Ellipse", "Ell. b", "0.0000", 4, ByLeastSquares},
-        {rfEllipseAzimuth, "Az.(deg)", "Error Ellipse", "Ell. az.", "0.0", 1, ByLeastSquares},
-        {rfAngleResidual, "Angle(s)", "Residual", "v angle(\")", "0.00", 2, ByLeastSquares},
-        {rfDistanceResidual, "Dist.(m)", "Residual", "v dist.", "0.0000", 4, ByLeastSquares},
-        {rfHeightResidual, "Height(m)", "Residual", "v height", "0.0000", 4, HeightsByLeastSquares},
+        {rfSigmaNorthing, TESS_TRANSLATE_NOOP("tess::ResultColumns", "N"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Std. Dev. (m)"), "sN", "0.0000", 4, ByLeastSquares},
+        {rfSigmaEasting, TESS_TRANSLATE_NOOP("tess::ResultColumns", "E"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Std. Dev. (m)"), "sE", "0.0000", 4, ByLeastSquares},
+        {rfSigmaElevation, TESS_TRANSLATE_NOOP("tess::ResultColumns", "H"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Std. Dev. (m)"), "sH", "0.0000", 4,
+         HeightsByLeastSquares},
+        {rfEllipseMajor, TESS_TRANSLATE_NOOP("tess::ResultColumns", "a"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Error Ellipse"), "Ell. a", "0.0000", 4, ByLeastSquares},
+        {rfEllipseMinor, TESS_TRANSLATE_NOOP("tess::ResultColumns", "b"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Error Ellipse"), "Ell. b", "0.0000", 4, ByLeastSquares},
+        {rfEllipseAzimuth, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Az.(deg)"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Error Ellipse"), "Ell. az.", "0.0", 1, ByLeastSquares},
+        {rfAngleResidual, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Angle(s)"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Residual"), "v angle(\")", "0.00", 2, ByLeastSquares},
+        {rfDistanceResidual, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Dist.(m)"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Residual"), "v dist.", "0.0000", 4, ByLeastSquares},
+        {rfHeightResidual, TESS_TRANSLATE_NOOP("tess::ResultColumns", "Height(m)"),
+         TESS_TRANSLATE_NOOP("tess::ResultColumns", "Residual"), "v height", "0.0000", 4,
+         HeightsByLeastSquares},
     };
     for (const Figure &f : figures) {
         k = {};
@@ -170,8 +192,8 @@ namespace {
 TResultColumn ShownColumn(const TResultColumn &column, const TComputationResult &result) {
     TResultColumn shown = column;
     if (column.Field == rfCorrAngleSec && column.Kind == TColumnKind::Number && ByLeastSquares(result)) {
-        shown.Caption = "Resid.\n(sec.)";
-        shown.ReportCaption = "Resid.\n(sec)";
+        shown.Caption = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Resid.\n(sec.)");
+        shown.ReportCaption = TESS_TRANSLATE_NOOP("tess::ResultColumns", "Resid.\n(sec)");
         shown.TextCaption = "Resid.(\")";
     }
     return shown;

@@ -1,6 +1,7 @@
 #include "core/ResultText.h"
 
 #include "core/AngleText.h"
+#include "core/Translation.h"
 
 #include <cstddef>
 #include <utility>
@@ -183,7 +184,7 @@ std::string ClosingRatioText(const TSummaryResult &summary) {
     if (!summary.HasClosure)
         return "1 : -";
     if (summary.ClosingRatio == 0.0)
-        return "exact";
+        return TranslateText("tess::ResultText", "exact");
     return RatioText(summary.ClosingRatio);
 }
 
@@ -195,15 +196,17 @@ TSummaryTexts BuildSummaryTexts(const TSummaryResult &summary, bool leastSquares
     texts.MeanElevation =
         summary.UseMeanElevation ? FormatFixed(summary.MeanElevation, 3) + " m." : " -    m.";
     for (std::size_t i = 0; i < summary.ErrorAngles.size(); ++i)
-        texts.ErrorAngleLines.push_back("Error angle section  " + std::to_string(i + 1) + " = " +
-                                        FormatFixed(summary.ErrorAngles[i] * 3600.0, 2) + "  second.");
+        texts.ErrorAngleLines.push_back(
+            TranslateText("tess::ResultText", "Error angle section  ") + std::to_string(i + 1) + " = " +
+            FormatFixed(summary.ErrorAngles[i] * 3600.0, 2) + TranslateText("tess::ResultText", "  second."));
     // Least squares gives each angle its own residual; the equal share of
     // the misclosure was only its starting point.
     for (std::size_t i = 0; i < summary.CorrAngles.size(); ++i)
-        texts.CorrAngleLines.push_back("Correction angle section  " + std::to_string(i + 1) + " = " +
-                                       (leastSquares
-                                            ? std::string(LeastSquaresCorrectionText)
-                                            : FormatFixed(summary.CorrAngles[i] * 3600.0, 2) + "  second."));
+        texts.CorrAngleLines.push_back(
+            TranslateText("tess::ResultText", "Correction angle section  ") + std::to_string(i + 1) + " = " +
+            (leastSquares ? TranslateText("tess::ResultText", LeastSquaresCorrectionText)
+                          : FormatFixed(summary.CorrAngles[i] * 3600.0, 2) +
+                                TranslateText("tess::ResultText", "  second.")));
     texts.SumObsDist = FormatFixed(summary.SumObsDist, 3) + " m.";
     // Off the UTM grid no distance is reduced to it.
     texts.SumGridDist = summary.IsUTM ? FormatFixed(summary.SumGridDist, 3) + " m." : " -    m.";

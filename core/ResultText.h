@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/TraverseModel.h"
+#include "core/Translation.h"
 
 #include <array>
 #include <cstdint>
@@ -142,7 +143,8 @@ struct TSummaryTexts {
 
 // What a section's angle correction is under least squares, in place of a
 // figure: each angle's correction is its own residual (the Corr. column).
-inline constexpr const char *LeastSquaresCorrectionText = "least-squares residuals";
+inline constexpr const char *LeastSquaresCorrectionText =
+    TESS_TRANSLATE_NOOP("tess::ResultText", "least-squares residuals");
 
 // "1 : 281,722": a ratio 1 : N with N whole and its thousands grouped by
 // commas, the one way every output writes a closing ratio (found, required).

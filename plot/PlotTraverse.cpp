@@ -219,7 +219,7 @@ void TfrmPlotTraverse::tbtSaveDXFClick() {
         return;
     }
     // As the other saves confirm, without a box to close.
-    StatusPanel->setText(QStringLiteral("File %1 has been saved completely.").arg(QDir::toNativeSeparators(name)));
+    StatusPanel->setText(tr("File %1 has been saved completely.").arg(QDir::toNativeSeparators(name)));
 }
 
 bool TfrmPlotTraverse::eventFilter(QObject *watched, QEvent *event) {

@@ -3,6 +3,7 @@
 #include "files/UserHome.h"
 #include "sheet/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -134,7 +135,7 @@ TPageSettings TPageSettings::Load(const QString &Path, QStringList *faults) {
     file.beginGroup(Group);
     auto fault = [&](const QString &key, const char *what) {
         if (faults != nullptr)
-            faults->push_back(QStringLiteral("The page settings in %1: %2 is %3; its default is used.")
+            faults->push_back(QCoreApplication::translate("tess::PageSettings", "The page settings in %1: %2 is %3; its default is used.")
                                   .arg(Path, key, QString::fromLatin1(what)));
     };
     // Only a text: a @Variant of another kind, or one Qt cannot read, is not
@@ -280,7 +281,7 @@ QString TPageSettings::FallBackFromBadMargins(const QPageSize &Paper, const QStr
     if (problem.isEmpty())
         return problem;
     ResetMargins();
-    return QStringLiteral("The page settings in %1 cannot be used: %2 The default margins are used.")
+    return QCoreApplication::translate("tess::PageSettings", "The page settings in %1 cannot be used: %2 The default margins are used.")
         .arg(Where, problem);
 }
 
@@ -293,20 +294,20 @@ QString MarginProblem(const TDrawOptions &Options, double SheetWidthCm, double S
     };
     for (const auto &[name, value] : margins) {
         if (!std::isfinite(value) || value < 0)
-            return QStringLiteral("The %1 margin must be a number of 0 or more.").arg(QLatin1String(name));
+            return QCoreApplication::translate("tess::PageSettings", "The %1 margin must be a number of 0 or more.").arg(QLatin1String(name));
     }
     const double width = SheetWidthCm - (Options.MarginLeft + Options.MarginRight) * toCm;
     if (!(width >= MinPrintableCm))
-        return QStringLiteral("The left and right margins leave less than %1 of the page's width of %2.")
+        return QCoreApplication::translate("tess::PageSettings", "The left and right margins leave less than %1 of the page's width of %2.")
             .arg(Centimetres(MinPrintableCm), Centimetres(SheetWidthCm));
     const double height = SheetHeightCm - (Options.MarginTop + Options.MarginBottom) * toCm;
     if (!(height >= MinPrintableCm))
-        return QStringLiteral("The top and bottom margins leave less than %1 of the page's height of %2.")
+        return QCoreApplication::translate("tess::PageSettings", "The top and bottom margins leave less than %1 of the page's height of %2.")
             .arg(Centimetres(MinPrintableCm), Centimetres(SheetHeightCm));
     for (std::size_t k = 4; k < 6; ++k) {
         const auto &[name, value] = margins[k];
         if (value * toCm > SheetHeightCm)
-            return QStringLiteral("The %1 margin lies beyond the page's height of %2.")
+            return QCoreApplication::translate("tess::PageSettings", "The %1 margin lies beyond the page's height of %2.")
                 .arg(QLatin1String(name), Centimetres(SheetHeightCm));
     }
     return QString();

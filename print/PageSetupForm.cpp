@@ -45,14 +45,14 @@ QFrame *PaperShape(int width, int height, QWidget *parent) {
 
 TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
     : QDialog(parent), FSettingsPath(settingsPath) {
-    setWindowTitle(QStringLiteral("Page Setup"));
+    setWindowTitle(tr("Page Setup"));
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPointSize(9);
     setFont(formFont);
 
-    PageMarginGroup = new QGroupBox(QStringLiteral("Margin"), this);
-    InchBut = Radio(QStringLiteral("Inches"), muInches, PageMarginGroup);
-    CentBut = Radio(QStringLiteral("Centimeters"), muCentimeters, PageMarginGroup);
+    PageMarginGroup = new QGroupBox(tr("Margin"), this);
+    InchBut = Radio(tr("Inches"), muInches, PageMarginGroup);
+    CentBut = Radio(tr("Centimeters"), muCentimeters, PageMarginGroup);
     LeftEdit = new QLineEdit(PageMarginGroup);
     RightEdit = new QLineEdit(PageMarginGroup);
     TopEdit = new QLineEdit(PageMarginGroup);
@@ -60,23 +60,23 @@ TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
     auto *margins = new QGridLayout(PageMarginGroup);
     margins->addWidget(InchBut, 0, 0);
     margins->addWidget(CentBut, 0, 1);
-    const std::pair<const char *, QLineEdit *> marginEdits[] = {{"Left margin", LeftEdit},
-                                                                {"Right margin", RightEdit},
-                                                                {"Top margin", TopEdit},
-                                                                {"Bottom margin", BotEdit}};
+    const std::pair<const char *, QLineEdit *> marginEdits[] = {{QT_TR_NOOP("Left margin"), LeftEdit},
+                                                                {QT_TR_NOOP("Right margin"), RightEdit},
+                                                                {QT_TR_NOOP("Top margin"), TopEdit},
+                                                                {QT_TR_NOOP("Bottom margin"), BotEdit}};
     int row = 1;
     for (const auto &[caption, edit] : marginEdits) {
-        margins->addWidget(new QLabel(QString::fromLatin1(caption), PageMarginGroup), row, 0);
+        margins->addWidget(new QLabel(tr(caption), PageMarginGroup), row, 0);
         margins->addWidget(edit, row++, 1);
     }
 
-    PageOrientGroup = new QGroupBox(QStringLiteral("Paper orientation"), this);
-    PortBut = Radio(QStringLiteral("Portrait"), poPortrait, PageOrientGroup);
-    LandBut = Radio(QStringLiteral("Landscape"), poLandscape, PageOrientGroup);
+    PageOrientGroup = new QGroupBox(tr("Paper orientation"), this);
+    PortBut = Radio(tr("Portrait"), poPortrait, PageOrientGroup);
+    LandBut = Radio(tr("Landscape"), poLandscape, PageOrientGroup);
     PortShape = PaperShape(34, 46, PageOrientGroup);
     LandShape = PaperShape(46, 34, PageOrientGroup);
-    AutoOrientBox = new QCheckBox(QStringLiteral("Landscape for a table too wide"), PageOrientGroup);
-    AutoOrientBox->setToolTip(QStringLiteral("Off: the paper lies as chosen, and a wide table is printed "
+    AutoOrientBox = new QCheckBox(tr("Landscape for a table too wide"), PageOrientGroup);
+    AutoOrientBox->setToolTip(tr("Off: the paper lies as chosen, and a wide table is printed "
                                              "smaller or on further pages of columns"));
     auto *orientation = new QGridLayout(PageOrientGroup);
     orientation->addWidget(PortBut, 0, 0);
@@ -87,29 +87,29 @@ TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
     connect(PortBut, &QRadioButton::clicked, this, &TPageSetupForm::PortButClick);
     connect(LandBut, &QRadioButton::clicked, this, &TPageSetupForm::PortButClick);
 
-    auto *pageNumGroup = new QGroupBox(QStringLiteral("Page number"), this);
+    auto *pageNumGroup = new QGroupBox(tr("Page number"), this);
     Panel1 = new QWidget(pageNumGroup);
-    PageBotBut = Radio(QStringLiteral("Footer"), pnBottom, Panel1);
-    PageTopBut = Radio(QStringLiteral("Header"), pnTop, Panel1);
-    PageNoneBut = Radio(QStringLiteral("None"), pnNone, Panel1);
+    PageBotBut = Radio(tr("Footer"), pnBottom, Panel1);
+    PageTopBut = Radio(tr("Header"), pnTop, Panel1);
+    PageNoneBut = Radio(tr("None"), pnNone, Panel1);
     auto *panel1 = new QHBoxLayout(Panel1);
     panel1->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : {PageBotBut, PageTopBut, PageNoneBut})
         panel1->addWidget(w);
     Panel2 = new QWidget(pageNumGroup);
-    PageLeftBut = Radio(QStringLiteral("Left"), taLeftJustify, Panel2);
-    PageRightBut = Radio(QStringLiteral("Right"), taRightJustify, Panel2);
-    PageCenterBut = Radio(QStringLiteral("Center"), taCenter, Panel2);
+    PageLeftBut = Radio(tr("Left"), taLeftJustify, Panel2);
+    PageRightBut = Radio(tr("Right"), taRightJustify, Panel2);
+    PageCenterBut = Radio(tr("Center"), taCenter, Panel2);
     auto *panel2 = new QHBoxLayout(Panel2);
     panel2->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : {PageLeftBut, PageRightBut, PageCenterBut})
         panel2->addWidget(w);
     PageNumEdit = new QLineEdit(pageNumGroup);
-    PageNumFontBut = new QPushButton(QStringLiteral("Font..."), pageNumGroup);
+    PageNumFontBut = new QPushButton(tr("Font..."), pageNumGroup);
     auto *pageNum = new QGridLayout(pageNumGroup);
     pageNum->addWidget(Panel1, 0, 0, 1, 2);
     pageNum->addWidget(Panel2, 1, 0, 1, 2);
-    pageNum->addWidget(new QLabel(QStringLiteral("format (%d = Page)"), pageNumGroup), 2, 0, 1, 2);
+    pageNum->addWidget(new QLabel(tr("format (%d = Page)"), pageNumGroup), 2, 0, 1, 2);
     pageNum->addWidget(PageNumEdit, 3, 0);
     pageNum->addWidget(PageNumFontBut, 3, 1);
     connect(PageNumFontBut, &QPushButton::clicked, this, &TPageSetupForm::PageNumFontButClick);
@@ -121,14 +121,14 @@ TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
         auto *group = new QGroupBox(caption, this);
         edit = new QLineEdit(group);
         margin = new QLineEdit(group);
-        left = Radio(QStringLiteral("Left"), taLeftJustify, group);
-        center = Radio(QStringLiteral("Center"), taCenter, group);
-        right = Radio(QStringLiteral("Right"), taRightJustify, group);
-        fontBut = new QPushButton(QStringLiteral("Font..."), group);
+        left = Radio(tr("Left"), taLeftJustify, group);
+        center = Radio(tr("Center"), taCenter, group);
+        right = Radio(tr("Right"), taRightJustify, group);
+        fontBut = new QPushButton(tr("Font..."), group);
         auto *grid = new QGridLayout(group);
-        grid->addWidget(new QLabel(QStringLiteral("Title"), group), 0, 0);
+        grid->addWidget(new QLabel(tr("Title"), group), 0, 0);
         grid->addWidget(edit, 0, 1, 1, 3);
-        grid->addWidget(new QLabel(QStringLiteral("Margin"), group), 1, 0);
+        grid->addWidget(new QLabel(tr("Margin"), group), 1, 0);
         grid->addWidget(margin, 1, 1);
         grid->addWidget(fontBut, 1, 3);
         grid->addWidget(left, 2, 1);
@@ -136,16 +136,16 @@ TPageSetupForm::TPageSetupForm(QWidget *parent, const QString &settingsPath)
         grid->addWidget(right, 2, 3);
         return group;
     };
-    HeaderGroup = titleGroup(QStringLiteral("Header Title"), HeaderEdit, HdrMarginEdit, HdrLeftBut,
+    HeaderGroup = titleGroup(tr("Header Title"), HeaderEdit, HdrMarginEdit, HdrLeftBut,
                              HdrCenterBut, HdrRightBut, HdrFontBut);
-    FooterGroup = titleGroup(QStringLiteral("Footer Title"), FooterEdit, FtrMarginEdit, FtrLeftBut,
+    FooterGroup = titleGroup(tr("Footer Title"), FooterEdit, FtrMarginEdit, FtrLeftBut,
                              FtrCenterBut, FtrRightBut, FtrFontBut);
     connect(HdrFontBut, &QPushButton::clicked, this, &TPageSetupForm::HdrFontButClick);
     connect(FtrFontBut, &QPushButton::clicked, this, &TPageSetupForm::FtrFontButClick);
 
-    PrinterSetupBut = new QPushButton(QStringLiteral("Printer setup..."), this);
-    OKBut = new QPushButton(QStringLiteral("OK"), this);
-    CancelBut = new QPushButton(QStringLiteral("Cancel"), this);
+    PrinterSetupBut = new QPushButton(tr("Printer setup..."), this);
+    OKBut = new QPushButton(tr("OK"), this);
+    CancelBut = new QPushButton(tr("Cancel"), this);
     OKBut->setDefault(true);
     connect(PrinterSetupBut, &QPushButton::clicked, this, &TPageSetupForm::PrinterSetupButClick);
     connect(OKBut, &QPushButton::clicked, this, &TPageSetupForm::OKButClick);
@@ -183,7 +183,7 @@ void TPageSetupForm::OKButClick() {
         return;
     }
     if (!settings.Save(FSettingsPath))
-        PrintPrompts().ShowMessage(this, QStringLiteral("The page settings could not be stored in ") +
+        PrintPrompts().ShowMessage(this, tr("The page settings could not be stored in ") +
                                              FSettingsPath);
     Form_To_Data();
     accept();

@@ -36,7 +36,7 @@ namespace {
 
 constexpr std::array<int, 7> ZoomPercents = {200, 150, 100, 75, 50, 25, 10};
 const QColor ShadowColour(75, 75, 75); // 4934475
-const QString WindowCaption = QStringLiteral("Traverse Computation Result");
+const char *const WindowCaption = QT_TRANSLATE_NOOP("tess::TPrintPreviewForm", "Traverse Computation Result");
 // The status text a control shows while the pointer is over it.
 const char *const StatusHintProperty = "statusHint";
 
@@ -105,7 +105,7 @@ void TDrawPanel::wheelEvent(QWheelEvent *event) {
 
 TPrintPreviewForm::TPrintPreviewForm(QWidget *parent, const QString &settingsPath)
     : QDialog(parent), FSettingsPath(settingsPath) {
-    setWindowTitle(WindowCaption);
+    setWindowTitle(tr(WindowCaption));
     setFont(QFont(QStringLiteral("Arial")));
     if (QGuiApplication::primaryScreen())
         FScreenPPI = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
@@ -127,18 +127,18 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget *parent, const QString &settingsPat
         return b;
     };
     tbtPageSetup =
-        button(piPageSetup, QStringLiteral("Page Setup..."), &TPrintPreviewForm::tbtPageSetupClick);
+        button(piPageSetup, tr("Page Setup..."), &TPrintPreviewForm::tbtPageSetupClick);
     tbtPrinterSetupDialog =
-        button(piPrinterSetup, QStringLiteral("Print Setup"), &TPrintPreviewForm::tbtPrinterSetupDialogClick);
-    tbtPrintDialog = button(piPrint, QStringLiteral("Print dialog"), &TPrintPreviewForm::tbtPrintDialogClick);
-    tbtSavePdf = button(piSavePdf, QStringLiteral("Save as PDF..."), &TPrintPreviewForm::tbtSavePdfClick);
+        button(piPrinterSetup, tr("Print Setup"), &TPrintPreviewForm::tbtPrinterSetupDialogClick);
+    tbtPrintDialog = button(piPrint, tr("Print dialog"), &TPrintPreviewForm::tbtPrintDialogClick);
+    tbtSavePdf = button(piSavePdf, tr("Save as PDF..."), &TPrintPreviewForm::tbtSavePdfClick);
     tbrMain->addSeparator();
-    tbtPrevPage = button(piPrevPage, QStringLiteral("Previous Page"), &TPrintPreviewForm::tbtPrevPageClick);
-    tbtNextPage = button(piNextPage, QStringLiteral("Next Page"), &TPrintPreviewForm::tbtNextPageClick);
+    tbtPrevPage = button(piPrevPage, tr("Previous Page"), &TPrintPreviewForm::tbtPrevPageClick);
+    tbtNextPage = button(piNextPage, tr("Next Page"), &TPrintPreviewForm::tbtNextPageClick);
     tbrMain->addSeparator();
     cbxScale = new QComboBox(tbrMain);
-    cbxScale->setToolTip(QStringLiteral("View mode"));
-    cbxScale->addItems({"200%", "150%", "100%", "75%", "50%", "25%", "10%", "Page Width", "Whole Page"});
+    cbxScale->setToolTip(tr("View mode"));
+    cbxScale->addItems({"200%", "150%", "100%", "75%", "50%", "25%", "10%", tr("Page Width"), tr("Whole Page")});
     cbxScale->setEditable(true);
     cbxScale->setInsertPolicy(QComboBox::NoInsert);
     // A typed number is the percentage as typed: no completion to an item
@@ -156,26 +156,26 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget *parent, const QString &settingsPat
     connect(cbxScale->lineEdit(), &QLineEdit::returnPressed, this, &TPrintPreviewForm::UpdatePageSetup);
     tbrMain->addWidget(cbxScale);
     tbrMain->addSeparator();
-    btnRefresh = button(piRefresh, QStringLiteral("Refresh"), [this] {
+    btnRefresh = button(piRefresh, tr("Refresh"), [this] {
         UpdatePageSetup();
         sbxMain->viewport()->update();
     });
-    tbtExit = button(piExit, QStringLiteral("Close"), &QDialog::close);
+    tbtExit = button(piExit, tr("Close"), &QDialog::close);
 
     const std::pair<QWidget *, const char *> hints[] = {
-        {tbtNextPage, "ไปหน้าถัดไป"},
-        {tbtPageSetup, "ตั้งหน้ากระดาษเครื่องพิมพ์"},
-        {tbtPrevPage, "ไปหน้าก่อนหน้านี้"},
-        {btnRefresh, "วาดใหม่"},
-        {cbxScale, "เลือกขนาดการแสดงผล"},
-        {tbtPrintDialog, "พิมพ์ออกเครื่องพิมพ์"},
-        {tbtPrinterSetupDialog, "ตั้งค่าเครื่องพิมพ์"},
-        {tbtSavePdf, "บันทึกผลลัพธ์เป็นไฟล์ PDF"},
+        {tbtNextPage, QT_TR_NOOP("ไปหน้าถัดไป")},
+        {tbtPageSetup, QT_TR_NOOP("ตั้งหน้ากระดาษเครื่องพิมพ์")},
+        {tbtPrevPage, QT_TR_NOOP("ไปหน้าก่อนหน้านี้")},
+        {btnRefresh, QT_TR_NOOP("วาดใหม่")},
+        {cbxScale, QT_TR_NOOP("เลือกขนาดการแสดงผล")},
+        {tbtPrintDialog, QT_TR_NOOP("พิมพ์ออกเครื่องพิมพ์")},
+        {tbtPrinterSetupDialog, QT_TR_NOOP("ตั้งค่าเครื่องพิมพ์")},
+        {tbtSavePdf, QT_TR_NOOP("บันทึกผลลัพธ์เป็นไฟล์ PDF")},
     };
     for (const auto &[widget, hint] : hints) {
-        widget->setProperty(StatusHintProperty, QString::fromUtf8(hint));
+        widget->setProperty(StatusHintProperty, tr(hint));
         if (widget == cbxScale)
-            cbxScale->lineEdit()->setProperty(StatusHintProperty, QString::fromUtf8(hint));
+            cbxScale->lineEdit()->setProperty(StatusHintProperty, tr(hint));
     }
 
     sbxMain = new QScrollArea(this);
@@ -258,7 +258,7 @@ void TPrintPreviewForm::GeneratePages() {
     if (!problem.isEmpty()) {
         FSettings.ResetMargins();
         FSettings.ApplyTo(FReport.FDrawOptions);
-        PrintPrompts().ShowMessage(this, problem + QStringLiteral(" The default margins are used."));
+        PrintPrompts().ShowMessage(this, problem + tr(" The default margins are used."));
     }
     TBusyCursor busy;
     FReport.GeneratePages(PageGeometry(
@@ -268,7 +268,7 @@ void TPrintPreviewForm::GeneratePages() {
     printer.setPageOrientation(FReport.Orientation() == poLandscape ? QPageLayout::Landscape
                                                                     : QPageLayout::Portrait);
     const QString note = FReport.FitNote();
-    setWindowTitle(note.isEmpty() ? WindowCaption : WindowCaption + QStringLiteral(" \u2014 ") + note);
+    setWindowTitle(note.isEmpty() ? tr(WindowCaption) : tr(WindowCaption) + QStringLiteral(" \u2014 ") + note);
     SetPageCount(FReport.PageCount());
     UpdatePreview();
 }
@@ -304,7 +304,7 @@ void TPrintPreviewForm::SetCurrPage(int page) {
 void TPrintPreviewForm::ShowPageState() {
     tbtPrevPage->setEnabled(FCurrPage > 1);
     tbtNextPage->setEnabled(FCurrPage < FPageCount);
-    FPageText->setText(QStringLiteral("Page %1 of %2").arg(FCurrPage).arg(FPageCount));
+    FPageText->setText(tr("Page %1 of %2").arg(FCurrPage).arg(FPageCount));
 }
 
 void TPrintPreviewForm::UpdatePageSetup() {
@@ -407,7 +407,7 @@ void TPrintPreviewForm::tbtPrintDialogClick() {
         return;
     UpdatePageSetup();
     if (!PrintRange(printer, choice->FromPage, choice->ToPage))
-        PrintPrompts().ShowMessage(this, QStringLiteral("The report could not be printed."));
+        PrintPrompts().ShowMessage(this, tr("The report could not be printed."));
 }
 
 void TPrintPreviewForm::tbtSavePdfClick() {
@@ -422,7 +422,7 @@ void TPrintPreviewForm::tbtSavePdfClick() {
     TFileError error;
     if (SaveReportPdf(FReport, ReportSheet(), path.toStdString(), error))
         // A message, not the status bar: the bar is hidden on a one-page report.
-        PrintPrompts().Inform(this, QStringLiteral("File %1 has been saved completely.").arg(path));
+        PrintPrompts().Inform(this, tr("File %1 has been saved completely.").arg(path));
     else
         PrintPrompts().ShowMessage(this, SaveFailedMessage(TSavedFile::ReportPdf, error));
 }

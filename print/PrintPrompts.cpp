@@ -5,6 +5,7 @@
 
 #include "widgets/RememberedPlaces.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -79,8 +80,8 @@ std::optional<QFont> TQtPrintPrompts::ChooseFont(QWidget *parent, const QFont &f
 }
 
 QString TQtPrintPrompts::SavePdfFileName(QWidget *parent, const QString &suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Save report as PDF"), suggested,
-                       QStringLiteral("PDF documents (*.pdf);;All files (*)"));
+    QFileDialog dialog(parent, QCoreApplication::translate("tess::TPrintPrompts", "Save report as PDF"), suggested,
+                       QCoreApplication::translate("tess::TPrintPrompts", "PDF documents (*.pdf);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

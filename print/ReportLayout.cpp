@@ -6,6 +6,7 @@
 #include "sheet/NumberFormat.h"
 #include "widgets/FontSubstitutes.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -38,7 +39,8 @@ QString Padded(const std::string &text, int width) {
 
 // A caption's lines ('\n' separates them).
 QStringList CaptionLines(const char *Caption) {
-    return QString::fromUtf8(Caption).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QCoreApplication::translate("tess::ResultColumns", Caption)
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -268,11 +270,11 @@ std::vector<double> TReportLayout::NaturalWidths(double Scale) const {
     }
     // A group's caption spans its members: they widen alike until it fits.
     const auto runs = GroupRuns(FColumns.size(), [&](std::size_t k) {
-        return QString::fromUtf8(FColumns[k].ReportGroupText());
+        return QCoreApplication::translate("tess::ResultColumns", FColumns[k].ReportGroupText());
     });
     for (const auto &[first, last] : runs) {
         const double need =
-            FWidths.Width(header, QString::fromUtf8(FColumns[first].ReportGroupText())) + padding;
+            FWidths.Width(header, QCoreApplication::translate("tess::ResultColumns", FColumns[first].ReportGroupText())) + padding;
         double have = 0;
         for (std::size_t k = first; k <= last; ++k)
             have += widths[k];
@@ -331,9 +333,11 @@ std::vector<TColumnSet> TReportLayout::SplitColumns(const std::vector<double> &N
             keysWidth += Natural[c];
             continue;
         }
-        const QString group = QString::fromUtf8(FColumns[c].ReportGroupText());
+        const QString group =
+            QCoreApplication::translate("tess::ResultColumns", FColumns[c].ReportGroupText());
         if (!group.isEmpty() && !units.empty() && c > 0 &&
-            QString::fromUtf8(FColumns[c - 1].ReportGroupText()) == group && units.back().back() == c - 1)
+            QCoreApplication::translate("tess::ResultColumns", FColumns[c - 1].ReportGroupText()) == group &&
+            units.back().back() == c - 1)
             units.back().push_back(c);
         else
             units.push_back({c});
@@ -472,13 +476,18 @@ void TReportLayout::FitColumns() {
 QString TReportLayout::FitNote() const {
     QStringList notes;
     if (FFit.Landscape)
-        notes << QStringLiteral("The table is wider than portrait paper: the report is laid out in landscape.");
+        notes << QCoreApplication::translate(
+            "tess::TReportLayout",
+            "The table is wider than portrait paper: the report is laid out in landscape.");
     if (FFit.PointSize > 0)
-        notes << QStringLiteral("The table is set in %1 pt to fit the page's width.")
+        notes << QCoreApplication::translate("tess::TReportLayout",
+                                             "The table is set in %1 pt to fit the page's width.")
                      .arg(QString::number(FFit.PointSize, 'g', 3));
     if (FFit.ColumnSets > 1)
-        notes << QStringLiteral("The table is wider than the page: its columns continue on %1 runs of pages, "
-                                "each with the station columns.")
+        notes << QCoreApplication::translate(
+                     "tess::TReportLayout",
+                     "The table is wider than the page: its columns continue on %1 runs of pages, "
+                     "each with the station columns.")
                      .arg(FFit.ColumnSets);
     return notes.join(QLatin1Char(' '));
 }
@@ -671,11 +680,12 @@ void TReportLayout::DrawMainTitle(int &Page, int &Y) {
     Y = top;
     DrawHozLine(x1, x2, top, thick);
     Y += h;
-    DrawAlignToPageText(Y, taCenter,
-                        !FTitle.isEmpty()         ? FTitle
-                        : FUTMProjection.UseUTM ? QStringLiteral("TRAVERSE COMPUTATION ON UTM")
-                                                : QStringLiteral("TRAVERSE COMPUTATION"),
-                        font);
+    DrawAlignToPageText(
+        Y, taCenter,
+        !FTitle.isEmpty()         ? FTitle
+        : FUTMProjection.UseUTM ? QCoreApplication::translate("tess::TReportLayout", "TRAVERSE COMPUTATION ON UTM")
+                                : QCoreApplication::translate("tess::TReportLayout", "TRAVERSE COMPUTATION"),
+        font);
     Y += h;
     h = ForceNewPageCheck(Page, Y, font);
     DrawAlignToPageText(Y, taCenter, Q(InfoText(FInfoHeader, iiOrganization)), font);
@@ -694,12 +704,16 @@ void TReportLayout::DrawProjectInfo(int &Page, int &Y) {
     const int leftX = InfoColumnLeft(), rightX = InfoColumnRight();
     const TTessarovindaInfoHeaderPackedEx &info = FInfoHeader;
     const std::array<std::array<QString, 2>, 3> rows = {{
-        {QStringLiteral("PROJECT  :  ") + Q(InfoText(info, iiProjectName)),
-         QStringLiteral("LOCATION  :  ") + Q(InfoText(info, iiLocation))},
-        {QStringLiteral("LOOP NO.  :  ") + Q(InfoText(info, iiLoopNo)),
-         QStringLiteral("OBSERVED DATE  :  ") + Q(InfoText(info, iiSurveyDate))},
-        {QStringLiteral("FROM STATION  :  ") + Q(InfoText(info, iiFromStation)),
-         QStringLiteral("TO STATION  :  ") + Q(InfoText(info, iiToStation))},
+        {QCoreApplication::translate("tess::TReportLayout", "PROJECT  :  ") +
+             Q(InfoText(info, iiProjectName)),
+         QCoreApplication::translate("tess::TReportLayout", "LOCATION  :  ") + Q(InfoText(info, iiLocation))},
+        {QCoreApplication::translate("tess::TReportLayout", "LOOP NO.  :  ") + Q(InfoText(info, iiLoopNo)),
+         QCoreApplication::translate("tess::TReportLayout", "OBSERVED DATE  :  ") +
+             Q(InfoText(info, iiSurveyDate))},
+        {QCoreApplication::translate("tess::TReportLayout", "FROM STATION  :  ") +
+             Q(InfoText(info, iiFromStation)),
+         QCoreApplication::translate("tess::TReportLayout", "TO STATION  :  ") +
+             Q(InfoText(info, iiToStation))},
     }};
     int h = ForceNewPageCheck(Page, Y, font);
     const int top = Y;
@@ -736,35 +750,45 @@ void TReportLayout::DrawSummaryInfo(int &Page, int &Y) {
     const std::size_t sections = s.ErrorAngles.size();
     for (std::size_t i = 0; i < sections; ++i) {
         const QString label =
-            sections > 1 ? QStringLiteral("  Section  = > %1 = ").arg(i + 1) : QStringLiteral(" = ");
+            sections > 1
+                ? QCoreApplication::translate("tess::TReportLayout", "  Section  = > %1 = ").arg(i + 1)
+                : QStringLiteral(" = ");
         const double corr = i < s.CorrAngles.size() ? s.CorrAngles[i] : 0.0;
-        rows.push_back({QStringLiteral("Error angle") + label + fixed(s.ErrorAngles[i] * 3600.0, 2, 4) +
-                            QStringLiteral(" second."),
-                        QStringLiteral("Correction angle  = ") +
-                            (FLeastSquares ? QString::fromUtf8(LeastSquaresCorrectionText)
-                                           : fixed(corr * 3600.0, 2, 4) + QStringLiteral(" second."))});
+        rows.push_back(
+            {QCoreApplication::translate("tess::TReportLayout", "Error angle") + label +
+                 fixed(s.ErrorAngles[i] * 3600.0, 2, 4) +
+                 QCoreApplication::translate("tess::TReportLayout", " second."),
+             QCoreApplication::translate("tess::TReportLayout", "Correction angle  = ") +
+                 (FLeastSquares ? QCoreApplication::translate("tess::ResultText", LeastSquaresCorrectionText)
+                                : fixed(corr * 3600.0, 2, 4) +
+                                      QCoreApplication::translate("tess::TReportLayout", " second."))});
     }
     if (s.IsUTM && s.UseMeanElevation)
-        rows.push_back(
-            {QStringLiteral("Mean Latitude = ") + Q(LatitudeToDMSUtf8(separator, s.MeanLatitude)),
-             QStringLiteral("Mean Elevation = ") + fixed(s.MeanElevation, 2, 4) + QStringLiteral(" m.")});
+        rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Mean Latitude = ") +
+                            Q(LatitudeToDMSUtf8(separator, s.MeanLatitude)),
+                        QCoreApplication::translate("tess::TReportLayout", "Mean Elevation = ") +
+                            fixed(s.MeanElevation, 2, 4) + QStringLiteral(" m.")});
     else
-        rows.push_back({QStringLiteral("Mean Latitude =  -"), QStringLiteral("Mean Elevation =  -")});
-    rows.push_back(
-        {QStringLiteral("Sum observed distance = ") + grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
-         // Off the UTM grid no distance is reduced to it.
-         QStringLiteral("Sum Grid distance = ") + (FUTMProjection.UseUTM
-                                                       ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")
-                                                       : QStringLiteral(" -"))});
+        rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Mean Latitude =  -"),
+                        QCoreApplication::translate("tess::TReportLayout", "Mean Elevation =  -")});
+    rows.push_back({QCoreApplication::translate("tess::TReportLayout", "Sum observed distance = ") +
+                        grouped(s.SumObsDist, 3, 7) + QStringLiteral(" m."),
+                    // Off the UTM grid no distance is reduced to it.
+                    QCoreApplication::translate("tess::TReportLayout", "Sum Grid distance = ") +
+                        (FUTMProjection.UseUTM ? grouped(s.SumGridDist, 3, 7) + QStringLiteral(" m.")
+                                               : QStringLiteral(" -"))});
     // Without a closure (open traverse, closing azimuth only) there are no
     // closure figures: zeros would read as a perfect closure.
     auto metres = [&](double value) {
         return s.HasClosure ? fixed(value, 3, 7) + QStringLiteral(" m.") : QStringLiteral(" -");
     };
     const QString ratio = Q(ClosingRatioText(s));
-    rows.push_back({QStringLiteral("Error in Northing = ") + metres(s.ErrorNorthing),
-                    QStringLiteral("Error in Easting = ") + metres(s.ErrorEasting)});
-    rows.push_back({QStringLiteral("Linear Closure = ") + metres(s.Misclosure), QStringLiteral("Closing Ratio = ") + ratio});
+    rows.push_back(
+        {QCoreApplication::translate("tess::TReportLayout", "Error in Northing = ") + metres(s.ErrorNorthing),
+         QCoreApplication::translate("tess::TReportLayout", "Error in Easting = ") + metres(s.ErrorEasting)});
+    rows.push_back(
+        {QCoreApplication::translate("tess::TReportLayout", "Linear Closure = ") + metres(s.Misclosure),
+         QCoreApplication::translate("tess::TReportLayout", "Closing Ratio = ") + ratio});
     for (const TCheckText &check : FChecks)
         rows.push_back({Q(check.Line()), QString()});
 
@@ -864,11 +888,13 @@ void TReportLayout::DrawTableHeaders(int &Page, int &Y, const TColumnSet &Set) {
     auto column = [&](std::size_t k) -> const TResultColumn & { return FColumns[Set.Columns[k]]; };
     for (std::size_t i = 0; i < count; ++i) {
         const int cx = ColumnLeft(Set.Tables[i]);
-        const QString group = QString::fromUtf8(column(i).ReportGroupText());
+        const QString group = QCoreApplication::translate("tess::ResultColumns", column(i).ReportGroupText());
         if (!group.isEmpty()) {
             // The group's caption over its columns, each column's own below.
             std::size_t last = i;
-            while (last + 1 < count && group == QString::fromUtf8(column(last + 1).ReportGroupText()))
+            while (last + 1 < count &&
+                   group ==
+                       QCoreApplication::translate("tess::ResultColumns", column(last + 1).ReportGroupText()))
                 ++last;
             const int groupRight = ColumnRight(Set.Tables[last]);
             DrawRectAlignText({cx, top, groupRight, top + h}, taCenter, tlCenter, group, font);
@@ -968,7 +994,11 @@ void TReportLayout::DrawHdrFtrPage(int Page) {
     const int footerY = Round(FGeometry.Height - Inch2Cm(o.FooterMargin));
     DrawAlignToPageText(headerY, o.HeaderAlign, o.Header, o.HeaderFont);
     DrawAlignToPageText(footerY, o.FooterAlign, o.Footer, o.FooterFont);
-    const QString number = FormatPageNumber(o.PageNumText, Page);
+    // The page number as set up, the default's words in the language in force.
+    const QString pageNumText = o.PageNumText == QLatin1String("Page %d")
+                                    ? QCoreApplication::translate("tess::TReportLayout", "Page %d")
+                                    : o.PageNumText;
+    const QString number = FormatPageNumber(pageNumText, Page);
     if (o.PrintPageNumber == pnBottom)
         DrawAlignToPageText(footerY, o.PageNumAlign, number, o.PageNumFont);
     else if (o.PrintPageNumber == pnTop)

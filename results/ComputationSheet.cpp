@@ -2,6 +2,7 @@
 
 #include "core/AngleText.h"
 #include "core/ResultText.h"
+#include "core/Translation.h"
 #include "grid/model/MergedCells.h"
 #include "sheet/NumberFormat.h"
 
@@ -145,7 +146,9 @@ void TComputationSheet::FillAndFormatHeaders() {
     WriteSizes();
 
     sheet::Font font{FontName, 14, Bold, Purple};
-    const std::string title = FUTMProjection.UseUTM ? "TRAVERSE COMPUTATION ON UTM" : "TRAVERSE COMPUTATION";
+    const std::string title = FUTMProjection.UseUTM
+                                  ? TranslateText("tess::ComputationSheet", "TRAVERSE COMPUTATION ON UTM")
+                                  : TranslateText("tess::ComputationSheet", "TRAVERSE COMPUTATION");
     for (int row = 0; row <= 1; ++row) {
         const std::string text = row == 0 ? title : CutUtf8(Info(FInfoHeader, iiOrganization), MaxTextBytes);
         WriteMergedCells(FSheet, text, CellRange{row, 0, row, LastTableColumn()}, HorizontalAlignment::Center,
@@ -154,15 +157,24 @@ void TComputationSheet::FillAndFormatHeaders() {
     }
 
     font.sizePt = 12;
-    const auto labelled = [](const char *label, const std::string &value) {
+    const auto labelled = [](const std::string &label, const std::string &value) {
         return CutUtf8(label + value, MaxTextBytes);
     };
-    WriteRowText(2, labelled("Project : ", Info(FInfoHeader, iiProjectName)),
-                 labelled("Location : ", Info(FInfoHeader, iiLocation)), Teal, font);
-    WriteRowText(3, labelled("Loop No. : ", Info(FInfoHeader, iiLoopNo)),
-                 labelled("Observed Date : ", Info(FInfoHeader, iiSurveyDate)), Teal, font);
-    WriteRowText(4, labelled("From Station : ", Info(FInfoHeader, iiFromStation)),
-                 labelled("To Station : ", Info(FInfoHeader, iiToStation)), Teal, font);
+    WriteRowText(
+        2, labelled(TranslateText("tess::ComputationSheet", "Project : "), Info(FInfoHeader, iiProjectName)),
+        labelled(TranslateText("tess::ComputationSheet", "Location : "), Info(FInfoHeader, iiLocation)), Teal,
+        font);
+    WriteRowText(
+        3, labelled(TranslateText("tess::ComputationSheet", "Loop No. : "), Info(FInfoHeader, iiLoopNo)),
+        labelled(TranslateText("tess::ComputationSheet", "Observed Date : "),
+                 Info(FInfoHeader, iiSurveyDate)),
+        Teal, font);
+    WriteRowText(
+        4,
+        labelled(TranslateText("tess::ComputationSheet", "From Station : "),
+                 Info(FInfoHeader, iiFromStation)),
+        labelled(TranslateText("tess::ComputationSheet", "To Station : "), Info(FInfoHeader, iiToStation)),
+        Teal, font);
 
     font.sizePt = 10;
     font.style = Regular;
@@ -174,39 +186,57 @@ void TComputationSheet::FillAndFormatHeaders() {
         const double correction = k - 1 < static_cast<int>(corrections.size())
                                       ? corrections[static_cast<std::size_t>(k - 1)] * 3600.0
                                       : 0.0;
-        const std::string section = s >= 2 ? " section " + std::to_string(k) : std::string();
-        const std::string left = "Error angle" + section + " = " + FormatFloat(error, 3, 2) + " second";
-        const std::string right = "Correction angle" + section + " = " +
-                                  (FLeastSquares ? std::string(LeastSquaresCorrectionText)
-                                                 : FormatFloat(correction, 3, 2) + " second");
+        const std::string section =
+            s >= 2 ? TranslateText("tess::ComputationSheet", " section ") + std::to_string(k) : std::string();
+        const std::string left = TranslateText("tess::ComputationSheet", "Error angle") + section + " = " +
+                                 FormatFloat(error, 3, 2) +
+                                 TranslateText("tess::ComputationSheet", " second");
+        const std::string right =
+            TranslateText("tess::ComputationSheet", "Correction angle") + section + " = " +
+            (FLeastSquares
+                 ? TranslateText("tess::ResultText", LeastSquaresCorrectionText)
+                 : FormatFloat(correction, 3, 2) + TranslateText("tess::ComputationSheet", " second"));
         WriteRowText(4 + k, left, right, Maroon, font);
     }
 
     const bool meanElevation = FUTMProjection.UseUTM && FUTMProjection.UseMeanElevation;
     const std::string latitude = LatitudeToDMSUtf8(TSeparatorType::stDegree, FSummaryResult.MeanLatitude);
-    WriteRowText(
-        5 + s, meanElevation ? "Mean Latitude = " + latitude : "Mean Latitude = N/A",
-        meanElevation ? "Mean Elevation = " + FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
-                      : "Combined Scale Factor = " + (FUTMProjection.UseUTM
-                                                          ? FormatFloat(FUTMProjection.ScaleFactor, 0, 8)
-                                                          : std::string("N/A")),
-        Blue, font);
+    WriteRowText(5 + s,
+                 meanElevation ? TranslateText("tess::ComputationSheet", "Mean Latitude = ") + latitude
+                               : std::string(TranslateText("tess::ComputationSheet", "Mean Latitude = ")) +
+                                     TranslateText("tess::ComputationSheet", "N/A"),
+                 meanElevation ? TranslateText("tess::ComputationSheet", "Mean Elevation = ") +
+                                     FormatFloat(FSummaryResult.MeanElevation, 4, 1) + " m."
+                               : TranslateText("tess::ComputationSheet", "Combined Scale Factor = ") +
+                                     (FUTMProjection.UseUTM ? FormatFloat(FUTMProjection.ScaleFactor, 0, 8)
+                                                            : TranslateText("tess::ComputationSheet", "N/A")),
+                 Blue, font);
     // Off the UTM grid nothing is reduced to a grid: no factor, no grid distance.
-    WriteRowText(6 + s, "Sum Observed Distance = " + FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
-                 "Sum Grid Distance = " + (FUTMProjection.UseUTM
-                                               ? FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m."
-                                               : std::string("N/A")),
+    WriteRowText(6 + s,
+                 TranslateText("tess::ComputationSheet", "Sum Observed Distance = ") +
+                     FormatGrouped(FSummaryResult.SumObsDist, 8, 3) + " m.",
+                 TranslateText("tess::ComputationSheet", "Sum Grid Distance = ") +
+                     (FUTMProjection.UseUTM ? FormatGrouped(FSummaryResult.SumGridDist, 8, 3) + " m."
+                                            : TranslateText("tess::ComputationSheet", "N/A")),
                  Blue, font);
     // Without a closure the figures are not available; zeros would read as a
     // perfect closure.
     const bool closure = FSummaryResult.HasClosure;
     const auto metres = [closure](double value) {
-        return closure ? FormatFloat(value, 5, 3) + " m." : std::string("N/A");
+        return closure ? FormatFloat(value, 5, 3) + " m." : TranslateText("tess::ComputationSheet", "N/A");
     };
-    WriteRowText(7 + s, "Error in Northing = " + metres(FSummaryResult.ErrorNorthing),
-                 "Error in Easting = " + metres(FSummaryResult.ErrorEasting), Blue, font);
-    WriteRowText(8 + s, "Linear Closure = " + metres(FSummaryResult.Misclosure),
-                 "Closing Ratio = " + (closure ? ClosingRatioText(FSummaryResult) : std::string("1 : N/A")),
+    WriteRowText(7 + s,
+                 TranslateText("tess::ComputationSheet", "Error in Northing = ") +
+                     metres(FSummaryResult.ErrorNorthing),
+                 TranslateText("tess::ComputationSheet", "Error in Easting = ") +
+                     metres(FSummaryResult.ErrorEasting),
+                 Blue, font);
+    WriteRowText(8 + s,
+                 TranslateText("tess::ComputationSheet", "Linear Closure = ") +
+                     metres(FSummaryResult.Misclosure),
+                 TranslateText("tess::ComputationSheet", "Closing Ratio = ") +
+                     (closure ? ClosingRatioText(FSummaryResult)
+                              : std::string("1 : ") + TranslateText("tess::ComputationSheet", "N/A")),
                  Navy, font);
 
     FSheet.setBorders(CellRange{0, ClosingColumn(), 10 + s, ClosingColumn()}, sheet::BorderSide::Left,
@@ -225,8 +255,8 @@ void TComputationSheet::FillAndFormatHeaders() {
         const TResultColumn &column = FColumns[static_cast<std::size_t>(col)];
         // Captions break lines with CR LF, as the grid shows them.
         std::string caption;
-        for (const char *c = column.Caption; *c; ++c)
-            caption += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+        for (const char c : std::string_view(TranslateText("tess::ResultColumns", column.Caption)))
+            caption += c == '\n' ? std::string("\r\n") : std::string(1, c);
         const std::string group = column.Group;
         if (group.empty()) {
             header(caption, {top, col, bottom, col});
@@ -237,9 +267,10 @@ void TComputationSheet::FillAndFormatHeaders() {
         int last = col;
         while (last < LastTableColumn() && FColumns[static_cast<std::size_t>(last) + 1].Group == group)
             ++last;
-        header(group, {top, col, top, last});
+        header(TranslateText("tess::ResultColumns", column.Group), {top, col, top, last});
         for (int member = col; member <= last; ++member)
-            header(FColumns[static_cast<std::size_t>(member)].Caption, {bottom, member, bottom, member});
+            header(TranslateText("tess::ResultColumns", FColumns[static_cast<std::size_t>(member)].Caption),
+                   {bottom, member, bottom, member});
         col = last;
     }
     FSheet.setBorders(CellRange{top, 0, bottom, LastTableColumn()}, sheet::BorderSides::all(), THIN_BORDER);
@@ -370,7 +401,8 @@ void TComputationSheet::SetPageLayout() {
     layout.printRanges = {
         CellRange{0, 0, 11 + FSectionCount + FLineCount + CheckRowCount(), ClosingColumn()}};
     layout.repeatedRows = sheet::LineSpan{HeaderRow(), HeaderRow() + 1};
-    layout.footer = "&RPage &P of &N";
+    // &R, &P and &N are the footer's codes (right, page, pages).
+    layout.footer = TranslateText("tess::ComputationSheet", "&RPage &P of &N");
 }
 
 } // namespace tess

@@ -1,5 +1,7 @@
 #include "widgets/SaveFailure.h"
 
+#include <QCoreApplication>
+
 namespace tess {
 
 namespace {
@@ -7,14 +9,14 @@ namespace {
 QString OpeningWords(TSavedFile file) {
     switch (file) {
     case TSavedFile::Document:
-        return QStringLiteral("The traverse file was not saved.\r");
+        return QCoreApplication::translate("tess::SaveFailure", "The traverse file was not saved.\r");
     case TSavedFile::Workbook:
     case TSavedFile::Points:
-        return QStringLiteral("File handling error occurred. Details: ");
+        return QCoreApplication::translate("tess::SaveFailure", "File handling error occurred. Details: ");
     case TSavedFile::ReportPdf:
-        return QStringLiteral("Cannot save the PDF: ");
+        return QCoreApplication::translate("tess::SaveFailure", "Cannot save the PDF: ");
     case TSavedFile::PlotDxf:
-        return QStringLiteral("Cannot save ");
+        return QCoreApplication::translate("tess::SaveFailure", "Cannot save ");
     }
     return {};
 }

@@ -2,11 +2,17 @@
 
 #include "grid/model/TableText.h"
 
+#include "core/Translation.h"
+
 namespace tess {
 
 const std::array<std::string, 7> &TTableLayout::Captions() {
     static const std::array<std::string, 7> captions = {
-        "No", "Station", "Horizontal Angle", "Control Azimuth", "Horizontal Distance", "Northing", "Easting"};
+        TESS_TRANSLATE_NOOP("tess::TTableLayout", "No"), TESS_TRANSLATE_NOOP("tess::TTableLayout", "Station"),
+        TESS_TRANSLATE_NOOP("tess::TTableLayout", "Horizontal Angle"),
+        TESS_TRANSLATE_NOOP("tess::TTableLayout", "Control Azimuth"),
+        TESS_TRANSLATE_NOOP("tess::TTableLayout", "Horizontal Distance"),
+        TESS_TRANSLATE_NOOP("tess::TTableLayout", "Northing"), TESS_TRANSLATE_NOOP("tess::TTableLayout", "Easting")};
     return captions;
 }
 

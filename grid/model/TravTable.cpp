@@ -1,6 +1,7 @@
 #include "grid/model/TravTable.h"
 
 #include "core/AngleText.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 
@@ -73,11 +74,15 @@ bool TTravTable::IsColumnEmpty(int col, int firstRow, int lastRow) const {
     return true;
 }
 
+void TTravTable::WriteCaptions() {
+    for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
+        WriteOneLineCell(i, 0, TranslateText("tess::TTableLayout", Captions()[i].c_str()), false);
+    WriteOneLineCell(colHeight, 0, TranslateText("tess::TTableLayout", HeightCaption), false);
+}
+
 void TTravTable::FillUnselectedCell() {
     // Captions, station numbers and markers: texts of one line each.
-    for (int i = 0; i < static_cast<int>(Captions().size()); ++i)
-        WriteOneLineCell(i, 0, Captions()[i], false);
-    WriteOneLineCell(colHeight, 0, HeightCaption, false);
+    WriteCaptions();
     FOldUnselectedMark = OldUnselectedMarkText;
     FUnselectedMark = UnselectedMarkText;
     WriteOneLineCell(colHozAngle, 1, FUnselectedMark, false);

@@ -99,6 +99,8 @@ public:
 
     // Writes captions, station numbers and markers into the empty table.
     void FillUnselectedCell();
+    // Writes the caption row in the language in force (core/Translation.h).
+    void WriteCaptions();
     // Empties the input cells of rows 1 to 1997, heights included, and
     // restores their markers; column 0, the spare column 7 and rows 1998 and
     // 1999 stay as they are.

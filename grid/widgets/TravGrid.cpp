@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -44,16 +45,22 @@ constexpr std::array<int, 7> ColumnWidths = {80, 140, 120, 120, 120, 140, 140};
 constexpr int HeightColumnWidth = 160;
 
 constexpr std::array<const char *, TTravGrid::MenuItemCount> MenuCaptions = {
-    "&Grid editable",
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "&Grid editable"),
     "-",
-    "Cut",
-    "&Copy",
-    "&Paste whole table",
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "Cut"),
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "&Copy"),
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "&Paste whole table"),
     "-",
-    "Com&pute Azimuht/Dist from fixed Control...",
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "Com&pute Azimuht/Dist from fixed Control..."),
     "-",
-    "&Insert station",
-    "&Delete station"};
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "&Insert station"),
+    QT_TRANSLATE_NOOP("tess::TTravGrid", "&Delete station")};
+
+// A menu caption in the language in force; a separator's "-" stays.
+QString MenuText(const char *caption) {
+    return std::string_view(caption) == "-" ? QString::fromLatin1(caption)
+                                            : QCoreApplication::translate("tess::TTravGrid", caption);
+}
 
 } // namespace
 
@@ -126,7 +133,7 @@ TTravGrid::TTravGrid(QWidget *parent, double scaleRatio)
     setContextMenuPolicy(Qt::PreventContextMenu);
     FPopupMenu = new QMenu(this);
     for (std::size_t i = 0; i < FMenuItems.size(); ++i) {
-        FMenuSpec[i] = QString::fromUtf8(MenuCaptions[i]);
+        FMenuSpec[i] = MenuText(MenuCaptions[i]);
         const bool separator = FMenuSpec[i] == QLatin1String("-");
         // A separator keeps no caption: some styles would print it.
         auto *item = new QAction(separator ? QString() : FMenuSpec[i], FPopupMenu);
@@ -286,7 +293,7 @@ void TTravGrid::PopupHandler(QAction *Sender) {
         break;
     case 2:
         // The whole table goes: the user says so first.
-        if (Editable() && Confirmed("Cut the whole input table to the clipboard? The table will be empty."))
+        if (Editable() && Confirmed(tr("Cut the whole input table to the clipboard? The table will be empty.").toStdString()))
             CutTextToClipboard();
         break;
     case 3:
@@ -456,7 +463,7 @@ void TTravGrid::PasteWholeTable() {
     const std::string text = ClipboardText();
     if (text.empty() || Refused(FTable.PasteFault(text)))
         return;
-    if (!Confirmed("Replace the input table from station 1 on with the text on the clipboard?"))
+    if (!Confirmed(tr("Replace the input table from station 1 on with the text on the clipboard?").toStdString()))
         return;
     RunEdit([this, &text] {
         FTable.PasteText(text);
@@ -657,6 +664,17 @@ bool TTravGrid::viewportEvent(QEvent *Event) {
 }
 
 bool TTravGrid::event(QEvent *Event) {
+    if (Event->type() == QEvent::LanguageChange) {
+        for (std::size_t i = 0; i < FMenuItems.size(); ++i) {
+            FMenuSpec[i] = MenuText(MenuCaptions[i]);
+            if (!FMenuItems[i]->isSeparator())
+                FMenuItems[i]->setText(FMenuSpec[i]);
+        }
+        FTable.WriteCaptions();
+        viewport()->update();
+        if (FCaptionHeader)
+            FCaptionHeader->viewport()->update();
+    }
     if (Event->type() == QEvent::Show) {
         const bool handled = TsTravWorkSheetGrid::event(Event);
         UpdateCaptionHeader();

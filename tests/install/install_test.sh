@@ -28,6 +28,12 @@ fi
 # The plot needs the base drawing: found in the moved share folder.
 [[ -s "$root/share/tessarovinda/Drawing_bm_tbm.dxf" ]] || fail "base drawing not installed"
 grep -q '^## Command line$' "$root/share/tessarovinda/manual.md" || fail "user manual not installed"
+# The translations, found by the moved program in its own share folder.
+for language in th en; do
+  [[ -s "$root/share/tessarovinda/translations/tessarovinda_$language.qm" ]] || fail "translation $language not installed"
+done
+"$bin" export "$source_dir/examples/link-traverse.txt" "$work/th.csv" --language th || fail "export --language th"
+grep -q "การคำนวณวงรอบ" "$work/th.csv" || fail "the Thai workbook's title"
 "$bin" plot "$source_dir/examples/link-traverse.txt" --dxf "$work/plot.dxf" || fail "plot from the installed tree"
 grep -q "Traverse_BM" "$work/plot.dxf" || fail "plot drawing"
 # A command that succeeds prints nothing on standard error, also where no

@@ -33,46 +33,18 @@ TfrmAboutBox::~TfrmAboutBox() {
 }
 
 void TfrmAboutBox::FormCreate() {
-    setWindowTitle(QStringLiteral("About  Tessarovinda"));
     setFont(DesignFont(QStringLiteral("Tahoma"), 8));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
 
-    const QString version = QString::fromUtf8(FileVersion);
-    FCredits = {
-        QStringLiteral("#Tessarovinda"),
-        QStringLiteral(" "),
-        QStringLiteral("&version ") + version,
-        QStringLiteral(" "),
-        QStringLiteral("For Civil/Surveyor"),
-        QStringLiteral(" "),
-        QStringLiteral("#Developed by the Tessarovinda developers"),
-        QStringLiteral(" "),
-        QStringLiteral("@Built with C++20, Qt 6 and CMake on Debian"),
-        QStringLiteral(" "),
-        QStringLiteral("https://tessarovinda.example.org"),
-        QStringLiteral(" "),
-        QStringLiteral("%Use to calculate single loop traverse."),
-        QStringLiteral(" "),
-        QStringLiteral("&Design for usability."),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-    };
-
     ScrollText = new TScrollingText(this);
-    ScrollText->FLines = FCredits;
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(PanelHeight);
     Panel1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8));
-    Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
+    Button1 = new QPushButton(Panel1);
     Button1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8));
     Button1->setFixedSize(ButtonWidth, ButtonHeight);
     Button1->setDefault(true);
@@ -88,6 +60,46 @@ void TfrmAboutBox::FormCreate() {
     layout->addWidget(ScrollText, 1);
     layout->addWidget(Panel1);
     setFixedSize(396, 253);
+    RetranslateUi();
+}
+
+void TfrmAboutBox::RetranslateUi() {
+    setWindowTitle(tr("About  Tessarovinda"));
+    const QString version = QString::fromUtf8(FileVersion);
+    FCredits = {
+        QStringLiteral("#Tessarovinda"),
+        QStringLiteral(" "),
+        tr("&version ") + version,
+        QStringLiteral(" "),
+        tr("For Civil/Surveyor"),
+        QStringLiteral(" "),
+        tr("#Developed by the Tessarovinda developers"),
+        QStringLiteral(" "),
+        tr("@Built with C++20, Qt 6 and CMake on Debian"),
+        QStringLiteral(" "),
+        QStringLiteral("https://tessarovinda.example.org"),
+        QStringLiteral(" "),
+        tr("%Use to calculate single loop traverse."),
+        QStringLiteral(" "),
+        tr("&Design for usability."),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+    };
+
+    ScrollText->FLines = FCredits;
+    ScrollText->update();
+    Button1->setText(tr("OK"));
+}
+
+void TfrmAboutBox::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
 }
 
 void TfrmAboutBox::showEvent(QShowEvent *event) {

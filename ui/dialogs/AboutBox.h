@@ -30,9 +30,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
+    // The title, the credits and the button in the language in force.
+    void RetranslateUi();
 
     QStringList FCredits;
 };

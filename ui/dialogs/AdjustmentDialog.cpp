@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,34 +45,34 @@ QString SentenceOf(const std::string &fault) {
 TfrmAdjustment::TfrmAdjustment(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Adjustment method..."));
+    setWindowTitle(tr("Adjustment method..."));
     setFont(DesignFont(QStringLiteral("Tahoma"), 9));
 
     cmbMethod = new QComboBox(this);
     for (TAdjustmentMethod method : kMethods)
-        cmbMethod->addItem(QString::fromLatin1(AdjustmentMethodTitle(method)));
+        cmbMethod->addItem(QCoreApplication::translate("tess::Adjustment", AdjustmentMethodTitle(method)));
     cmbMethod->setMinimumWidth(200);
 
-    auto *sigmas = new QGroupBox(QStringLiteral("A-priori standard deviations (least squares)"), this);
+    auto *sigmas = new QGroupBox(tr("A-priori standard deviations (least squares)"), this);
     txtSigmaAngle = new QLineEdit(sigmas);
     txtSigmaDistanceMm = new QLineEdit(sigmas);
     txtSigmaDistancePpm = new QLineEdit(sigmas);
     auto *distance = new QHBoxLayout;
     distance->addWidget(txtSigmaDistanceMm);
-    distance->addWidget(new QLabel(QStringLiteral("mm +"), sigmas));
+    distance->addWidget(new QLabel(tr("mm +"), sigmas));
     distance->addWidget(txtSigmaDistancePpm);
-    distance->addWidget(new QLabel(QStringLiteral("ppm"), sigmas));
+    distance->addWidget(new QLabel(tr("ppm"), sigmas));
     auto *angle = new QHBoxLayout;
     angle->addWidget(txtSigmaAngle);
-    angle->addWidget(new QLabel(QStringLiteral("sec."), sigmas));
+    angle->addWidget(new QLabel(tr("sec."), sigmas));
     angle->addStretch();
     auto *sigmaLayout = new QFormLayout(sigmas);
-    sigmaLayout->addRow(new QLabel(QStringLiteral("Angle : "), sigmas), angle);
-    sigmaLayout->addRow(new QLabel(QStringLiteral("Distance : "), sigmas), distance);
+    sigmaLayout->addRow(new QLabel(tr("Angle : "), sigmas), angle);
+    sigmaLayout->addRow(new QLabel(tr("Distance : "), sigmas), distance);
     for (QLineEdit *edit : {txtSigmaAngle, txtSigmaDistanceMm, txtSigmaDistancePpm})
         edit->setMaximumWidth(80);
 
-    auto *heights = new QGroupBox(QStringLiteral("Heights"), this);
+    auto *heights = new QGroupBox(tr("Heights"), this);
     txtSigmaHeightMm = new QLineEdit(heights);
     txtSigmaHeightPpm = new QLineEdit(heights);
     txtHeightStandardK = new QLineEdit(heights);
@@ -79,18 +80,18 @@ TfrmAdjustment::TfrmAdjustment(QWidget *parent)
         edit->setMaximumWidth(80);
     auto *heightSigma = new QHBoxLayout;
     heightSigma->addWidget(txtSigmaHeightMm);
-    heightSigma->addWidget(new QLabel(QStringLiteral("mm +"), heights));
+    heightSigma->addWidget(new QLabel(tr("mm +"), heights));
     heightSigma->addWidget(txtSigmaHeightPpm);
-    heightSigma->addWidget(new QLabel(QStringLiteral("ppm"), heights));
+    heightSigma->addWidget(new QLabel(tr("ppm"), heights));
     auto *heightStandard = new QHBoxLayout;
     heightStandard->addWidget(txtHeightStandardK);
-    heightStandard->addWidget(new QLabel(QStringLiteral("mm x \u221AL (km)"), heights));
+    heightStandard->addWidget(new QLabel(tr("mm x \u221AL (km)"), heights));
     heightStandard->addStretch();
     auto *heightLayout = new QFormLayout(heights);
-    heightLayout->addRow(new QLabel(QStringLiteral("Height difference (least squares) : "), heights), heightSigma);
-    heightLayout->addRow(new QLabel(QStringLiteral("Vertical closure : "), heights), heightStandard);
+    heightLayout->addRow(new QLabel(tr("Height difference (least squares) : "), heights), heightSigma);
+    heightLayout->addRow(new QLabel(tr("Vertical closure : "), heights), heightStandard);
 
-    auto *standards = new QGroupBox(QStringLiteral("Closure standard"), this);
+    auto *standards = new QGroupBox(tr("Closure standard"), this);
     cmbStandard = new QComboBox(standards);
     for (const TNamedClosureStandard &named : kClosureStandards)
         cmbStandard->addItem(QString::fromLatin1(named.Name));
@@ -101,19 +102,19 @@ TfrmAdjustment::TfrmAdjustment(QWidget *parent)
         edit->setMaximumWidth(80);
     auto *allowance = new QHBoxLayout;
     allowance->addWidget(txtStandardK);
-    allowance->addWidget(new QLabel(QStringLiteral("sec. x \u221AN"), standards));
+    allowance->addWidget(new QLabel(tr("sec. x \u221AN"), standards));
     allowance->addStretch();
     auto *ratio = new QHBoxLayout;
     ratio->addWidget(new QLabel(QStringLiteral("1 :"), standards));
     ratio->addWidget(txtStandardRatio);
     ratio->addStretch();
     auto *standardLayout = new QFormLayout(standards);
-    standardLayout->addRow(new QLabel(QStringLiteral("Standard : "), standards), cmbStandard);
-    standardLayout->addRow(new QLabel(QStringLiteral("Angles : "), standards), allowance);
-    standardLayout->addRow(new QLabel(QStringLiteral("Closing ratio : "), standards), ratio);
+    standardLayout->addRow(new QLabel(tr("Standard : "), standards), cmbStandard);
+    standardLayout->addRow(new QLabel(tr("Angles : "), standards), allowance);
+    standardLayout->addRow(new QLabel(tr("Closing ratio : "), standards), ratio);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdOK->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -121,7 +122,7 @@ TfrmAdjustment::TfrmAdjustment(QWidget *parent)
     buttons->addWidget(cmdCancel);
 
     auto *methodRow = new QFormLayout;
-    methodRow->addRow(new QLabel(QStringLiteral("Method : "), this), cmbMethod);
+    methodRow->addRow(new QLabel(tr("Method : "), this), cmbMethod);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(methodRow);
     layout->addWidget(sigmas);
@@ -168,7 +169,7 @@ bool TfrmAdjustment::GetHeights(THeightSettings &heights, QString &why) const {
     const std::optional<double> ppm = EditNumber(txtSigmaHeightPpm);
     const std::optional<double> k = EditNumber(txtHeightStandardK);
     if (!mm || !ppm || !k) {
-        why = QStringLiteral("Please type the height difference's standard deviation and the vertical "
+        why = tr("Please type the height difference's standard deviation and the vertical "
                              "closure standard as numbers.");
         return false;
     }
@@ -206,11 +207,11 @@ bool TfrmAdjustment::GetStandard(TClosureStandard &standard, QString &why) const
     const std::optional<double> k = EditNumber(txtStandardK);
     const std::optional<double> ratio = EditNumber(txtStandardRatio);
     if (!k || !ratio) {
-        why = QStringLiteral("A custom closure standard needs K (seconds) and the ratio 1 : N as numbers.");
+        why = tr("A custom closure standard needs K (seconds) and the ratio 1 : N as numbers.");
         return false;
     }
     if (const std::string fault = ClosureStandardFault(*k, *ratio); !fault.empty()) {
-        why = QStringLiteral("A custom closure standard: ") + QString::fromStdString(fault) + u'.';
+        why = tr("A custom closure standard: ") + QString::fromStdString(fault) + u'.';
         return false;
     }
     standard = {kCustomStandardName, *k, *ratio};
@@ -235,7 +236,7 @@ bool TfrmAdjustment::GetData(TAdjustmentSettings &settings, QString &why) const 
     const std::optional<double> mm = EditNumber(txtSigmaDistanceMm);
     const std::optional<double> ppm = EditNumber(txtSigmaDistancePpm);
     if (!angle || !mm || !ppm) {
-        why = QStringLiteral("Please type the standard deviations as numbers.");
+        why = tr("Please type the standard deviations as numbers.");
         return false;
     }
     read.SigmaAngleSec = *angle;

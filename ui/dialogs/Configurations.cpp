@@ -47,7 +47,7 @@ void TConfigurations::ReadFromFile() {
         return;
     QSettings ini(ConfigFilePath, QSettings::IniFormat);
     BeginIniSection(ini, GeneralSection);
-    Language = ini.value(QStringLiteral("Language"), 0).toInt();
+    Language = ini.value(QStringLiteral("Language"), QStringLiteral("standard")).toString();
     ReadFaults.clear();
     auto fault = [this](const QString &key, const QString &value, const std::string &why,
                         const QString &kept) {

@@ -33,8 +33,10 @@ public:
     QString ConfigFilePath;
     // The folder of the running program, without a trailing separator.
     QString MyDirectory;
-    // A language number, stored and restored; nothing interprets it.
-    int32_t Language = 0;
+    // The windows' language as the settings file keeps it: "standard", "en"
+    // or "th" (widgets/Language.h); any other text, such as an older file's
+    // number, is kept as read and gives the standard texts.
+    QString Language = QStringLiteral("standard");
     // The standard computations are checked against; a stored text that does
     // not read as one gives the default.
     TClosureStandard Standard = DefaultClosureStandard();
@@ -59,7 +61,7 @@ public:
     // (each also written to standard error); the defaults were kept.
     QStringList ReadFaults;
 
-    // Reads "Language" (default 0) and "ClosureStandard" from "General" when
+    // Reads "Language" (default "standard") and "ClosureStandard" from "General" when
     // the file exists.
     void ReadFromFile();
     // Writes "Language" and "ClosureStandard" into "General" and

@@ -42,10 +42,10 @@ QString FieldText(const std::u16string &units) {
 TfrmProjInfo::TfrmProjInfo(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Project Information"));
+    setWindowTitle(tr("Project Information"));
     setFont(DesignFont(QStringLiteral("Tahoma"), 9));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Project Information"), this);
+    GroupBox1 = new QGroupBox(tr("Project Information"), this);
     txtProjInfo = MakeEdit("txtProjInfo", MoneyGreen, GroupBox1);
     txtOrganization = MakeEdit("txtOrganization", SkyBlue, GroupBox1);
     txtLocation = MakeEdit("txtLocation", Cream, GroupBox1);
@@ -82,25 +82,25 @@ TfrmProjInfo::TfrmProjInfo(QWidget *parent)
         grid->setRowMinimumHeight(row, 6);
         ++row;
     };
-    addFull(QStringLiteral("Project Name : "), txtProjInfo);
-    addFull(QStringLiteral("Company/Organization :"), txtOrganization);
-    addFull(QStringLiteral("Location  : "), txtLocation);
-    addFull(QStringLiteral("Traverse description :"), txtTraverseNo);
-    addPair(QStringLiteral("Loop No :"), txtLoopNo, QStringLiteral("Surveyed date :"), txtDate);
-    addPair(QStringLiteral("From Station : "), txtStartSta, QStringLiteral("To Station  :"), txtStopSta);
+    addFull(tr("Project Name : "), txtProjInfo);
+    addFull(tr("Company/Organization :"), txtOrganization);
+    addFull(tr("Location  : "), txtLocation);
+    addFull(tr("Traverse description :"), txtTraverseNo);
+    addPair(tr("Loop No :"), txtLoopNo, tr("Surveyed date :"), txtDate);
+    addPair(tr("From Station : "), txtStartSta, tr("To Station  :"), txtStopSta);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     txtProjInfo->setMinimumWidth(460);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Angle settings for computation result."), this);
+    GroupBox2 = new QGroupBox(tr("Angle settings for computation result."), this);
     chkSignSep = new QCheckBox(
-        QStringLiteral("use minus sign - to separate degree and minute. Example 130-12'12.21\""), GroupBox2);
+        tr("use minus sign - to separate degree and minute. Example 130-12'12.21\""), GroupBox2);
     chkSignSep->setObjectName(QStringLiteral("chkSignSep"));
     auto *signLayout = new QVBoxLayout(GroupBox2);
     signLayout->addWidget(chkSignSep);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdOK->setDefault(true);
     cmdOK->setMinimumWidth(88);
     cmdCancel->setMinimumWidth(88);

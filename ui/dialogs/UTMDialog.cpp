@@ -33,45 +33,44 @@ const int UserDefinedIndex = 2;
 TfrmUTM::TfrmUTM(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("UTM settings..."));
+    setWindowTitle(tr("UTM settings..."));
     setFont(DesignFont(QStringLiteral("Tahoma"), 9));
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Datum"), this);
+    GroupBox2 = new QGroupBox(tr("Datum"), this);
     cmbDatum = new QComboBox(GroupBox2);
     cmbEllipsoid = new QComboBox(GroupBox2);
     cmbEllipsoid->setEnabled(false); // it follows the datum
     // How latitudes and longitudes reach WGS 84: a setting of the program,
     // kept in the settings file.
     txtDatumShift = new QLineEdit(GroupBox2);
-    txtDatumShift->setToolTip(QStringLiteral(
-        "The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian "
-        "1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in "
-        "metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or "
-        "coordinate frame). Empty: the default."));
+    txtDatumShift->setToolTip(
+        tr("The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian "
+           "1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in "
+           "metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or "
+           "coordinate frame). Empty: the default."));
     auto *datumLayout = new QFormLayout(GroupBox2);
-    datumLayout->addRow(new QLabel(QStringLiteral("Datum Name : "), GroupBox2), cmbDatum);
-    datumLayout->addRow(new QLabel(QStringLiteral("Ellipsoid : "), GroupBox2), cmbEllipsoid);
-    datumLayout->addRow(new QLabel(QStringLiteral("Shift to WGS 84 : "), GroupBox2), txtDatumShift);
+    datumLayout->addRow(new QLabel(tr("Datum Name : "), GroupBox2), cmbDatum);
+    datumLayout->addRow(new QLabel(tr("Ellipsoid : "), GroupBox2), cmbEllipsoid);
+    datumLayout->addRow(new QLabel(tr("Shift to WGS 84 : "), GroupBox2), txtDatumShift);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Ellipsoid"), this);
+    GroupBox3 = new QGroupBox(tr("Ellipsoid"), this);
     txtSemi = new QLineEdit(GroupBox3);
     txtFlat = new QLineEdit(GroupBox3);
     auto *ellipsoidLayout = new QFormLayout(GroupBox3);
-    ellipsoidLayout->addRow(new QLabel(QStringLiteral("Semi major axis (a) : "), GroupBox3), txtSemi);
-    ellipsoidLayout->addRow(new QLabel(QStringLiteral("Flattening (1/f) : "), GroupBox3), txtFlat);
+    ellipsoidLayout->addRow(new QLabel(tr("Semi major axis (a) : "), GroupBox3), txtSemi);
+    ellipsoidLayout->addRow(new QLabel(tr("Flattening (1/f) : "), GroupBox3), txtFlat);
 
     chkUTM =
-        new QCheckBox(QStringLiteral("Compute traverse on UTM (Universal Transverse Mercator) Grid."), this);
-    chkUTM->setToolTip(QStringLiteral("ตั้งเป็นวงรอบยูทีเอ็ม"));
+        new QCheckBox(tr("Compute traverse on UTM (Universal Transverse Mercator) Grid."), this);
+    chkUTM->setToolTip(tr("ตั้งเป็นวงรอบยูทีเอ็ม"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Scale Factor"), this);
-    radMeanElev = new QRadioButton(QStringLiteral("Compute from Mean Elevation (MSL.)"), GroupBox1);
+    GroupBox1 = new QGroupBox(tr("Scale Factor"), this);
+    radMeanElev = new QRadioButton(tr("Compute from Mean Elevation (MSL.)"), GroupBox1);
     txtMeanElev = new QLineEdit(GroupBox1);
-    radStationElev = new QRadioButton(QStringLiteral("From the stations' elevations"), GroupBox1);
-    radStationElev->setToolTip(QStringLiteral(
-        "Each leg is reduced with the mean elevation of its own two stations, from the Elevation and "
-        "Height Difference column."));
-    radConstant = new QRadioButton(QStringLiteral("Use constant number :"), GroupBox1);
+    radStationElev = new QRadioButton(tr("From the stations' elevations"), GroupBox1);
+    radStationElev->setToolTip(tr("Each leg is reduced with the mean elevation of its own two stations, from the "
+                                  "Elevation and Height Difference column."));
+    radConstant = new QRadioButton(tr("Use constant number :"), GroupBox1);
     txtConstant = new QLineEdit(GroupBox1);
     radMeanElev->setChecked(true);
     auto *scaleLayout = new QGridLayout(GroupBox1);
@@ -88,18 +87,18 @@ TfrmUTM::TfrmUTM(QWidget *parent)
         edit->setMinimumWidth(150);
 
     // Where the grid coordinates lie, for their latitudes and longitudes.
-    grpZone = new QGroupBox(QStringLiteral("UTM Zone"), this);
+    grpZone = new QGroupBox(tr("UTM Zone"), this);
     spnZone = new QSpinBox(grpZone);
     spnZone->setRange(1, 60);
     cmbHemisphere = new QComboBox(grpZone);
-    cmbHemisphere->addItems({QStringLiteral("North"), QStringLiteral("South")});
+    cmbHemisphere->addItems({tr("North"), tr("South")});
     auto *zoneLayout = new QFormLayout(grpZone);
-    zoneLayout->addRow(new QLabel(QStringLiteral("Zone : "), grpZone), spnZone);
-    zoneLayout->addRow(new QLabel(QStringLiteral("Hemisphere : "), grpZone), cmbHemisphere);
+    zoneLayout->addRow(new QLabel(tr("Zone : "), grpZone), spnZone);
+    zoneLayout->addRow(new QLabel(tr("Hemisphere : "), grpZone), cmbHemisphere);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdApply = new QPushButton(QStringLiteral("Apply"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
+    cmdApply = new QPushButton(tr("Apply"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdOK->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -273,9 +272,9 @@ void TfrmUTM::ShowDatumEntry(int index) {
     // WGS 1984 needs no shift; an empty field means each datum's default.
     txtDatumShift->setEnabled(index != 1);
     txtDatumShift->setText(index == 1 ? QString() : FShiftText);
-    txtDatumShift->setPlaceholderText(index == 0   ? QStringLiteral("EPSG:1304 (the default)")
-                                      : index == 1 ? QStringLiteral("none needed")
-                                                   : QStringLiteral("none: not WGS 84"));
+    txtDatumShift->setPlaceholderText(index == 0   ? tr("EPSG:1304 (the default)")
+                                      : index == 1 ? tr("none needed")
+                                                   : tr("none: not WGS 84"));
 }
 
 void TfrmUTM::ApplyEnablingRule() {
@@ -320,7 +319,7 @@ bool TfrmUTM::ReadNumber(QLineEdit *edit, const QString &fieldName, double blank
         return true;
     } catch (const TConversionError &) {
         if (FMessageHandler)
-            FMessageHandler(QStringLiteral("%1: \"%2\" is not a number. Please type a number with \".\" as "
+            FMessageHandler(tr("%1: \"%2\" is not a number. Please type a number with \".\" as "
                                            "the decimal point.")
                                 .arg(fieldName, edit->text()));
         if (edit->isEnabled()) {
@@ -332,8 +331,8 @@ bool TfrmUTM::ReadNumber(QLineEdit *edit, const QString &fieldName, double blank
 }
 
 bool TfrmUTM::ReadDatumNumbers(double &semiAxis, double &invFlattening) {
-    return ReadNumber(txtSemi, QStringLiteral("Semi major axis (a)"), 0.0, semiAxis) &&
-           ReadNumber(txtFlat, QStringLiteral("Flattening (1/f)"), 0.0, invFlattening);
+    return ReadNumber(txtSemi, tr("Semi major axis (a)"), 0.0, semiAxis) &&
+           ReadNumber(txtFlat, tr("Flattening (1/f)"), 0.0, invFlattening);
 }
 
 bool TfrmUTM::ReadDatumShift(TDatumShift &shift) {
@@ -460,18 +459,18 @@ void TfrmUTM::cmdOKClick() {
         return false;
     };
     if (chkUTM->isChecked() && radMeanElev->isChecked()) {
-        scaleReadable = ReadNumber(txtMeanElev, QStringLiteral("Mean Elevation"), 0.0, scale);
+        scaleReadable = ReadNumber(txtMeanElev, tr("Mean Elevation"), 0.0, scale);
         if (scaleReadable && !IsMeanElevationInRange(scale))
             scaleReadable = refuse(txtMeanElev,
-                                   QStringLiteral("Mean Elevation: \"%1\" is outside the elevations a survey "
+                                   tr("Mean Elevation: \"%1\" is outside the elevations a survey "
                                                   "uses. Please type a number from %2 m to %3 m."),
                                    kMinMeanElevationM, kMaxMeanElevationM);
     } else if (chkUTM->isChecked() && radConstant->isChecked()) {
-        scaleReadable = ReadNumber(txtConstant, QStringLiteral("Constant scale factor"), 1.0, scale);
+        scaleReadable = ReadNumber(txtConstant, tr("Constant scale factor"), 1.0, scale);
         if (scaleReadable && !IsScaleFactorInRange(scale))
             scaleReadable =
                 refuse(txtConstant,
-                       QStringLiteral("Constant scale factor: \"%1\" is not a scale factor. Please "
+                       tr("Constant scale factor: \"%1\" is not a scale factor. Please "
                                       "type a number from %2 to %3, such as 0.9996."),
                        kMinScaleFactor, kMaxScaleFactor);
     }

@@ -29,28 +29,28 @@ using namespace mainwindow;
 
 namespace {
 
-const QString OpenDialogTitle = QStringLiteral("Open Tessarovinda file...");
-const QString SaveAsDialogTitle = QStringLiteral("Save as Tessarovinda.");
+const char *const OpenDialogTitle = QT_TRANSLATE_NOOP("tess::TfrmMain", "Open Tessarovinda file...");
+const char *const SaveAsDialogTitle = QT_TRANSLATE_NOOP("tess::TfrmMain", "Save as Tessarovinda.");
 const QString SaveAsDialogFilter = QStringLiteral("Tessarovinda (*.trv *.TRV)");
 const QString TrvSuffix = QStringLiteral("trv");
 
 // The status messages of the file commands.
 QString OpenedMessage(const QString &fileName) {
-    return QStringLiteral("เปิดไฟล์ :  ") + fileName + QStringLiteral("  สำเร็จเรียบร้อย");
+    return TfrmMain::tr("เปิดไฟล์ :  ") + fileName + TfrmMain::tr("  สำเร็จเรียบร้อย");
 }
 
 QString SavedAsMessage(const QString &path) {
-    return QStringLiteral("จัดเก็บไฟล์  : ") + path + QStringLiteral(" เรียบร้อยแล้ว");
+    return TfrmMain::tr("จัดเก็บไฟล์  : ") + path + TfrmMain::tr(" เรียบร้อยแล้ว");
 }
 
 QString CurrentFormatMessage(double dataVersion) {
-    return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda ฟอร์แม็ตของไฟล์รุ่น ") +
-           QString::asprintf("%4.2f", dataVersion) + QStringLiteral("  เป็นรุ่นปัจจุบันล่าสุดแล้ว");
+    return TfrmMain::tr("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda ฟอร์แม็ตของไฟล์รุ่น ") +
+           QString::asprintf("%4.2f", dataVersion) + TfrmMain::tr("  เป็นรุ่นปัจจุบันล่าสุดแล้ว");
 }
 
 QString OlderFileMessage(const QString &fileVersion) {
-    return QStringLiteral("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda รุ่น ") + fileVersion +
-           QStringLiteral(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
+    return TfrmMain::tr("ไฟล์วงรอบจัดเก็บด้วย Tessarovinda รุ่น ") + fileVersion +
+           TfrmMain::tr(" การจัดเก็บครั้งต่อไปจะถูกปรับเป็นรุ่นปัจจุบัน");
 }
 
 // One filter for each kind the registry holds, its extensions in lower and
@@ -66,11 +66,11 @@ QString OpenDialogFilter() {
         filters << QString::fromLatin1(kind.FilterName) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                        QStringLiteral(")");
     }
-    filters << QStringLiteral("All files (*)");
+    filters << TfrmMain::tr("All files (*)");
     return filters.join(QStringLiteral(";;"));
 }
 
-const QString ImportDialogTitle = QStringLiteral("Import field data...");
+const char *const ImportDialogTitle = QT_TRANSLATE_NOOP("tess::TfrmMain", "Import field data...");
 
 // One filter for each field kind, then one for all of them and every file.
 QString ImportDialogFilter() {
@@ -86,8 +86,8 @@ QString ImportDialogFilter() {
         filters << QString::fromLatin1(kind.FilterName) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                        QStringLiteral(")");
     }
-    filters.prepend(QStringLiteral("All field data (") + every.join(QLatin1Char(' ')) + QStringLiteral(")"));
-    filters << QStringLiteral("All files (*)");
+    filters.prepend(TfrmMain::tr("All field data (") + every.join(QLatin1Char(' ')) + QStringLiteral(")"));
+    filters << TfrmMain::tr("All files (*)");
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -129,7 +129,7 @@ void TfrmMain::MnuFileImportFieldClick() {
     if (!SaveChangesFirst())
         return;
     const QString path = Prompts().OpenFileName(
-        this, {ImportDialogTitle, ImportDialogFilter(), QString(), false, FileDialogStartFolder(FileName())});
+        this, {tr(ImportDialogTitle), ImportDialogFilter(), QString(), false, FileDialogStartFolder(FileName())});
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     ImportFieldFile(QFileInfo(path).absoluteFilePath());
@@ -146,7 +146,7 @@ bool TfrmMain::ImportFieldFile(const QString &path) {
     }
     const TFieldKind *kind = FieldKindToImport(local, text);
     if (kind == nullptr) {
-        Prompts().ShowMessage(this, path + QStringLiteral(" is none of the field files Tessarovinda imports: ") +
+        Prompts().ShowMessage(this, path + tr(" is none of the field files Tessarovinda imports: ") +
                                         QString::fromStdString(FieldKindsText()) + QStringLiteral("."));
         return false;
     }
@@ -159,23 +159,23 @@ bool TfrmMain::ImportFieldFile(const QString &path) {
     options.Tolerances = FieldTolerances(FConfigurations);
     const TReduction reduction = ReduceField(data, options);
     if (!reduction.Refusal.empty()) {
-        Prompts().ShowMessage(this, path + QStringLiteral(": no traverse: ") +
+        Prompts().ShowMessage(this, path + tr(": no traverse: ") +
                                         QString::fromStdString(reduction.Refusal));
         return false;
     }
     if (!LoadTableText(path, reduction.TableText))
         return false;
     SetPanelText(2, reduction.Warnings.empty()
-                        ? QStringLiteral("Field data reduced without warnings")
+                        ? tr("Field data reduced without warnings")
                         : QString::number(reduction.Warnings.size()) +
-                              (reduction.Warnings.size() == 1 ? QStringLiteral(" warning: ")
-                                                              : QStringLiteral(" warnings, the first: ")) +
+                              (reduction.Warnings.size() == 1 ? tr(" warning: ")
+                                                              : tr(" warnings, the first: ")) +
                               QString::fromStdString(reduction.Warnings.front()));
     if (!FReductionReport) {
         FReductionReport = new TReductionReportWindow(this);
         FReductionReport->AskSavePath = [this] {
-            return Prompts().SaveFileName(this, {QStringLiteral("Save the reduction report as"),
-                                                 QStringLiteral("Text (*.txt)"), QStringLiteral("txt"), true,
+            return Prompts().SaveFileName(this, {tr("Save the reduction report as"),
+                                                 tr("Text (*.txt)"), QStringLiteral("txt"), true,
                                                  FileDialogStartFolder(FileName())});
         };
         FReductionReport->ShowMessage = [this](const QString &message) { Prompts().ShowMessage(this, message); };
@@ -201,7 +201,7 @@ bool TfrmMain::SaveChangesFirst() {
     if (!FDocument.Modified)
         return true;
     switch (Prompts().AskYesNoCancel(
-        this, InformationTitle, QStringLiteral("The data has been changed. Do you want to save it first?"))) {
+        this, InformationTitle, tr("The data has been changed. Do you want to save it first?"))) {
     case TPromptAnswer::No:
         return true;
     case TPromptAnswer::Yes:
@@ -243,7 +243,7 @@ void TfrmMain::InitializeNewInstance() {
 void TfrmMain::TbtMainOpenClick() {
     if (!SaveChangesFirst())
         return;
-    QString path = Prompts().OpenFileName(this, {OpenDialogTitle, OpenDialogFilter(), TrvSuffix, false,
+    QString path = Prompts().OpenFileName(this, {tr(OpenDialogTitle), OpenDialogFilter(), TrvSuffix, false,
                                                        FileDialogStartFolder(FileName())});
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
@@ -265,7 +265,7 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     const TInputKind *kind = KindToOpen(Path, error);
     if (kind == nullptr) {
         Prompts().ShowMessage(this, error.Failed() ? QString::fromStdString(error.Message())
-                                                   : Path + QStringLiteral(" is none of the files Tessarovinda "
+                                                   : Path + tr(" is none of the files Tessarovinda "
                                                                            "opens: ") +
                                                          QString::fromStdString(InputKindsText()) +
                                                          QStringLiteral("."));
@@ -276,7 +276,7 @@ bool TfrmMain::ProcessOpenTravFile(const QString &Path) {
     TInput input;
     if (!kind->Read(LocalPath(Path), input, error)) {
         if (error.Kind == TFileErrorKind::Format)
-            Prompts().ShowMessage(this, Path + QStringLiteral(" is not format of Tessarovinda."));
+            Prompts().ShowMessage(this, Path + tr(" is not format of Tessarovinda."));
         else
             Prompts().ShowMessage(this, QString::fromStdString(error.Message()));
         return false;
@@ -372,11 +372,11 @@ bool TfrmMain::TbtMainSaveClick() {
     if (QFileInfo::exists(fileName) && FDocument.FileIsOlder()) {
         const QChar CR(13);
         const QString message =
-            QStringLiteral("Data file version is ") +
-            QString::asprintf("%4.2f", TTraverseDocument::DataVersion) + CR + QStringLiteral("But the \"") +
-            fileName + QStringLiteral("\" was saved from version ") + HeaderVersion(FDocument.FileAppHeader) +
-            QStringLiteral(".") + CR + QStringLiteral("Do you want to save to a new version?");
-        if (!Prompts().ConfirmYesCancel(this, QStringLiteral("Data file need to save to a new version."),
+            tr("Data file version is ") +
+            QString::asprintf("%4.2f", TTraverseDocument::DataVersion) + CR + tr("But the \"") +
+            fileName + tr("\" was saved from version ") + HeaderVersion(FDocument.FileAppHeader) +
+            QStringLiteral(".") + CR + tr("Do you want to save to a new version?");
+        if (!Prompts().ConfirmYesCancel(this, tr("Data file need to save to a new version."),
                                         message))
             return false;
         if (!WriteDocument(fileName))
@@ -394,7 +394,7 @@ bool TfrmMain::TbtMainSaveClick() {
 }
 
 bool TfrmMain::MnuFileSaveAsClick() {
-    QString path = Prompts().SaveFileName(this, {SaveAsDialogTitle, SaveAsDialogFilter, TrvSuffix, true,
+    QString path = Prompts().SaveFileName(this, {tr(SaveAsDialogTitle), SaveAsDialogFilter, TrvSuffix, true,
                                                        FileDialogStartFolder(FileName())});
     if (path.isEmpty()) {
         FSaveCancelled = true;

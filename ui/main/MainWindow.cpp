@@ -4,6 +4,8 @@
 #include "grid/widgets/TravGrid.h"
 #include "results/PrintOutSpreadSheet.h"
 #include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/AdjustmentDialog.h"
+#include "ui/dialogs/Configurations.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/dialogs/ProjInfoDialog.h"
@@ -15,10 +17,12 @@
 #include "ui/windows/CalcMemoBox.h"
 #include "ui/windows/ManualWindow.h"
 #include "ui/windows/SummaryForm.h"
+#include "widgets/Language.h"
 #include "widgets/ProgressBar3D.h"
 #include "widgets/RememberedPlaces.h"
 #include "widgets/ToolbarIcons.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -105,97 +109,127 @@ void TfrmMain::SetAboutBox(TfrmAboutBox *box) {
 
 void TfrmMain::CreateMenus() {
     QMenuBar *mnuMain = menuBar();
-    auto command = [this](QMenu *menu, const QString &caption, void (TfrmMain::*handler)(),
+    auto command = [this](QMenu *menu, const char *caption, void (TfrmMain::*handler)(),
                           const QKeySequence &shortcut = {}) {
-        QAction *item = menu->addAction(caption);
+        QAction *item = menu->addAction(QString());
+        SetTranslated(item, &QAction::setText, caption);
         item->setShortcut(shortcut);
         connect(item, &QAction::triggered, this,
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
-    auto saveCommand = [this](QMenu *menu, const QString &caption, bool (TfrmMain::*handler)(),
+    auto saveCommand = [this](QMenu *menu, const char *caption, bool (TfrmMain::*handler)(),
                               const QKeySequence &shortcut) {
-        QAction *item = menu->addAction(caption);
+        QAction *item = menu->addAction(QString());
+        SetTranslated(item, &QAction::setText, caption);
         item->setShortcut(shortcut);
         connect(item, &QAction::triggered, this,
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
 
-    mnuFile = mnuMain->addMenu(QStringLiteral("&File"));
-    mnuFileNew = command(mnuFile, QStringLiteral("New"), &TfrmMain::InitializeNewInstance,
+    mnuFile = mnuMain->addMenu(QString());
+    SetTranslated(mnuFile, &QMenu::setTitle, QT_TR_NOOP("&File"));
+    mnuFileNew = command(mnuFile, QT_TR_NOOP("New"), &TfrmMain::InitializeNewInstance,
                          QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileOpen = command(mnuFile, QStringLiteral("Open..."), &TfrmMain::TbtMainOpenClick,
+    mnuFileOpen = command(mnuFile, QT_TR_NOOP("Open..."), &TfrmMain::TbtMainOpenClick,
                           QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFileImportField = command(mnuFile, QStringLiteral("Import field data..."), &TfrmMain::MnuFileImportFieldClick);
+    mnuFileImportField = command(mnuFile, QT_TR_NOOP("Import field data..."), &TfrmMain::MnuFileImportFieldClick);
     mnuFile->addSeparator();
-    mnuFileSave = saveCommand(mnuFile, QStringLiteral("Save"), &TfrmMain::TbtMainSaveClick,
+    mnuFileSave = saveCommand(mnuFile, QT_TR_NOOP("Save"), &TfrmMain::TbtMainSaveClick,
                               QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuFiveSaveAs = saveCommand(mnuFile, QStringLiteral("Save As..."), &TfrmMain::MnuFileSaveAsClick,
+    mnuFiveSaveAs = saveCommand(mnuFile, QT_TR_NOOP("Save As..."), &TfrmMain::MnuFileSaveAsClick,
                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     mnuFile->addSeparator();
     // The report's commands, as the toolbar and the preview have them.
-    mnuFilePrint = command(mnuFile, QStringLiteral("&Print..."), &TfrmMain::MnuFilePrintClick,
+    mnuFilePrint = command(mnuFile, QT_TR_NOOP("&Print..."), &TfrmMain::MnuFilePrintClick,
                            QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuFilePrintPreview =
-        command(mnuFile, QStringLiteral("Print pre&view..."), &TfrmMain::MnuFilePrintPreviewClick);
+        command(mnuFile, QT_TR_NOOP("Print pre&view..."), &TfrmMain::MnuFilePrintPreviewClick);
     mnuFile->addSeparator();
-    mnuFileRecent = mnuFile->addMenu(QStringLiteral("Recent"));
+    mnuFileRecent = mnuFile->addMenu(QString());
+    SetTranslated(mnuFileRecent, &QMenu::setTitle, QT_TR_NOOP("Recent"));
     mnuFile->addSeparator();
-    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuFileExit = mnuFile->addAction(QString());
+    SetTranslated(mnuFileExit, &QAction::setText, QT_TR_NOOP("E&xit"));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
-    mnuEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
-    mnuEditUndo = command(mnuEdit, QStringLiteral("Undo"), &TfrmMain::MnuEditUndoClick,
+    mnuEdit = mnuMain->addMenu(QString());
+    SetTranslated(mnuEdit, &QMenu::setTitle, QT_TR_NOOP("&Edit"));
+    mnuEditUndo = command(mnuEdit, QT_TR_NOOP("Undo"), &TfrmMain::MnuEditUndoClick,
                           QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuEditRedo = command(mnuEdit, QStringLiteral("Redo"), &TfrmMain::MnuEditRedoClick,
+    mnuEditRedo = command(mnuEdit, QT_TR_NOOP("Redo"), &TfrmMain::MnuEditRedoClick,
                           QKeySequence(Qt::CTRL | Qt::Key_Y));
     mnuEditRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mnuEdit->addSeparator();
-    mnuEditCut = command(mnuEdit, QStringLiteral("Cut"), &TfrmMain::MnuEditCutClick,
+    mnuEditCut = command(mnuEdit, QT_TR_NOOP("Cut"), &TfrmMain::MnuEditCutClick,
                          QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuEditCopy = command(mnuEdit, QStringLiteral("Copy"), &TfrmMain::MnuEditCopyClick,
+    mnuEditCopy = command(mnuEdit, QT_TR_NOOP("Copy"), &TfrmMain::MnuEditCopyClick,
                           QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuEditPaste = command(mnuEdit, QStringLiteral("Paste"), &TfrmMain::MnuEditPasteClick,
+    mnuEditPaste = command(mnuEdit, QT_TR_NOOP("Paste"), &TfrmMain::MnuEditPasteClick,
                            QKeySequence(Qt::CTRL | Qt::Key_V));
 
-    mnuProject = mnuMain->addMenu(QStringLiteral("&Traverse"));
+    mnuView = mnuMain->addMenu(QString());
+    SetTranslated(mnuView, &QMenu::setTitle, QT_TR_NOOP("&View"));
+    mnuViewLanguage = mnuView->addMenu(QString());
+    SetTranslated(mnuViewLanguage, &QMenu::setTitle, QT_TR_NOOP("&Language"));
+    auto *languages = new QActionGroup(this);
+    // Each language is named in itself, so that it is found whatever the
+    // language in force.
+    const char *const languageNames[] = {QT_TR_NOOP("Standard"), "English", "ไทย"};
+    for (int index = 0; index < 3; ++index) {
+        QAction *item = mnuViewLanguage->addAction(QString());
+        if (index == 0)
+            SetTranslated(item, &QAction::setText, languageNames[index]);
+        else
+            item->setText(QString::fromUtf8(languageNames[index]));
+        item->setCheckable(true);
+        item->setChecked(static_cast<int>(CurrentLanguage()) == index);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, index] { Guarded([this, index] { ChooseLanguage(index); }); });
+        mnuViewLanguages[index] = item;
+    }
+
+    mnuProject = mnuMain->addMenu(QString());
+    SetTranslated(mnuProject, &QMenu::setTitle, QT_TR_NOOP("&Traverse"));
     mnuProjectInfo =
-        command(mnuProject, QStringLiteral("Project &Information ..."), &TfrmMain::TbtMainInfoClick);
-    mnuProjectUTM = command(mnuProject, QStringLiteral("&UTM settings..."), &TfrmMain::TbtUTMClick);
+        command(mnuProject, QT_TR_NOOP("Project &Information ..."), &TfrmMain::TbtMainInfoClick);
+    mnuProjectUTM = command(mnuProject, QT_TR_NOOP("&UTM settings..."), &TfrmMain::TbtUTMClick);
     mnuProjectAdjustment =
-        command(mnuProject, QStringLiteral("&Adjustment method..."), &TfrmMain::MnuAdjustmentClick);
+        command(mnuProject, QT_TR_NOOP("&Adjustment method..."), &TfrmMain::MnuAdjustmentClick);
     mnuProject->addSeparator();
-    mnuProjectCalc = command(mnuProject, QStringLiteral("&Compute ..."), &TfrmMain::TbtMainCalcClick,
+    mnuProjectCalc = command(mnuProject, QT_TR_NOOP("&Compute ..."), &TfrmMain::TbtMainCalcClick,
                              QKeySequence(Qt::Key_F9));
     mnuProjectProjectInfo =
-        command(mnuProject, QStringLiteral("Computation &log ..."), &TfrmMain::TbtMemoClick);
+        command(mnuProject, QT_TR_NOOP("Computation &log ..."), &TfrmMain::TbtMemoClick);
     mnuProjectCalcResult =
-        command(mnuProject, QStringLiteral("Computation &result ..."), &TfrmMain::TbtSummaryClick);
+        command(mnuProject, QT_TR_NOOP("Computation &result ..."), &TfrmMain::TbtSummaryClick);
     mnuGeographic =
-        command(mnuProject, QStringLiteral("&Geographic coordinates ..."), &TfrmMain::MnuGeographicClick);
+        command(mnuProject, QT_TR_NOOP("&Geographic coordinates ..."), &TfrmMain::MnuGeographicClick);
     mnuProject->addSeparator();
     mnuProjectViewPlot =
-        command(mnuProject, QStringLiteral("Traverse &plot ..."), &TfrmMain::TbtViewPlotClick);
+        command(mnuProject, QT_TR_NOOP("Traverse &plot ..."), &TfrmMain::TbtViewPlotClick);
     mnuProject->addSeparator();
-    mnuProjectLinkExcel = command(mnuProject, QStringLiteral("&Open result in spreadsheet program"),
+    mnuProjectLinkExcel = command(mnuProject, QT_TR_NOOP("&Open result in spreadsheet program"),
                                   &TfrmMain::MnuProjectLinkExcelClick);
-    mnuSaveAsSpreadSheet = command(mnuProject, QStringLiteral("&Save result to spreadsheet..."),
+    mnuSaveAsSpreadSheet = command(mnuProject, QT_TR_NOOP("&Save result to spreadsheet..."),
                                    &TfrmMain::MnuSaveAsSpreadSheetClick);
     mnuExportPoints =
-        command(mnuProject, QStringLiteral("&Export points..."), &TfrmMain::MnuExportPointsClick);
+        command(mnuProject, QT_TR_NOOP("&Export points..."), &TfrmMain::MnuExportPointsClick);
 
-    mnuHelp = mnuMain->addMenu(QStringLiteral("&Help"));
-    QAction *helpManual = mnuHelp->addAction(QStringLiteral("User manual"));
+    mnuHelp = mnuMain->addMenu(QString());
+    SetTranslated(mnuHelp, &QMenu::setTitle, QT_TR_NOOP("&Help"));
+    QAction *helpManual = mnuHelp->addAction(QString());
+    SetTranslated(helpManual, &QAction::setText, QT_TR_NOOP("User manual"));
     helpManual->setShortcut(QKeySequence::HelpContents);
     connect(helpManual, &QAction::triggered, this, [this] { ShowManual(this); });
-    mnuHelpAbout = command(mnuHelp, QStringLiteral("About ..."), &TfrmMain::MnuHelpAboutClick);
+    mnuHelpAbout = command(mnuHelp, QT_TR_NOOP("About ..."), &TfrmMain::MnuHelpAboutClick);
 
     PopupMenu1 = new QMenu(this);
 }
 
-QToolButton *TfrmMain::AddToolButton(int icon, const QString &hint, const QString &statusText) {
+QToolButton *TfrmMain::AddToolButton(int icon, const char *hint, const char *statusText) {
     auto *button = new QToolButton(tlbMain);
     // The buttons show one size of the image list; on a screen of one
     // device pixel per pixel only that size is made, on a denser one every
@@ -206,7 +240,7 @@ QToolButton *TfrmMain::AddToolButton(int icon, const QString &hint, const QStrin
         button->setIcon(QIcon(StoredToolbarPixmap(icon, ChooseToolbarIconSize(FScaleRatio))));
     else
         button->setIcon(StoredToolbarIcon(icon));
-    button->setToolTip(hint);
+    SetTranslated(static_cast<QWidget *>(button), &QWidget::setToolTip, hint);
     button->setAutoRaise(true);
     button->setFixedSize(Scaled(43), Scaled(43));
     button->setAttribute(Qt::WA_Hover);
@@ -214,6 +248,57 @@ QToolButton *TfrmMain::AddToolButton(int icon, const QString &hint, const QStrin
     tlbMain->addWidget(button);
     FStatusTexts.emplace_back(button, statusText);
     return button;
+}
+
+template <typename Target>
+void TfrmMain::SetTranslated(Target *target, void (Target::*setter)(const QString &), const char *text) {
+    QPointer<Target> guarded(target);
+    FRetranslations.push_back([guarded, setter, text] {
+        if (guarded)
+            (guarded.data()->*setter)(tr(text));
+    });
+    FRetranslations.back()();
+}
+
+void TfrmMain::RetranslateUi() {
+    for (const auto &retranslate : FRetranslations)
+        retranslate();
+    PageControl1->setTabText(0, tr("Input table"));
+    SetResultsOutOfDate(FResultsOutOfDate);
+    // The computation table's captions and summary are written into its cells.
+    if (FResult && FPrintOutSheet)
+        FPrintOutSheet->Fill(*FResult);
+    // The dialogs are modal, so none is open while the language changes:
+    // made again when next shown, each takes the language in force then.
+    // They hold no typed data of their own; each is given the document's
+    // when it opens.
+    auto letGo = [](auto *&dialog) {
+        if (dialog != nullptr && !dialog->isVisible()) {
+            delete dialog;
+            dialog = nullptr;
+        }
+    };
+    letGo(FfrmProjInfo);
+    letGo(FfrmUTM);
+    letGo(FfrmAdjustment);
+    letGo(FfrmSummary);
+    delete FCalcMemoBox;
+    FCalcMemoBox = nullptr;
+}
+
+void TfrmMain::ChooseLanguage(int index) {
+    const auto language = static_cast<TLanguage>(index);
+    QString error;
+    if (!SetLanguage(language, {}, &error)) {
+        mnuViewLanguages.at(static_cast<int>(CurrentLanguage()))->setChecked(true);
+        Prompts().ShowMessage(this, error);
+        return;
+    }
+    // Kept at once: the choice outlives a run that ends without a goodbye.
+    if (FConfigurations) {
+        FConfigurations->Language = LanguageKey(language);
+        FConfigurations->Save();
+    }
 }
 
 void TfrmMain::CreateToolbar() {
@@ -233,36 +318,36 @@ void TfrmMain::CreateToolbar() {
     // Added in screen order; the button list keeps the order in which the
     // buttons were first made, which the result commands' positions follow.
     tbtMainNew =
-        AddToolButton(tiNew, QStringLiteral("Create new traverse file"), QStringLiteral("สร้างไฟล์วงรอบใหม่"));
+        AddToolButton(tiNew, QT_TR_NOOP("Create new traverse file"), QT_TR_NOOP("สร้างไฟล์วงรอบใหม่"));
     tbtMainOpen =
-        AddToolButton(tiOpen, QStringLiteral("Open traverse file ..."), QStringLiteral("เปิดไฟล์ข้อมูลวงรอบ..."));
+        AddToolButton(tiOpen, QT_TR_NOOP("Open traverse file ..."), QT_TR_NOOP("เปิดไฟล์ข้อมูลวงรอบ..."));
     tbtMainSave =
-        AddToolButton(tiSave, QStringLiteral("Save traverse file"), QStringLiteral("จัดเก็บข้อมูลวงรอบ..."));
+        AddToolButton(tiSave, QT_TR_NOOP("Save traverse file"), QT_TR_NOOP("จัดเก็บข้อมูลวงรอบ..."));
     QWidget *separatorA = separator();
     tbtMainInfo =
-        AddToolButton(tiProjectInfo, QStringLiteral("Input project information and traverse settings..."),
-                      QStringLiteral("แก้ไขข้อมูลวงรอบ ชื่อโครงการ วันที่สำรวจ หมุดออกงานและหมุดบรรจบ"));
+        AddToolButton(tiProjectInfo, QT_TR_NOOP("Input project information and traverse settings..."),
+                      QT_TR_NOOP("แก้ไขข้อมูลวงรอบ ชื่อโครงการ วันที่สำรวจ หมุดออกงานและหมุดบรรจบ"));
     QWidget *separatorB = separator();
-    tbtUTM = AddToolButton(tiUTM, QStringLiteral("UTM settings..."), QStringLiteral("ตั้งค่า UTM Projection"));
-    tbtMainCalc = AddToolButton(tiCompute, QStringLiteral("Calculate traverse..."),
-                                QStringLiteral("คำนวณและปรับแก้ข้อมูลวงรอบ (ข้อควรจำ ต้องมีสถานีมากกว่า 5 สถานี)"));
-    tbtMemo = AddToolButton(tiComputationLog, QStringLiteral("View result of traverse computation..."),
-                            QStringLiteral("ตรวจสอบรายการการคำนวณวงรอบที่ผ่านมา"));
-    tbtSummary = AddToolButton(tiSummary, QStringLiteral("Check result and error..."),
-                               QStringLiteral("ตรวจสอบผลลัพธ์รายการคำนวณว่าอยู่ในเกณฑ์หรือไม่"));
+    tbtUTM = AddToolButton(tiUTM, QT_TR_NOOP("UTM settings..."), QT_TR_NOOP("ตั้งค่า UTM Projection"));
+    tbtMainCalc = AddToolButton(tiCompute, QT_TR_NOOP("Calculate traverse..."),
+                                QT_TR_NOOP("คำนวณและปรับแก้ข้อมูลวงรอบ (ข้อควรจำ ต้องมีสถานีมากกว่า 5 สถานี)"));
+    tbtMemo = AddToolButton(tiComputationLog, QT_TR_NOOP("View result of traverse computation..."),
+                            QT_TR_NOOP("ตรวจสอบรายการการคำนวณวงรอบที่ผ่านมา"));
+    tbtSummary = AddToolButton(tiSummary, QT_TR_NOOP("Check result and error..."),
+                               QT_TR_NOOP("ตรวจสอบผลลัพธ์รายการคำนวณว่าอยู่ในเกณฑ์หรือไม่"));
     tbtViewPlot =
-        AddToolButton(tiPlot, QStringLiteral("Traverse plot..."), QStringLiteral("สร้างแผนที่เพื่อแสดงวงรอบ"));
+        AddToolButton(tiPlot, QT_TR_NOOP("Traverse plot..."), QT_TR_NOOP("สร้างแผนที่เพื่อแสดงวงรอบ"));
     QWidget *separatorC = separator();
     tbtPrinterSetup =
-        AddToolButton(tiPrinterSetup, QStringLiteral("Printer setup..."), QStringLiteral("ตั้งค่าเครื่องพิมพ์"));
-    tbtPrintPreview = AddToolButton(tiPrintPreview, QStringLiteral("Print preview..."),
-                                    QStringLiteral("ตรวจดูผลลัพธ์ก่อนจัดพิมพ์"));
+        AddToolButton(tiPrinterSetup, QT_TR_NOOP("Printer setup..."), QT_TR_NOOP("ตั้งค่าเครื่องพิมพ์"));
+    tbtPrintPreview = AddToolButton(tiPrintPreview, QT_TR_NOOP("Print preview..."),
+                                    QT_TR_NOOP("ตรวจดูผลลัพธ์ก่อนจัดพิมพ์"));
     QWidget *separatorD = separator();
-    tbtSavespreadsheet = AddToolButton(tiSaveSpreadsheet, QStringLiteral("Save to spread sheet"),
-                                       QStringLiteral("จัดเก็บไฟล์ในรูปแบบ Excel, LibreOffice หรือ  CSV"));
+    tbtSavespreadsheet = AddToolButton(tiSaveSpreadsheet, QT_TR_NOOP("Save to spread sheet"),
+                                       QT_TR_NOOP("จัดเก็บไฟล์ในรูปแบบ Excel, LibreOffice หรือ  CSV"));
     tbtLinkExcel =
-        AddToolButton(tiSendToExcel, QStringLiteral("Open computation result in spreadsheet program"),
-                      QStringLiteral("เชื่อมต่อ Microsoft Excel เพื่อจัดส่งผลลัพธ์รายการคำนวณออกไปแสดงผล"));
+        AddToolButton(tiSendToExcel, QT_TR_NOOP("Open computation result in spreadsheet program"),
+                      QT_TR_NOOP("เชื่อมต่อ Microsoft Excel เพื่อจัดส่งผลลัพธ์รายการคำนวณออกไปแสดงผล"));
 
     FButtonList = {tbtMainNew,      tbtMainOpen, tbtMainSave,  separatorA,      tbtMainInfo,       separatorB,
                    tbtUTM,          tbtMainCalc, tbtMemo,      tbtSummary,      tbtViewPlot,       separatorC,
@@ -348,18 +433,21 @@ void TfrmMain::CreatePrintOutSheet() {
     // The results are copied as shown; Ctrl+C is the Edit menu's, Ctrl+A
     // the table's own.
     FPrintOutSheet->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *copyResults = new QAction(QStringLiteral("&Copy"), FPrintOutSheet);
+    auto *copyResults = new QAction(FPrintOutSheet);
+    SetTranslated(copyResults, &QAction::setText, QT_TR_NOOP("&Copy"));
     connect(copyResults, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(FPrintOutSheet->selectedCellsText()); });
     // Plain numbers (no thousands separators) for CAD programs and point lists.
-    auto *copyValues = new QAction(QStringLiteral("Copy &values"), FPrintOutSheet);
+    auto *copyValues = new QAction(FPrintOutSheet);
+    SetTranslated(copyValues, &QAction::setText, QT_TR_NOOP("Copy &values"));
     copyValues->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyValues->setShortcutContext(Qt::WidgetShortcut);
     connect(copyValues, &QAction::triggered, this, [this] {
         QGuiApplication::clipboard()->setText(
             FPrintOutSheet->selectedCellsText(grid::WorksheetGrid::CopiedNumbers::Plain));
     });
-    auto *selectAllResults = new QAction(QStringLiteral("Select &All"), FPrintOutSheet);
+    auto *selectAllResults = new QAction(FPrintOutSheet);
+    SetTranslated(selectAllResults, &QAction::setText, QT_TR_NOOP("Select &All"));
     connect(selectAllResults, &QAction::triggered, FPrintOutSheet, &QAbstractItemView::selectAll);
     FPrintOutSheet->addActions({copyResults, copyValues, selectAllResults});
 }
@@ -413,12 +501,12 @@ void TfrmMain::FormCreate() {
         return Prompts().ConfirmOKCancel(this, InformationTitle, QString::fromStdString(question));
     };
     FTravGrid->OnPasteRefused = [this](const std::string &reason) {
-        Prompts().ShowMessage(this, QStringLiteral("The clipboard was not pasted: ") +
+        Prompts().ShowMessage(this, tr("The clipboard was not pasted: ") +
                                         QString::fromStdString(reason));
     };
     // In the status bar: a box at every key typed would be worse than the refusal.
     FTravGrid->OnReadOnly = [this] {
-        SetPanelText(0, QStringLiteral("The input table is read-only: check \"Grid editable\" in "
+        SetPanelText(0, tr("The input table is read-only: check \"Grid editable\" in "
                                        "its context menu to change it."));
     };
     // Beside the red mark of a cell just typed that cannot be read.
@@ -443,8 +531,8 @@ void TfrmMain::FormCreate() {
     QFont sheetFont = TabSheet1->font();
     sheetFont.setPointSize(24);
     TabSheet1->setFont(sheetFont);
-    PageControl1->setTabText(0, QStringLiteral("Input table"));
-    PageControl1->setTabText(1, QStringLiteral("Computation table"));
+    PageControl1->setTabText(0, tr("Input table"));
+    PageControl1->setTabText(1, tr("Computation table"));
     PageControl1->setCurrentWidget(TabSheet1);
 
     ClearResults();
@@ -485,7 +573,7 @@ bool TfrmMain::FormClose() {
         return true;
     switch (Prompts().AskYesNoCancel(
         this, InformationTitle,
-        QStringLiteral("The data has been changed. Do you want to save before exiting?"))) {
+        tr("The data has been changed. Do you want to save before exiting?"))) {
     case TPromptAnswer::No:
         return true;
     case TPromptAnswer::Yes:
@@ -515,6 +603,8 @@ void TfrmMain::closeEvent(QCloseEvent *event) {
 
 void TfrmMain::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Guarded([this] { FormActivate(); });
 }
@@ -528,7 +618,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
     if (type == QEvent::Enter || type == QEvent::HoverEnter || type == QEvent::HoverMove) {
         for (const auto &[button, text] : FStatusTexts) {
             if (button == watched) {
-                SetPanelText(1, text);
+                SetPanelText(1, tr(text));
                 break;
             }
         }
@@ -597,10 +687,10 @@ TCalcMemoBox &TfrmMain::LogWindow() {
 
 void TfrmMain::SetResultsOutOfDate(bool outOfDate) {
     FResultsOutOfDate = outOfDate;
-    PageControl1->setTabText(1, outOfDate ? QStringLiteral("Computation table (input changed)")
-                                          : QStringLiteral("Computation table"));
+    PageControl1->setTabText(1, outOfDate ? tr("Computation table (input changed)")
+                                          : tr("Computation table"));
     PageControl1->setTabToolTip(
-        1, outOfDate ? QStringLiteral("The input table or a setting changed after this computation: compute again.")
+        1, outOfDate ? tr("The input table or a setting changed after this computation: compute again.")
                      : QString());
 }
 
@@ -680,7 +770,7 @@ void TfrmMain::SetPanelText(int index, const QString &text) {
 QString TfrmMain::StatusText(const QToolButton *button) const {
     for (const auto &[candidate, text] : FStatusTexts) {
         if (candidate == button)
-            return text;
+            return tr(text);
     }
     return {};
 }

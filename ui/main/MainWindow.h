@@ -296,6 +296,10 @@ public:
     QAction *mnuFileOpenNetwork = nullptr;
     QAction *mnuFileSaveNetwork = nullptr;
     QAction *mnuNetworkAdjust = nullptr;
+    QMenu *mnuView = nullptr;
+    QMenu *mnuViewLanguage = nullptr;
+    // View -> Language: Standard, English, Thai, in that order.
+    std::array<QAction *, 3> mnuViewLanguages{};
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpAbout = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -354,8 +358,17 @@ private:
     void CreateToolbar();
     void CreatePages();
     void CreateStatusBar();
-    QToolButton *AddToolButton(int icon, const QString &hint, const QString &statusText);
+    QToolButton *AddToolButton(int icon, const char *hint, const char *statusText);
     void ConfigureRecentFiles();
+    // Shows every fixed text of the window in the language in force; the
+    // hidden dialogs are let go, to be made again in it when next shown.
+    void RetranslateUi();
+    // Sets text (a source text of this class) through setter now and again
+    // at every change of language.
+    template <typename Target>
+    void SetTranslated(Target *target, void (Target::*setter)(const QString &), const char *text);
+    // View -> Language: installs the language and keeps it in the settings.
+    void ChooseLanguage(int index);
     void CreatePrintOutSheet();
     // Lets the last computation go, with its log window.
     void ClearResults();
@@ -430,7 +443,10 @@ private:
     double FScaleRatio = 1.0;
     int FToolbarIconSize = 32;
     std::array<QWidget *, ButtonListCount> FButtonList{};
-    std::vector<std::pair<QToolButton *, QString>> FStatusTexts;
+    // Each toolbar button's status text (the untranslated source).
+    std::vector<std::pair<QToolButton *, const char *>> FStatusTexts;
+    // What RetranslateUi applies again.
+    std::vector<std::function<void()>> FRetranslations;
     QString FStartFile;
     std::unique_ptr<QTemporaryDir> FResultFolder;
     TUserPrompts *FPrompts = nullptr;

@@ -3,6 +3,7 @@
 
 #include "files/TraverseRecords.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -10,7 +11,11 @@
 
 namespace tess::mainwindow {
 
-inline const QString InformationTitle = QStringLiteral("Information");
+// The title of the main window's message boxes, in the language in force.
+struct TInformationTitle {
+    operator QString() const { return QCoreApplication::translate("tess::TfrmMain", "Information"); }
+};
+inline constexpr TInformationTitle InformationTitle{};
 
 // A path as the file functions take it (the local file-name encoding).
 inline std::string LocalPath(const QString &path) {

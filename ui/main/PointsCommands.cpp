@@ -39,7 +39,7 @@ const QStringList PointFilters = {
     QStringLiteral("CSV point file, PNEZD (*.csv)"),
 };
 
-const QString NoPoints = QStringLiteral("There is no computation result: compute the traverse first.");
+const char *const NoPoints = QT_TRANSLATE_NOOP("tess::TfrmMain", "There is no computation result: compute the traverse first.");
 
 // The zone grid coordinates lie in: the program's setting for a traverse on
 // the UTM grid, none for a plane grid.
@@ -54,6 +54,11 @@ TDatumShift ShiftOf(const TComputationResult &result, const TConfigurations *con
     if (!configurations || !DatumTakesShift(result.Settings.DatumInfo))
         return {};
     return configurations->DatumShift;
+}
+
+// Why a plane-grid traverse has no latitudes, in the language in force.
+QString PlaneGridText() {
+    return QCoreApplication::translate("tess::AdjustedPoints", PlaneGridGeographicText().c_str());
 }
 
 QString Sentence(const std::string &text) {
@@ -109,13 +114,13 @@ protected:
 
 void TfrmMain::MnuExportPointsClick() {
     if (!FResult || !FResult->Success) {
-        Prompts().ShowMessage(this, NoPoints);
+        Prompts().ShowMessage(this, tr(NoPoints));
         return;
     }
     int filter = 1;
     QString path =
         Prompts().SaveFileName(this,
-                               {QStringLiteral("Export points as"), PointFilters.join(QStringLiteral(";;")),
+                               {tr("Export points as"), PointFilters.join(QStringLiteral(";;")),
                                 QStringLiteral("geojson"), true, FileDialogStartFolder(FileName())},
                                filter);
     if (path.isEmpty() || filter < 1 || filter > PointFilters.size())
@@ -141,9 +146,10 @@ void TfrmMain::MnuExportPointsClick() {
         return;
     }
     if (points::NeedsGeographic(format) && !adjusted.HasGeographic) {
-        Prompts().ShowMessage(this,
-                              Sentence(PlaneGridGeographicText() +
-                                       " (UTM settings...). CSV and LandXML files take plane coordinates"));
+        Prompts().ShowMessage(
+            this, Sentence((PlaneGridText() +
+                            tr(" (UTM settings...). CSV and LandXML files take plane coordinates"))
+                               .toStdString()));
         return;
     }
     if (const std::string fault = points::WgsOnlyFault(adjusted, format); !fault.empty()) {
@@ -168,16 +174,16 @@ void TfrmMain::MnuExportPointsClick() {
         Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Points, error));
         return;
     }
-    QString message = QStringLiteral("File %1 has been saved completely.").arg(path);
+    QString message = tr("File %1 has been saved completely.").arg(path);
     if (format == points::TPointsFormat::LandXml)
         if (const std::string warning = points::LandXmlRenameWarning(adjusted); !warning.empty())
-            message += QStringLiteral("\n\nWarning: ") + QString::fromStdString(warning);
+            message += tr("\n\nWarning: ") + QString::fromStdString(warning);
     Prompts().ShowMessage(this, message);
 }
 
 void TfrmMain::MnuGeographicClick() {
     if (!FResult || !FResult->Success) {
-        Prompts().ShowMessage(this, NoPoints);
+        Prompts().ShowMessage(this, tr(NoPoints));
         return;
     }
     TAdjustedPoints adjusted = CollectAdjustedPoints(*FResult);
@@ -187,12 +193,12 @@ void TfrmMain::MnuGeographicClick() {
             PlaceOnEarth(adjusted, FResult->Settings.DatumInfo, *zone, ShiftOf(*FResult, FConfigurations));
             note = QString::fromStdString(adjusted.Frame->Description);
             if (!adjusted.DatumShiftWarning.empty())
-                note += QStringLiteral("\nWarning: ") + QString::fromStdString(adjusted.DatumShiftWarning);
+                note += tr("\nWarning: ") + QString::fromStdString(adjusted.DatumShiftWarning);
         } catch (const TGeographicError &e) {
             note = Sentence(e.what());
         }
     } else {
-        note = Sentence(PlaneGridGeographicText() + " (UTM settings...)");
+        note = Sentence((PlaneGridText() + tr(" (UTM settings...)")).toStdString());
     }
 
     // One window, refilled from the last computation each time it opens.
@@ -200,7 +206,6 @@ void TfrmMain::MnuGeographicClick() {
     if (!view) {
         view = new QDialog(this);
         view->setObjectName(QStringLiteral("frmGeographic"));
-        view->setWindowTitle(QStringLiteral("Geographic coordinates"));
         auto *label = new QLabel(view);
         label->setObjectName(QStringLiteral("lblFrame"));
         label->setWordWrap(true);
@@ -209,10 +214,6 @@ void TfrmMain::MnuGeographicClick() {
         // Ctrl+A, Shift+click and drag select cells to copy, as in the computation table.
         table->setSelectionMode(QAbstractItemView::ExtendedSelection);
         table->setColumnCount(7);
-        table->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("Northing"),
-                                          QStringLiteral("Easting"), QStringLiteral("Latitude"),
-                                          QStringLiteral("Longitude"), QStringLiteral("Latitude (deg.)"),
-                                          QStringLiteral("Longitude (deg.)")});
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->verticalHeader()->hide();
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, view);
@@ -223,8 +224,15 @@ void TfrmMain::MnuGeographicClick() {
         layout->addWidget(buttons);
         view->resize(Scaled(860), Scaled(420));
     }
+    // The captions in the language in force, which may have changed since
+    // the window was made.
+    view->setWindowTitle(tr("Geographic coordinates"));
     view->findChild<QLabel *>(QStringLiteral("lblFrame"))->setText(note);
     auto *table = view->findChild<QTableWidget *>(QStringLiteral("tblGeographic"));
+    table->setHorizontalHeaderLabels({tr("Station"), tr("Northing"),
+                                      tr("Easting"), tr("Latitude"),
+                                      tr("Longitude"), tr("Latitude (deg.)"),
+                                      tr("Longitude (deg.)")});
     table->setRowCount(static_cast<int>(adjusted.Points.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const TAdjustedPoint &p = adjusted.Points[static_cast<std::size_t>(row)];

@@ -16,7 +16,7 @@ void TfrmMain::MnuFilePrintPreviewClick() {
 
 void TfrmMain::MnuFilePrintClick() {
     if (!FResult) {
-        Prompts().ShowMessage(this, QStringLiteral("There is no report to print: compute the traverse first."));
+        Prompts().ShowMessage(this, tr("There is no report to print: compute the traverse first."));
         return;
     }
     // The preview's own print dialog, on the same report, without the
@@ -28,7 +28,7 @@ void TfrmMain::MnuFilePrintClick() {
 
 void TfrmMain::TbtPrinterSetupClick() {
     if (!ShowPrinterSetup(this))
-        Prompts().ShowMessage(this, QStringLiteral("Not found printer."));
+        Prompts().ShowMessage(this, tr("Not found printer."));
 }
 
 } // namespace tess

@@ -42,7 +42,7 @@ const QStringList SpreadsheetFilters = {
 
 namespace {
 
-const QString NothingComputed = QStringLiteral("There is no computation result: compute the traverse first.");
+const char *const NothingComputed = QT_TRANSLATE_NOOP("tess::TfrmMain", "There is no computation result: compute the traverse first.");
 
 bool ProcessIsGone(qint64 pid) {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
@@ -80,13 +80,13 @@ int SweepStaleResultFolders(const QString &folder, qint64 maxAgeSeconds) {
 
 void TfrmMain::MnuSaveAsSpreadSheetClick() {
     if (!FResult || !FResult->CalcList) {
-        Prompts().ShowMessage(this, NothingComputed);
+        Prompts().ShowMessage(this, tr(NothingComputed));
         return;
     }
     int filter = 1;
     QString path =
         Prompts().SaveFileName(this,
-                               {QStringLiteral("Save Traverse result file as"),
+                               {tr("Save Traverse result file as"),
                                 SpreadsheetFilters.join(QStringLiteral(";;")), QStringLiteral("xlsx"), true,
                                 FileDialogStartFolder(FileName())},
                                filter);
@@ -111,7 +111,7 @@ void TfrmMain::MnuSaveAsSpreadSheetClick() {
         Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Workbook, error));
         return;
     }
-    Prompts().ShowMessage(this, QStringLiteral("File %1 has been saved completely.").arg(path));
+    Prompts().ShowMessage(this, tr("File %1 has been saved completely.").arg(path));
 }
 
 void TfrmMain::TbtSavespreadsheetClick() {
@@ -120,7 +120,7 @@ void TfrmMain::TbtSavespreadsheetClick() {
 
 void TfrmMain::MnuProjectLinkExcelClick() {
     if (!FResult || !FResult->CalcList) {
-        Prompts().ShowMessage(this, NothingComputed);
+        Prompts().ShowMessage(this, tr(NothingComputed));
         return;
     }
     if (!FResultFolder || !FResultFolder->isValid()) {
@@ -156,7 +156,7 @@ void TfrmMain::MnuProjectLinkExcelClick() {
         return;
     }
     if (!OpenUrl || !OpenUrl(QUrl::fromLocalFile(path)))
-        Prompts().ShowMessage(this, QStringLiteral("No program to open %1 was found. Save the result with "
+        Prompts().ShowMessage(this, tr("No program to open %1 was found. Save the result with "
                                                    "\"Save result to spreadsheet...\" instead.")
                                         .arg(path));
 }

@@ -5,6 +5,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ResultFolders.h"
 #include "ui/main/TessApplication.h"
+#include "widgets/Language.h"
 #include "widgets/RememberedPlaces.h"
 #include "widgets/ThinkingBox.h"
 
@@ -32,6 +33,13 @@ int RunMainWindow(int &argc, char **argv) {
         // The busy indicator is made when a command first shows it: making
         // it loads its font, which the window's start need not wait for.
         QApplication::setApplicationName(QString::fromLatin1(TfrmMain::AppTitle));
+        // The language is in force before the first window is made; a file
+        // not found leaves the standard texts, and says why.
+        if (const auto language = LanguageFromKey(configurations.Language)) {
+            QString error;
+            if (!SetLanguage(*language, {}, &error))
+                qWarning("%s", qUtf8Printable(error));
+        }
         {
             TfrmMain frmMain;
             frmMain.SetAdjustmentSettings(configurations.Adjustment);

@@ -36,23 +36,23 @@ namespace {
 // standard's verdict, or what stands in for them.
 QString ComputationStatusText(const TComputationResult &result) {
     if (!result.Success)
-        return QStringLiteral("The traverse was not computed: the log says why.");
+        return TfrmMain::tr("The traverse was not computed: the log says why.");
     const TSummaryResult &summary = result.SummaryResult;
     if (!summary.HasClosure) {
         QString text = result.Settings.IsOpenTraverse
-                           ? QStringLiteral("Open traverse computed: no coordinate closure to check")
-                           : QStringLiteral("Traverse computed: no coordinate closure to check");
+                           ? TfrmMain::tr("Open traverse computed: no coordinate closure to check")
+                           : TfrmMain::tr("Traverse computed: no coordinate closure to check");
         if (result.StandardCheck.AnglePassed)
-            text += *result.StandardCheck.AnglePassed ? QStringLiteral("; angles passed")
-                                                      : QStringLiteral("; angles failed");
+            text += *result.StandardCheck.AnglePassed ? TfrmMain::tr("; angles passed")
+                                                      : TfrmMain::tr("; angles failed");
         return text;
     }
-    QString text = QStringLiteral("Misclosure %1 m, %2")
+    QString text = TfrmMain::tr("Misclosure %1 m, %2")
                        .arg(QString::number(summary.Misclosure, 'f', 3),
                             QString::fromStdString(ClosingRatioText(summary)));
     const TStandardCheck &check = result.StandardCheck;
     if (check.AnglePassed || check.RatioPassed)
-        text += check.Failed() ? QStringLiteral(" \u2014 failed") : QStringLiteral(" \u2014 passed");
+        text += check.Failed() ? TfrmMain::tr(" \u2014 failed") : TfrmMain::tr(" \u2014 passed");
     return text;
 }
 
@@ -68,7 +68,7 @@ void TfrmMain::TbtMainCalcClick() {
     if (!FConfigurations || FConfigurations->ConfirmCompute) {
         bool doNotAskAgain = false;
         if (!Prompts().ConfirmOKCancel(this, InformationTitle,
-                                       QStringLiteral("Please confirm to compute traverse?"), doNotAskAgain))
+                                       tr("Please confirm to compute traverse?"), doNotAskAgain))
             return;
         // Kept only when the computation was wanted: a cancelled box asks again.
         if (doNotAskAgain && FConfigurations)
@@ -109,7 +109,7 @@ void TfrmMain::TbtMainCalcClick() {
                !Trim(FTravGrid->Table().CellText(TTravTable::colStation, station * 2 - 1)).empty())
             ++station;
         Prompts().ShowMessage(
-            this, QStringLiteral("The traverse cannot be computed: the input table names %1 station(s) from "
+            this, tr("The traverse cannot be computed: the input table names %1 station(s) from "
                                  "station 1 on, and a traverse needs at least 4, named without a gap from "
                                  "station 1.")
                       .arg(station - 1));

@@ -11,6 +11,7 @@
 #include "widgets/RememberedPlaces.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -81,7 +82,7 @@ bool TQtUserPrompts::ConfirmOKCancel(QWidget *parent, const QString &title, cons
     QMessageBox box(QMessageBox::Information, title, DisplayText(text), QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
     box.setEscapeButton(QMessageBox::Cancel);
-    auto *check = new QCheckBox(QStringLiteral("&Do not ask again"), &box);
+    auto *check = new QCheckBox(QCoreApplication::translate("tess::TUserPrompts", "&Do not ask again"), &box);
     box.setCheckBox(check);
     const bool ok = box.exec() == QMessageBox::Ok;
     doNotAskAgain = check->isChecked();

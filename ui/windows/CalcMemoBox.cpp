@@ -36,7 +36,7 @@ void TCalcMemoForm::resizeEvent(QResizeEvent *event) {
 
 TCalcMemoBox::TCalcMemoBox(QObject *owner) : QObject(owner) {
     FForm = new TCalcMemoForm(qobject_cast<QWidget *>(owner));
-    FForm->setWindowTitle(QStringLiteral("Computation information"));
+    FForm->setWindowTitle(tr("Computation information"));
     QFont windowFont = FForm->font();
     windowFont.setBold(true);
     windowFont.setPixelSize(11);
@@ -52,7 +52,7 @@ TCalcMemoBox::TCalcMemoBox(QObject *owner) : QObject(owner) {
     FMemo->setFont(memoFont);
     FMemo->setGeometry(4, 4, 360, 320);
 
-    FButton = new QPushButton(QStringLiteral("OK"), FForm);
+    FButton = new QPushButton(tr("OK"), FForm);
     QFont buttonFont = windowFont;
     buttonFont.setPointSize(9);
     FButton->setFont(buttonFont);

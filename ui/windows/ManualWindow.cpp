@@ -29,7 +29,6 @@ const char *const ManualObjectName = "frmManual";
 
 TfrmManual::TfrmManual(QWidget *owner) : QDialog(owner, Qt::Window) {
     setObjectName(QLatin1String(ManualObjectName));
-    setWindowTitle(QStringLiteral("User manual"));
     setSizeGripEnabled(true);
 
     Contents = new QTreeWidget(this);
@@ -60,11 +59,13 @@ TfrmManual::TfrmManual(QWidget *owner) : QDialog(owner, Qt::Window) {
 
     FindText = new QLineEdit(this);
     FindText->setObjectName(QStringLiteral("FindText"));
-    FindText->setPlaceholderText(QStringLiteral("Find in the manual"));
     FindText->setClearButtonEnabled(true);
-    auto *findButton = new QPushButton(QStringLiteral("&Find next"), this);
+    auto *findButton = new QPushButton(this);
+    FFindButton = findButton;
     FindStatus = new QLabel(this);
-    auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto *closeButton = new QPushButton(this);
+    FCloseButton = closeButton;
+    RetranslateUi();
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     const auto find = [this] { FindNext(FindText->text()); };
     connect(FindText, &QLineEdit::returnPressed, this, find);
@@ -83,7 +84,7 @@ TfrmManual::TfrmManual(QWidget *owner) : QDialog(owner, Qt::Window) {
     connect(Contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { ShowItem(item); });
 
     const QString manual = BundledManual();
-    SetManual(manual.isEmpty() ? QStringLiteral("# User manual\n\nThis copy of the program was built "
+    SetManual(manual.isEmpty() ? tr("# User manual\n\nThis copy of the program was built "
                                                 "without its manual.\n")
                                : manual);
     resize(960, 680);
@@ -161,7 +162,7 @@ bool TfrmManual::FindNext(const QString &text) {
         Text->setTextCursor(start);
         found = Text->find(text);
     }
-    FindStatus->setText(found ? QString() : QStringLiteral("\"%1\" is not in the manual.").arg(text));
+    FindStatus->setText(found ? QString() : tr("\"%1\" is not in the manual.").arg(text));
     if (found) {
         // The contents show the section the place is in.
         const int at = Text->textCursor().selectionStart();
@@ -182,6 +183,19 @@ TfrmManual *ShowManual(QWidget *owner) {
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void TfrmManual::RetranslateUi() {
+    setWindowTitle(tr("User manual"));
+    FindText->setPlaceholderText(tr("Find in the manual"));
+    FFindButton->setText(tr("&Find next"));
+    FCloseButton->setText(tr("Close"));
+}
+
+void TfrmManual::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
 }
 
 } // namespace tess

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QTextBrowser;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -44,8 +45,16 @@ public:
     QLineEdit *FindText;
     QLabel *FindStatus;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void ShowItem(QTreeWidgetItem *item);
+    // The title, the find box's hint and the buttons in the language in force.
+    void RetranslateUi();
+
+    QPushButton *FFindButton = nullptr;
+    QPushButton *FCloseButton = nullptr;
 
     // The document's position of each heading, by its item's index in
     // HeadingItems.

@@ -12,16 +12,16 @@
 namespace tess {
 
 TReductionReportWindow::TReductionReportWindow(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Reduction report"));
     setModal(false);
     resize(760, 560);
     FText = new QPlainTextEdit(this);
     FText->setReadOnly(true);
     FText->setLineWrapMode(QPlainTextEdit::NoWrap);
     FText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    FSave = new QPushButton(QStringLiteral("&Save..."), this);
-    FCopy = new QPushButton(QStringLiteral("&Copy"), this);
-    FClose = new QPushButton(QStringLiteral("Close"), this);
+    FSave = new QPushButton(this);
+    FCopy = new QPushButton(this);
+    FClose = new QPushButton(this);
+    RetranslateUi();
     FClose->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(FSave);
@@ -50,7 +50,7 @@ bool TReductionReportWindow::SaveTo(const QString &path) {
     if (SafeSaveBytes(QFile::encodeName(path).toStdString(), std::string_view(FReport), error))
         return true;
     if (ShowMessage)
-        ShowMessage(QStringLiteral("The reduction report was not saved: ") + QString::fromStdString(error.Message()));
+        ShowMessage(tr("The reduction report was not saved: ") + QString::fromStdString(error.Message()));
     return false;
 }
 
@@ -64,6 +64,19 @@ void TReductionReportWindow::SaveClick() {
     const QString path = AskSavePath();
     if (!path.isEmpty())
         SaveTo(path);
+}
+
+void TReductionReportWindow::RetranslateUi() {
+    setWindowTitle(tr("Reduction report"));
+    FSave->setText(tr("&Save..."));
+    FCopy->setText(tr("&Copy"));
+    FClose->setText(tr("Close"));
+}
+
+void TReductionReportWindow::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
 }
 
 } // namespace tess

@@ -37,7 +37,12 @@ public:
     QPushButton *SaveButton() const { return FSave; }
     QPushButton *CopyButton() const { return FCopy; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The title and the buttons in the language in force.
+    void RetranslateUi();
     void SaveClick();
 
     QPointer<QPlainTextEdit> FText;

@@ -49,7 +49,7 @@ void SetLines(QPlainTextEdit *text, const std::vector<std::string> &lines) {
 
 TfrmSummary::TfrmSummary(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Compuation result"));
+    setWindowTitle(tr("Compuation result"));
     setFont(CaptionFont(8));
 
     memErrorAngle = ReadOnlyText(this);
@@ -59,21 +59,21 @@ TfrmSummary::TfrmSummary(QWidget *owner)
 
     auto pair = [this](QLabel *&caption, QLabel *&value, const char *captionName, const char *valueName,
                        const char *text) {
-        caption = new QLabel(QString::fromUtf8(text), this);
+        caption = new QLabel(tr(text), this);
         caption->setObjectName(QLatin1String(captionName));
         value = new QLabel(this);
         value->setObjectName(QLatin1String(valueName));
     };
-    pair(Label1, lblMeanLat, "Label1", "lblMeanLat", "Mean Latitude : ");
-    pair(Label2, lblMeanElev, "Label2", "lblMeanElev", " Mean Elevation : ");
-    pair(Label3, lblSumObsDist, "Label3", "lblSumObsDist", "Sum of Observed distance :");
-    pair(Label5, lblSumGridDist, "Label5", "lblSumGridDist", " Sum of Grid Distance : ");
-    pair(Label4, lblErrNorth, "Label4", "lblErrNorth", "Error in Northing :");
-    pair(Label7, lblErrEast, "Label7", "lblErrEast", " Error in Easting :");
-    pair(Label6, lblMisclosure, "Label6", "lblMisclosure", "Misclosure :");
-    pair(Label11, lblClosRatio, "Label11", "lblClosRatio", " Closing Ratio   :");
+    pair(Label1, lblMeanLat, "Label1", "lblMeanLat", QT_TR_NOOP("Mean Latitude : "));
+    pair(Label2, lblMeanElev, "Label2", "lblMeanElev", QT_TR_NOOP(" Mean Elevation : "));
+    pair(Label3, lblSumObsDist, "Label3", "lblSumObsDist", QT_TR_NOOP("Sum of Observed distance :"));
+    pair(Label5, lblSumGridDist, "Label5", "lblSumGridDist", QT_TR_NOOP(" Sum of Grid Distance : "));
+    pair(Label4, lblErrNorth, "Label4", "lblErrNorth", QT_TR_NOOP("Error in Northing :"));
+    pair(Label7, lblErrEast, "Label7", "lblErrEast", QT_TR_NOOP(" Error in Easting :"));
+    pair(Label6, lblMisclosure, "Label6", "lblMisclosure", QT_TR_NOOP("Misclosure :"));
+    pair(Label11, lblClosRatio, "Label11", "lblClosRatio", QT_TR_NOOP(" Closing Ratio   :"));
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmSummary::cmdOKClick);

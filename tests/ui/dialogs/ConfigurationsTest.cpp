@@ -27,14 +27,14 @@ protected:
     }
 };
 
-TEST_F(ConfigurationsTest, MissingFileGivesLanguageZeroAndIsCreatedAtTheEnd) {
+TEST_F(ConfigurationsTest, MissingFileGivesTheStandardLanguageAndIsCreatedAtTheEnd) {
     {
         TConfigurations configurations(Path, QStringLiteral("/opt/tessarovinda/bin"));
-        EXPECT_EQ(configurations.Language, 0);
+        EXPECT_EQ(configurations.Language, QStringLiteral("standard"));
         EXPECT_FALSE(QFile::exists(Path)) << "nothing is written before the end";
     }
     EXPECT_EQ(FileText(),
-              QStringLiteral("[General]\nClosureStandard=third-II\nLanguage=0\nUTMZone=47N\n\n[Adjustment]\nHeightStandardK=12\n"
+              QStringLiteral("[General]\nClosureStandard=third-II\nLanguage=standard\nUTMZone=47N\n\n[Adjustment]\nHeightStandardK=12\n"
                              "Method=compass\nSigmaAngle=5\nSigmaDistanceMm=3\nSigmaDistancePpm=2\nSigmaHeightMm=5\n"
                              "SigmaHeightPpm=10\n\n[UNIX]\nMyDirectory=/opt/tessarovinda/bin\n"));
 }
@@ -47,11 +47,11 @@ TEST_F(ConfigurationsTest, LanguageIsKeptAndMyDirectoryRewritten) {
     }
     {
         TConfigurations configurations(Path, QStringLiteral("/new/place"));
-        EXPECT_EQ(configurations.Language, 3);
+        EXPECT_EQ(configurations.Language, QStringLiteral("3")) << "an older file's number is kept as read";
         EXPECT_EQ(configurations.MyDirectory, QStringLiteral("/new/place"));
     }
     QSettings ini(Path, QSettings::IniFormat);
-    EXPECT_EQ(ini.value(QStringLiteral("Language")).toInt(), 3) << "top-level keys live in [General]";
+    EXPECT_EQ(ini.value(QStringLiteral("Language")).toString(), QStringLiteral("3")) << "top-level keys live in [General]";
     EXPECT_EQ(ini.value(QStringLiteral("UNIX/MyDirectory")).toString(), QStringLiteral("/new/place"));
     EXPECT_EQ(ini.value(QStringLiteral("Window/Left")).toInt(), 40) << "other entries are kept";
     EXPECT_FALSE(FileText().contains(QStringLiteral("%General")));
@@ -60,11 +60,11 @@ TEST_F(ConfigurationsTest, LanguageIsKeptAndMyDirectoryRewritten) {
 TEST_F(ConfigurationsTest, ChangedLanguageIsSavedAndReadAgain) {
     {
         TConfigurations configurations(Path, QStringLiteral("/opt/x"));
-        configurations.Language = 66;
+        configurations.Language = QStringLiteral("th");
         EXPECT_TRUE(configurations.Save());
     }
     TConfigurations again(Path, QStringLiteral("/opt/x"));
-    EXPECT_EQ(again.Language, 66);
+    EXPECT_EQ(again.Language, QStringLiteral("th"));
 }
 
 TEST_F(ConfigurationsTest, ClosureStandardIsKeptAndAnUnreadableOneGivesTheDefault) {
@@ -168,9 +168,9 @@ TEST_F(ConfigurationsTest, DamagedFileIsRewrittenAndReportedAsSaved) {
         damaged.write(bytes);
     }
     TConfigurations configurations(Path, QStringLiteral("/opt/x"));
-    configurations.Language = 7;
+    configurations.Language = QStringLiteral("en");
     EXPECT_TRUE(configurations.Save());
-    EXPECT_EQ(TConfigurations(Path, QStringLiteral("/opt/x")).Language, 7);
+    EXPECT_EQ(TConfigurations(Path, QStringLiteral("/opt/x")).Language, QStringLiteral("en"));
 }
 
 TEST_F(ConfigurationsTest, UnwritableFileIsReported) {
