@@ -4,7 +4,9 @@
 #include "core/AngleText.h"
 #include "core/network/NetworkAdjustment.h"
 #include "core/network/TraverseNetwork.h"
+#include "files/InputKinds.h"
 #include "files/SafeSave.h"
+#include "files/field/FieldReduction.h"
 #include "files/gama/GamaLocal.h"
 #include "grid/model/TableText.h"
 
@@ -34,6 +36,7 @@ struct TNetworkOptions {
     double sigmaDirectionSec = 0.0; // 0: the angle's σ / √2
     double sigmaAzimuthSec = 0.0;   // 0: the angle's σ
     std::string exportPath;
+    std::string controlPath; // --control: control points for the field files
 };
 
 double OptionNumber(const std::string &option, const std::string &value) {
@@ -115,6 +118,10 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
             o.settings.TestRelative = true;
             o.settings.RelativeMm = mm;
             o.settings.RelativePpm = ppm;
+        } else if (arg == "--control") {
+            if (value.empty())
+                throw TUsageFailure{"--control needs a file name"};
+            o.controlPath = value;
         } else if (arg == "--export-gama") {
             if (value.empty())
                 throw TUsageFailure{"--export-gama needs a file name"};
@@ -142,8 +149,11 @@ bool ReadGama(const std::string &path, const TNetworkOptions &o, network::TNetwo
     if (!LoadWholeFile(path, gama::kMaxGamaBytes, bytes, error))
         throw TInputFailure{error.Message()};
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    if (!gkf && !gama::IsGamaLocal(text))
-        throw TInputFailure{path + ": XML whose root element is not gama-local"};
+    if (!gkf && !gama::IsGamaLocal(text)) {
+        if (IsLandXmlSurveyText(text))
+            return false; // a field file
+        throw TInputFailure{path + ": XML that is neither a gama-local document nor a LandXML survey"};
+    }
     gama::TGamaDefaults defaults;
     defaults.SigmaAngleSec = o.traverse.SigmaAngleSec;
     defaults.SigmaDirectionSec = o.sigmaDirectionSec > 0.0 ? o.sigmaDirectionSec : o.traverse.SigmaAngleSec / std::sqrt(2.0);
@@ -177,14 +187,137 @@ network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o
     return traverse.Net;
 }
 
+// ---- Field files as network inputs
+
+// The control points of --control, read once for every field file.
+std::vector<TFieldPoint> ReadControl(const TNetworkOptions &o) {
+    std::vector<TFieldPoint> points;
+    if (o.controlPath.empty())
+        return points;
+    std::string text, fault;
+    TFileError error;
+    if (!ReadFieldFile(o.controlPath, text, error)) {
+        if (error.Path.empty())
+            error.Path = o.controlPath;
+        throw TInputFailure{"control file " + error.Message()};
+    }
+    if (!ReadControlPoints(text, o.controlPath, points, fault))
+        throw TInputFailure{fault};
+    return points;
+}
+
+// The field file at path reduced as import reduces it (faces and sets
+// meaned, slope to horizontal with curvature and refraction), as network
+// observations: each setup's reduced directions one direction set, each
+// pointing's horizontal distance an observation of its own (a leg measured
+// forward and back gives two, so that the adjustment weighs and tests each
+// measurement), side shots like any other pointing, the control points
+// fixed. A direction meaned over n sets counts n times a single set's.
+network::TNetwork ReadField(const std::string &path, const TFieldKind &kind, const std::string &text,
+                            const TNetworkOptions &o, const std::vector<TFieldPoint> &control) {
+    TFieldData data;
+    TFileError error;
+    if (!kind.Read(text, data, error))
+        throw TInputFailure{path + ": " + error.Reason};
+    TReductionOptions options;
+    options.Control = control;
+    options.ControlName = o.controlPath;
+    const TReduction reduction = ReduceField(data, options);
+
+    network::TNetwork net;
+    std::map<std::string, int> index;
+    auto point = [&](const std::string &name) {
+        const auto [it, added] = index.emplace(name, static_cast<int>(net.Points.size()));
+        if (added) {
+            network::TNetworkPoint p;
+            p.Name = name;
+            net.Points.push_back(p);
+        }
+        return it->second;
+    };
+    const double sigmaDirection =
+        (o.sigmaDirectionSec > 0.0 ? o.sigmaDirectionSec : o.traverse.SigmaAngleSec / std::sqrt(2.0)) / kSecPerRad;
+    int set = 0;
+    for (const TSetupReport &s : reduction.Setups) {
+        std::vector<const TDirectionReport *> directions;
+        for (const TDirectionReport &d : s.Directions)
+            if (d.DirectionDeg && d.Sets > 0 && d.Target != s.Station)
+                directions.push_back(&d);
+        // A set of one direction fixes nothing but its own orientation.
+        if (directions.size() >= 2) {
+            for (const TDirectionReport *d : directions) {
+                network::TNetworkObservation obs;
+                obs.Kind = network::TObservationKind::Direction;
+                obs.At = point(s.Station);
+                obs.To = point(d->Target);
+                obs.Observed = *d->DirectionDeg / kDegPerRad;
+                obs.Sigma = sigmaDirection / std::sqrt(static_cast<double>(d->Sets));
+                obs.Set = set;
+                net.Observations.push_back(obs);
+            }
+            ++set;
+        }
+        for (const TDirectionReport &d : s.Directions) {
+            if (!d.HorizontalDistanceM || !(*d.HorizontalDistanceM > 0.0) || d.Target == s.Station)
+                continue;
+            network::TNetworkObservation obs;
+            obs.Kind = network::TObservationKind::Distance;
+            obs.At = point(s.Station);
+            obs.To = point(d.Target);
+            obs.Observed = *d.HorizontalDistanceM;
+            obs.Sigma = o.traverse.SigmaDistanceM(*d.HorizontalDistanceM);
+            net.Observations.push_back(obs);
+        }
+    }
+    if (net.Observations.empty())
+        throw TInputFailure{path + ": no setup with directions or distances to use in a network" +
+                            (reduction.Setups.empty() ? std::string(": it holds no setup of the instrument")
+                                                      : std::string())};
+    for (const TFieldPoint &c : reduction.Control) {
+        const auto it = index.find(c.Name);
+        if (it == index.end())
+            continue; // a control point nothing in this file observes
+        network::TNetworkPoint &p = net.Points[it->second];
+        p.Kind = network::TPointKind::Fixed;
+        p.HasCoordinates = true;
+        p.Northing = c.Northing;
+        p.Easting = c.Easting;
+    }
+    return net;
+}
+
+// path as a field file when its extension names a field kind, or when it is
+// an .xml name (not gama-local) and its content a LandXML survey; false for
+// a traverse input.
+bool ReadFieldInput(const std::string &path, const TNetworkOptions &o, const std::vector<TFieldPoint> &control,
+                    network::TNetwork &net) {
+    const TFieldKind *kind = FieldKindOfName(path);
+    if (kind == nullptr && !EndsWith(path, ".xml"))
+        return false;
+    std::string text;
+    TFileError error;
+    if (!ReadFieldFile(path, text, error)) {
+        if (error.Path.empty())
+            error.Path = path;
+        throw TInputFailure{"field file " + error.Message()};
+    }
+    if (kind == nullptr)
+        kind = FieldKindToImport(path, text);
+    if (kind == nullptr)
+        throw TInputFailure{path + ": not a field file this program reads: " + FieldKindsText()};
+    net = ReadField(path, *kind, text, o, control);
+    return true;
+}
+
 network::TNetwork ReadInputs(const TNetworkOptions &o) {
+    const std::vector<TFieldPoint> control = ReadControl(o);
     network::TNetwork net;
     std::map<std::string, std::pair<std::string, const network::TNetworkPoint *>> fixedBy;
     std::vector<network::TNetwork> parts;
     parts.reserve(o.paths.size());
     for (const std::string &path : o.paths) {
         network::TNetwork part;
-        if (!ReadGama(path, o, part))
+        if (!ReadGama(path, o, part) && !ReadFieldInput(path, o, control, part))
             part = ReadTraverse(path, o);
         parts.push_back(std::move(part));
         for (const network::TNetworkPoint &p : parts.back().Points) {
@@ -396,7 +529,7 @@ void PrintText(std::ostream &out, const network::TNetwork &net, const network::T
 constexpr std::string_view kNetworkSynopsis[] = {
     "network IN... [--json] [--free] [--confidence P]",
     "[--sigma-angle S] [--sigma-distance MM,PPM] [--sigma-direction S] [--sigma-azimuth S]",
-    "[--relative-precision MM,PPM] [--export-gama OUT.xml]",
+    "[--relative-precision MM,PPM] [--control FILE] [--export-gama OUT.xml]",
 };
 constexpr TOption kNetworkOptions[] = {
     {"--json", "", "one JSON document: points, observations, relative ellipses and the summary"},
@@ -407,6 +540,7 @@ constexpr TOption kNetworkOptions[] = {
     {"--sigma-direction", "S", "a direction's, seconds (the angle's divided by the square root of 2)"},
     {"--sigma-azimuth", "S", "an azimuth's, seconds (the angle's)"},
     {"--relative-precision", "MM,PPM", "test each observed pair's relative ellipse at 95 % (20,50 for ALTA/NSPS)"},
+    {"--control", "FILE", "control points for the field files, a PNEZD CSV (point, northing, easting, elevation)"},
     {"--export-gama", "OUT.xml", "also write the network as a GNU Gama gama-local document"},
 };
 constexpr TCommand kNetworkCommand{
