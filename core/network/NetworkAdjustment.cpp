@@ -570,99 +570,17 @@ private:
         }
     }
 
-    // Entries of the inverse of the factored normal matrix on the pattern of
-    // its factor, by Takahashi's recurrence: for j from the last column,
-    // Z_ij = −Σ_k L_kj·Z_ki (i > j, i and k in the pattern of column j),
-    // Z_jj = 1/D_j − Σ_k L_kj·Z_kj. No entry outside the pattern is formed.
-    void SelectedInverse() {
-        TUnitFactor f = FFactor->Factor();
-        const int n = static_cast<int>(f.D.size());
-        FZOuter = std::move(f.Outer);
-        FZRows = std::move(f.Rows);
-        FPlace = std::move(f.Place);
-        const std::vector<double> values = std::move(f.Values);
-        const std::vector<double> d = std::move(f.D);
-        FZValues.assign(values.size(), 0.0);
-        FZDiagonal.resize(n);
-        const int *outer = FZOuter.data();
-        const int *rows = FZRows.data();
-        const double *lv = values.data();
-        double *z = FZValues.data();
-        // position[r]: where row r sits in the column at hand, -1 elsewhere.
-        std::vector<int> position(n, -1);
-        for (int j = n - 1; j >= 0; --j) {
-            const int begin = outer[j], end = outer[j + 1];
-            for (int a = begin; a < end; ++a) {
-                z[a] = 0.0;
-                if (rows[a] > j)
-                    position[rows[a]] = a;
-            }
-            // Z_ij = −Σ_k L_kj·Z_ki over k in the column's pattern: Z_kk,
-            // then each stored Z_rk (r > k) serves the pair both ways.
-            for (int b = begin; b < end; ++b) {
-                const int k = rows[b];
-                if (k <= j)
-                    continue;
-                const double lkj = lv[b];
-                z[b] -= lkj * FZDiagonal[k];
-                // The rows after k in column j all lie in column k: scan
-                // column k when it is short, else seek each of them in it.
-                const int after = end - b - 1, length = outer[k + 1] - outer[k];
-                if (after == 0)
-                    continue;
-                if (after * 8 >= length) {
-                    for (int c = outer[k]; c < outer[k + 1]; ++c) {
-                        const int r = rows[c];
-                        if (r <= k)
-                            continue;
-                        if (const int pr = position[r]; pr >= 0) {
-                            z[pr] -= lkj * z[c];
-                            z[b] -= lv[pr] * z[c];
-                        }
-                    }
-                } else {
-                    const int *from = rows + outer[k];
-                    const int *last = rows + outer[k + 1];
-                    for (int pr = b + 1; pr < end; ++pr) {
-                        from = std::lower_bound(from, last, rows[pr]);
-                        const int c = static_cast<int>(from - rows);
-                        z[pr] -= lkj * z[c];
-                        z[b] -= lv[pr] * z[c];
-                    }
-                }
-            }
-            double zjj = 1.0 / d[j];
-            for (int b = begin; b < end; ++b) {
-                if (rows[b] > j) {
-                    zjj -= lv[b] * z[b];
-                    position[rows[b]] = -1;
-                }
-            }
-            FZDiagonal[j] = zjj;
-        }
-    }
+    void SelectedInverse() { FZ = network::SelectedInverse(FFactor->Factor()); }
 
-    // Entry (i, j) of Z in the factor's order; NaN outside the pattern.
-    double Z(int i, int j) const {
-        if (i == j)
-            return FZDiagonal[i];
-        if (i < j)
-            std::swap(i, j);
-        const int *first = FZRows.data() + FZOuter[j];
-        const int *last = FZRows.data() + FZOuter[j + 1];
-        const int *it = std::lower_bound(first, last, i);
-        if (it == last || *it != i)
-            return std::numeric_limits<double>::quiet_NaN();
-        return FZValues[it - FZRows.data()];
-    }
+    double Z(int i, int j) const { return FZ.Z(i, j); }
 
     // Cofactor of two total columns in the minimal datum (zero for held ones).
     double QMinimal(int a, int b) const {
         if (a < 0 || b < 0 || FReduced[a] < 0 || FReduced[b] < 0)
             return 0.0;
-        if (FPlace.empty())
+        if (FZ.Place.empty())
             return Z(FReduced[a], FReduced[b]);
-        return Z(FPlace[FReduced[a]], FPlace[FReduced[b]]);
+        return Z(FZ.Place[FReduced[a]], FZ.Place[FReduced[b]]);
     }
 
     // The free network's datum defect: a basis of the coordinate changes the
@@ -958,9 +876,7 @@ private:
     TSparse FPattern;
     std::vector<int> FSlots;
     std::vector<double> FValues, FCorrections;
-    std::vector<int> FZOuter, FZRows, FPlace;
-    std::vector<double> FZValues;
-    Eigen::VectorXd FZDiagonal;
+    TSelectedInverse FZ;
     std::vector<int> FColumnPoint, FColumnAxis;
     double FCentroidN = 0.0, FCentroidE = 0.0, FSpread = 1.0;
     Eigen::MatrixXd FK, FR, FT;
