@@ -37,6 +37,7 @@ struct TNetworkOptions {
     double sigmaAzimuthSec = 0.0;   // 0: the angle's σ
     std::string exportPath;
     std::string controlPath; // --control: control points for the field files
+    THeightSettings heights;  // --sigma-height MM,PPM
 };
 
 double OptionNumber(const std::string &option, const std::string &value) {
@@ -118,6 +119,12 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
             o.settings.TestRelative = true;
             o.settings.RelativeMm = mm;
             o.settings.RelativePpm = ppm;
+        } else if (arg == "--sigma-height") {
+            THeightSettings read = o.heights;
+            std::tie(read.SigmaHeightMm, read.SigmaHeightPpm) = MmPpm(arg, value);
+            if (const std::string fault = read.SettingsFault(); !fault.empty())
+                throw TUsageFailure{"--sigma-height " + QuoteForMessage(value) + ": " + fault};
+            o.heights = read;
         } else if (arg == "--control") {
             if (value.empty())
                 throw TUsageFailure{"--control needs a file name"};
@@ -166,6 +173,35 @@ bool ReadGama(const std::string &path, const TNetworkOptions &o, network::TNetwo
     return true;
 }
 
+// The heights of a traverse: its stations' fixed elevations held, each leg's
+// height difference (the 8th field) between two of its points an
+// observation, weighted by its horizontal length as compute's least squares
+// weighs it.
+void AddTraverseHeights(const TCalcList &list, network::TTraverseNetwork &traverse, const THeightSettings &heights) {
+    network::TNetwork &net = traverse.Net;
+    for (int i = 0; i < list.Count(); i += 2) {
+        const TCalcStation *s = list.StationAt(i);
+        if (traverse.Point(i) >= 0 && s->HasFixedElevation) {
+            net.Points[traverse.Point(i)].HasFixedHeight = true;
+            net.Points[traverse.Point(i)].HeightM = s->FixedElevation;
+        }
+    }
+    for (int l = 1; l + 1 < list.Count(); l += 2) {
+        const TCalcLink *link = list.LinkAt(l);
+        const int a = traverse.Point(l - 1), b = traverse.Point(l + 1);
+        if (!link->HasHeightDifference || a < 0 || b < 0)
+            continue;
+        network::TNetworkObservation obs;
+        obs.Kind = network::TObservationKind::HeightDifference;
+        obs.At = a;
+        obs.To = b;
+        obs.Observed = link->HeightDifference;
+        obs.Sigma = heights.SigmaHeightM(std::abs(link->HozDist));
+        obs.Tag = l;
+        net.Observations.push_back(obs);
+    }
+}
+
 // A traverse computed as compute does (its stations carried by the compass
 // rule give the approximate coordinates), as network observations.
 network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o) {
@@ -184,6 +220,7 @@ network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o
         }
     }
     network::TTraverseNetwork traverse(list, first, last, o.traverse);
+    AddTraverseHeights(list, traverse, o.heights);
     return traverse.Net;
 }
 
@@ -212,7 +249,9 @@ std::vector<TFieldPoint> ReadControl(const TNetworkOptions &o) {
 // pointing's horizontal distance an observation of its own (a leg measured
 // forward and back gives two, so that the adjustment weighs and tests each
 // measurement), side shots like any other pointing, the control points
-// fixed. A direction meaned over n sets counts n times a single set's.
+// fixed (with their elevations), each pointing's trigonometric height
+// difference an observation of the heights. A direction meaned over n sets
+// counts n times a single set's.
 network::TNetwork ReadField(const std::string &path, const TFieldKind &kind, const std::string &text,
                             const TNetworkOptions &o, const std::vector<TFieldPoint> &control) {
     TFieldData data;
@@ -267,6 +306,14 @@ network::TNetwork ReadField(const std::string &path, const TFieldKind &kind, con
             obs.Observed = *d.HorizontalDistanceM;
             obs.Sigma = o.traverse.SigmaDistanceM(*d.HorizontalDistanceM);
             net.Observations.push_back(obs);
+            // The trigonometric height, ground to ground, where the
+            // instrument and target heights are known.
+            if (d.HeightDifferenceM) {
+                obs.Kind = network::TObservationKind::HeightDifference;
+                obs.Observed = *d.HeightDifferenceM;
+                obs.Sigma = o.heights.SigmaHeightM(*d.HorizontalDistanceM);
+                net.Observations.push_back(obs);
+            }
         }
     }
     if (net.Observations.empty())
@@ -282,6 +329,10 @@ network::TNetwork ReadField(const std::string &path, const TFieldKind &kind, con
         p.HasCoordinates = true;
         p.Northing = c.Northing;
         p.Easting = c.Easting;
+        if (c.Elevation) {
+            p.HasFixedHeight = true;
+            p.HeightM = *c.Elevation;
+        }
     }
     return net;
 }
@@ -313,6 +364,7 @@ network::TNetwork ReadInputs(const TNetworkOptions &o) {
     const std::vector<TFieldPoint> control = ReadControl(o);
     network::TNetwork net;
     std::map<std::string, std::pair<std::string, const network::TNetworkPoint *>> fixedBy;
+    std::map<std::string, std::pair<std::string, double>> heightBy;
     std::vector<network::TNetwork> parts;
     parts.reserve(o.paths.size());
     for (const std::string &path : o.paths) {
@@ -321,6 +373,13 @@ network::TNetwork ReadInputs(const TNetworkOptions &o) {
             part = ReadTraverse(path, o);
         parts.push_back(std::move(part));
         for (const network::TNetworkPoint &p : parts.back().Points) {
+            if (p.HasFixedHeight) {
+                const auto [it, inserted] = heightBy.emplace(p.Name, std::pair{path, p.HeightM});
+                const double apart = std::abs(p.HeightM - it->second.second);
+                if (!inserted && apart > kFixedToleranceM)
+                    throw TInputFailure{"the point " + QuoteForMessage(p.Name) + " has fixed elevations " +
+                                        FormatFixed(apart, 4) + " m apart in " + it->second.first + " and " + path};
+            }
             if (p.Kind != network::TPointKind::Fixed)
                 continue;
             const auto [it, inserted] = fixedBy.emplace(p.Name, std::pair{path, &p});
@@ -388,6 +447,13 @@ nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetwor
                                  {"EllipseAzimuth", p.EllipseAzimuthDeg},
                                  {"ConfidenceMajor", p.ConfidenceMajorM},
                                  {"ConfidenceMinor", p.ConfidenceMinorM}});
+        if (r.Heights.Made) {
+            auto height = [&p](double value) {
+                return p.HasHeight ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+            };
+            doc["Points"].back()["Height"] = height(p.HeightM);
+            doc["Points"].back()["SigmaHeight"] = height(p.SigmaHeightM);
+        }
     }
     doc["Observations"] = nlohmann::ordered_json::array();
     for (std::size_t k = 0; k < net.Observations.size(); ++k) {
@@ -426,6 +492,15 @@ nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetwor
                       {"Datum", r.FreeDatum ? "free" : "fixed"},
                       {"SuspectedOutlier", r.SuspectedOutlier >= 0 ? nlohmann::ordered_json(r.SuspectedOutlier)
                                                                    : nlohmann::ordered_json(nullptr)}};
+    if (r.Heights.Made) {
+        const network::THeightsSummary &h = r.Heights;
+        doc["Summary"]["Heights"] = {{"Observations", h.ObservationCount},
+                                     {"Unknowns", h.UnknownCount},
+                                     {"DegreesOfFreedom", h.DegreesOfFreedom},
+                                     {"VarianceFactor", h.VarianceFactor},
+                                     {"GlobalTestPassed", h.GlobalTestPossible ? nlohmann::ordered_json(h.GlobalTestPassed)
+                                                                               : nlohmann::ordered_json(nullptr)}};
+    }
     return doc;
 }
 
@@ -445,6 +520,34 @@ std::string ObservationText(const network::TNetwork &net, int k) {
     if (o.From >= 0)
         text += " " + net.Points[o.From].Name;
     return text + " " + net.Points[o.To].Name;
+}
+
+// The heights part: its own counts and global test, and each point's
+// elevation with its σ.
+void PrintHeights(std::ostream &out, const network::TNetwork &net, const network::TNetworkResult &r) {
+    const network::THeightsSummary &h = r.Heights;
+    out << "\nHeights (metres; adjusted apart from the plane, held on the fixed elevations)\n";
+    out << "  Height differences = " << h.ObservationCount << ", unknowns = " << h.UnknownCount
+        << ", degrees of freedom = " << h.DegreesOfFreedom << "\n";
+    if (h.GlobalTestPossible) {
+        out << "  Height variance factor = " << FormatFixed(h.VarianceFactor, 3) << "\n";
+        out << "  Global test of the heights (chi-square, 95 %) : " << (h.GlobalTestPassed ? "passed" : "failed")
+            << ", vTPv = " << FormatFixed(h.VarianceFactor * h.DegreesOfFreedom, 2) << ", accepted from "
+            << FormatFixed(h.ChiSquareLower, 2) << " to " << FormatFixed(h.ChiSquareUpper, 2) << "\n";
+    } else {
+        out << "  No redundancy in the heights: the global test cannot be made; the standard deviations are a "
+               "priori.\n";
+    }
+    out << Format("%-12s %12s %8s\n", "Point", "Height", "sH");
+    for (std::size_t i = 0; i < net.Points.size(); ++i) {
+        const network::TAdjustedPoint &p = r.Points[i];
+        if (!p.HasHeight)
+            continue;
+        if (net.Points[i].HasFixedHeight)
+            out << Format("%-12s %12.4f %8s\n", net.Points[i].Name.c_str(), p.HeightM, "fixed");
+        else
+            out << Format("%-12s %12.4f %8.4f\n", net.Points[i].Name.c_str(), p.HeightM, p.SigmaHeightM);
+    }
 }
 
 void PrintText(std::ostream &out, const network::TNetwork &net, const network::TNetworkResult &r,
@@ -483,6 +586,9 @@ void PrintText(std::ostream &out, const network::TNetwork &net, const network::T
                           p.Northing, p.Easting, p.SigmaNorthingM, p.SigmaEastingM, p.EllipseMajorM, p.EllipseMinorM,
                           p.EllipseAzimuthDeg, p.ConfidenceMajorM, p.ConfidenceMinorM);
     }
+
+    if (r.Heights.Made)
+        PrintHeights(out, net, r);
 
     out << "\nObservations (angles in degrees, their residuals in seconds; lengths in metres)\n";
     out << Format("%-9s %-10s %-10s %-10s %14s %9s %8s %7s %6s %9s %8s\n", "Kind", "At", "From", "To", "Observed",
@@ -529,6 +635,7 @@ void PrintText(std::ostream &out, const network::TNetwork &net, const network::T
 constexpr std::string_view kNetworkSynopsis[] = {
     "network IN... [--json] [--free] [--confidence P]",
     "[--sigma-angle S] [--sigma-distance MM,PPM] [--sigma-direction S] [--sigma-azimuth S]",
+    "[--sigma-height MM,PPM]",
     "[--relative-precision MM,PPM] [--control FILE] [--export-gama OUT.xml]",
 };
 constexpr TOption kNetworkOptions[] = {
@@ -539,6 +646,7 @@ constexpr TOption kNetworkOptions[] = {
     {"--sigma-distance", "MM,PPM", "a distance's, millimetres and parts per million (3,2)"},
     {"--sigma-direction", "S", "a direction's, seconds (the angle's divided by the square root of 2)"},
     {"--sigma-azimuth", "S", "an azimuth's, seconds (the angle's)"},
+    {"--sigma-height", "MM,PPM", "a height difference's, millimetres and parts per million of its length (5,10)"},
     {"--relative-precision", "MM,PPM", "test each observed pair's relative ellipse at 95 % (20,50 for ALTA/NSPS)"},
     {"--control", "FILE", "control points for the field files, a PNEZD CSV (point, northing, easting, elevation)"},
     {"--export-gama", "OUT.xml", "also write the network as a GNU Gama gama-local document"},

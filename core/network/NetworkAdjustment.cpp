@@ -3,6 +3,7 @@
 #include "core/Adjustment.h"
 #include "core/PlaneGeometry.h"
 #include "core/network/ApproximateCoordinates.h"
+#include "core/network/HeightNetwork.h"
 #include "core/network/SparseFactor.h"
 
 #include <Eigen/Eigenvalues>
@@ -134,9 +135,6 @@ private:
             }
             if (o.At == o.To || (angle && (o.From == o.At || o.From == o.To)))
                 throw TFailure{"the " + ObservationName(i) + " joins a point to itself."};
-            if (o.Kind == TObservationKind::HeightDifference)
-                throw TFailure{"the " + ObservationName(i) + " is a height difference, which the plane adjustment "
-                                                             "does not take."};
             if (!(o.Sigma > 0.0) || !std::isfinite(o.Sigma))
                 throw TFailure{"the standard deviation of the " + ObservationName(i) + " is not positive."};
             if (!std::isfinite(o.Observed) || (o.Kind == TObservationKind::Distance && !(o.Observed > 0.0)))
@@ -882,9 +880,7 @@ private:
     Eigen::MatrixXd FK, FR, FT;
 };
 
-} // namespace
-
-TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings) {
+TNetworkResult AdjustPlane(const TNetwork &network, const TNetworkSettings &settings) {
     const int count = static_cast<int>(network.Points.size());
     bool banded = true;
     for (const TNetworkObservation &o : network.Observations) {
@@ -901,6 +897,65 @@ TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings)
         }
     }
     return TEngine(network, settings, banded).Run();
+}
+
+} // namespace
+
+TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings) {
+    std::vector<int> plane; // the plane part's observations, by index in network
+    bool heights = false;
+    for (std::size_t k = 0; k < network.Observations.size(); ++k) {
+        if (network.Observations[k].Kind == TObservationKind::HeightDifference)
+            heights = true;
+        else
+            plane.push_back(static_cast<int>(k));
+    }
+    if (!heights)
+        return AdjustPlane(network, settings);
+    TNetwork planePart;
+    planePart.Points = network.Points;
+    planePart.Observations.reserve(plane.size());
+    for (int k : plane)
+        planePart.Observations.push_back(network.Observations[k]);
+    TNetworkResult result = AdjustPlane(planePart, settings);
+    if (!result.Success)
+        return result;
+    std::vector<TAdjustedObservation> all(network.Observations.size());
+    for (std::size_t i = 0; i < plane.size(); ++i)
+        all[plane[i]] = result.Observations[i];
+    result.Observations = std::move(all);
+    for (int *index : {&result.SuspectedOutlier, &result.LargestStandardised})
+        if (*index >= 0)
+            *index = plane[*index];
+    std::string failure;
+    if (!AdjustHeights(network, settings.FullStatistics, result, failure)) {
+        TNetworkResult failed;
+        failed.FreeDatum = settings.Free;
+        failed.Failure = failure;
+        return failed;
+    }
+    // Data snooping over both parts: w has no unit, so the largest |w| of
+    // either is the suspect.
+    double largest = result.LargestStandardised >= 0
+                         ? std::abs(result.Observations[result.LargestStandardised].Standardised)
+                         : 0.0;
+    for (std::size_t k = 0; k < network.Observations.size(); ++k) {
+        const TAdjustedObservation &a = result.Observations[k];
+        if (network.Observations[k].Kind == TObservationKind::HeightDifference &&
+            a.Redundancy > kUncheckedRedundancy && !network.Observations[k].Held &&
+            std::abs(a.Standardised) > largest) {
+            largest = std::abs(a.Standardised);
+            result.LargestStandardised = static_cast<int>(k);
+        }
+    }
+    if (result.SuspectedOutlier >= 0)
+        result.Observations[result.SuspectedOutlier].Outlier = false;
+    result.SuspectedOutlier = -1;
+    if (largest > kSnoopingLimit) {
+        result.SuspectedOutlier = result.LargestStandardised;
+        result.Observations[result.SuspectedOutlier].Outlier = true;
+    }
+    return result;
 }
 
 } // namespace tess::network
