@@ -146,6 +146,10 @@ TEST(NetworkFieldInput, FieldFileAndTraverseAdjustToTheKnownCoordinates) {
             ASSERT_NE(p, nullptr) << k.Name;
             EXPECT_NEAR((*p)["Northing"].get<double>(), k.Northing, 1e-3) << k.Name;
             EXPECT_NEAR((*p)["Easting"].get<double>(), k.Easting, 1e-3) << k.Name;
+            // The field file's trigonometric heights on its control elevations.
+            if (k.Name != kStation50.Name) {
+                EXPECT_NEAR((*p)["Height"].get<double>(), k.Elevation, 1e-3) << k.Name;
+            }
         }
         for (const char *name : {"101", "102", "103", "104"})
             EXPECT_TRUE((*PointNamed(net, name))["Fixed"].get<bool>()) << name;
@@ -180,6 +184,50 @@ TEST(NetworkFieldInput, RefusesAFieldFileWithoutASetup) {
                            ": no setup with directions or distances to use in a network: it holds no setup of the "
                            "instrument\n");
     EXPECT_TRUE(run.Out.empty());
+}
+
+// The link traverse of the known points with heights (fixed elevations at
+// 102 and 103, height differences a few millimetres off): adjusted as a
+// network it gives compute's least-squares elevations and their σ.
+TEST(NetworkFieldInput, ATraversesHeightsAreComputesLeastSquares) {
+    const std::vector<TKnownPoint> k = KnownLinkTraverse();
+    auto angle = [](const TKnownPoint &at, const TKnownPoint &from, const TKnownPoint &to) {
+        return PackedAngleText(AzimuthDeg(at, to) - AzimuthDeg(at, from));
+    };
+    const double misfitMm[] = {0.0, 3.0, -4.0, 2.0, 5.0};
+    std::string text = "101\t\t\t\t" + Fixed(k[0].Northing, 4) + "\t" + Fixed(k[0].Easting, 4) + "\n\t\n";
+    for (std::size_t i = 1; i + 1 < k.size(); ++i) {
+        text += k[i].Name + "\t" + angle(k[i], k[i - 1], k[i + 1]);
+        if (i == 1 || i + 2 == k.size())
+            text += "\t\t\t" + Fixed(k[i].Northing, 4) + "\t" + Fixed(k[i].Easting, 4) + "\t\t" + Fixed(k[i].Elevation, 4);
+        text += "\n";
+        if (i + 2 == k.size())
+            text += "\t\n";
+        else
+            text += "\t\t\t" + Fixed(DistanceM(k[i], k[i + 1]), 3) + "\t\t\t\t" +
+                    Fixed(k[i + 1].Elevation - k[i].Elevation + misfitMm[i] / 1000.0, 4) + "\n";
+    }
+    text += "104\t\t\t\t" + Fixed(k[6].Northing, 4) + "\t" + Fixed(k[6].Easting, 4) + "\n";
+    const std::string path = Temp("heights.txt", text);
+    const nlohmann::json net = Json({path});
+    const TRun compute = RunCli({"compute", path, "--json", "--method", "least-squares"});
+    ASSERT_EQ(compute.Status, 0) << compute.Err;
+    const nlohmann::json ls = nlohmann::json::parse(compute.Out);
+    ASSERT_TRUE(net["Summary"].contains("Heights"));
+    int compared = 0;
+    for (const auto &item : ls["items"]) {
+        if (item["kind"] != "station" || item["Elevation"].is_null())
+            continue;
+        const nlohmann::json *p = PointNamed(net, item["Name"]);
+        ASSERT_NE(p, nullptr) << item["Name"];
+        EXPECT_NEAR((*p)["Height"].get<double>(), item["Elevation"].get<double>(), 1e-4) << item["Name"];
+        if (!item["SigmaElevation"].is_null()) {
+            EXPECT_NEAR((*p)["SigmaHeight"].get<double>(), item["SigmaElevation"].get<double>(),
+                        1e-2 * item["SigmaElevation"].get<double>());
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 3); // 1, 2 and 3
 }
 
 } // namespace
