@@ -5,7 +5,9 @@
 #include "core/network/NetworkAdjustment.h"
 #include "core/network/NetworkTexts.h"
 #include "core/network/TraverseNetwork.h"
+#include "files/InputKinds.h"
 #include "files/SafeSave.h"
+#include "files/field/FieldReduction.h"
 #include "files/gama/GamaLocal.h"
 #include "grid/model/TableText.h"
 #include "results/NetworkSheets.h"
@@ -34,6 +36,8 @@ namespace {
 
 // Two inputs that fix one name further apart than this disagree.
 constexpr double kFixedToleranceM = 0.001;
+constexpr double kDegPerRad = 180.0 / 3.14159265358979323846;
+constexpr double kSecPerRad = kDegPerRad * 3600.0;
 
 struct TNetworkOptions {
     std::vector<std::string> paths;
@@ -47,6 +51,8 @@ struct TNetworkOptions {
     std::string paper = "A4";
     bool landscape = false, portrait = false;
     std::string workbookPath;
+    std::string controlPath; // --control: control points for the field files
+    THeightSettings heights;  // --sigma-height MM,PPM
 };
 
 double OptionNumber(const std::string &option, const std::string &value) {
@@ -132,6 +138,16 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
             o.settings.TestRelative = true;
             o.settings.RelativeMm = mm;
             o.settings.RelativePpm = ppm;
+        } else if (arg == "--sigma-height") {
+            THeightSettings read = o.heights;
+            std::tie(read.SigmaHeightMm, read.SigmaHeightPpm) = MmPpm(arg, value);
+            if (const std::string fault = read.SettingsFault(); !fault.empty())
+                throw TUsageFailure{"--sigma-height " + QuoteForMessage(value) + ": " + fault};
+            o.heights = read;
+        } else if (arg == "--control") {
+            if (value.empty())
+                throw TUsageFailure{"--control needs a file name"};
+            o.controlPath = value;
         } else if (arg == "--export-gama") {
             if (value.empty())
                 throw TUsageFailure{"--export-gama needs a file name"};
@@ -181,8 +197,11 @@ bool ReadGama(const std::string &path, const TNetworkOptions &o, network::TNetwo
     if (!LoadWholeFile(path, gama::kMaxGamaBytes, bytes, error))
         throw TInputFailure{error.Message()};
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    if (!gkf && !gama::IsGamaLocal(text))
-        throw TInputFailure{path + ": XML whose root element is not gama-local"};
+    if (!gkf && !gama::IsGamaLocal(text)) {
+        if (IsLandXmlSurveyText(text))
+            return false; // a field file
+        throw TInputFailure{path + ": XML that is neither a gama-local document nor a LandXML survey"};
+    }
     gama::TGamaDefaults defaults;
     defaults.SigmaAngleSec = o.traverse.SigmaAngleSec;
     defaults.SigmaDirectionSec = o.sigmaDirectionSec > 0.0 ? o.sigmaDirectionSec : o.traverse.SigmaAngleSec / std::sqrt(2.0);
@@ -193,6 +212,35 @@ bool ReadGama(const std::string &path, const TNetworkOptions &o, network::TNetwo
     if (!gama::ReadGamaLocal(text, defaults, 0, net, error))
         throw TInputFailure{error.Message()};
     return true;
+}
+
+// The heights of a traverse: its stations' fixed elevations held, each leg's
+// height difference (the 8th field) between two of its points an
+// observation, weighted by its horizontal length as compute's least squares
+// weighs it.
+void AddTraverseHeights(const TCalcList &list, network::TTraverseNetwork &traverse, const THeightSettings &heights) {
+    network::TNetwork &net = traverse.Net;
+    for (int i = 0; i < list.Count(); i += 2) {
+        const TCalcStation *s = list.StationAt(i);
+        if (traverse.Point(i) >= 0 && s->HasFixedElevation) {
+            net.Points[traverse.Point(i)].HasFixedHeight = true;
+            net.Points[traverse.Point(i)].HeightM = s->FixedElevation;
+        }
+    }
+    for (int l = 1; l + 1 < list.Count(); l += 2) {
+        const TCalcLink *link = list.LinkAt(l);
+        const int a = traverse.Point(l - 1), b = traverse.Point(l + 1);
+        if (!link->HasHeightDifference || a < 0 || b < 0)
+            continue;
+        network::TNetworkObservation obs;
+        obs.Kind = network::TObservationKind::HeightDifference;
+        obs.At = a;
+        obs.To = b;
+        obs.Observed = link->HeightDifference;
+        obs.Sigma = heights.SigmaHeightM(std::abs(link->HozDist));
+        obs.Tag = l;
+        net.Observations.push_back(obs);
+    }
 }
 
 // A traverse computed as compute does (its stations carried by the compass
@@ -213,18 +261,160 @@ network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o
         }
     }
     network::TTraverseNetwork traverse(list, first, last, o.traverse);
+    AddTraverseHeights(list, traverse, o.heights);
     return traverse.Net;
 }
 
+// ---- Field files as network inputs
+
+// The control points of --control, read once for every field file.
+std::vector<TFieldPoint> ReadControl(const TNetworkOptions &o) {
+    std::vector<TFieldPoint> points;
+    if (o.controlPath.empty())
+        return points;
+    std::string text, fault;
+    TFileError error;
+    if (!ReadFieldFile(o.controlPath, text, error)) {
+        if (error.Path.empty())
+            error.Path = o.controlPath;
+        throw TInputFailure{"control file " + error.Message()};
+    }
+    if (!ReadControlPoints(text, o.controlPath, points, fault))
+        throw TInputFailure{fault};
+    return points;
+}
+
+// The field file at path reduced as import reduces it (faces and sets
+// meaned, slope to horizontal with curvature and refraction), as network
+// observations: each setup's reduced directions one direction set, each
+// pointing's horizontal distance an observation of its own (a leg measured
+// forward and back gives two, so that the adjustment weighs and tests each
+// measurement), side shots like any other pointing, the control points
+// fixed (with their elevations), each pointing's trigonometric height
+// difference an observation of the heights. A direction meaned over n sets
+// counts n times a single set's.
+network::TNetwork ReadField(const std::string &path, const TFieldKind &kind, const std::string &text,
+                            const TNetworkOptions &o, const std::vector<TFieldPoint> &control) {
+    TFieldData data;
+    TFileError error;
+    if (!kind.Read(text, data, error))
+        throw TInputFailure{path + ": " + error.Reason};
+    TReductionOptions options;
+    options.Control = control;
+    options.ControlName = o.controlPath;
+    const TReduction reduction = ReduceField(data, options);
+
+    network::TNetwork net;
+    std::map<std::string, int> index;
+    auto point = [&](const std::string &name) {
+        const auto [it, added] = index.emplace(name, static_cast<int>(net.Points.size()));
+        if (added) {
+            network::TNetworkPoint p;
+            p.Name = name;
+            net.Points.push_back(p);
+        }
+        return it->second;
+    };
+    const double sigmaDirection =
+        (o.sigmaDirectionSec > 0.0 ? o.sigmaDirectionSec : o.traverse.SigmaAngleSec / std::sqrt(2.0)) / kSecPerRad;
+    int set = 0;
+    for (const TSetupReport &s : reduction.Setups) {
+        std::vector<const TDirectionReport *> directions;
+        for (const TDirectionReport &d : s.Directions)
+            if (d.DirectionDeg && d.Sets > 0 && d.Target != s.Station)
+                directions.push_back(&d);
+        // A set of one direction fixes nothing but its own orientation.
+        if (directions.size() >= 2) {
+            for (const TDirectionReport *d : directions) {
+                network::TNetworkObservation obs;
+                obs.Kind = network::TObservationKind::Direction;
+                obs.At = point(s.Station);
+                obs.To = point(d->Target);
+                obs.Observed = *d->DirectionDeg / kDegPerRad;
+                obs.Sigma = sigmaDirection / std::sqrt(static_cast<double>(d->Sets));
+                obs.Set = set;
+                net.Observations.push_back(obs);
+            }
+            ++set;
+        }
+        for (const TDirectionReport &d : s.Directions) {
+            if (!d.HorizontalDistanceM || !(*d.HorizontalDistanceM > 0.0) || d.Target == s.Station)
+                continue;
+            network::TNetworkObservation obs;
+            obs.Kind = network::TObservationKind::Distance;
+            obs.At = point(s.Station);
+            obs.To = point(d.Target);
+            obs.Observed = *d.HorizontalDistanceM;
+            obs.Sigma = o.traverse.SigmaDistanceM(*d.HorizontalDistanceM);
+            net.Observations.push_back(obs);
+            // The trigonometric height, ground to ground, where the
+            // instrument and target heights are known.
+            if (d.HeightDifferenceM) {
+                obs.Kind = network::TObservationKind::HeightDifference;
+                obs.Observed = *d.HeightDifferenceM;
+                obs.Sigma = o.heights.SigmaHeightM(*d.HorizontalDistanceM);
+                net.Observations.push_back(obs);
+            }
+        }
+    }
+    if (net.Observations.empty())
+        throw TInputFailure{path + ": no setup with directions or distances to use in a network" +
+                            (reduction.Setups.empty() ? std::string(": it holds no setup of the instrument")
+                                                      : std::string())};
+    for (const TFieldPoint &c : reduction.Control) {
+        const auto it = index.find(c.Name);
+        if (it == index.end())
+            continue; // a control point nothing in this file observes
+        network::TNetworkPoint &p = net.Points[it->second];
+        p.Kind = network::TPointKind::Fixed;
+        p.HasCoordinates = true;
+        p.Northing = c.Northing;
+        p.Easting = c.Easting;
+        if (c.Elevation) {
+            p.HasFixedHeight = true;
+            p.HeightM = *c.Elevation;
+        }
+    }
+    return net;
+}
+
+// path as a field file when its extension names a field kind, or when it is
+// an .xml name (not gama-local) and its content a LandXML survey; false for
+// a traverse input.
+bool ReadFieldInput(const std::string &path, const TNetworkOptions &o, const std::vector<TFieldPoint> &control,
+                    network::TNetwork &net) {
+    const TFieldKind *kind = FieldKindOfName(path);
+    if (kind == nullptr && !EndsWith(path, ".xml"))
+        return false;
+    std::string text;
+    TFileError error;
+    if (!ReadFieldFile(path, text, error)) {
+        if (error.Path.empty())
+            error.Path = path;
+        throw TInputFailure{"field file " + error.Message()};
+    }
+    if (kind == nullptr)
+        kind = FieldKindToImport(path, text);
+    if (kind == nullptr)
+        throw TInputFailure{path + ": not a field file this program reads: " + FieldKindsText()};
+    net = ReadField(path, *kind, text, o, control);
+    return true;
+}
+
 network::TNetwork ReadInputs(const TNetworkOptions &o, std::vector<network::TNetworkMember> &members) {
+    const std::vector<TFieldPoint> control = ReadControl(o);
     network::TNetwork net;
     std::map<std::string, std::pair<std::string, const network::TNetworkPoint *>> fixedBy;
+    std::map<std::string, std::pair<std::string, double>> heightBy;
     std::vector<network::TNetwork> parts;
     parts.reserve(o.paths.size());
     for (const std::string &path : o.paths) {
         network::TNetwork part;
         network::TNetworkMember member{path, "gama-local", 0, 0};
-        if (!ReadGama(path, o, part)) {
+        const bool gama = ReadGama(path, o, part);
+        if (!gama && ReadFieldInput(path, o, control, part)) {
+            member.Kind = "field file";
+        } else if (!gama) {
             part = ReadTraverse(path, o);
             member.Kind = "traverse";
         }
@@ -233,6 +423,13 @@ network::TNetwork ReadInputs(const TNetworkOptions &o, std::vector<network::TNet
         members.push_back(std::move(member));
         parts.push_back(std::move(part));
         for (const network::TNetworkPoint &p : parts.back().Points) {
+            if (p.HasFixedHeight) {
+                const auto [it, inserted] = heightBy.emplace(p.Name, std::pair{path, p.HeightM});
+                const double apart = std::abs(p.HeightM - it->second.second);
+                if (!inserted && apart > kFixedToleranceM)
+                    throw TInputFailure{"the point " + QuoteForMessage(p.Name) + " has fixed elevations " +
+                                        FormatFixed(apart, 4) + " m apart in " + it->second.first + " and " + path};
+            }
             if (p.Kind != network::TPointKind::Fixed)
                 continue;
             const auto [it, inserted] = fixedBy.emplace(p.Name, std::pair{path, &p});
@@ -271,6 +468,13 @@ nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetwor
                                  {"EllipseAzimuth", p.EllipseAzimuthDeg},
                                  {"ConfidenceMajor", p.ConfidenceMajorM},
                                  {"ConfidenceMinor", p.ConfidenceMinorM}});
+        if (r.Heights.Made) {
+            auto height = [&p](double value) {
+                return p.HasHeight ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+            };
+            doc["Points"].back()["Height"] = height(p.HeightM);
+            doc["Points"].back()["SigmaHeight"] = height(p.SigmaHeightM);
+        }
     }
     doc["Observations"] = nlohmann::ordered_json::array();
     for (std::size_t k = 0; k < net.Observations.size(); ++k) {
@@ -309,6 +513,15 @@ nlohmann::ordered_json Json(const network::TNetwork &net, const network::TNetwor
                       {"Datum", r.FreeDatum ? "free" : "fixed"},
                       {"SuspectedOutlier", r.SuspectedOutlier >= 0 ? nlohmann::ordered_json(r.SuspectedOutlier)
                                                                    : nlohmann::ordered_json(nullptr)}};
+    if (r.Heights.Made) {
+        const network::THeightsSummary &h = r.Heights;
+        doc["Summary"]["Heights"] = {{"Observations", h.ObservationCount},
+                                     {"Unknowns", h.UnknownCount},
+                                     {"DegreesOfFreedom", h.DegreesOfFreedom},
+                                     {"VarianceFactor", h.VarianceFactor},
+                                     {"GlobalTestPassed", h.GlobalTestPossible ? nlohmann::ordered_json(h.GlobalTestPassed)
+                                                                               : nlohmann::ordered_json(nullptr)}};
+    }
     return doc;
 }
 
@@ -328,6 +541,34 @@ std::string ObservationText(const network::TNetwork &net, int k) {
     if (o.From >= 0)
         text += " " + net.Points[o.From].Name;
     return text + " " + net.Points[o.To].Name;
+}
+
+// The heights part: its own counts and global test, and each point's
+// elevation with its σ.
+void PrintHeights(std::ostream &out, const network::TNetwork &net, const network::TNetworkResult &r) {
+    const network::THeightsSummary &h = r.Heights;
+    out << "\nHeights (metres; adjusted apart from the plane, held on the fixed elevations)\n";
+    out << "  Height differences = " << h.ObservationCount << ", unknowns = " << h.UnknownCount
+        << ", degrees of freedom = " << h.DegreesOfFreedom << "\n";
+    if (h.GlobalTestPossible) {
+        out << "  Height variance factor = " << FormatFixed(h.VarianceFactor, 3) << "\n";
+        out << "  Global test of the heights (chi-square, 95 %) : " << (h.GlobalTestPassed ? "passed" : "failed")
+            << ", vTPv = " << FormatFixed(h.VarianceFactor * h.DegreesOfFreedom, 2) << ", accepted from "
+            << FormatFixed(h.ChiSquareLower, 2) << " to " << FormatFixed(h.ChiSquareUpper, 2) << "\n";
+    } else {
+        out << "  No redundancy in the heights: the global test cannot be made; the standard deviations are a "
+               "priori.\n";
+    }
+    out << Format("%-12s %12s %8s\n", "Point", "Height", "sH");
+    for (std::size_t i = 0; i < net.Points.size(); ++i) {
+        const network::TAdjustedPoint &p = r.Points[i];
+        if (!p.HasHeight)
+            continue;
+        if (net.Points[i].HasFixedHeight)
+            out << Format("%-12s %12.4f %8s\n", net.Points[i].Name.c_str(), p.HeightM, "fixed");
+        else
+            out << Format("%-12s %12.4f %8.4f\n", net.Points[i].Name.c_str(), p.HeightM, p.SigmaHeightM);
+    }
 }
 
 void PrintText(std::ostream &out, const network::TNetwork &net, const network::TNetworkResult &r,
@@ -366,6 +607,9 @@ void PrintText(std::ostream &out, const network::TNetwork &net, const network::T
                           p.Northing, p.Easting, p.SigmaNorthingM, p.SigmaEastingM, p.EllipseMajorM, p.EllipseMinorM,
                           p.EllipseAzimuthDeg, p.ConfidenceMajorM, p.ConfidenceMinorM);
     }
+
+    if (r.Heights.Made)
+        PrintHeights(out, net, r);
 
     out << "\nObservations (angles in degrees, their residuals in seconds; lengths in metres)\n";
     out << Format("%-9s %-10s %-10s %-10s %14s %9s %8s %7s %6s %9s %8s\n", "Kind", "At", "From", "To", "Observed",
@@ -420,7 +664,8 @@ void WriteNetworkWorkbook(const TNetworkOptions &o, const network::TNetwork &net
 constexpr std::string_view kNetworkSynopsis[] = {
     "network IN... [--json] [--free] [--confidence P]",
     "[--sigma-angle S] [--sigma-distance MM,PPM] [--sigma-direction S] [--sigma-azimuth S]",
-    "[--relative-precision MM,PPM] [--export-gama OUT.xml]",
+    "[--sigma-height MM,PPM]",
+    "[--relative-precision MM,PPM] [--control FILE] [--export-gama OUT.xml]",
     "[--report OUT.pdf [--paper A4|Letter] [--landscape | --portrait]] [--export OUT.xlsx|.ods|.csv]",
 };
 constexpr TOption kNetworkOptions[] = {
@@ -431,7 +676,9 @@ constexpr TOption kNetworkOptions[] = {
     {"--sigma-distance", "MM,PPM", "a distance's, millimetres and parts per million (3,2)"},
     {"--sigma-direction", "S", "a direction's, seconds (the angle's divided by the square root of 2)"},
     {"--sigma-azimuth", "S", "an azimuth's, seconds (the angle's)"},
+    {"--sigma-height", "MM,PPM", "a height difference's, millimetres and parts per million of its length (5,10)"},
     {"--relative-precision", "MM,PPM", "test each observed pair's relative ellipse at 95 % (20,50 for ALTA/NSPS)"},
+    {"--control", "FILE", "control points for the field files, a PNEZD CSV (point, northing, easting, elevation)"},
     {"--export-gama", "OUT.xml", "also write the network as a GNU Gama gama-local document"},
     {"--report", "OUT.pdf", "also write the printed report of the adjustment as a PDF"},
     {"--paper", "A4|Letter", "the report's paper, A4 unless told"},

@@ -1,7 +1,7 @@
 // tessarovinda network IN... [--json] [--free] [--confidence P] [sigma options]
-//                    [--relative-precision MM,PPM] [--export-gama OUT.xml]
-// Adjusts traverses (documents, table texts) and GNU Gama gama-local
-// networks together as one network by least squares, and prints the
+//                    [--relative-precision MM,PPM] [--control FILE] [--export-gama OUT.xml]
+// Adjusts traverses (documents, table texts), field files and GNU Gama
+// gama-local networks together as one network by least squares, and prints the
 // adjusted points, every observation's residual and tests, and the relative
 // ellipses of the observed pairs.
 #pragma once

@@ -3,6 +3,7 @@
 #include "core/Adjustment.h"
 #include "core/PlaneGeometry.h"
 #include "core/network/ApproximateCoordinates.h"
+#include "core/network/HeightNetwork.h"
 #include "core/network/SparseFactor.h"
 
 #include <Eigen/Eigenvalues>
@@ -134,9 +135,6 @@ private:
             }
             if (o.At == o.To || (angle && (o.From == o.At || o.From == o.To)))
                 throw TFailure{"the " + ObservationName(i) + " joins a point to itself."};
-            if (o.Kind == TObservationKind::HeightDifference)
-                throw TFailure{"the " + ObservationName(i) + " is a height difference, which the plane adjustment "
-                                                             "does not take."};
             if (!(o.Sigma > 0.0) || !std::isfinite(o.Sigma))
                 throw TFailure{"the standard deviation of the " + ObservationName(i) + " is not positive."};
             if (!std::isfinite(o.Observed) || (o.Kind == TObservationKind::Distance && !(o.Observed > 0.0)))
@@ -570,99 +568,17 @@ private:
         }
     }
 
-    // Entries of the inverse of the factored normal matrix on the pattern of
-    // its factor, by Takahashi's recurrence: for j from the last column,
-    // Z_ij = −Σ_k L_kj·Z_ki (i > j, i and k in the pattern of column j),
-    // Z_jj = 1/D_j − Σ_k L_kj·Z_kj. No entry outside the pattern is formed.
-    void SelectedInverse() {
-        TUnitFactor f = FFactor->Factor();
-        const int n = static_cast<int>(f.D.size());
-        FZOuter = std::move(f.Outer);
-        FZRows = std::move(f.Rows);
-        FPlace = std::move(f.Place);
-        const std::vector<double> values = std::move(f.Values);
-        const std::vector<double> d = std::move(f.D);
-        FZValues.assign(values.size(), 0.0);
-        FZDiagonal.resize(n);
-        const int *outer = FZOuter.data();
-        const int *rows = FZRows.data();
-        const double *lv = values.data();
-        double *z = FZValues.data();
-        // position[r]: where row r sits in the column at hand, -1 elsewhere.
-        std::vector<int> position(n, -1);
-        for (int j = n - 1; j >= 0; --j) {
-            const int begin = outer[j], end = outer[j + 1];
-            for (int a = begin; a < end; ++a) {
-                z[a] = 0.0;
-                if (rows[a] > j)
-                    position[rows[a]] = a;
-            }
-            // Z_ij = −Σ_k L_kj·Z_ki over k in the column's pattern: Z_kk,
-            // then each stored Z_rk (r > k) serves the pair both ways.
-            for (int b = begin; b < end; ++b) {
-                const int k = rows[b];
-                if (k <= j)
-                    continue;
-                const double lkj = lv[b];
-                z[b] -= lkj * FZDiagonal[k];
-                // The rows after k in column j all lie in column k: scan
-                // column k when it is short, else seek each of them in it.
-                const int after = end - b - 1, length = outer[k + 1] - outer[k];
-                if (after == 0)
-                    continue;
-                if (after * 8 >= length) {
-                    for (int c = outer[k]; c < outer[k + 1]; ++c) {
-                        const int r = rows[c];
-                        if (r <= k)
-                            continue;
-                        if (const int pr = position[r]; pr >= 0) {
-                            z[pr] -= lkj * z[c];
-                            z[b] -= lv[pr] * z[c];
-                        }
-                    }
-                } else {
-                    const int *from = rows + outer[k];
-                    const int *last = rows + outer[k + 1];
-                    for (int pr = b + 1; pr < end; ++pr) {
-                        from = std::lower_bound(from, last, rows[pr]);
-                        const int c = static_cast<int>(from - rows);
-                        z[pr] -= lkj * z[c];
-                        z[b] -= lv[pr] * z[c];
-                    }
-                }
-            }
-            double zjj = 1.0 / d[j];
-            for (int b = begin; b < end; ++b) {
-                if (rows[b] > j) {
-                    zjj -= lv[b] * z[b];
-                    position[rows[b]] = -1;
-                }
-            }
-            FZDiagonal[j] = zjj;
-        }
-    }
+    void SelectedInverse() { FZ = network::SelectedInverse(FFactor->Factor()); }
 
-    // Entry (i, j) of Z in the factor's order; NaN outside the pattern.
-    double Z(int i, int j) const {
-        if (i == j)
-            return FZDiagonal[i];
-        if (i < j)
-            std::swap(i, j);
-        const int *first = FZRows.data() + FZOuter[j];
-        const int *last = FZRows.data() + FZOuter[j + 1];
-        const int *it = std::lower_bound(first, last, i);
-        if (it == last || *it != i)
-            return std::numeric_limits<double>::quiet_NaN();
-        return FZValues[it - FZRows.data()];
-    }
+    double Z(int i, int j) const { return FZ.Z(i, j); }
 
     // Cofactor of two total columns in the minimal datum (zero for held ones).
     double QMinimal(int a, int b) const {
         if (a < 0 || b < 0 || FReduced[a] < 0 || FReduced[b] < 0)
             return 0.0;
-        if (FPlace.empty())
+        if (FZ.Place.empty())
             return Z(FReduced[a], FReduced[b]);
-        return Z(FPlace[FReduced[a]], FPlace[FReduced[b]]);
+        return Z(FZ.Place[FReduced[a]], FZ.Place[FReduced[b]]);
     }
 
     // The free network's datum defect: a basis of the coordinate changes the
@@ -958,17 +874,13 @@ private:
     TSparse FPattern;
     std::vector<int> FSlots;
     std::vector<double> FValues, FCorrections;
-    std::vector<int> FZOuter, FZRows, FPlace;
-    std::vector<double> FZValues;
-    Eigen::VectorXd FZDiagonal;
+    TSelectedInverse FZ;
     std::vector<int> FColumnPoint, FColumnAxis;
     double FCentroidN = 0.0, FCentroidE = 0.0, FSpread = 1.0;
     Eigen::MatrixXd FK, FR, FT;
 };
 
-} // namespace
-
-TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings) {
+TNetworkResult AdjustPlane(const TNetwork &network, const TNetworkSettings &settings) {
     const int count = static_cast<int>(network.Points.size());
     bool banded = true;
     for (const TNetworkObservation &o : network.Observations) {
@@ -985,6 +897,65 @@ TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings)
         }
     }
     return TEngine(network, settings, banded).Run();
+}
+
+} // namespace
+
+TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings) {
+    std::vector<int> plane; // the plane part's observations, by index in network
+    bool heights = false;
+    for (std::size_t k = 0; k < network.Observations.size(); ++k) {
+        if (network.Observations[k].Kind == TObservationKind::HeightDifference)
+            heights = true;
+        else
+            plane.push_back(static_cast<int>(k));
+    }
+    if (!heights)
+        return AdjustPlane(network, settings);
+    TNetwork planePart;
+    planePart.Points = network.Points;
+    planePart.Observations.reserve(plane.size());
+    for (int k : plane)
+        planePart.Observations.push_back(network.Observations[k]);
+    TNetworkResult result = AdjustPlane(planePart, settings);
+    if (!result.Success)
+        return result;
+    std::vector<TAdjustedObservation> all(network.Observations.size());
+    for (std::size_t i = 0; i < plane.size(); ++i)
+        all[plane[i]] = result.Observations[i];
+    result.Observations = std::move(all);
+    for (int *index : {&result.SuspectedOutlier, &result.LargestStandardised})
+        if (*index >= 0)
+            *index = plane[*index];
+    std::string failure;
+    if (!AdjustHeights(network, settings.FullStatistics, result, failure)) {
+        TNetworkResult failed;
+        failed.FreeDatum = settings.Free;
+        failed.Failure = failure;
+        return failed;
+    }
+    // Data snooping over both parts: w has no unit, so the largest |w| of
+    // either is the suspect.
+    double largest = result.LargestStandardised >= 0
+                         ? std::abs(result.Observations[result.LargestStandardised].Standardised)
+                         : 0.0;
+    for (std::size_t k = 0; k < network.Observations.size(); ++k) {
+        const TAdjustedObservation &a = result.Observations[k];
+        if (network.Observations[k].Kind == TObservationKind::HeightDifference &&
+            a.Redundancy > kUncheckedRedundancy && !network.Observations[k].Held &&
+            std::abs(a.Standardised) > largest) {
+            largest = std::abs(a.Standardised);
+            result.LargestStandardised = static_cast<int>(k);
+        }
+    }
+    if (result.SuspectedOutlier >= 0)
+        result.Observations[result.SuspectedOutlier].Outlier = false;
+    result.SuspectedOutlier = -1;
+    if (largest > kSnoopingLimit) {
+        result.SuspectedOutlier = result.LargestStandardised;
+        result.Observations[result.SuspectedOutlier].Outlier = true;
+    }
+    return result;
 }
 
 } // namespace tess::network

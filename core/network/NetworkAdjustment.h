@@ -44,6 +44,11 @@ struct TAdjustedPoint {
     double EllipseMajorM = 0.0, EllipseMinorM = 0.0; // standard (39 %) ellipse
     double EllipseAzimuthDeg = 0.0;       // major axis, from north clockwise, [0, 180)
     double ConfidenceMajorM = 0.0, ConfidenceMinorM = 0.0;
+    // The heights part: an elevation where the point is in it, metres, with
+    // its σ (a posteriori when the heights have redundancy; 0 when fixed).
+    bool HasHeight = false;
+    double HeightM = 0.0;
+    double SigmaHeightM = 0.0;
 };
 
 // An observation after the adjustment; angles in radians, lengths in metres.
@@ -71,12 +76,25 @@ struct TRelativeEllipse {
     bool Passed = true;
 };
 
+// The heights part's own figures: its observations (height differences),
+// unknowns (elevations not fixed), degrees of freedom, variance factor and
+// global test, apart from the plane part's.
+struct THeightsSummary {
+    bool Made = false; // the network has height differences
+    int ObservationCount = 0, UnknownCount = 0, DegreesOfFreedom = 0;
+    double VarianceFactor = 1.0;
+    bool GlobalTestPossible = false, GlobalTestPassed = false;
+    double ChiSquareLower = 0.0, ChiSquareUpper = 0.0;
+};
+
 struct TNetworkResult {
     bool Success = false;
     std::string Failure; // one sentence naming what is wrong
     std::vector<TAdjustedPoint> Points;             // one per point of the network
     std::vector<TAdjustedObservation> Observations; // one per observation
     std::vector<TRelativeEllipse> RelativeEllipses;
+    // The counts, variance factor and global test are the plane part's; the
+    // heights part's are in Heights.
     int ObservationCount = 0; // observations and weighted coordinates
     int UnknownCount = 0;     // coordinates and orientations
     int DegreesOfFreedom = 0;
@@ -87,7 +105,9 @@ struct TNetworkResult {
     bool GlobalTestPassed = false;
     double ChiSquareLower = 0.0, ChiSquareUpper = 0.0;
     double ConfidenceFactor = 0.0; // √χ²₂(P)
-    // Index of the observation with the largest |w| above 3.29; -1: none.
+    THeightsSummary Heights;
+    // Index of the observation with the largest |w| above 3.29, plane and
+    // heights alike; -1: none.
     int SuspectedOutlier = -1;
     // Index of the checked observation with the largest |w|, whatever its
     // size; -1 when none is checked.
@@ -99,11 +119,15 @@ struct TNetworkResult {
 inline constexpr double kSnoopingLimit = 3.29;
 inline constexpr double kBaardaDelta0 = 4.13;
 
-// Adjusts the network. Approximate coordinates of free points without them
+// Adjusts the network: the plane part (directions, angles, distances,
+// azimuths) and the heights part (height differences, held on the fixed
+// elevations) each by its own least squares, as their normal equations
+// share no unknown. Approximate coordinates of free points without them
 // come from the observations (polar legs, then intersections and
 // resections). On failure the result holds only Failure: points the
 // observations do not fix, unconnected parts, an observation to a point that
-// does not exist, a σ that is not positive, no convergence.
+// does not exist, a σ that is not positive, no convergence, a height
+// difference in a part of the heights without a fixed elevation.
 TNetworkResult Adjust(const TNetwork &network, const TNetworkSettings &settings);
 
 } // namespace tess::network

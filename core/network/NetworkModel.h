@@ -26,6 +26,10 @@ struct TNetworkPoint {
     // Of a weighted point's given coordinates, metres; > 0.
     double SigmaNorthingM = 0.0;
     double SigmaEastingM = 0.0;
+    // A fixed elevation, metres: the heights part holds it, whatever the
+    // plane datum.
+    bool HasFixedHeight = false;
+    double HeightM = 0.0;
 };
 
 enum class TObservationKind {
@@ -33,7 +37,7 @@ enum class TObservationKind {
     Angle,           // at At, clockwise from From to To; radians
     Distance,        // horizontal, At to To; metres
     Azimuth,         // grid azimuth from At to To, clockwise from north; radians
-    HeightDifference // reserved for levelled networks; refused by the plane adjustment
+    HeightDifference // To's elevation less At's; metres, in the heights' own part
 };
 
 // One observation between points given by their index in the network's

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace tess::network {
@@ -243,6 +244,88 @@ std::unique_ptr<TSparseFactor> MakeBandedFactor() {
 
 std::unique_ptr<TSparseFactor> MakeFillReducingFactor() {
     return std::make_unique<TCholmodFactor>();
+}
+
+TSelectedInverse SelectedInverse(TUnitFactor f) {
+    TSelectedInverse out;
+    const int n = static_cast<int>(f.D.size());
+    out.Outer = std::move(f.Outer);
+    out.Rows = std::move(f.Rows);
+    out.Place = std::move(f.Place);
+    const std::vector<double> values = std::move(f.Values);
+    const std::vector<double> d = std::move(f.D);
+    out.Values.assign(values.size(), 0.0);
+    out.Diagonal.resize(n);
+    const int *outer = out.Outer.data();
+    const int *rows = out.Rows.data();
+    const double *lv = values.data();
+    double *z = out.Values.data();
+    // position[r]: where row r sits in the column at hand, -1 elsewhere.
+    std::vector<int> position(n, -1);
+    for (int j = n - 1; j >= 0; --j) {
+        const int begin = outer[j], end = outer[j + 1];
+        for (int a = begin; a < end; ++a) {
+            z[a] = 0.0;
+            if (rows[a] > j)
+                position[rows[a]] = a;
+        }
+        // Z_ij = −Σ_k L_kj·Z_ki over k in the column's pattern: Z_kk,
+        // then each stored Z_rk (r > k) serves the pair both ways.
+        for (int b = begin; b < end; ++b) {
+            const int k = rows[b];
+            if (k <= j)
+                continue;
+            const double lkj = lv[b];
+            z[b] -= lkj * out.Diagonal[k];
+            // The rows after k in column j all lie in column k: scan
+            // column k when it is short, else seek each of them in it.
+            const int after = end - b - 1, length = outer[k + 1] - outer[k];
+            if (after == 0)
+                continue;
+            if (after * 8 >= length) {
+                for (int c = outer[k]; c < outer[k + 1]; ++c) {
+                    const int r = rows[c];
+                    if (r <= k)
+                        continue;
+                    if (const int pr = position[r]; pr >= 0) {
+                        z[pr] -= lkj * z[c];
+                        z[b] -= lv[pr] * z[c];
+                    }
+                }
+            } else {
+                const int *from = rows + outer[k];
+                const int *last = rows + outer[k + 1];
+                for (int pr = b + 1; pr < end; ++pr) {
+                    from = std::lower_bound(from, last, rows[pr]);
+                    const int c = static_cast<int>(from - rows);
+                    z[pr] -= lkj * z[c];
+                    z[b] -= lv[pr] * z[c];
+                }
+            }
+        }
+        double zjj = 1.0 / d[j];
+        for (int b = begin; b < end; ++b) {
+            if (rows[b] > j) {
+                zjj -= lv[b] * z[b];
+                position[rows[b]] = -1;
+            }
+        }
+        out.Diagonal[j] = zjj;
+    }
+    return out;
+}
+
+double TSelectedInverse::Z(int i, int j) const {
+    if (i == j)
+        return Diagonal[i];
+    if (i < j)
+        std::swap(i, j);
+    const int *first = Rows.data() + Outer[j];
+    const int *last = Rows.data() + Outer[j + 1];
+    const int *it = std::lower_bound(first, last, i);
+    if (it == last || *it != i)
+        return std::numeric_limits<double>::quiet_NaN();
+    return Values[it - Rows.data()];
 }
 
 } // namespace tess::network

@@ -39,6 +39,20 @@ public:
     virtual TUnitFactor Factor() const = 0;
 };
 
+// Entries of the inverse Z of a factored matrix on the pattern of its factor
+// (in the factor's order), by Takahashi's recurrence (Takahashi, Fagan &
+// Chen 1973): for j from the last column, Z_ij = −Σ_k L_kj·Z_ki (i > j, i
+// and k in the pattern of column j), Z_jj = 1/D_j − Σ_k L_kj·Z_kj. No entry
+// outside the pattern is formed.
+struct TSelectedInverse {
+    std::vector<int> Outer, Rows, Place; // the factor's pattern and order
+    std::vector<double> Values;          // below the diagonal, as Rows
+    Eigen::VectorXd Diagonal;
+    // Entry (i, j) in the factor's order; NaN outside the pattern.
+    double Z(int i, int j) const;
+};
+TSelectedInverse SelectedInverse(TUnitFactor factor);
+
 // The factor for banded equations in their own order.
 std::unique_ptr<TSparseFactor> MakeBandedFactor();
 // The fill-reducing factor.

@@ -117,6 +117,9 @@ bool MergeNetwork(TNetwork &into, const TNetwork &part, double toleranceM, std::
         }
         map[i] = found->second;
         TNetworkPoint &q = into.Points[found->second];
+        // A fixed elevation is kept whichever input gives it.
+        const bool hadHeight = q.HasFixedHeight;
+        const double height = q.HeightM;
         const bool pHeld = p.Kind != TPointKind::Free, qHeld = q.Kind != TPointKind::Free;
         if (pHeld && qHeld) {
             if (std::hypot(p.Northing - q.Northing, p.Easting - q.Easting) > toleranceM) {
@@ -125,6 +128,14 @@ bool MergeNetwork(TNetwork &into, const TNetwork &part, double toleranceM, std::
             }
         } else if (pHeld || (!q.HasCoordinates && p.HasCoordinates)) {
             q = p;
+        }
+        if (hadHeight) {
+            if (p.HasFixedHeight && std::abs(p.HeightM - height) > toleranceM) {
+                conflict = p.Name;
+                return false;
+            }
+            q.HasFixedHeight = true;
+            q.HeightM = height;
         }
     }
     int nextSet = 0;

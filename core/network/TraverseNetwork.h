@@ -53,7 +53,7 @@ private:
 // Adds part to into: a name is one point across both; a point fixed in one
 // is fixed in the result; part's direction sets are numbered after into's.
 // False, with conflict naming the point, when both fix a name at coordinates
-// more than toleranceM apart.
+// (or elevations) more than toleranceM apart.
 bool MergeNetwork(TNetwork &into, const TNetwork &part, double toleranceM, std::string &conflict);
 
 } // namespace tess::network

@@ -308,6 +308,8 @@ TReduction ReduceField(const TFieldData &data, const TReductionOptions &options)
     std::map<std::string, TControl> control;
     for (const TFieldPoint &p : data.Points) {
         const auto [it, added] = control.try_emplace(p.Name, TControl{p, "line " + std::to_string(p.Line)});
+        if (added)
+            r.Control.push_back(p);
         if (!added && Apart(it->second.Point, p) > 0.001)
             r.Warnings.push_back("Point " + p.Name + " has two positions in the field file, " +
                                  Mm(Apart(it->second.Point, p)) + " apart: the one of " + it->second.Source +
@@ -316,6 +318,8 @@ TReduction ReduceField(const TFieldData &data, const TReductionOptions &options)
     for (const TFieldPoint &p : options.Control) {
         const std::string source = options.ControlName + " line " + std::to_string(p.Line);
         const auto [it, added] = control.try_emplace(p.Name, TControl{p, source});
+        if (added)
+            r.Control.push_back(p);
         if (!added && Apart(it->second.Point, p) > 0.001)
             r.Warnings.push_back("Control point " + p.Name + " of " + source + " lies " +
                                  Mm(Apart(it->second.Point, p)) + " from the field file's (" + it->second.Source +

@@ -97,6 +97,10 @@ struct TReduction {
     // The chain of stations as the table holds them, the references
     // included, and the control points placed on it.
     std::vector<std::string> Chain;
+    // The control points the reduction holds: the file's coordinate records
+    // first, then those of the control file that the file does not give, in
+    // the order read; one entry a name.
+    std::vector<TFieldPoint> Control;
     // Empty when the field data forms a traverse, else why it does not.
     std::string Refusal;
     // The input table as table text (grid/model/TableTextInput.h): the

@@ -176,7 +176,7 @@ TEST(NetworkCommand, RefusesWithOneMessage) {
          "tessarovinda: the point \"BM4\" is fixed 0.0020 m apart by " + Example("link-traverse.txt") + " and " +
              spur + "\n"},
         {{"network", Temp("plain.xml", "<traverse/>")}, 1,
-         "tessarovinda: " + Temp("plain.xml") + ": XML whose root element is not gama-local\n"},
+         "tessarovinda: " + Temp("plain.xml") + ": XML that is neither a gama-local document nor a LandXML survey\n"},
         {{"network", Temp("lone.gkf", "<gama-local><network><points-observations><point id=\"1\" x=\"0\" y=\"0\" "
                                       "fix=\"xy\"/><point id=\"2\" adj=\"xy\"/><obs from=\"1\"><distance to=\"2\" "
                                       "val=\"5\"/></obs></points-observations></network></gama-local>")},

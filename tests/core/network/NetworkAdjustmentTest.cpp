@@ -223,10 +223,10 @@ TEST(NetworkAdjustment, RefusesWithOneMessageNamingTheFault) {
              n.Observations.push_back({TObservationKind::Distance, 0, -1, 9, 100.0, 0.003, -1, false, -1});
          },
          "the observations do not fix the point \"Q\"."},
-        {"height difference",
+        {"height difference without a fixed elevation",
          [](TNetwork &n, TNetworkSettings &) { n.Observations[0].Kind = TObservationKind::HeightDifference; },
-         "the height difference 1 (\"A\" to \"P1\") is a height difference, which the plane adjustment does not "
-         "take."},
+         "the height difference 1 (\"A\" to \"P1\") is to the point \"A\", whose part of the heights holds no "
+         "fixed elevation."},
         {"no convergence", [](TNetwork &, TNetworkSettings &s) { s.MaxIterations = 0; },
          "the adjustment does not converge after 0 iterations."},
     };
