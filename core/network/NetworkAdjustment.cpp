@@ -401,29 +401,56 @@ private:
         return 7;
     }
 
+    // The pattern of the normal equations, the same at every iteration:
+    // found once, and the place of each row's entries in it, in the order
+    // Assemble meets them.
+    void Pattern() {
+        std::size_t entries = 0;
+        for (const TRow &row : FRows) {
+            const std::size_t columns = row.Observation < 0 ? 1
+                                        : FNet.Observations[row.Observation].Kind == TObservationKind::Angle ? 6
+                                        : FNet.Observations[row.Observation].Kind == TObservationKind::Direction ? 5
+                                                                                                               : 4;
+            entries += columns * (columns + 1) / 2;
+        }
+        std::vector<Eigen::Triplet<double>> triplets;
+        triplets.reserve(entries);
+        for (const TRow &row : FRows) {
+            int columns[7];
+            double partials[7];
+            RowColumns(Linearise(row), *this, columns, partials);
+            for (int i = 0; i < 7; ++i) {
+                for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
+                    if (columns[j] >= 0 && columns[j] <= columns[i])
+                        triplets.emplace_back(columns[i], columns[j], 0.0);
+                }
+            }
+        }
+        FPattern.resize(FReducedCount, FReducedCount);
+        FPattern.setFromTriplets(triplets.begin(), triplets.end());
+        FPattern.makeCompressed();
+        FSlots.resize(triplets.size());
+        for (std::size_t t = 0; t < triplets.size(); ++t) {
+            const int *begin = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col()];
+            const int *end = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col() + 1];
+            FSlots[t] = static_cast<int>(std::lower_bound(begin, end, triplets[t].row()) - FPattern.innerIndexPtr());
+        }
+        FValues.resize(static_cast<std::size_t>(FPattern.nonZeros()));
+        FCorrections.resize(FValues.size());
+    }
+
     // The normal equations at the current coordinates: Gauss–Newton's
     // AᵀPA, and with newton the second-order terms −Σ p·w·∇²f as well
     // (the exact Hessian of vᵀPv / 2), on one pattern.
     void Assemble(TSparse *normal, TSparse *hessian, Eigen::VectorXd &rhs, Eigen::VectorXd &misfit) {
-        // The pattern is the same at every iteration: found once, then each
-        // entry's value goes straight to its place.
-        const bool first = FSlots.empty();
-        std::vector<Eigen::Triplet<double>> triplets;
-        FValues.clear();
-        FCorrections.clear();
-        if (first) {
-            std::size_t entries = 0;
-            for (const TRow &row : FRows) {
-                const std::size_t columns = row.Observation < 0 ? 1
-                                            : FNet.Observations[row.Observation].Kind == TObservationKind::Angle ? 6
-                                            : FNet.Observations[row.Observation].Kind == TObservationKind::Direction ? 5
-                                                                                                                   : 4;
-                entries += columns * (columns + 1) / 2;
-            }
-            triplets.reserve(entries);
-            FValues.reserve(entries);
-            FCorrections.reserve(entries);
-        }
+        if (FSlots.empty())
+            Pattern();
+        std::fill(FValues.begin(), FValues.end(), 0.0);
+        if (hessian)
+            std::fill(FCorrections.begin(), FCorrections.end(), 0.0);
+        double *values = FValues.data();
+        double *corrections = FCorrections.data();
+        const int *slot = FSlots.data();
         rhs.setZero(FReducedCount);
         misfit.resize(static_cast<Eigen::Index>(FRows.size()));
         for (std::size_t k = 0; k < FRows.size(); ++k) {
@@ -442,23 +469,11 @@ private:
                 for (int j = 0; j < 7; ++j) {
                     if (columns[j] < 0 || columns[j] > columns[i])
                         continue;
-                    if (first)
-                        triplets.emplace_back(columns[i], columns[j], 0.0);
-                    FValues.push_back(p * partials[i] * partials[j]);
-                    if (hessian)
-                        FCorrections.push_back(i < 6 && j < 6 ? -p * w * l.Hessian[i][j] : 0.0);
+                    values[*slot] += p * partials[i] * partials[j];
+                    if (hessian && i < 6 && j < 6)
+                        corrections[*slot] -= p * w * l.Hessian[i][j];
+                    ++slot;
                 }
-            }
-        }
-        if (first) {
-            FPattern.resize(FReducedCount, FReducedCount);
-            FPattern.setFromTriplets(triplets.begin(), triplets.end());
-            FPattern.makeCompressed();
-            FSlots.resize(triplets.size());
-            for (std::size_t t = 0; t < triplets.size(); ++t) {
-                const int *begin = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col()];
-                const int *end = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col() + 1];
-                FSlots[t] = static_cast<int>(std::lower_bound(begin, end, triplets[t].row()) - FPattern.innerIndexPtr());
             }
         }
         if (normal)
@@ -468,13 +483,19 @@ private:
     }
 
     // The matrix of the last Assemble: Gauss–Newton's, or with the
-    // second-order terms.
+    // second-order terms. Its pattern is copied once; after that only the
+    // values are written.
     void Fill(TSparse &matrix, bool secondOrder) const {
-        matrix = FPattern;
-        double *values = matrix.valuePtr();
-        std::fill(values, values + matrix.nonZeros(), 0.0);
-        for (std::size_t t = 0; t < FSlots.size(); ++t)
-            values[FSlots[t]] += FValues[t] + (secondOrder ? FCorrections[t] : 0.0);
+        if (matrix.nonZeros() != FPattern.nonZeros() || matrix.rows() != FPattern.rows())
+            matrix = FPattern;
+        double *out = matrix.valuePtr();
+        const std::size_t count = FValues.size();
+        if (secondOrder) {
+            for (std::size_t a = 0; a < count; ++a)
+                out[a] = FValues[a] + FCorrections[a];
+        } else {
+            std::copy_n(FValues.data(), count, out);
+        }
     }
 
     // Gauss–Newton's normal matrix of the last Assemble.
