@@ -401,42 +401,88 @@ private:
         return 7;
     }
 
-    // The pattern of the normal equations, the same at every iteration:
-    // found once, and the place of each row's entries in it, in the order
-    // Assemble meets them.
-    void Pattern() {
-        std::size_t entries = 0;
-        for (const TRow &row : FRows) {
-            const std::size_t columns = row.Observation < 0 ? 1
-                                        : FNet.Observations[row.Observation].Kind == TObservationKind::Angle ? 6
-                                        : FNet.Observations[row.Observation].Kind == TObservationKind::Direction ? 5
-                                                                                                               : 4;
-            entries += columns * (columns + 1) / 2;
+    // The reduced columns of a row, as RowColumns gives them, from the
+    // row's points alone (no coordinates needed).
+    void RowPattern(const TRow &row, int columns[7]) const {
+        int points[3] = {-1, -1, -1};
+        int orientation = -1;
+        if (row.Observation < 0) {
+            points[0] = row.Point;
+        } else {
+            const TNetworkObservation &o = FNet.Observations[row.Observation];
+            points[0] = o.At;
+            points[1] = o.To;
+            if (o.Kind == TObservationKind::Angle)
+                points[2] = o.From;
+            if (o.Kind == TObservationKind::Direction)
+                orientation = FSetColumn.at(o.Set);
         }
-        std::vector<Eigen::Triplet<double>> triplets;
-        triplets.reserve(entries);
+        for (int s = 0; s < 3; ++s) {
+            for (int axis = 0; axis < 2; ++axis) {
+                const int c = points[s] >= 0 ? Column(points[s], axis) : -1;
+                columns[2 * s + axis] = c >= 0 ? FReduced[c] : -1;
+            }
+        }
+        columns[6] = orientation >= 0 ? FReduced[orientation] : -1;
+    }
+
+    // The pattern of the normal equations, the same at every iteration:
+    // found once, with the place of each entry of each row in it, in the
+    // order Assemble meets them (rows of the pattern ascending in each of
+    // its columns).
+    void Pattern() {
+        const int n = FReducedCount;
+        std::vector<int> entryRow, entryColumn;
+        entryRow.reserve(FRows.size() * 21);
+        entryColumn.reserve(FRows.size() * 21);
         for (const TRow &row : FRows) {
             int columns[7];
-            double partials[7];
-            RowColumns(Linearise(row), *this, columns, partials);
+            RowPattern(row, columns);
             for (int i = 0; i < 7; ++i) {
                 for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
-                    if (columns[j] >= 0 && columns[j] <= columns[i])
-                        triplets.emplace_back(columns[i], columns[j], 0.0);
+                    if (columns[j] >= 0 && columns[j] <= columns[i]) {
+                        entryRow.push_back(columns[i]);
+                        entryColumn.push_back(columns[j]);
+                    }
                 }
             }
         }
-        FPattern.resize(FReducedCount, FReducedCount);
-        FPattern.setFromTriplets(triplets.begin(), triplets.end());
-        FPattern.makeCompressed();
-        FSlots.resize(triplets.size());
-        for (std::size_t t = 0; t < triplets.size(); ++t) {
-            const int *begin = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col()];
-            const int *end = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col() + 1];
-            FSlots[t] = static_cast<int>(std::lower_bound(begin, end, triplets[t].row()) - FPattern.innerIndexPtr());
+        const std::size_t entries = entryRow.size();
+        // The entries by column (a counting sort).
+        std::vector<int> start(n + 1, 0);
+        for (int c : entryColumn)
+            ++start[c + 1];
+        for (int c = 0; c < n; ++c)
+            start[c + 1] += start[c];
+        std::vector<int> byColumn(entries), next(start.begin(), start.end() - 1);
+        for (std::size_t e = 0; e < entries; ++e)
+            byColumn[next[entryColumn[e]]++] = static_cast<int>(e);
+        std::vector<int> outer(n + 1, 0), inner, mark(n, -1), place(n, 0);
+        inner.reserve(entries);
+        FSlots.resize(entries);
+        for (int c = 0; c < n; ++c) {
+            const auto first = inner.size();
+            for (int b = start[c]; b < start[c + 1]; ++b) {
+                const int r = entryRow[byColumn[b]];
+                if (mark[r] != c) {
+                    mark[r] = c;
+                    inner.push_back(r);
+                }
+            }
+            std::sort(inner.begin() + static_cast<std::ptrdiff_t>(first), inner.end());
+            for (std::size_t a = first; a < inner.size(); ++a)
+                place[inner[a]] = static_cast<int>(a);
+            for (int b = start[c]; b < start[c + 1]; ++b)
+                FSlots[byColumn[b]] = place[entryRow[byColumn[b]]];
+            outer[c + 1] = static_cast<int>(inner.size());
         }
-        FValues.resize(static_cast<std::size_t>(FPattern.nonZeros()));
-        FCorrections.resize(FValues.size());
+        FPattern.resize(n, n);
+        FPattern.resizeNonZeros(static_cast<Eigen::Index>(inner.size()));
+        std::copy(outer.begin(), outer.end(), FPattern.outerIndexPtr());
+        std::copy(inner.begin(), inner.end(), FPattern.innerIndexPtr());
+        std::fill_n(FPattern.valuePtr(), inner.size(), 0.0);
+        FValues.resize(inner.size());
+        FCorrections.resize(inner.size());
     }
 
     // The normal equations at the current coordinates: Gauss–Newton's
