@@ -432,22 +432,27 @@ private:
     // its columns).
     void Pattern() {
         const int n = FReducedCount;
-        std::vector<int> entryRow, entryColumn;
-        entryRow.reserve(FRows.size() * 21);
-        entryColumn.reserve(FRows.size() * 21);
+        std::size_t entries = 0;
+        for (const TRow &row : FRows) {
+            int columns[7];
+            RowPattern(row, columns);
+            const std::size_t count = static_cast<std::size_t>(std::count_if(columns, columns + 7, [](int c) { return c >= 0; }));
+            entries += count * (count + 1) / 2;
+        }
+        std::vector<int> entryRow(entries), entryColumn(entries);
+        std::size_t e = 0;
         for (const TRow &row : FRows) {
             int columns[7];
             RowPattern(row, columns);
             for (int i = 0; i < 7; ++i) {
                 for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
                     if (columns[j] >= 0 && columns[j] <= columns[i]) {
-                        entryRow.push_back(columns[i]);
-                        entryColumn.push_back(columns[j]);
+                        entryRow[e] = columns[i];
+                        entryColumn[e++] = columns[j];
                     }
                 }
             }
         }
-        const std::size_t entries = entryRow.size();
         // The entries by column (a counting sort).
         std::vector<int> start(n + 1, 0);
         for (int c : entryColumn)
@@ -508,16 +513,24 @@ private:
             int columns[7];
             double partials[7];
             RowColumns(l, *this, columns, partials);
+            // The row's own columns, in the order Pattern met them.
+            int used[7], count = 0;
             for (int i = 0; i < 7; ++i) {
-                if (columns[i] < 0)
-                    continue;
-                rhs[columns[i]] += partials[i] * p * w;
-                for (int j = 0; j < 7; ++j) {
-                    if (columns[j] < 0 || columns[j] > columns[i])
+                if (columns[i] >= 0)
+                    used[count++] = i;
+            }
+            const double pw = -p * w;
+            for (int a = 0; a < count; ++a) {
+                const int i = used[a], ci = columns[i];
+                rhs[ci] += partials[i] * p * w;
+                const double pi = p * partials[i];
+                for (int b = 0; b < count; ++b) {
+                    const int j = used[b];
+                    if (columns[j] > ci)
                         continue;
-                    values[*slot] += p * partials[i] * partials[j];
+                    values[*slot] += pi * partials[j];
                     if (hessian && i < 6 && j < 6)
-                        corrections[*slot] -= p * w * l.Hessian[i][j];
+                        corrections[*slot] += pw * l.Hessian[i][j];
                     ++slot;
                 }
             }
@@ -717,7 +730,14 @@ private:
             std::swap(i, j);
         const int *first = FZRows.data() + FZOuter[j];
         const int *last = FZRows.data() + FZOuter[j + 1];
-        const int *it = std::lower_bound(first, last, i);
+        // A short column (a band's) is quicker read through than halved.
+        const int *it = first;
+        if (last - first <= 16) {
+            while (it != last && *it < i)
+                ++it;
+        } else {
+            it = std::lower_bound(first, last, i);
+        }
         if (it == last || *it != i)
             return std::numeric_limits<double>::quiet_NaN();
         return FZValues[it - FZRows.data()];
@@ -941,10 +961,25 @@ private:
             partials[6] = -1.0;
             // The cofactors among the row's own columns, once.
             double q[7][7] = {};
-            for (int i = 0; i < 7; ++i) {
-                for (int j = 0; j <= i; ++j) {
-                    if (columns[i] >= 0 && columns[j] >= 0)
-                        q[i][j] = q[j][i] = Q(columns[i], columns[j]);
+            if (FSettings.Free) {
+                for (int i = 0; i < 7; ++i) {
+                    for (int j = 0; j <= i; ++j) {
+                        if (columns[i] >= 0 && columns[j] >= 0)
+                            q[i][j] = q[j][i] = Q(columns[i], columns[j]);
+                    }
+                }
+            } else {
+                // Q is Z in the factor's order; held columns have none.
+                int place[7];
+                for (int i = 0; i < 7; ++i) {
+                    const int r = columns[i] >= 0 ? FReduced[columns[i]] : -1;
+                    place[i] = r < 0 ? -1 : FPlace.empty() ? r : FPlace[r];
+                }
+                for (int i = 0; i < 7; ++i) {
+                    for (int j = 0; j <= i && place[i] >= 0; ++j) {
+                        if (place[j] >= 0)
+                            q[i][j] = q[j][i] = Z(place[i], place[j]);
+                    }
                 }
             }
             double qll = 0.0;
