@@ -490,6 +490,24 @@ private:
         FCorrections.resize(inner.size());
     }
 
+    // Row k linearised at the solution, from the partials the last
+    // Gauss–Newton assembly found there (the statistics need no more).
+    TLinear LinearisedAtSolution(int k) const {
+        const TRow &row = FRows[k];
+        if (FGradients.size() != 6 * FRows.size() || row.Observation < 0)
+            return Linearise(row);
+        TLinear l;
+        const TNetworkObservation &o = FNet.Observations[row.Observation];
+        l.Points[0] = o.At;
+        l.Points[1] = o.To;
+        if (o.Kind == TObservationKind::Angle)
+            l.Points[2] = o.From;
+        if (o.Kind == TObservationKind::Direction)
+            l.Orientation = FSetColumn.at(o.Set);
+        std::copy_n(FGradients.data() + 6 * k, 6, l.Gradient);
+        return l;
+    }
+
     // The normal equations at the current coordinates: Gauss–Newton's
     // AᵀPA, and with newton the second-order terms −Σ p·w·∇²f as well
     // (the exact Hessian of vᵀPv / 2), on one pattern.
@@ -504,6 +522,8 @@ private:
         const int *slot = FSlots.data();
         rhs.setZero(FReducedCount);
         misfit.resize(static_cast<Eigen::Index>(FRows.size()));
+        if (!hessian)
+            FGradients.resize(6 * FRows.size());
         for (std::size_t k = 0; k < FRows.size(); ++k) {
             const TRow &row = FRows[k];
             const TLinear l = Linearise(row, hessian != nullptr);
@@ -513,6 +533,8 @@ private:
             int columns[7];
             double partials[7];
             RowColumns(l, *this, columns, partials);
+            if (!hessian)
+                std::copy_n(l.Gradient, 6, FGradients.data() + 6 * k);
             // The row's own columns, in the order Pattern met them.
             int used[7], count = 0;
             for (int i = 0; i < 7; ++i) {
@@ -952,7 +974,7 @@ private:
         std::vector<std::pair<int, int>> pairs;
         for (int k = 0; k < observations; ++k) {
             const TNetworkObservation &o = FNet.Observations[k];
-            const TLinear l = Linearise(FRows[k]);
+            const TLinear l = LinearisedAtSolution(k);
             int columns[7];
             TotalColumns(l, columns);
             double partials[7];
@@ -984,8 +1006,10 @@ private:
             }
             double qll = 0.0;
             for (int i = 0; i < 7; ++i) {
-                for (int j = 0; j < 7; ++j)
-                    qll += partials[i] * partials[j] * q[i][j];
+                for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
+                    if (columns[j] >= 0)
+                        qll += partials[i] * partials[j] * q[i][j];
+                }
             }
             const double p = 1.0 / (o.Sigma * o.Sigma);
             TAdjustedObservation &a = result.Observations[k];
@@ -1060,6 +1084,7 @@ private:
     TSparse FPattern;
     std::vector<int> FSlots;
     std::vector<double> FValues, FCorrections;
+    std::vector<double> FGradients; // six partials a row, from the last Gauss–Newton assembly
     std::vector<int> FZOuter, FZRows, FPlace;
     std::vector<double> FZValues;
     Eigen::VectorXd FZDiagonal;
