@@ -432,43 +432,40 @@ private:
     // its columns).
     void Pattern() {
         const int n = FReducedCount;
+        // At most 7·8/2 entries a row.
+        std::vector<int> entryRow(FRows.size() * 28), entryColumn(FRows.size() * 28);
         std::size_t entries = 0;
-        for (const TRow &row : FRows) {
-            int columns[7];
-            RowPattern(row, columns);
-            const std::size_t count = static_cast<std::size_t>(std::count_if(columns, columns + 7, [](int c) { return c >= 0; }));
-            entries += count * (count + 1) / 2;
-        }
-        std::vector<int> entryRow(entries), entryColumn(entries);
-        std::size_t e = 0;
         for (const TRow &row : FRows) {
             int columns[7];
             RowPattern(row, columns);
             for (int i = 0; i < 7; ++i) {
                 for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
                     if (columns[j] >= 0 && columns[j] <= columns[i]) {
-                        entryRow[e] = columns[i];
-                        entryColumn[e++] = columns[j];
+                        entryRow[entries] = columns[i];
+                        entryColumn[entries++] = columns[j];
                     }
                 }
             }
         }
         // The entries by column (a counting sort).
         std::vector<int> start(n + 1, 0);
-        for (int c : entryColumn)
-            ++start[c + 1];
+        for (std::size_t e = 0; e < entries; ++e)
+            ++start[entryColumn[e] + 1];
         for (int c = 0; c < n; ++c)
             start[c + 1] += start[c];
-        std::vector<int> byColumn(entries), next(start.begin(), start.end() - 1);
-        for (std::size_t e = 0; e < entries; ++e)
-            byColumn[next[entryColumn[e]]++] = static_cast<int>(e);
+        std::vector<int> byColumn(entries), rowByColumn(entries), next(start.begin(), start.end() - 1);
+        for (std::size_t e = 0; e < entries; ++e) {
+            const int b = next[entryColumn[e]]++;
+            byColumn[b] = static_cast<int>(e);
+            rowByColumn[b] = entryRow[e];
+        }
         std::vector<int> outer(n + 1, 0), inner, mark(n, -1), place(n, 0);
         inner.reserve(entries);
         FSlots.resize(entries);
         for (int c = 0; c < n; ++c) {
             const auto first = inner.size();
             for (int b = start[c]; b < start[c + 1]; ++b) {
-                const int r = entryRow[byColumn[b]];
+                const int r = rowByColumn[b];
                 if (mark[r] != c) {
                     mark[r] = c;
                     inner.push_back(r);
@@ -478,7 +475,7 @@ private:
             for (std::size_t a = first; a < inner.size(); ++a)
                 place[inner[a]] = static_cast<int>(a);
             for (int b = start[c]; b < start[c + 1]; ++b)
-                FSlots[byColumn[b]] = place[entryRow[byColumn[b]]];
+                FSlots[byColumn[b]] = place[rowByColumn[b]];
             outer[c + 1] = static_cast<int>(inner.size());
         }
         FPattern.resize(n, n);
@@ -546,14 +543,22 @@ private:
                 const int i = used[a], ci = columns[i];
                 rhs[ci] += partials[i] * p * w;
                 const double pi = p * partials[i];
-                for (int b = 0; b < count; ++b) {
-                    const int j = used[b];
-                    if (columns[j] > ci)
-                        continue;
-                    values[*slot] += pi * partials[j];
-                    if (hessian && i < 6 && j < 6)
-                        corrections[*slot] += pw * l.Hessian[i][j];
-                    ++slot;
+                if (hessian) {
+                    for (int b = 0; b < count; ++b) {
+                        const int j = used[b];
+                        if (columns[j] > ci)
+                            continue;
+                        values[*slot] += pi * partials[j];
+                        if (i < 6 && j < 6)
+                            corrections[*slot] += pw * l.Hessian[i][j];
+                        ++slot;
+                    }
+                } else {
+                    for (int b = 0; b < count; ++b) {
+                        const int j = used[b];
+                        if (columns[j] <= ci)
+                            values[*slot++] += pi * partials[j];
+                    }
                 }
             }
         }
