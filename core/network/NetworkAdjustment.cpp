@@ -399,31 +399,126 @@ private:
         return 7;
     }
 
+    // The reduced columns of a row, as RowColumns gives them, from the
+    // row's points alone (no coordinates needed).
+    void RowPattern(const TRow &row, int columns[7]) const {
+        int points[3] = {-1, -1, -1};
+        int orientation = -1;
+        if (row.Observation < 0) {
+            points[0] = row.Point;
+        } else {
+            const TNetworkObservation &o = FNet.Observations[row.Observation];
+            points[0] = o.At;
+            points[1] = o.To;
+            if (o.Kind == TObservationKind::Angle)
+                points[2] = o.From;
+            if (o.Kind == TObservationKind::Direction)
+                orientation = FSetColumn.at(o.Set);
+        }
+        for (int s = 0; s < 3; ++s) {
+            for (int axis = 0; axis < 2; ++axis) {
+                const int c = points[s] >= 0 ? Column(points[s], axis) : -1;
+                columns[2 * s + axis] = c >= 0 ? FReduced[c] : -1;
+            }
+        }
+        columns[6] = orientation >= 0 ? FReduced[orientation] : -1;
+    }
+
+    // The pattern of the normal equations, the same at every iteration:
+    // found once, with the place of each entry of each row in it, in the
+    // order Assemble meets them (rows of the pattern ascending in each of
+    // its columns).
+    void Pattern() {
+        const int n = FReducedCount;
+        // At most 7·8/2 entries a row.
+        std::vector<int> entryRow(FRows.size() * 28), entryColumn(FRows.size() * 28);
+        std::size_t entries = 0;
+        for (const TRow &row : FRows) {
+            int columns[7];
+            RowPattern(row, columns);
+            for (int i = 0; i < 7; ++i) {
+                for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
+                    if (columns[j] >= 0 && columns[j] <= columns[i]) {
+                        entryRow[entries] = columns[i];
+                        entryColumn[entries++] = columns[j];
+                    }
+                }
+            }
+        }
+        // The entries by column (a counting sort).
+        std::vector<int> start(n + 1, 0);
+        for (std::size_t e = 0; e < entries; ++e)
+            ++start[entryColumn[e] + 1];
+        for (int c = 0; c < n; ++c)
+            start[c + 1] += start[c];
+        std::vector<int> byColumn(entries), rowByColumn(entries), next(start.begin(), start.end() - 1);
+        for (std::size_t e = 0; e < entries; ++e) {
+            const int b = next[entryColumn[e]]++;
+            byColumn[b] = static_cast<int>(e);
+            rowByColumn[b] = entryRow[e];
+        }
+        std::vector<int> outer(n + 1, 0), inner, mark(n, -1), place(n, 0);
+        inner.reserve(entries);
+        FSlots.resize(entries);
+        for (int c = 0; c < n; ++c) {
+            const auto first = inner.size();
+            for (int b = start[c]; b < start[c + 1]; ++b) {
+                const int r = rowByColumn[b];
+                if (mark[r] != c) {
+                    mark[r] = c;
+                    inner.push_back(r);
+                }
+            }
+            std::sort(inner.begin() + static_cast<std::ptrdiff_t>(first), inner.end());
+            for (std::size_t a = first; a < inner.size(); ++a)
+                place[inner[a]] = static_cast<int>(a);
+            for (int b = start[c]; b < start[c + 1]; ++b)
+                FSlots[byColumn[b]] = place[rowByColumn[b]];
+            outer[c + 1] = static_cast<int>(inner.size());
+        }
+        FPattern.resize(n, n);
+        FPattern.resizeNonZeros(static_cast<Eigen::Index>(inner.size()));
+        std::copy(outer.begin(), outer.end(), FPattern.outerIndexPtr());
+        std::copy(inner.begin(), inner.end(), FPattern.innerIndexPtr());
+        std::fill_n(FPattern.valuePtr(), inner.size(), 0.0);
+        FValues.resize(inner.size());
+        FCorrections.resize(inner.size());
+    }
+
+    // Row k linearised at the solution, from the partials the last
+    // Gauss–Newton assembly found there (the statistics need no more).
+    TLinear LinearisedAtSolution(int k) const {
+        const TRow &row = FRows[k];
+        if (FGradients.size() != 6 * FRows.size() || row.Observation < 0)
+            return Linearise(row);
+        TLinear l;
+        const TNetworkObservation &o = FNet.Observations[row.Observation];
+        l.Points[0] = o.At;
+        l.Points[1] = o.To;
+        if (o.Kind == TObservationKind::Angle)
+            l.Points[2] = o.From;
+        if (o.Kind == TObservationKind::Direction)
+            l.Orientation = FSetColumn.at(o.Set);
+        std::copy_n(FGradients.data() + 6 * k, 6, l.Gradient);
+        return l;
+    }
+
     // The normal equations at the current coordinates: Gauss–Newton's
     // AᵀPA, and with newton the second-order terms −Σ p·w·∇²f as well
     // (the exact Hessian of vᵀPv / 2), on one pattern.
     void Assemble(TSparse *normal, TSparse *hessian, Eigen::VectorXd &rhs, Eigen::VectorXd &misfit) {
-        // The pattern is the same at every iteration: found once, then each
-        // entry's value goes straight to its place.
-        const bool first = FSlots.empty();
-        std::vector<Eigen::Triplet<double>> triplets;
-        FValues.clear();
-        FCorrections.clear();
-        if (first) {
-            std::size_t entries = 0;
-            for (const TRow &row : FRows) {
-                const std::size_t columns = row.Observation < 0 ? 1
-                                            : FNet.Observations[row.Observation].Kind == TObservationKind::Angle ? 6
-                                            : FNet.Observations[row.Observation].Kind == TObservationKind::Direction ? 5
-                                                                                                                   : 4;
-                entries += columns * (columns + 1) / 2;
-            }
-            triplets.reserve(entries);
-            FValues.reserve(entries);
-            FCorrections.reserve(entries);
-        }
+        if (FSlots.empty())
+            Pattern();
+        std::fill(FValues.begin(), FValues.end(), 0.0);
+        if (hessian)
+            std::fill(FCorrections.begin(), FCorrections.end(), 0.0);
+        double *values = FValues.data();
+        double *corrections = FCorrections.data();
+        const int *slot = FSlots.data();
         rhs.setZero(FReducedCount);
         misfit.resize(static_cast<Eigen::Index>(FRows.size()));
+        if (!hessian)
+            FGradients.resize(6 * FRows.size());
         for (std::size_t k = 0; k < FRows.size(); ++k) {
             const TRow &row = FRows[k];
             const TLinear l = Linearise(row, hessian != nullptr);
@@ -433,30 +528,36 @@ private:
             int columns[7];
             double partials[7];
             RowColumns(l, *this, columns, partials);
+            if (!hessian)
+                std::copy_n(l.Gradient, 6, FGradients.data() + 6 * k);
+            // The row's own columns, in the order Pattern met them.
+            int used[7], count = 0;
             for (int i = 0; i < 7; ++i) {
-                if (columns[i] < 0)
-                    continue;
-                rhs[columns[i]] += partials[i] * p * w;
-                for (int j = 0; j < 7; ++j) {
-                    if (columns[j] < 0 || columns[j] > columns[i])
-                        continue;
-                    if (first)
-                        triplets.emplace_back(columns[i], columns[j], 0.0);
-                    FValues.push_back(p * partials[i] * partials[j]);
-                    if (hessian)
-                        FCorrections.push_back(i < 6 && j < 6 ? -p * w * l.Hessian[i][j] : 0.0);
-                }
+                if (columns[i] >= 0)
+                    used[count++] = i;
             }
-        }
-        if (first) {
-            FPattern.resize(FReducedCount, FReducedCount);
-            FPattern.setFromTriplets(triplets.begin(), triplets.end());
-            FPattern.makeCompressed();
-            FSlots.resize(triplets.size());
-            for (std::size_t t = 0; t < triplets.size(); ++t) {
-                const int *begin = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col()];
-                const int *end = FPattern.innerIndexPtr() + FPattern.outerIndexPtr()[triplets[t].col() + 1];
-                FSlots[t] = static_cast<int>(std::lower_bound(begin, end, triplets[t].row()) - FPattern.innerIndexPtr());
+            const double pw = -p * w;
+            for (int a = 0; a < count; ++a) {
+                const int i = used[a], ci = columns[i];
+                rhs[ci] += partials[i] * p * w;
+                const double pi = p * partials[i];
+                if (hessian) {
+                    for (int b = 0; b < count; ++b) {
+                        const int j = used[b];
+                        if (columns[j] > ci)
+                            continue;
+                        values[*slot] += pi * partials[j];
+                        if (i < 6 && j < 6)
+                            corrections[*slot] += pw * l.Hessian[i][j];
+                        ++slot;
+                    }
+                } else {
+                    for (int b = 0; b < count; ++b) {
+                        const int j = used[b];
+                        if (columns[j] <= ci)
+                            values[*slot++] += pi * partials[j];
+                    }
+                }
             }
         }
         if (normal)
@@ -466,13 +567,19 @@ private:
     }
 
     // The matrix of the last Assemble: Gauss–Newton's, or with the
-    // second-order terms.
+    // second-order terms. Its pattern is copied once; after that only the
+    // values are written.
     void Fill(TSparse &matrix, bool secondOrder) const {
-        matrix = FPattern;
-        double *values = matrix.valuePtr();
-        std::fill(values, values + matrix.nonZeros(), 0.0);
-        for (std::size_t t = 0; t < FSlots.size(); ++t)
-            values[FSlots[t]] += FValues[t] + (secondOrder ? FCorrections[t] : 0.0);
+        if (matrix.nonZeros() != FPattern.nonZeros() || matrix.rows() != FPattern.rows())
+            matrix = FPattern;
+        double *out = matrix.valuePtr();
+        const std::size_t count = FValues.size();
+        if (secondOrder) {
+            for (std::size_t a = 0; a < count; ++a)
+                out[a] = FValues[a] + FCorrections[a];
+        } else {
+            std::copy_n(FValues.data(), count, out);
+        }
     }
 
     // Gauss–Newton's normal matrix of the last Assemble.
@@ -781,7 +888,7 @@ private:
         std::vector<std::pair<int, int>> pairs;
         for (int k = 0; k < observations; ++k) {
             const TNetworkObservation &o = FNet.Observations[k];
-            const TLinear l = Linearise(FRows[k]);
+            const TLinear l = LinearisedAtSolution(k);
             int columns[7];
             TotalColumns(l, columns);
             double partials[7];
@@ -790,16 +897,33 @@ private:
             partials[6] = -1.0;
             // The cofactors among the row's own columns, once.
             double q[7][7] = {};
-            for (int i = 0; i < 7; ++i) {
-                for (int j = 0; j <= i; ++j) {
-                    if (columns[i] >= 0 && columns[j] >= 0)
-                        q[i][j] = q[j][i] = Q(columns[i], columns[j]);
+            if (FSettings.Free) {
+                for (int i = 0; i < 7; ++i) {
+                    for (int j = 0; j <= i; ++j) {
+                        if (columns[i] >= 0 && columns[j] >= 0)
+                            q[i][j] = q[j][i] = Q(columns[i], columns[j]);
+                    }
+                }
+            } else {
+                // Q is Z in the factor's order; held columns have none.
+                int place[7];
+                for (int i = 0; i < 7; ++i) {
+                    const int r = columns[i] >= 0 ? FReduced[columns[i]] : -1;
+                    place[i] = r < 0 ? -1 : FZ.Place.empty() ? r : FZ.Place[r];
+                }
+                for (int i = 0; i < 7; ++i) {
+                    for (int j = 0; j <= i && place[i] >= 0; ++j) {
+                        if (place[j] >= 0)
+                            q[i][j] = q[j][i] = Z(place[i], place[j]);
+                    }
                 }
             }
             double qll = 0.0;
             for (int i = 0; i < 7; ++i) {
-                for (int j = 0; j < 7; ++j)
-                    qll += partials[i] * partials[j] * q[i][j];
+                for (int j = 0; j < 7 && columns[i] >= 0; ++j) {
+                    if (columns[j] >= 0)
+                        qll += partials[i] * partials[j] * q[i][j];
+                }
             }
             const double p = 1.0 / (o.Sigma * o.Sigma);
             TAdjustedObservation &a = result.Observations[k];
@@ -875,6 +999,7 @@ private:
     std::vector<int> FSlots;
     std::vector<double> FValues, FCorrections;
     TSelectedInverse FZ;
+    std::vector<double> FGradients; // six partials a row, from the last Gauss–Newton assembly
     std::vector<int> FColumnPoint, FColumnAxis;
     double FCentroidN = 0.0, FCentroidE = 0.0, FSpread = 1.0;
     Eigen::MatrixXd FK, FR, FT;

@@ -1,7 +1,5 @@
 #include "core/network/SparseFactor.h"
 
-#include <Eigen/SparseCholesky>
-
 #include <cholmod.h>
 
 #include <algorithm>
@@ -17,22 +15,81 @@ double LargestDiagonal(const TSparse &lower) {
     return lower.diagonal().cwiseAbs().maxCoeff();
 }
 
+// The profile (skyline) L·D·Lᵀ of banded equations in their own order: row
+// i of the factor is kept densely from the first column that row i of A
+// reaches, outside of which elimination makes no fill. No permuted copy of
+// A: its values go straight to their places.
 class TBandedFactor final : public TSparseFactor {
 public:
-    void Analyse(const TSparse &lower) override { FSolver.analyzePattern(lower); }
+    void Analyse(const TSparse &lower) override {
+        const int n = static_cast<int>(lower.rows());
+        const int *outer = lower.outerIndexPtr();
+        const int *rows = lower.innerIndexPtr();
+        FFirst.resize(n);
+        std::iota(FFirst.begin(), FFirst.end(), 0);
+        for (int j = 0; j < n; ++j) {
+            for (int a = outer[j]; a < outer[j + 1]; ++a)
+                FFirst[rows[a]] = std::min(FFirst[rows[a]], j);
+        }
+        // Row i's entries (i, FFirst[i] .. i) from FStart[i] on.
+        FStart.resize(n + 1);
+        FStart[0] = 0;
+        for (int i = 0; i < n; ++i)
+            FStart[i + 1] = FStart[i] + (i - FFirst[i] + 1);
+        FPlaces.resize(static_cast<std::size_t>(outer[n]));
+        for (int j = 0; j < n; ++j) {
+            for (int a = outer[j]; a < outer[j + 1]; ++a)
+                FPlaces[a] = FStart[rows[a]] + (j - FFirst[rows[a]]);
+        }
+        FL.resize(FStart[n]);
+        FD.resize(n);
+    }
 
     bool Factorise(const TSparse &lower, double relativePivot) override {
-        FSolver.factorize(lower);
+        const int n = static_cast<int>(FD.size());
+        std::fill(FL.begin(), FL.end(), 0.0);
+        const double *values = lower.valuePtr();
+        for (std::size_t a = 0; a < FPlaces.size(); ++a)
+            FL[FPlaces[a]] += values[a];
         FLimit = relativePivot * LargestDiagonal(lower);
-        FStopped = FSolver.info() != Eigen::Success;
-        return !FStopped && FSolver.vectorD().minCoeff() > FLimit;
+        FStopped = false;
+        for (int i = 0; i < n; ++i) {
+            const int fi = FFirst[i];
+            double *row = RowOf(i);
+            // u_ij = L_ij·D_j = a_ij − Σ_k u_ik·L_jk over the earlier
+            // columns; row i holds u until its diagonal is reached.
+            for (int j = fi; j < i; ++j) {
+                const double *rowj = RowOf(j);
+                double s = row[j];
+                for (int k = std::max(fi, FFirst[j]); k < j; ++k)
+                    s -= row[k] * rowj[k];
+                row[j] = s;
+            }
+            double d = row[i];
+            for (int j = fi; j < i; ++j) {
+                const double u = row[j];
+                row[j] = u / FD[j];
+                d -= u * row[j];
+            }
+            FD[i] = d;
+            if (d == 0.0) {
+                // The rest of D is not made.
+                FStopped = true;
+                std::fill(FD.begin() + i + 1, FD.end(), 0.0);
+                return false;
+            }
+        }
+        for (double d : FD) {
+            if (!(d > FLimit))
+                return false;
+        }
+        return true;
     }
 
     std::vector<int> FailedColumns() const override {
         std::vector<int> columns;
-        const Eigen::VectorXd &d = FSolver.vectorD();
-        for (Eigen::Index j = 0; j < d.size(); ++j) {
-            if (!(d[j] > FLimit)) {
+        for (std::size_t j = 0; j < FD.size(); ++j) {
+            if (!(FD[j] > FLimit)) {
                 columns.push_back(static_cast<int>(j));
                 // A factorisation that stopped left the rest of D unmade.
                 if (FStopped)
@@ -42,30 +99,59 @@ public:
         return columns;
     }
 
-    Eigen::VectorXd Solve(const Eigen::VectorXd &b) const override { return FSolver.solve(b); }
+    Eigen::VectorXd Solve(const Eigen::VectorXd &b) const override {
+        const int n = static_cast<int>(FD.size());
+        Eigen::VectorXd x = b;
+        for (int i = 0; i < n; ++i) {
+            const double *row = RowOf(i);
+            double s = x[i];
+            for (int k = FFirst[i]; k < i; ++k)
+                s -= row[k] * x[k];
+            x[i] = s;
+        }
+        for (int i = 0; i < n; ++i)
+            x[i] /= FD[i];
+        for (int i = n - 1; i >= 0; --i) {
+            const double *row = RowOf(i);
+            const double xi = x[i];
+            for (int k = FFirst[i]; k < i; ++k)
+                x[k] -= row[k] * xi;
+        }
+        return x;
+    }
 
     TUnitFactor Factor() const override {
-        const TSparse &l = FSolver.matrixL().nestedExpression();
+        const int n = static_cast<int>(FD.size());
         TUnitFactor f;
-        const int n = static_cast<int>(l.outerSize());
-        f.Outer.reserve(n + 1);
-        f.Outer.push_back(0);
-        for (int j = 0; j < n; ++j) {
-            for (TSparse::InnerIterator it(l, j); it; ++it) {
-                if (it.row() > j) {
-                    f.Rows.push_back(static_cast<int>(it.row()));
-                    f.Values.push_back(it.value());
-                }
-            }
-            f.Outer.push_back(static_cast<int>(f.Rows.size()));
+        f.Outer.assign(n + 1, 0);
+        for (int i = 0; i < n; ++i) {
+            for (int j = FFirst[i]; j < i; ++j)
+                ++f.Outer[j + 1];
         }
-        const Eigen::VectorXd &d = FSolver.vectorD();
-        f.D.assign(d.data(), d.data() + d.size());
+        for (int j = 0; j < n; ++j)
+            f.Outer[j + 1] += f.Outer[j];
+        f.Rows.resize(f.Outer[n]);
+        f.Values.resize(f.Outer[n]);
+        std::vector<int> next(f.Outer.begin(), f.Outer.end() - 1);
+        // Rows in ascending order fill each column in ascending order.
+        for (int i = 0; i < n; ++i) {
+            const double *row = RowOf(i);
+            for (int j = FFirst[i]; j < i; ++j) {
+                f.Rows[next[j]] = i;
+                f.Values[next[j]++] = row[j];
+            }
+        }
+        f.D = FD;
         return f;
     }
 
 private:
-    Eigen::SimplicialLDLT<TSparse, Eigen::Lower, Eigen::NaturalOrdering<int>> FSolver;
+    // Row i of the factor, indexed by column (valid from FFirst[i] to i).
+    double *RowOf(int i) { return FL.data() + FStart[i] - FFirst[i]; }
+    const double *RowOf(int i) const { return FL.data() + FStart[i] - FFirst[i]; }
+
+    std::vector<int> FFirst, FStart, FPlaces;
+    std::vector<double> FL, FD;
     double FLimit = 0.0;
     bool FStopped = false;
 };
@@ -322,7 +408,14 @@ double TSelectedInverse::Z(int i, int j) const {
         std::swap(i, j);
     const int *first = Rows.data() + Outer[j];
     const int *last = Rows.data() + Outer[j + 1];
-    const int *it = std::lower_bound(first, last, i);
+    // A short column (a band's) is quicker read through than halved.
+    const int *it = first;
+    if (last - first <= 16) {
+        while (it != last && *it < i)
+            ++it;
+    } else {
+        it = std::lower_bound(first, last, i);
+    }
     if (it == last || *it != i)
         return std::numeric_limits<double>::quiet_NaN();
     return Values[it - Rows.data()];

@@ -1,8 +1,8 @@
 // The factorisation of the normal equations of a network: a symmetric
 // positive definite sparse matrix, of which only the lower triangle is given.
 // Two kinds: the list's own order for banded equations (a traverse), where
-// the factor has no fill; and CHOLMOD's fill-reducing order and
-// factorisation (SuiteSparse) for every other network.
+// the factor fills only within the band (its profile); and CHOLMOD's
+// fill-reducing order and factorisation (SuiteSparse) for every other network.
 #pragma once
 
 #include <Eigen/SparseCore>

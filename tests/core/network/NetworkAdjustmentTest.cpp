@@ -3,8 +3,10 @@
 // distances, angles, a direction set and an azimuth. Then data snooping, the
 // free network's datum and the refusals.
 #include "core/network/NetworkAdjustment.h"
+#include "core/network/SparseFactor.h"
 #include "tests/core/network/SampleNetwork.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -239,6 +241,69 @@ TEST(NetworkAdjustment, RefusesWithOneMessageNamingTheFault) {
         EXPECT_EQ(r.Failure, c.message) << c.what;
         EXPECT_TRUE(r.Points.empty()) << c.what;
     }
+}
+
+
+// The banded factor (a traverse's) against the fill-reducing one on normal
+// equations whose band fills in elimination, and its refusals: a zero pivot
+// stops it at that column, a pivot below the limit is named and it goes on.
+TEST(NetworkAdjustment, BandedFactorAgreesWithTheFillReducingOne) {
+    const int n = 9;
+    Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(n, n);
+    for (int i = 0; i < n; ++i) {
+        dense(i, i) = 10.0 + i;
+        // Reaches of 1 and 3 with a gap: fill lands inside the profile.
+        if (i >= 1)
+            dense(i, i - 1) = dense(i - 1, i) = -2.0 - 0.1 * i;
+        if (i >= 3)
+            dense(i, i - 3) = dense(i - 3, i) = 1.5;
+    }
+    auto lower = [&](const Eigen::MatrixXd &m) {
+        const Eigen::MatrixXd triangle = m.triangularView<Eigen::Lower>();
+        TSparse s = triangle.sparseView();
+        s.makeCompressed();
+        return s;
+    };
+    const TSparse a = lower(dense);
+    const Eigen::VectorXd b = Eigen::VectorXd::LinSpaced(n, 1.0, -3.0);
+    const Eigen::VectorXd expected = dense.ldlt().solve(b);
+    const Eigen::MatrixXd inverse = dense.inverse();
+    for (auto make : {MakeBandedFactor, MakeFillReducingFactor}) {
+        auto f = make();
+        f->Analyse(a);
+        ASSERT_TRUE(f->Factorise(a, 1e-13));
+        EXPECT_LT((f->Solve(b) - expected).cwiseAbs().maxCoeff(), 1e-12);
+        // L·D·Lᵀ of the factor rebuilds the matrix in the factor's order.
+        const TUnitFactor u = f->Factor();
+        Eigen::MatrixXd l = Eigen::MatrixXd::Identity(n, n);
+        for (int j = 0; j < n; ++j) {
+            for (int k = u.Outer[j]; k < u.Outer[j + 1]; ++k)
+                l(u.Rows[k], j) = u.Values[k];
+        }
+        Eigen::MatrixXd back = l * Eigen::Map<const Eigen::VectorXd>(u.D.data(), n).asDiagonal() * l.transpose();
+        Eigen::MatrixXd original = dense;
+        if (!u.Place.empty()) {
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c)
+                    original(u.Place[r], u.Place[c]) = dense(r, c);
+            }
+        }
+        EXPECT_LT((back - original).cwiseAbs().maxCoeff(), 1e-12);
+        EXPECT_LT(std::abs(f->Solve(Eigen::VectorXd::Unit(n, 4))[4] - inverse(4, 4)), 1e-14);
+    }
+
+    // The last pivot brought to 1e-9, below 1e-8 of the largest diagonal.
+    auto banded = MakeBandedFactor();
+    banded->Analyse(a);
+    ASSERT_TRUE(banded->Factorise(a, 1e-13));
+    TSparse tiny = a;
+    tiny.coeffRef(n - 1, n - 1) -= banded->Factor().D[n - 1] - 1e-9;
+    EXPECT_FALSE(banded->Factorise(tiny, 1e-8));
+    EXPECT_EQ(banded->FailedColumns(), std::vector<int>{n - 1});
+    TSparse zero = a;
+    zero.coeffRef(0, 0) = 0.0;
+    EXPECT_FALSE(banded->Factorise(zero, 1e-13));
+    EXPECT_EQ(banded->FailedColumns(), std::vector<int>{0});
 }
 
 } // namespace
