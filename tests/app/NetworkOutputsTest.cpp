@@ -3,6 +3,8 @@
 // what the output options refuse.
 #include "app/Cli.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -109,6 +111,30 @@ TEST(NetworkOutputs, PointFilesHoldEachAdjustedPointOnceAtItsCoordinates) {
         EXPECT_EQ(seen.size(), expected.size()) << lines.str();
         for (const auto &[point, times] : seen)
             EXPECT_EQ(times, 1) << point;
+    }
+}
+
+TEST(NetworkOutputs, ThePictureHasTheSizeAskedAndIsNotBlank) {
+    struct TCase {
+        std::vector<std::string> options;
+        QSize size;
+    };
+    const TCase cases[] = {{{}, {764, 314}}, {{"--size", "640x480", "--relative-ellipses"}, {640, 480}}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const std::string png = Temp("network.png");
+        std::vector<std::string> args = Inputs();
+        args.insert(args.end(), {"--png", png});
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const TRun run = RunCli(args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), c.size);
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 160;
+        EXPECT_GT(dark, 200);
     }
 }
 
