@@ -1,25 +1,35 @@
 #include "app/NetworkCommand.h"
 
 #include "app/CliSupport.h"
+#include "app/DxfReaderUi.h"
+#include "app/PlotPngCommand.h"
+#include "app/WindowProgram.h"
 #include "core/AngleText.h"
 #include "core/network/NetworkAdjustment.h"
 #include "core/network/NetworkTexts.h"
 #include "core/network/TraverseNetwork.h"
 #include "files/InputKinds.h"
+#include "dxf/NetworkDrawing.h"
+#include "dxf/PlotDrawing.h"
 #include "files/SafeSave.h"
 #include "files/field/FieldReduction.h"
 #include "files/gama/GamaLocal.h"
 #include "grid/model/TableText.h"
 #include "results/NetworkSheets.h"
+#include "results/points/PointsExport.h"
 #include "sheet/writers/SheetWriters.h"
+#include "TessVersion.h"
 
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <ostream>
 
@@ -31,6 +41,10 @@ namespace tess::cli {
 [[gnu::weak]] void WriteNetworkReport(const TNetworkReportRequest &request, const network::TNetwork &net,
                                       const network::TNetworkResult &r,
                                       const std::vector<network::TNetworkMember> &members, std::ostream &err);
+// The picture of the network, likewise (the network plot's painting); returns
+// the PNG's bytes, or throws TInputFailure.
+[[gnu::weak]] std::string EncodeNetworkPng(const TNetworkPlotRequest &request, const network::TNetwork &net,
+                                           const network::TNetworkResult &r);
 
 namespace {
 
@@ -53,6 +67,14 @@ struct TNetworkOptions {
     std::string workbookPath;
     std::string controlPath; // --control: control points for the field files
     THeightSettings heights;  // --sigma-height MM,PPM
+    // The drawing and the picture.
+    std::string dxfPath, basePath, pngPath, size;
+    bool relativeEllipses = false, confidenceEllipses = false;
+    // The adjusted points as a point file, and where they lie on the Earth
+    // (--format, --zone, --datum, --a, --invf, --datum-shift as points takes
+    // them).
+    std::string pointsPath, pointsFormat;
+    std::vector<std::string> placeArgs;
 };
 
 double OptionNumber(const std::string &option, const std::string &value) {
@@ -103,6 +125,10 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
                 o.landscape = true;
             else if (arg == "--portrait")
                 o.portrait = true;
+            else if (arg == "--relative-ellipses")
+                o.relativeEllipses = true;
+            else if (arg == "--confidence-ellipses")
+                o.confidenceEllipses = true;
             continue;
         }
         if (!has(rules.valueOptions, arg))
@@ -158,6 +184,23 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
             (arg == "--report" ? o.reportPath : o.workbookPath) = value;
         } else if (arg == "--paper") {
             o.paper = value;
+        } else if (arg == "--dxf" || arg == "--png" || arg == "--base" || arg == "--points" || arg == "--size" ||
+                   arg == "--format") {
+            std::string &field = arg == "--dxf"      ? o.dxfPath
+                                 : arg == "--png"    ? o.pngPath
+                                 : arg == "--base"   ? o.basePath
+                                 : arg == "--points" ? o.pointsPath
+                                 : arg == "--size"   ? o.size
+                                                     : o.pointsFormat;
+            if (!field.empty())
+                throw TUsageFailure{arg + " is given twice"};
+            if (value.empty())
+                throw TUsageFailure{arg + " needs a value, not an empty text"};
+            field = value;
+        } else if (arg == "--zone" || arg == "--datum" || arg == "--a" || arg == "--invf" ||
+                   arg == "--datum-shift") {
+            o.placeArgs.push_back(arg);
+            o.placeArgs.push_back(value);
         }
     }
     if (o.paths.empty())
@@ -171,6 +214,16 @@ TNetworkOptions ParseNetworkOptions(const std::vector<std::string> &args, const 
     if (paper != "a4" && paper != "letter")
         throw TUsageFailure{"--paper takes A4 or Letter, not " + QuoteForMessage(o.paper)};
     o.paper = paper;
+    if (!o.size.empty() && o.pngPath.empty())
+        throw TUsageFailure{"--size goes with --png"};
+    if (!o.basePath.empty() && o.dxfPath.empty())
+        throw TUsageFailure{"--base goes with --dxf"};
+    if ((o.relativeEllipses || o.confidenceEllipses) && o.dxfPath.empty() && o.pngPath.empty())
+        throw TUsageFailure{std::string(o.relativeEllipses ? "--relative-ellipses" : "--confidence-ellipses") +
+                            " goes with --dxf or --png"};
+    if ((!o.pointsFormat.empty() || !o.placeArgs.empty()) && o.pointsPath.empty())
+        throw TUsageFailure{std::string(!o.pointsFormat.empty() ? "--format" : o.placeArgs.front()) +
+                            " goes with --points"};
     if (!o.workbookPath.empty()) {
         const std::optional<sheetio::SpreadsheetFormat> format = sheetio::FormatFromFileName(o.workbookPath);
         if (format != sheetio::SpreadsheetFormat::Xlsx && format != sheetio::SpreadsheetFormat::Ods &&
@@ -659,6 +712,127 @@ void WriteNetworkWorkbook(const TNetworkOptions &o, const network::TNetwork &net
         throw CannotWrite(error);
 }
 
+// "WxH", each side 1..kMaxPlotSide, as plot's --size reads it.
+bool ParseNetworkPlotSize(const std::string &text, int &width, int &height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    auto side = [](const char *first, const char *last, int &value) {
+        const auto [end, error] = std::from_chars(first, last, value);
+        return error == std::errc() && end == last && value >= 1 && value <= kMaxPlotSide;
+    };
+    return side(text.data(), text.data() + x, width) && side(text.data() + x + 1, text.data() + text.size(), height);
+}
+
+// Reads --zone and the datum options with the rules of the point commands.
+TComputeOptions PlaceOptions(const TNetworkOptions &o) {
+    std::vector<std::string> args{"network", "-"};
+    args.insert(args.end(), o.placeArgs.begin(), o.placeArgs.end());
+    TOptionRules rules;
+    rules.utm = rules.zone = rules.datumShift = true;
+    return ParseOptions(args, rules);
+}
+
+std::optional<points::TPointsFormat> PointsFormat(const TNetworkOptions &o) {
+    if (o.pointsPath.empty())
+        return std::nullopt;
+    const std::optional<points::TPointsFormat> named = points::FormatFromFileName(o.pointsPath);
+    if (o.pointsFormat.empty()) {
+        if (!named)
+            throw TUsageFailure{"the format of " + o.pointsPath +
+                                " is not known by its extension (.geojson, .kml, .xml, .csv): give --format"};
+        return named;
+    }
+    const std::optional<points::TPointsFormat> format = points::FormatFromName(o.pointsFormat);
+    if (!format)
+        throw TUsageFailure{"--format is one of geojson, kml, landxml and csv, not " +
+                            QuoteForMessage(o.pointsFormat)};
+    if (named && *named != *format)
+        throw TUsageFailure{QuoteForMessage(o.pointsPath) + " ends in the extension of another format than " +
+                            o.pointsFormat + ": give it the extension " + points::DefaultExtension(*format) +
+                            " or leave --format out"};
+    return format;
+}
+
+// The adjusted points of the network, each once, in the network's order.
+TAdjustedPoints NetworkPoints(const network::TNetwork &net, const network::TNetworkResult &r) {
+    TAdjustedPoints adjusted;
+    for (std::size_t i = 0; i < net.Points.size() && i < r.Points.size(); ++i) {
+        TAdjustedPoint p;
+        p.Name = net.Points[i].Name;
+        p.NorthingM = r.Points[i].Northing;
+        p.EastingM = r.Points[i].Easting;
+        p.Fixed = dxf::IsHeldPoint(net, r, i);
+        adjusted.Points.push_back(std::move(p));
+    }
+    return adjusted;
+}
+
+points::TPointsHeader PointsHeader(const TNetworkOptions &o) {
+    points::TPointsHeader header;
+    header.Title = o.paths.size() == 1 && o.paths[0] != "-" ? std::filesystem::path(o.paths[0]).stem().string()
+                                                            : std::string("Network");
+    header.ProgramVersion = kProgramVersionText;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16], time[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    header.Date = date;
+    header.Time = time;
+    return header;
+}
+
+void WriteNetworkPoints(const TNetworkOptions &o, points::TPointsFormat format, const TComputeOptions &place,
+                        const network::TNetwork &net, const network::TNetworkResult &r, std::ostream &err) {
+    TAdjustedPoints adjusted = NetworkPoints(net, r);
+    const TDatumInfo datum = DatumRecord(place.datumIndex.value_or(0), place.semiMajorAxis.value_or(0.0),
+                                         place.invFlattening.value_or(0.0));
+    CheckDatumShift(place, datum);
+    try {
+        if (place.zone && points::NeedsGeographic(format))
+            PlaceOnEarth(adjusted, datum, *place.zone, place.datumShift);
+        else if (place.zone && format == points::TPointsFormat::LandXml)
+            NoteZone(adjusted, datum, *place.zone, place.datumShift);
+    } catch (const TDatumShiftError &e) {
+        throw TUsageFailure{std::string("--datum-shift: ") + e.what()};
+    } catch (const TGeographicError &e) {
+        throw TInputFailure{std::string("--points: ") + e.what()};
+    }
+    if (points::NeedsGeographic(format) && !adjusted.HasGeographic)
+        throw TInputFailure{"--points " + o.pointsPath + ": " + PlaneGridGeographicText() + " (--zone)"};
+    if (const std::string fault = points::WgsOnlyFault(adjusted, format); !fault.empty())
+        throw TInputFailure{"--points " + o.pointsPath + ": " + fault +
+                            ", or give the shift with --datum-shift TX,TY,TZ or TX,TY,TZ,RX,RY,RZ,S,pv|cf"};
+    TFileError error;
+    if (!points::SavePoints(adjusted, format, PointsHeader(o), o.pointsPath, error))
+        throw CannotWrite(error);
+    if (format == points::TPointsFormat::LandXml)
+        if (const std::string warning = points::LandXmlRenameWarning(adjusted); !warning.empty())
+            err << "tessarovinda: Warning: " << QuoteControls(warning, {}) << '\n';
+}
+
+// The base drawing read whole, or a failure; as plot reads it.
+std::unique_ptr<dxf::DXF_Object> ReadBaseDrawing(const TNetworkOptions &o, std::ostream &err) {
+    const std::string exeDir = ExecutableFolder();
+    const std::string basePath = o.basePath.empty() ? dxf::FindBaseDrawing(exeDir) : o.basePath;
+    if (basePath.empty()) {
+        std::string message = dxf::MissingBaseDrawingMessage(exeDir);
+        for (char &c : message)
+            if (c == '\r')
+                c = ' ';
+        throw TInputFailure{message};
+    }
+    TStderrReaderUi ui(err);
+    std::vector<std::string> skipped;
+    bool readError = false;
+    std::unique_ptr<dxf::DXF_Object> base = dxf::DXF_Object::create_from_file(basePath, &skipped, ui, &readError);
+    if (readError || ui.RaisedError || base == nullptr)
+        throw TInputFailure{"cannot read the base drawing " + basePath};
+    return base;
+}
+
 } // namespace
 
 constexpr std::string_view kNetworkSynopsis[] = {
@@ -667,6 +841,9 @@ constexpr std::string_view kNetworkSynopsis[] = {
     "[--sigma-height MM,PPM]",
     "[--relative-precision MM,PPM] [--control FILE] [--export-gama OUT.xml]",
     "[--report OUT.pdf [--paper A4|Letter] [--landscape | --portrait]] [--export OUT.xlsx|.ods|.csv]",
+    "[--dxf OUT.dxf [--base FILE]] [--png OUT.png [--size WxH]] [--relative-ellipses] [--confidence-ellipses]",
+    "[--points OUT [--format geojson|kml|landxml|csv] [--zone 1..60[N|S]]",
+    "[--datum 0|1|2 [--a A --invf F]] [--datum-shift EPSG:CODE|TX,TY,TZ[,RX,RY,RZ,S,pv|cf]]]",
 };
 constexpr TOption kNetworkOptions[] = {
     {"--json", "", "one JSON document: points, observations, relative ellipses and the summary"},
@@ -685,9 +862,23 @@ constexpr TOption kNetworkOptions[] = {
     {"--landscape", "", "the report in landscape, whatever the stored page setup says"},
     {"--portrait", "", "the report in portrait, whatever the stored page setup says"},
     {"--export", "OUT", "also write the workbook of sheets Points, Observations and Statistics (.xlsx, .ods, .csv)"},
+    {"--dxf", "OUT.dxf", "also write the network's drawing: lines, BM and TBM, names, error ellipses"},
+    {"--base", "FILE", "the base drawing whose BM and TBM blocks the drawing inserts"},
+    {"--png", "OUT.png", "also write the network's plot as a picture"},
+    {"--size", "WxH", "the picture's width and height in pixels, each 1 to 16384 (764x314)"},
+    {"--relative-ellipses", "", "draw the relative ellipse of each observed pair at the middle of its line"},
+    {"--confidence-ellipses", "", "draw the confidence ellipses in place of the standard ones"},
+    {"--points", "OUT", "also write the adjusted points as GeoJSON, KML, LandXML or CSV (PNEZD)"},
+    {"--format", "F", "the point file's format: geojson, kml, landxml or csv; else as OUT's extension says"},
+    {"--zone", "Z", "the UTM zone the coordinates lie in: 1 to 60, N or S after it (47, 47N)"},
+    {"--datum", "0|1|2", "Indian 1975 (the default), WGS 1984, or the ellipsoid of --a and --invf"},
+    {"--a", "A", "the semi-major axis of that ellipsoid, 6000000 to 7000000 m"},
+    {"--invf", "F", "its inverse flattening, 100 to 1000"},
+    {"--datum-shift", "S", "the shift to WGS 84: EPSG:CODE (EPSG:1304 unless told) or Helmert parameters"},
 };
 bool NetworkDraws(const std::vector<std::string> &args) {
-    return std::find(args.begin(), args.end(), "--report") != args.end();
+    return std::find(args.begin(), args.end(), "--report") != args.end() ||
+           std::find(args.begin(), args.end(), "--png") != args.end();
 }
 
 constexpr TCommand kNetworkCommand{.name = "network",
@@ -699,6 +890,12 @@ constexpr TCommand kNetworkCommand{.name = "network",
 
 int Network(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
     TNetworkOptions o = ParseNetworkOptions(args, RulesOf(kNetworkCommand));
+    TNetworkPlotRequest plot{o.pngPath, kDefaultPlotWidth, kDefaultPlotHeight, o.relativeEllipses,
+                             o.confidenceEllipses};
+    if (!o.size.empty() && !ParseNetworkPlotSize(o.size, plot.width, plot.height))
+        throw TUsageFailure{"--size needs WxH, each from 1 to " + std::to_string(kMaxPlotSide) + " pixels"};
+    const std::optional<points::TPointsFormat> pointsFormat = PointsFormat(o);
+    const TComputeOptions place = PlaceOptions(o);
     std::vector<network::TNetworkMember> members;
     network::TNetwork net = ReadInputs(o, members);
     if (!o.exportPath.empty()) {
@@ -719,6 +916,22 @@ int Network(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     }
     if (!o.workbookPath.empty())
         WriteNetworkWorkbook(o, net, result, members);
+    if (!o.dxfPath.empty()) {
+        const std::unique_ptr<dxf::DXF_Object> base = ReadBaseDrawing(o, err);
+        const std::unique_ptr<dxf::DXF_Object> drawing =
+            dxf::BuildNetworkDrawing(net, result, base.get(), {o.confidenceEllipses, o.relativeEllipses});
+        SaveDrawing(*drawing, o.dxfPath);
+    }
+    if (!o.pngPath.empty()) {
+        if (EncodeNetworkPng == nullptr)
+            throw TInputFailure{"the network's picture is drawn by the window's program"};
+        const std::string png = EncodeNetworkPng(plot, net, result);
+        TFileError error;
+        if (!SafeSaveBytes(o.pngPath, std::string_view(png), error))
+            throw CannotWrite(error);
+    }
+    if (pointsFormat)
+        WriteNetworkPoints(o, *pointsFormat, place, net, result, err);
     if (o.json)
         out << Json(net, result).dump(2) << '\n';
     else

@@ -29,6 +29,14 @@ struct TNetworkReportRequest {
     network::TNetworkSettings settings;
 };
 
+// What the picture of a network is asked for with (--png, --size,
+// --relative-ellipses, --confidence-ellipses).
+struct TNetworkPlotRequest {
+    std::string pngPath;
+    int width = 0, height = 0;
+    bool relative = false, confidence = false;
+};
+
 // Its entry in the command table.
 extern const TCommand kNetworkCommand;
 

@@ -1,14 +1,17 @@
-// The printed report of a network, for network --report: it draws with Qt, so
-// it is linked into the window's program only.
+// The printed report and the picture of a network, for network --report and
+// --png: they draw with Qt, so they are linked into the window's program only.
 #include "app/CliSupport.h"
 #include "app/NetworkCommand.h"
 #include "app/OffscreenApplication.h"
 #include "core/network/NetworkTexts.h"
+#include "plot/NetworkPlot.h"
 #include "print/NetworkReport.h"
 #include "print/PageSettings.h"
 #include "print/ReportOutput.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <memory>
 #include <ostream>
@@ -62,6 +65,24 @@ void WriteNetworkReport(const TNetworkReportRequest &request, const network::TNe
             err << "tessarovinda: Qt: " << QuoteControls(message) << '\n';
         throw;
     }
+}
+
+std::string EncodeNetworkPng(const TNetworkPlotRequest &request, const network::TNetwork &net,
+                             const network::TNetworkResult &r) {
+    const TQtMessageCollector qtMessages;
+    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    // The views share the network without owning it: it outlives the picture.
+    const std::shared_ptr<const network::TNetwork> shownNet(&net, [](const network::TNetwork *) {});
+    const std::shared_ptr<const network::TNetworkResult> shownResult(&r, [](const network::TNetworkResult *) {});
+    const QImage image =
+        NetworkPicture(shownNet, shownResult, request.width, request.height, request.confidence, request.relative);
+    // Encoded in memory, so that the file is written by the safe save alone.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        throw TInputFailure{"cannot make the picture: the PNG encoder failed"};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace tess::cli

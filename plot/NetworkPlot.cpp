@@ -1,6 +1,16 @@
 #include "plot/NetworkPlot.h"
 
+#include "dxf/NetworkDrawing.h"
+#include "dxf/PlotDrawing.h"
+#include "plot/PlotPrompts.h"
+#include "widgets/RememberedPlaces.h"
+#include "widgets/SaveFailure.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -43,8 +53,8 @@ TNetworkCanvas::TNetworkCanvas(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TNetworkCanvas::SetNetwork(std::shared_ptr<const network::TNetwork> net,
-                                std::shared_ptr<const network::TNetworkResult> result) {
+void TNetworkScene::SetNetwork(std::shared_ptr<const network::TNetwork> net,
+                               std::shared_ptr<const network::TNetworkResult> result) {
     FNet = std::move(net);
     FResult = std::move(result);
     FMinE = FMinN = 1e300;
@@ -57,26 +67,33 @@ void TNetworkCanvas::SetNetwork(std::shared_ptr<const network::TNetwork> net,
     }
     if (FResult->Points.empty())
         FMinE = FMinN = 0.0, FMaxE = FMaxN = 1.0;
+    FZoom = 1.0;
+    FPan = {};
+}
+
+void TNetworkCanvas::SetNetwork(std::shared_ptr<const network::TNetwork> net,
+                                std::shared_ptr<const network::TNetworkResult> result) {
+    FScene.SetNetwork(std::move(net), std::move(result));
     ZoomAll();
 }
 
 void TNetworkCanvas::SetConfidenceEllipses(bool confidence) {
-    FConfidence = confidence;
+    FScene.FConfidence = confidence;
     update();
 }
 
 void TNetworkCanvas::SetRelativeEllipses(bool shown) {
-    FRelative = shown;
+    FScene.FRelative = shown;
     update();
 }
 
 void TNetworkCanvas::ZoomAll() {
-    FZoom = 1.0;
-    FPan = {};
+    FScene.FZoom = 1.0;
+    FScene.FPan = {};
     update();
 }
 
-double TNetworkCanvas::EllipseFactor() const {
+double TNetworkScene::EllipseFactor() const {
     if (!FResult)
         return 1.0;
     double largest = 0.0;
@@ -88,28 +105,32 @@ double TNetworkCanvas::EllipseFactor() const {
     return RoundFactor(extent / 20.0 / largest);
 }
 
-QPointF TNetworkCanvas::ToScreen(double northing, double easting) const {
-    const double w = std::max(1, width() - 2 * kMarginPx), h = std::max(1, height() - 2 * kMarginPx);
+QPointF TNetworkScene::ToScreen(double northing, double easting) const {
+    const double w = std::max(1, FSize.width() - 2 * kMarginPx), h = std::max(1, FSize.height() - 2 * kMarginPx);
     const double extent = std::max({FMaxE - FMinE, FMaxN - FMinN, 1e-6});
     const double scale = std::min(w, h) / extent * FZoom;
     const double cx = (FMinE + FMaxE) / 2.0, cy = (FMinN + FMaxN) / 2.0;
-    return {width() / 2.0 + (easting - cx) * scale + FPan.x(), height() / 2.0 - (northing - cy) * scale + FPan.y()};
+    return {FSize.width() / 2.0 + (easting - cx) * scale + FPan.x(), FSize.height() / 2.0 - (northing - cy) * scale + FPan.y()};
 }
 
-void TNetworkCanvas::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+void TNetworkScene::Paint(QPainter &painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!FNet || !FResult)
         return;
     const auto &points = FResult->Points;
     // Every observed line, once per pair.
     painter.setPen(QPen(QColor(0, 90, 200), 1.2));
-    for (const network::TNetworkObservation &o : FNet->Observations) {
-        const int to = o.To, at = o.At;
+    auto line = [&](int at, int to) {
         if (at < 0 || to < 0 || at >= static_cast<int>(points.size()) || to >= static_cast<int>(points.size()))
-            continue;
+            return;
         painter.drawLine(ToScreen(points[at].Northing, points[at].Easting),
                          ToScreen(points[to].Northing, points[to].Easting));
+    };
+    for (const network::TNetworkObservation &o : FNet->Observations) {
+        line(o.At, o.To);
+        // An angle observes both of its sides.
+        if (o.Kind == network::TObservationKind::Angle)
+            line(o.At, o.From);
     }
     const double factor = EllipseFactor();
     const QPointF origin = ToScreen(0.0, 0.0), oneMetre = ToScreen(0.0, 1.0);
@@ -166,7 +187,28 @@ void TNetworkCanvas::paintEvent(QPaintEvent *) {
     const QString legend = QStringLiteral("%1 ellipses \u00d7 %2    \u25b2 BM fixed   \u2295 TBM free")
                                .arg(FConfidence ? QStringLiteral("Confidence") : QStringLiteral("Standard"))
                                .arg(factor, 0, 'g', 6);
-    painter.drawText(QRectF(8, height() - 24, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, legend);
+    painter.drawText(QRectF(8, FSize.height() - 24, FSize.width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, legend);
+}
+
+void TNetworkCanvas::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    FScene.FSize = size();
+    FScene.Paint(painter);
+}
+
+QImage NetworkPicture(std::shared_ptr<const network::TNetwork> net,
+                      std::shared_ptr<const network::TNetworkResult> result, int width, int height, bool confidence,
+                      bool relative) {
+    TNetworkScene scene;
+    scene.SetNetwork(std::move(net), std::move(result));
+    scene.FConfidence = confidence;
+    scene.FRelative = relative;
+    scene.FSize = QSize(width, height);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene.Paint(painter);
+    return image;
 }
 
 void TNetworkCanvas::wheelEvent(QWheelEvent *event) {
@@ -174,8 +216,8 @@ void TNetworkCanvas::wheelEvent(QWheelEvent *event) {
     const QPointF centre(width() / 2.0, height() / 2.0);
     // Zoom about the cursor: the point under it stays there.
     const QPointF mouse = event->position();
-    FPan = (FPan + centre - mouse) * step + mouse - centre;
-    FZoom *= step;
+    FScene.FPan = (FScene.FPan + centre - mouse) * step + mouse - centre;
+    FScene.FZoom *= step;
     update();
 }
 
@@ -187,7 +229,7 @@ void TNetworkCanvas::mousePressEvent(QMouseEvent *event) {
 
 void TNetworkCanvas::mouseMoveEvent(QMouseEvent *event) {
     if (event->buttons() & Qt::LeftButton) {
-        FPan += event->pos() - FLastMouse;
+        FScene.FPan += event->pos() - FLastMouse;
         FLastMouse = event->pos();
         update();
     }
@@ -198,26 +240,34 @@ void TNetworkCanvas::resizeEvent(QResizeEvent *event) {
     update();
 }
 
-TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
+TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent, plot::TPlotPrompts *prompts)
+    : QWidget(parent, Qt::Window), FPrompts(prompts) {
     setWindowTitle(QStringLiteral("Network plot"));
     FCanvas = new TNetworkCanvas(this);
     FConfidence = new QCheckBox(QStringLiteral("Confidence ellipses"), this);
     FRelative = new QCheckBox(QStringLiteral("Relative ellipses"), this);
     auto *all = new QPushButton(QStringLiteral("Zoom all"), this);
     auto *copy = new QPushButton(QStringLiteral("Copy"), this);
+    auto *save = new QPushButton(QStringLiteral("Save as DXF..."), this);
+    save->setObjectName(QStringLiteral("SaveDxfButton"));
+    FStatus = new QLabel(this);
+    FStatus->setObjectName(QStringLiteral("StatusPanel"));
     auto *bar = new QHBoxLayout;
     bar->addWidget(FConfidence);
     bar->addWidget(FRelative);
     bar->addStretch();
     bar->addWidget(all);
     bar->addWidget(copy);
+    bar->addWidget(save);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(FCanvas, 1);
+    layout->addWidget(FStatus);
     connect(FConfidence, &QCheckBox::toggled, FCanvas, &TNetworkCanvas::SetConfidenceEllipses);
     connect(FRelative, &QCheckBox::toggled, FCanvas, &TNetworkCanvas::SetRelativeEllipses);
     connect(all, &QPushButton::clicked, FCanvas, &TNetworkCanvas::ZoomAll);
     connect(copy, &QPushButton::clicked, this, &TNetworkPlotWindow::Copy);
+    connect(save, &QPushButton::clicked, this, &TNetworkPlotWindow::SaveDxf);
     auto *copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
     connect(copyAction, &QAction::triggered, this, &TNetworkPlotWindow::Copy);
@@ -225,9 +275,53 @@ TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     resize(900, 700);
 }
 
+TNetworkPlotWindow::~TNetworkPlotWindow() = default;
+
 void TNetworkPlotWindow::SetNetwork(std::shared_ptr<const network::TNetwork> net,
                                     std::shared_ptr<const network::TNetworkResult> result) {
+    FNet = net;
+    FResult = result;
     FCanvas->SetNetwork(std::move(net), std::move(result));
+}
+
+plot::TPlotPrompts &TNetworkPlotWindow::Prompts() {
+    if (FPrompts != nullptr)
+        return *FPrompts;
+    if (!FOwnPrompts)
+        FOwnPrompts = std::make_unique<plot::TQtPlotPrompts>();
+    return *FOwnPrompts;
+}
+
+void TNetworkPlotWindow::SaveDxf() {
+    if (!FNet || !FResult)
+        return;
+    const QString folder =
+        FApplicationFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FApplicationFolder;
+    const std::string exeDir = QFile::encodeName(folder).toStdString();
+    const std::string basePath = dxf::FindBaseDrawing(exeDir);
+    if (basePath.empty()) {
+        QString message = QString::fromStdString(dxf::MissingBaseDrawingMessage(exeDir));
+        Prompts().ShowMessage(this, message.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        return;
+    }
+    const QString name = Prompts().SaveDxfFileName(this, FileDialogStartFolder(QString()));
+    if (name.isEmpty())
+        return;
+    plot::TQtReaderUi ui(this, Prompts());
+    std::vector<std::string> skipped;
+    bool readError = false;
+    std::unique_ptr<dxf::DXF_Object> base = dxf::DXF_Object::create_from_file(basePath, &skipped, ui, &readError);
+    const std::unique_ptr<dxf::DXF_Object> drawing = dxf::BuildNetworkDrawing(
+        *FNet, *FResult, readError ? nullptr : base.get(),
+        {FCanvas->ConfidenceEllipses(), FCanvas->RelativeEllipses()});
+    TFileError error;
+    if (!drawing->save_to_file(QFile::encodeName(name).toStdString(), error)) {
+        // No confirmation of an earlier save left beside the failure.
+        FStatus->clear();
+        Prompts().ErrorBox(this, QStringLiteral("Save DXF"), SaveFailedMessage(TSavedFile::PlotDxf, error));
+        return;
+    }
+    FStatus->setText(QStringLiteral("File %1 has been saved completely.").arg(QDir::toNativeSeparators(name)));
 }
 
 void TNetworkPlotWindow::Copy() { QApplication::clipboard()->setImage(FCanvas->grab().toImage()); }

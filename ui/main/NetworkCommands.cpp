@@ -6,11 +6,16 @@
 #include "core/AngleText.h"
 #include "grid/widgets/TravGrid.h"
 #include "plot/NetworkPlot.h"
+#include "print/NetworkReport.h"
+#include "print/PrintPreviewForm.h"
+#include "results/NetworkSheets.h"
+#include "sheet/writers/SheetWriters.h"
 #include "ui/dialogs/MRUMenuManager.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/TessApplication.h"
 #include "ui/windows/NetworkResults.h"
 #include "widgets/RememberedPlaces.h"
+#include "widgets/SaveFailure.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,6 +40,12 @@ namespace {
 
 const QString NetworkFilter = QStringLiteral("Network projects (*.trvnet);;All files (*)");
 const QString NetworkSuffix = QStringLiteral("trvnet");
+// The network's workbook holds several sheets: the formats that keep them.
+const QString WorkbookFilter = QStringLiteral(
+    "Excel XML spreadsheet (*.xlsx);;LibreOffice/OpenOffice spreadsheet (*.ods);;Comma-delimited files (*.csv)");
+constexpr sheetio::SpreadsheetFormat WorkbookFormats[] = {
+    sheetio::SpreadsheetFormat::Xlsx, sheetio::SpreadsheetFormat::Ods, sheetio::SpreadsheetFormat::Csv};
+
 const QString MemberFilter = QStringLiteral(
     "Network members (*.trv *.txt *.gsi *.sdr *.rw5 *.xml *.gkf);;Traverse documents (*.trv);;"
     "GNU Gama networks (*.gkf *.xml);;All files (*)");
@@ -46,6 +57,15 @@ QDoubleSpinBox *SpinBox(QWidget *parent, double low, double high, int decimals, 
     box->setSuffix(suffix);
     box->setKeyboardTracking(false);
     return box;
+}
+
+// The plot button and the outputs beside it, usable while there is an
+// adjustment to show.
+void EnableNetworkOutputs(QPushButton *plotButton, bool enabled) {
+    plotButton->setEnabled(enabled);
+    for (const char *name : {"NetworkPreviewButton", "NetworkWorkbookButton"})
+        if (auto *button = plotButton->parentWidget()->findChild<QPushButton *>(QLatin1String(name)))
+            button->setEnabled(enabled);
 }
 
 } // namespace
@@ -101,6 +121,16 @@ void TfrmMain::CreateNetworkPage() {
     buttons->addStretch();
     buttons->addWidget(NetworkAdjustButton);
     buttons->addWidget(NetworkPlotButton);
+    // The adjustment handed on: the report through the print preview, the
+    // workbook of its three sheets. Usable once the network is adjusted.
+    auto *previewButton = new QPushButton(QStringLiteral("Print preview"), NetworkPage);
+    previewButton->setObjectName(QStringLiteral("NetworkPreviewButton"));
+    auto *workbookButton = new QPushButton(QStringLiteral("Export workbook..."), NetworkPage);
+    workbookButton->setObjectName(QStringLiteral("NetworkWorkbookButton"));
+    for (QPushButton *b : {previewButton, workbookButton}) {
+        b->setEnabled(false);
+        buttons->addWidget(b);
+    }
     left->addLayout(buttons);
     layout->addLayout(left, 3);
 
@@ -112,6 +142,61 @@ void TfrmMain::CreateNetworkPage() {
     connect(NetworkRemoveButton, &QPushButton::clicked, this, guarded(&TfrmMain::NetworkRemoveClick));
     connect(NetworkAdjustButton, &QPushButton::clicked, this, guarded(&TfrmMain::AdjustNetworkClick));
     connect(NetworkPlotButton, &QPushButton::clicked, this, guarded(&TfrmMain::ShowNetworkPlot));
+    // The last adjustment, with its members as the report and workbook list them.
+    auto lastRun = [this]() -> TNetworkRunSnapshot {
+        return FNetworkResults && FNetworkResults->Run() ? FNetworkResults->Run() : nullptr;
+    };
+    connect(previewButton, &QPushButton::clicked, this, [this, lastRun] {
+        Guarded([&] {
+            const TNetworkRunSnapshot run = lastRun();
+            if (!run)
+                return;
+            TPrintPreviewForm form(this);
+            SetNetworkReport(form.FReport, run->Net, run->Result, run->Settings, run->Summary);
+            form.GeneratePages();
+            RestoreWindowPlacement(form, QStringLiteral("PrintPreview"));
+            form.exec();
+            SaveWindowPlacement(form, QStringLiteral("PrintPreview"));
+        });
+    });
+    connect(workbookButton, &QPushButton::clicked, this, [this, lastRun] {
+        Guarded([&] {
+            const TNetworkRunSnapshot run = lastRun();
+            if (!run)
+                return;
+            int filter = 1;
+            QString path = Prompts().SaveFileName(
+                this,
+                {QStringLiteral("Export the network's workbook as"), WorkbookFilter, QStringLiteral("xlsx"), true,
+                 FileDialogStartFolder(FNetworkPath.isEmpty() ? FileName() : FNetworkPath)},
+                filter);
+            if (path.isEmpty())
+                return;
+            const sheetio::SpreadsheetFormat chosen =
+                WorkbookFormats[std::clamp(filter, 1, static_cast<int>(std::size(WorkbookFormats))) - 1];
+            if (QFileInfo(path).suffix().isEmpty())
+                path += QString::fromStdString(sheetio::DefaultExtension(chosen));
+            // A name ending in one of the other two formats' extensions is
+            // written in that format, as the command line does; any other
+            // name in the format chosen.
+            const std::string local = QFile::encodeName(path).toStdString();
+            std::optional<sheetio::SpreadsheetFormat> format = sheetio::FormatFromFileName(local);
+            if (!format || std::find(std::begin(WorkbookFormats), std::end(WorkbookFormats), *format) ==
+                               std::end(WorkbookFormats))
+                format = chosen;
+            TBusyCursor busy;
+            const TNetworkWorkbook book = NetworkWorkbook(run->Net, run->Result, run->Settings, run->Summary);
+            TFileError error;
+            const bool written = sheetio::WriteWorkbook(book.Sheets(), *format, local, error);
+            busy.Restore();
+            if (!written) {
+                SetPanelText(0, QString());
+                Prompts().ShowMessage(this, SaveFailedMessage(TSavedFile::Workbook, error));
+                return;
+            }
+            SetPanelText(0, QStringLiteral("File %1 has been saved completely.").arg(QDir::toNativeSeparators(path)));
+        });
+    });
 
     auto *settings = new QGroupBox(QStringLiteral("Network settings"), NetworkPage);
     auto *form = new QFormLayout(settings);
@@ -256,7 +341,7 @@ void TfrmMain::MnuNewNetworkClick() {
         FNetworkResults->close();
     if (FNetworkPlot)
         FNetworkPlot->close();
-    NetworkPlotButton->setEnabled(false);
+    EnableNetworkOutputs(NetworkPlotButton, false);
     ShowNetworkSettings();
     ShowNetworkMembers();
     SetNetworkCaption();
@@ -286,7 +371,7 @@ bool TfrmMain::OpenNetworkProject(const QString &path) {
         FNetworkResults->close();
     if (FNetworkPlot)
         FNetworkPlot->close();
-    NetworkPlotButton->setEnabled(false);
+    EnableNetworkOutputs(NetworkPlotButton, false);
     ShowNetworkSettings();
     ReadNetworkMembers();
     SetNetworkCaption();
@@ -421,8 +506,11 @@ void TfrmMain::AdjustNetworkClick() {
     }
     run->Settings = AdjustmentSettingsOf(FNetworkProject.Settings);
     run->Result = network::Adjust(run->Net, run->Settings);
-    for (const TNetworkMember &m : FNetworkMembers)
+    for (const TNetworkMember &m : FNetworkMembers) {
         run->Members.push_back(m.Path);
+        run->Summary.push_back({m.Path, m.KindText, static_cast<int>(m.Net.Points.size()),
+                                static_cast<int>(m.Net.Observations.size())});
+    }
     if (!run->Result.Success) {
         busy.Restore();
         Prompts().ShowMessage(this, QStringLiteral("The network cannot be adjusted: ") +
@@ -441,7 +529,7 @@ void TfrmMain::AdjustNetworkClick() {
     FNetworkResults->raise();
     if (FNetworkPlot)
         FNetworkPlot->SetNetwork({run, &run->Net}, {run, &run->Result});
-    NetworkPlotButton->setEnabled(true);
+    EnableNetworkOutputs(NetworkPlotButton, true);
     const network::TNetworkResult &r = run->Result;
     SetPanelText(0, QStringLiteral("Network adjusted: %1 observations, %2 unknowns, s0\u00b2 = %3%4")
                         .arg(r.ObservationCount)

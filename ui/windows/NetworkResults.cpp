@@ -48,7 +48,7 @@ QStandardItem *NumberItem(const std::string &text, double key) {
 
 QStandardItem *Fixed(double value, int decimals) { return NumberItem(FormatFixed(value, decimals), value); }
 
-const char *KindName(network::TObservationKind kind) {
+const char *ObservationKindName(network::TObservationKind kind) {
     switch (kind) {
     case network::TObservationKind::Direction:
         return "direction";
@@ -196,7 +196,7 @@ void TNetworkResultsWindow::FillObservations() {
     for (std::size_t k = 0; k < net.Observations.size() && k < r.Observations.size(); ++k) {
         const network::TNetworkObservation &o = net.Observations[k];
         const network::TAdjustedObservation &a = r.Observations[k];
-        QList<QStandardItem *> row{TextItem(KindName(o.Kind) + std::string(o.Held ? " (held)" : "")),
+        QList<QStandardItem *> row{TextItem(ObservationKindName(o.Kind) + std::string(o.Held ? " (held)" : "")),
                                    TextItem(net.Points[o.At].Name),
                                    TextItem(o.From >= 0 ? net.Points[o.From].Name : std::string()),
                                    TextItem(net.Points[o.To].Name),
@@ -253,7 +253,7 @@ void TNetworkResultsWindow::FillStatistics() {
                                           FormatFixed(r.ConfidenceFactor, 3) + ")");
     if (r.SuspectedOutlier >= 0) {
         const network::TNetworkObservation &o = net.Observations[r.SuspectedOutlier];
-        std::string text = std::string(KindName(o.Kind)) + " " + net.Points[o.At].Name;
+        std::string text = std::string(ObservationKindName(o.Kind)) + " " + net.Points[o.At].Name;
         if (o.From >= 0)
             text += " " + net.Points[o.From].Name;
         text += " " + net.Points[o.To].Name + " (w = " +

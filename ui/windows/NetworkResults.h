@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/network/NetworkAdjustment.h"
+#include "core/network/NetworkTexts.h"
 
 #include <QWidget>
 
@@ -29,6 +30,9 @@ struct TNetworkRun {
     network::TNetworkResult Result;
     network::TNetworkSettings Settings;
     std::vector<std::string> Members; // absolute paths; SourceFile indexes them
+    // The members as the report and workbook list them: path, kind, and the
+    // points and observations each brought.
+    std::vector<network::TNetworkMember> Summary;
 };
 using TNetworkRunSnapshot = std::shared_ptr<const TNetworkRun>;
 
