@@ -163,8 +163,8 @@ void TNetworkCanvas::paintEvent(QPaintEvent *) {
         painter.drawText(c + QPointF(8, -6), QString::fromStdString(FNet->Points[i].Name));
     }
     painter.setPen(Qt::black);
-    const QString legend = QStringLiteral("%1 ellipses \u00d7 %2    \u25b2 BM fixed   \u2295 TBM free")
-                               .arg(FConfidence ? QStringLiteral("Confidence") : QStringLiteral("Standard"))
+    const QString legend = tr("%1 ellipses × %2    ▲ BM fixed   ⊕ TBM free")
+                               .arg(FConfidence ? tr("Confidence") : tr("Standard"))
                                .arg(factor, 0, 'g', 6);
     painter.drawText(QRectF(8, height() - 24, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, legend);
 }
@@ -199,12 +199,11 @@ void TNetworkCanvas::resizeEvent(QResizeEvent *event) {
 }
 
 TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Network plot"));
     FCanvas = new TNetworkCanvas(this);
-    FConfidence = new QCheckBox(QStringLiteral("Confidence ellipses"), this);
-    FRelative = new QCheckBox(QStringLiteral("Relative ellipses"), this);
-    auto *all = new QPushButton(QStringLiteral("Zoom all"), this);
-    auto *copy = new QPushButton(QStringLiteral("Copy"), this);
+    FConfidence = new QCheckBox(this);
+    FRelative = new QCheckBox(this);
+    auto *all = FZoomAllButton = new QPushButton(this);
+    auto *copy = FCopyButton = new QPushButton(this);
     auto *bar = new QHBoxLayout;
     bar->addWidget(FConfidence);
     bar->addWidget(FRelative);
@@ -222,7 +221,24 @@ TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     copyAction->setShortcut(QKeySequence::Copy);
     connect(copyAction, &QAction::triggered, this, &TNetworkPlotWindow::Copy);
     addAction(copyAction);
+    RetranslateUi();
     resize(900, 700);
+}
+
+void TNetworkPlotWindow::RetranslateUi() {
+    setWindowTitle(tr("Network plot"));
+    FConfidence->setText(tr("Confidence ellipses"));
+    FRelative->setText(tr("Relative ellipses"));
+    FZoomAllButton->setText(tr("Zoom all"));
+    FCopyButton->setText(tr("Copy"));
+    // The legend is painted in the language in force.
+    FCanvas->update();
+}
+
+void TNetworkPlotWindow::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void TNetworkPlotWindow::SetNetwork(std::shared_ptr<const network::TNetwork> net,

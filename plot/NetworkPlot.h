@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QPushButton;
 
 namespace tess {
 
@@ -62,10 +63,17 @@ public:
     // The picture as the window shows it, put on the clipboard.
     void Copy();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void RetranslateUi();
+
     TNetworkCanvas *FCanvas = nullptr;
     QCheckBox *FConfidence = nullptr;
     QCheckBox *FRelative = nullptr;
+    QPushButton *FZoomAllButton = nullptr;
+    QPushButton *FCopyButton = nullptr;
 };
 
 } // namespace tess
