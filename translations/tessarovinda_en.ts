@@ -856,6 +856,157 @@
     </message>
 </context>
 <context>
+    <name>tess::NetworkReport</name>
+    <message>
+        <source>MEMBERS</source>
+        <translation>MEMBERS</translation>
+    </message>
+    <message>
+        <source>%1, %2 points, %3 observations</source>
+        <translation>%1, %2 points, %3 observations</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>direction</translation>
+    </message>
+    <message>
+        <source>angle</source>
+        <translation>angle</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>distance</translation>
+    </message>
+    <message>
+        <source>azimuth</source>
+        <translation>azimuth</translation>
+    </message>
+    <message>
+        <source>height-difference</source>
+        <translation>height-difference</translation>
+    </message>
+    <message>
+        <source>STATISTICS</source>
+        <translation>STATISTICS</translation>
+    </message>
+    <message>
+        <source>Observations = %1</source>
+        <translation>Observations = %1</translation>
+    </message>
+    <message>
+        <source>Unknowns = %1</source>
+        <translation>Unknowns = %1</translation>
+    </message>
+    <message>
+        <source>Degrees of freedom = %1</source>
+        <translation>Degrees of freedom = %1</translation>
+    </message>
+    <message>
+        <source>Iterations = %1</source>
+        <translation>Iterations = %1</translation>
+    </message>
+    <message>
+        <source>Variance factor s0² = </source>
+        <translation>Variance factor s0² = </translation>
+    </message>
+    <message>
+        <source>Global test (χ², 95 %) : </source>
+        <translation>Global test (χ², 95 %) : </translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Accepted from </source>
+        <translation>Accepted from </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>No redundancy: the global test cannot be made; the standard deviations are a priori.</source>
+        <translation>No redundancy: the global test cannot be made; the standard deviations are a priori.</translation>
+    </message>
+    <message>
+        <source>Datum : </source>
+        <translation>Datum : </translation>
+    </message>
+    <message>
+        <source>free (inner constraints)</source>
+        <translation>free (inner constraints)</translation>
+    </message>
+    <message>
+        <source>fixed points held</source>
+        <translation>fixed points held</translation>
+    </message>
+    <message>
+        <source>Confidence ellipses : </source>
+        <translation>Confidence ellipses : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : </source>
+        <translation>Suspected outlier : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : none (no |w| above </source>
+        <translation>Suspected outlier : none (no |w| above </translation>
+    </message>
+    <message>
+        <source>Relative precision (95 %) : </source>
+        <translation>Relative precision (95 %) : </translation>
+    </message>
+    <message>
+        <source>Every pair passed</source>
+        <translation>Every pair passed</translation>
+    </message>
+    <message>
+        <source>%1 pairs failed</source>
+        <translation>%1 pairs failed</translation>
+    </message>
+    <message>
+        <source>POINTS (metres)</source>
+        <translation>POINTS (metres)</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>OBSERVATIONS (residuals of angles in seconds)</source>
+        <translation>OBSERVATIONS (residuals of angles in seconds)</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>held</translation>
+    </message>
+    <message>
+        <source>outlier?</source>
+        <translation>outlier?</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>RELATIVE ELLIPSES OF THE OBSERVED PAIRS (standard, metres)</source>
+        <translation>RELATIVE ELLIPSES OF THE OBSERVED PAIRS (standard, metres)</translation>
+    </message>
+    <message>
+        <source>NETWORK ADJUSTMENT</source>
+        <translation>NETWORK ADJUSTMENT</translation>
+    </message>
+</context>
+<context>
     <name>tess::PageSettings</name>
     <message>
         <source>The page settings in %1: %2 is %3; its default is used.</source>
@@ -1033,6 +1184,70 @@ Distance</translation>
 (sec)</source>
         <translation>Resid.
 (sec)</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Standard ellipse</source>
+        <translation>Standard ellipse</translation>
+    </message>
+    <message>
+        <source>Az a</source>
+        <translation>Az a</translation>
+    </message>
+    <message>
+        <source>Confidence ellipse</source>
+        <translation>Confidence ellipse</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Adjusted</source>
+        <translation>Adjusted</translation>
+    </message>
+    <message>
+        <source>MDB</source>
+        <translation>MDB</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Relative precision</source>
+        <translation>Relative precision</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>allowed</translation>
+    </message>
+    <message>
+        <source>verdict</source>
+        <translation>verdict</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +1976,10 @@ Distance</translation>
     <message>
         <source>Easting</source>
         <translation>Easting</translation>
+    </message>
+    <message>
+        <source>Elevation / Height Difference</source>
+        <translation>Elevation / Height Difference</translation>
     </message>
 </context>
 <context>
@@ -2606,6 +2825,18 @@ Warning: </translation>
     <message>
         <source>, a suspected outlier</source>
         <translation>, a suspected outlier</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>GNU Gama network</source>
+        <translation>GNU Gama network</translation>
     </message>
 </context>
 <context>

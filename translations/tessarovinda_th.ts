@@ -856,6 +856,157 @@
     </message>
 </context>
 <context>
+    <name>tess::NetworkReport</name>
+    <message>
+        <source>MEMBERS</source>
+        <translation>ไฟล์ในโครงข่าย</translation>
+    </message>
+    <message>
+        <source>%1, %2 points, %3 observations</source>
+        <translation>%1, %2 หมุด, ค่าสังเกต %3 ค่า</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>ทิศทาง</translation>
+    </message>
+    <message>
+        <source>angle</source>
+        <translation>มุม</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>ระยะทาง</translation>
+    </message>
+    <message>
+        <source>azimuth</source>
+        <translation>อะซิมุท</translation>
+    </message>
+    <message>
+        <source>height-difference</source>
+        <translation>ค่าต่างระดับ</translation>
+    </message>
+    <message>
+        <source>STATISTICS</source>
+        <translation>สถิติ</translation>
+    </message>
+    <message>
+        <source>Observations = %1</source>
+        <translation>ค่าสังเกต = %1</translation>
+    </message>
+    <message>
+        <source>Unknowns = %1</source>
+        <translation>ตัวไม่ทราบค่า = %1</translation>
+    </message>
+    <message>
+        <source>Degrees of freedom = %1</source>
+        <translation>องศาอิสระ = %1</translation>
+    </message>
+    <message>
+        <source>Iterations = %1</source>
+        <translation>จำนวนรอบการคำนวณ = %1</translation>
+    </message>
+    <message>
+        <source>Variance factor s0² = </source>
+        <translation>ตัวประกอบความแปรปรวน s0² = </translation>
+    </message>
+    <message>
+        <source>Global test (χ², 95 %) : </source>
+        <translation>การทดสอบรวม (χ², 95 %) : </translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>ผ่าน</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>Accepted from </source>
+        <translation>ยอมรับได้ตั้งแต่ </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> ถึง </translation>
+    </message>
+    <message>
+        <source>No redundancy: the global test cannot be made; the standard deviations are a priori.</source>
+        <translation>ไม่มีค่าสังเกตเกิน: ทำการทดสอบรวมไม่ได้ ส่วนเบี่ยงเบนมาตรฐานเป็นค่าที่กำหนดล่วงหน้า</translation>
+    </message>
+    <message>
+        <source>Datum : </source>
+        <translation>พื้นหลักฐาน : </translation>
+    </message>
+    <message>
+        <source>free (inner constraints)</source>
+        <translation>อิสระ (เงื่อนไขภายใน)</translation>
+    </message>
+    <message>
+        <source>fixed points held</source>
+        <translation>ตรึงหมุดทราบค่า</translation>
+    </message>
+    <message>
+        <source>Confidence ellipses : </source>
+        <translation>วงรีความเชื่อมั่น : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : </source>
+        <translation>ค่าสังเกตที่สงสัยว่าผิดพลาด : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : none (no |w| above </source>
+        <translation>ค่าสังเกตที่สงสัยว่าผิดพลาด : ไม่มี (ไม่มี |w| เกิน </translation>
+    </message>
+    <message>
+        <source>Relative precision (95 %) : </source>
+        <translation>ความละเอียดสัมพัทธ์ (95 %) : </translation>
+    </message>
+    <message>
+        <source>Every pair passed</source>
+        <translation>ผ่านทุกคู่</translation>
+    </message>
+    <message>
+        <source>%1 pairs failed</source>
+        <translation>%1 คู่ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>POINTS (metres)</source>
+        <translation>หมุด (เมตร)</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>ทราบค่า</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>ปรับแก้</translation>
+    </message>
+    <message>
+        <source>OBSERVATIONS (residuals of angles in seconds)</source>
+        <translation>ค่าสังเกต (ค่าคงเหลือของมุมเป็นฟิลิปดา)</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>ตรึงค่า</translation>
+    </message>
+    <message>
+        <source>outlier?</source>
+        <translation>ผิดพลาด?</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>ไม่ได้ตรวจ</translation>
+    </message>
+    <message>
+        <source>RELATIVE ELLIPSES OF THE OBSERVED PAIRS (standard, metres)</source>
+        <translation>วงรีสัมพัทธ์ของคู่หมุดที่วัด (มาตรฐาน, เมตร)</translation>
+    </message>
+    <message>
+        <source>NETWORK ADJUSTMENT</source>
+        <translation>การปรับแก้โครงข่าย</translation>
+    </message>
+</context>
+<context>
     <name>tess::PageSettings</name>
     <message>
         <source>The page settings in %1: %2 is %3; its default is used.</source>
@@ -1033,6 +1184,70 @@ Distance</source>
 (sec)</source>
         <translation>คงเหลือ
 (ฟิลิปดา)</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>หมุด</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>พื้นหลักฐาน</translation>
+    </message>
+    <message>
+        <source>Standard ellipse</source>
+        <translation>วงรีมาตรฐาน</translation>
+    </message>
+    <message>
+        <source>Az a</source>
+        <translation>อะซิมุท a</translation>
+    </message>
+    <message>
+        <source>Confidence ellipse</source>
+        <translation>วงรีความเชื่อมั่น</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>ชนิด</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>ที่สถานี</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>จาก</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>ถึง</translation>
+    </message>
+    <message>
+        <source>Adjusted</source>
+        <translation>ค่าปรับแก้</translation>
+    </message>
+    <message>
+        <source>MDB</source>
+        <translation>MDB</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>ผลทดสอบ</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>ระยะทาง</translation>
+    </message>
+    <message>
+        <source>Relative precision</source>
+        <translation>ความละเอียดสัมพัทธ์</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>ยอมให้</translation>
+    </message>
+    <message>
+        <source>verdict</source>
+        <translation>ผล</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +1976,10 @@ Distance</source>
     <message>
         <source>Easting</source>
         <translation>ค่าพิกัดตะวันออก</translation>
+    </message>
+    <message>
+        <source>Elevation / Height Difference</source>
+        <translation>ค่าระดับ / ค่าต่างระดับ</translation>
     </message>
 </context>
 <context>
@@ -2606,6 +2825,18 @@ Warning: </source>
     <message>
         <source>, a suspected outlier</source>
         <translation>, มีค่าสังเกตที่สงสัยว่าผิดพลาด</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>ไม่พบไฟล์</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>อ่านไม่ได้</translation>
+    </message>
+    <message>
+        <source>GNU Gama network</source>
+        <translation>โครงข่าย GNU Gama</translation>
     </message>
 </context>
 <context>

@@ -151,8 +151,8 @@ void TfrmMain::RetranslateNetworkPage() {
         mnuNetworkAdjust->setText(tr("Adjust network"));
     }
     NetworkMemberList->setHeaderLabels({tr("File"), tr("Kind"), tr("Stations"), tr("Folder")});
-    for (int c = 0; c < 3; ++c)
-        NetworkMemberList->resizeColumnToContents(c);
+    // Its kinds are words too; the columns fit the captions again.
+    ShowNetworkMembers();
     NetworkAddOpenButton->setText(tr("Add the open document"));
     NetworkAddFilesButton->setText(tr("Add files..."));
     NetworkRemoveButton->setText(tr("Remove"));
@@ -241,7 +241,8 @@ void TfrmMain::ShowNetworkMembers() {
         const QFileInfo info(QString::fromStdString(m.Path));
         auto *item = new QTreeWidgetItem(NetworkMemberList);
         item->setText(0, info.fileName());
-        item->setText(1, QString::fromStdString(m.KindText));
+        // The kinds the reader names itself are marked for the translation.
+        item->setText(1, tr(m.KindText.c_str()));
         const bool usable = m.Kind != TMemberKind::Missing && m.Kind != TMemberKind::Unreadable;
         item->setText(2, usable ? QString::number(m.StationCount) : QString());
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
