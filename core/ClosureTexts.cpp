@@ -145,25 +145,31 @@ std::vector<TCheckText> AdjustmentTexts(const TComputationResult &result) {
 }
 
 std::string VerticalStandardText(const THeightSettings &settings) {
-    return Figure(settings.StandardK) + " mm x \u221AL (L in km)";
+    return Figure(settings.StandardK) + TranslateText("tess::ClosureTexts", " mm x \u221AL (L in km)");
 }
 
 std::string HeightGlobalTestNote(const THeightAdjustment &a) {
     if (!a.Made || !a.GlobalTestPossible)
         return {};
-    const std::string factor = "Height variance factor " + FormatFixed(a.VarianceFactor, 3) + ": ";
+    const std::string factor = TranslateText("tess::ClosureTexts", "Height variance factor ") +
+                               FormatFixed(a.VarianceFactor, 3) + ": ";
     if (a.GlobalTestPassed)
-        return factor +
-               "the height differences agree with the standard deviation assumed; the global test passes.";
+        return factor + TranslateText("tess::ClosureTexts",
+                                      "the height differences agree with the standard deviation assumed; the "
+                                      "global test passes.");
     if (a.VarianceFactor * a.DegreesOfFreedom < a.ChiSquareLower)
         return factor +
-               "the height differences agree better than their standard deviation assumes; the global test "
-               "fails on the low side. A smaller a-priori standard deviation of a height difference "
-               "(Adjustment method) would fit the work.";
+               TranslateText("tess::ClosureTexts",
+                             "the height differences agree better than their standard deviation "
+                             "assumes; the global test fails on the low side. A smaller a-priori "
+                             "standard deviation of a height difference (Adjustment method) would fit "
+                             "the work.");
     return factor +
-           "the height differences agree worse than their standard deviation assumes, or one of them holds "
-           "a blunder; the global test fails on the high side. Look at the largest height residual, check "
-           "that leg's height difference, or give a larger a-priori standard deviation.";
+           TranslateText("tess::ClosureTexts",
+                         "the height differences agree worse than their standard deviation assumes, or "
+                         "one of them holds a blunder; the global test fails on the high side. Look at "
+                         "the largest height residual, check that leg's height difference, or give a "
+                         "larger a-priori standard deviation.");
 }
 
 std::vector<TCheckText> HeightCheckTexts(const TComputationResult &result) {
@@ -177,36 +183,43 @@ std::vector<TCheckText> HeightCheckTexts(const TComputationResult &result) {
         return s != nullptr ? s->Name : std::string();
     };
     if (!h.Sections.empty())
-        texts.push_back({"Vertical standard : ", VerticalStandardText(result.Settings.Heights), std::nullopt});
+        texts.push_back({TranslateText("tess::ClosureTexts", "Vertical standard : "),
+                         VerticalStandardText(result.Settings.Heights), std::nullopt});
     for (std::size_t k = 0; k < h.Sections.size(); ++k) {
         const TVerticalSection &s = h.Sections[k];
-        texts.push_back({"Vertical section  " + std::to_string(k + 1) + " : ",
-                         name(s.FirstIndex) + " - " + name(s.LastIndex) + ", misclosure " +
-                             FormatFixed(s.MisclosureM, 3) + " m, allowance " + FormatFixed(s.AllowanceM, 3) +
-                             " m : " + Verdict(s.Passed),
-                         s.Passed});
+        texts.push_back(
+            {TranslateText("tess::ClosureTexts", "Vertical section  ") + std::to_string(k + 1) + " : ",
+             name(s.FirstIndex) + " - " + name(s.LastIndex) +
+                 TranslateText("tess::ClosureTexts", ", misclosure ") + FormatFixed(s.MisclosureM, 3) +
+                 TranslateText("tess::ClosureTexts", " m, allowance ") + FormatFixed(s.AllowanceM, 3) +
+                 " m : " + Verdict(s.Passed),
+             s.Passed});
     }
     if (h.Sections.empty()) {
         bool anyFixed = false;
         for (const THeightItem &item : h.Items)
             anyFixed = anyFixed || item.IsFixed;
-        texts.push_back({"Vertical closure : ",
-                         anyFixed ? "not checked (one fixed elevation)"
-                                  : "not checked (no fixed elevation: no elevations)",
+        texts.push_back({TranslateText("tess::ClosureTexts", "Vertical closure : "),
+                         anyFixed ? TranslateText("tess::ClosureTexts", "not checked (one fixed elevation)")
+                                  : TranslateText("tess::ClosureTexts",
+                                                  "not checked (no fixed elevation: no elevations)"),
                          std::nullopt});
     }
     const THeightAdjustment &a = h.Adjustment;
     if (!a.Made)
         return texts;
-    texts.push_back({"Height variance factor : ",
+    texts.push_back({TranslateText("tess::ClosureTexts", "Height variance factor : "),
                      (a.GlobalTestPossible ? FormatFixed(a.VarianceFactor, 3) : std::string("-")) + " (" +
-                         std::to_string(a.DegreesOfFreedom) + " degrees of freedom)",
+                         std::to_string(a.DegreesOfFreedom) +
+                         TranslateText("tess::ClosureTexts", " degrees of freedom)"),
                      std::nullopt});
     if (a.GlobalTestPossible)
-        texts.push_back({"Height global test (95 %) : ", Verdict(a.GlobalTestPassed), a.GlobalTestPassed,
-                         HeightGlobalTestNote(a)});
+        texts.push_back({TranslateText("tess::ClosureTexts", "Height global test (95 %) : "),
+                         Verdict(a.GlobalTestPassed), a.GlobalTestPassed, HeightGlobalTestNote(a)});
     else
-        texts.push_back({"Height global test (95 %) : ", "cannot be made without redundancy", std::nullopt});
+        texts.push_back({TranslateText("tess::ClosureTexts", "Height global test (95 %) : "),
+                         TranslateText("tess::ClosureTexts", "cannot be made without redundancy"),
+                         std::nullopt});
     return texts;
 }
 

@@ -184,9 +184,12 @@ void TNetworkScene::Paint(QPainter &painter) const {
         painter.drawText(c + QPointF(8, -6), QString::fromStdString(FNet->Points[i].Name));
     }
     painter.setPen(Qt::black);
-    const QString legend = QStringLiteral("%1 ellipses \u00d7 %2    \u25b2 BM fixed   \u2295 TBM free")
-                               .arg(FConfidence ? QStringLiteral("Confidence") : QStringLiteral("Standard"))
-                               .arg(factor, 0, 'g', 6);
+    // The scene is no QObject: its words in the canvas's context.
+    const QString legend =
+        QCoreApplication::translate("tess::TNetworkCanvas", "%1 ellipses × %2    ▲ BM fixed   ⊕ TBM free")
+            .arg(FConfidence ? QCoreApplication::translate("tess::TNetworkCanvas", "Confidence")
+                             : QCoreApplication::translate("tess::TNetworkCanvas", "Standard"))
+            .arg(factor, 0, 'g', 6);
     painter.drawText(QRectF(8, FSize.height() - 24, FSize.width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, legend);
 }
 
@@ -242,13 +245,12 @@ void TNetworkCanvas::resizeEvent(QResizeEvent *event) {
 
 TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent, plot::TPlotPrompts *prompts)
     : QWidget(parent, Qt::Window), FPrompts(prompts) {
-    setWindowTitle(QStringLiteral("Network plot"));
     FCanvas = new TNetworkCanvas(this);
-    FConfidence = new QCheckBox(QStringLiteral("Confidence ellipses"), this);
-    FRelative = new QCheckBox(QStringLiteral("Relative ellipses"), this);
-    auto *all = new QPushButton(QStringLiteral("Zoom all"), this);
-    auto *copy = new QPushButton(QStringLiteral("Copy"), this);
-    auto *save = new QPushButton(QStringLiteral("Save as DXF..."), this);
+    FConfidence = new QCheckBox(this);
+    FRelative = new QCheckBox(this);
+    auto *all = FZoomAllButton = new QPushButton(this);
+    auto *copy = FCopyButton = new QPushButton(this);
+    auto *save = FSaveButton = new QPushButton(this);
     save->setObjectName(QStringLiteral("SaveDxfButton"));
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("StatusPanel"));
@@ -272,10 +274,28 @@ TNetworkPlotWindow::TNetworkPlotWindow(QWidget *parent, plot::TPlotPrompts *prom
     copyAction->setShortcut(QKeySequence::Copy);
     connect(copyAction, &QAction::triggered, this, &TNetworkPlotWindow::Copy);
     addAction(copyAction);
+    RetranslateUi();
     resize(900, 700);
 }
 
 TNetworkPlotWindow::~TNetworkPlotWindow() = default;
+
+void TNetworkPlotWindow::RetranslateUi() {
+    setWindowTitle(tr("Network plot"));
+    FConfidence->setText(tr("Confidence ellipses"));
+    FRelative->setText(tr("Relative ellipses"));
+    FZoomAllButton->setText(tr("Zoom all"));
+    FCopyButton->setText(tr("Copy"));
+    FSaveButton->setText(tr("Save as DXF..."));
+    // The legend is painted in the language in force.
+    FCanvas->update();
+}
+
+void TNetworkPlotWindow::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
+}
 
 void TNetworkPlotWindow::SetNetwork(std::shared_ptr<const network::TNetwork> net,
                                     std::shared_ptr<const network::TNetworkResult> result) {

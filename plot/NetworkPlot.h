@@ -18,6 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QPainter;
+class QPushButton;
 
 namespace tess {
 
@@ -100,7 +101,12 @@ public:
     void SetApplicationFolder(const QString &folder) { FApplicationFolder = folder; }
     QLabel *Status() const { return FStatus; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void RetranslateUi();
+
     plot::TPlotPrompts &Prompts();
 
     std::shared_ptr<const network::TNetwork> FNet;
@@ -112,6 +118,9 @@ private:
     TNetworkCanvas *FCanvas = nullptr;
     QCheckBox *FConfidence = nullptr;
     QCheckBox *FRelative = nullptr;
+    QPushButton *FZoomAllButton = nullptr;
+    QPushButton *FCopyButton = nullptr;
+    QPushButton *FSaveButton = nullptr;
 };
 
 } // namespace tess

@@ -224,6 +224,62 @@
         <source>cannot be made without redundancy</source>
         <translation>cannot be made without redundancy</translation>
     </message>
+    <message>
+        <source> mm x √L (L in km)</source>
+        <translation> mm x √L (L in km)</translation>
+    </message>
+    <message>
+        <source>Height variance factor </source>
+        <translation>Height variance factor </translation>
+    </message>
+    <message>
+        <source>the height differences agree with the standard deviation assumed; the global test passes.</source>
+        <translation>the height differences agree with the standard deviation assumed; the global test passes.</translation>
+    </message>
+    <message>
+        <source>the height differences agree better than their standard deviation assumes; the global test fails on the low side. A smaller a-priori standard deviation of a height difference (Adjustment method) would fit the work.</source>
+        <translation>the height differences agree better than their standard deviation assumes; the global test fails on the low side. A smaller a-priori standard deviation of a height difference (Adjustment method) would fit the work.</translation>
+    </message>
+    <message>
+        <source>the height differences agree worse than their standard deviation assumes, or one of them holds a blunder; the global test fails on the high side. Look at the largest height residual, check that leg&apos;s height difference, or give a larger a-priori standard deviation.</source>
+        <translation>the height differences agree worse than their standard deviation assumes, or one of them holds a blunder; the global test fails on the high side. Look at the largest height residual, check that leg&apos;s height difference, or give a larger a-priori standard deviation.</translation>
+    </message>
+    <message>
+        <source>Vertical standard : </source>
+        <translation>Vertical standard : </translation>
+    </message>
+    <message>
+        <source>Vertical section  </source>
+        <translation>Vertical section  </translation>
+    </message>
+    <message>
+        <source>, misclosure </source>
+        <translation>, misclosure </translation>
+    </message>
+    <message>
+        <source> m, allowance </source>
+        <translation> m, allowance </translation>
+    </message>
+    <message>
+        <source>Vertical closure : </source>
+        <translation>Vertical closure : </translation>
+    </message>
+    <message>
+        <source>not checked (one fixed elevation)</source>
+        <translation>not checked (one fixed elevation)</translation>
+    </message>
+    <message>
+        <source>not checked (no fixed elevation: no elevations)</source>
+        <translation>not checked (no fixed elevation: no elevations)</translation>
+    </message>
+    <message>
+        <source>Height variance factor : </source>
+        <translation>Height variance factor : </translation>
+    </message>
+    <message>
+        <source>Height global test (95 %) : </source>
+        <translation>Height global test (95 %) : </translation>
+    </message>
 </context>
 <context>
     <name>tess::ComputationLog</name>
@@ -800,6 +856,157 @@
     </message>
 </context>
 <context>
+    <name>tess::NetworkReport</name>
+    <message>
+        <source>MEMBERS</source>
+        <translation>MEMBERS</translation>
+    </message>
+    <message>
+        <source>%1, %2 points, %3 observations</source>
+        <translation>%1, %2 points, %3 observations</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>direction</translation>
+    </message>
+    <message>
+        <source>angle</source>
+        <translation>angle</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>distance</translation>
+    </message>
+    <message>
+        <source>azimuth</source>
+        <translation>azimuth</translation>
+    </message>
+    <message>
+        <source>height-difference</source>
+        <translation>height-difference</translation>
+    </message>
+    <message>
+        <source>STATISTICS</source>
+        <translation>STATISTICS</translation>
+    </message>
+    <message>
+        <source>Observations = %1</source>
+        <translation>Observations = %1</translation>
+    </message>
+    <message>
+        <source>Unknowns = %1</source>
+        <translation>Unknowns = %1</translation>
+    </message>
+    <message>
+        <source>Degrees of freedom = %1</source>
+        <translation>Degrees of freedom = %1</translation>
+    </message>
+    <message>
+        <source>Iterations = %1</source>
+        <translation>Iterations = %1</translation>
+    </message>
+    <message>
+        <source>Variance factor s0² = </source>
+        <translation>Variance factor s0² = </translation>
+    </message>
+    <message>
+        <source>Global test (χ², 95 %) : </source>
+        <translation>Global test (χ², 95 %) : </translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Accepted from </source>
+        <translation>Accepted from </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>No redundancy: the global test cannot be made; the standard deviations are a priori.</source>
+        <translation>No redundancy: the global test cannot be made; the standard deviations are a priori.</translation>
+    </message>
+    <message>
+        <source>Datum : </source>
+        <translation>Datum : </translation>
+    </message>
+    <message>
+        <source>free (inner constraints)</source>
+        <translation>free (inner constraints)</translation>
+    </message>
+    <message>
+        <source>fixed points held</source>
+        <translation>fixed points held</translation>
+    </message>
+    <message>
+        <source>Confidence ellipses : </source>
+        <translation>Confidence ellipses : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : </source>
+        <translation>Suspected outlier : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : none (no |w| above </source>
+        <translation>Suspected outlier : none (no |w| above </translation>
+    </message>
+    <message>
+        <source>Relative precision (95 %) : </source>
+        <translation>Relative precision (95 %) : </translation>
+    </message>
+    <message>
+        <source>Every pair passed</source>
+        <translation>Every pair passed</translation>
+    </message>
+    <message>
+        <source>%1 pairs failed</source>
+        <translation>%1 pairs failed</translation>
+    </message>
+    <message>
+        <source>POINTS (metres)</source>
+        <translation>POINTS (metres)</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>OBSERVATIONS (residuals of angles in seconds)</source>
+        <translation>OBSERVATIONS (residuals of angles in seconds)</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>held</translation>
+    </message>
+    <message>
+        <source>outlier?</source>
+        <translation>outlier?</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>RELATIVE ELLIPSES OF THE OBSERVED PAIRS (standard, metres)</source>
+        <translation>RELATIVE ELLIPSES OF THE OBSERVED PAIRS (standard, metres)</translation>
+    </message>
+    <message>
+        <source>NETWORK ADJUSTMENT</source>
+        <translation>NETWORK ADJUSTMENT</translation>
+    </message>
+</context>
+<context>
     <name>tess::PageSettings</name>
     <message>
         <source>The page settings in %1: %2 is %3; its default is used.</source>
@@ -978,6 +1185,70 @@ Distance</translation>
         <translation>Resid.
 (sec)</translation>
     </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Standard ellipse</source>
+        <translation>Standard ellipse</translation>
+    </message>
+    <message>
+        <source>Az a</source>
+        <translation>Az a</translation>
+    </message>
+    <message>
+        <source>Confidence ellipse</source>
+        <translation>Confidence ellipse</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Adjusted</source>
+        <translation>Adjusted</translation>
+    </message>
+    <message>
+        <source>MDB</source>
+        <translation>MDB</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Relative precision</source>
+        <translation>Relative precision</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>allowed</translation>
+    </message>
+    <message>
+        <source>verdict</source>
+        <translation>verdict</translation>
+    </message>
 </context>
 <context>
     <name>tess::ResultText</name>
@@ -1030,6 +1301,295 @@ Distance</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TNetworkCanvas</name>
+    <message>
+        <source>%1 ellipses × %2    ▲ BM fixed   ⊕ TBM free</source>
+        <translation>%1 ellipses × %2    ▲ BM fixed   ⊕ TBM free</translation>
+    </message>
+    <message>
+        <source>Confidence</source>
+        <translation>Confidence</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TNetworkPlotWindow</name>
+    <message>
+        <source>Network plot</source>
+        <translation>Network plot</translation>
+    </message>
+    <message>
+        <source>Confidence ellipses</source>
+        <translation>Confidence ellipses</translation>
+    </message>
+    <message>
+        <source>Relative ellipses</source>
+        <translation>Relative ellipses</translation>
+    </message>
+    <message>
+        <source>Zoom all</source>
+        <translation>Zoom all</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Save as DXF...</source>
+        <translation>Save as DXF...</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TNetworkResultsWindow</name>
+    <message>
+        <source>direction</source>
+        <translation>direction</translation>
+    </message>
+    <message>
+        <source>angle</source>
+        <translation>angle</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>distance</translation>
+    </message>
+    <message>
+        <source>azimuth</source>
+        <translation>azimuth</translation>
+    </message>
+    <message>
+        <source>height difference</source>
+        <translation>height difference</translation>
+    </message>
+    <message>
+        <source>Network adjustment</source>
+        <translation>Network adjustment</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>Observations</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>N (m)</source>
+        <translation>N (m)</translation>
+    </message>
+    <message>
+        <source>E (m)</source>
+        <translation>E (m)</translation>
+    </message>
+    <message>
+        <source>σN (m)</source>
+        <translation>σN (m)</translation>
+    </message>
+    <message>
+        <source>σE (m)</source>
+        <translation>σE (m)</translation>
+    </message>
+    <message>
+        <source>Ellipse a (m)</source>
+        <translation>Ellipse a (m)</translation>
+    </message>
+    <message>
+        <source>Ellipse b (m)</source>
+        <translation>Ellipse b (m)</translation>
+    </message>
+    <message>
+        <source>Ellipse azimuth</source>
+        <translation>Ellipse azimuth</translation>
+    </message>
+    <message>
+        <source>a at %1 % (m)</source>
+        <translation>a at %1 % (m)</translation>
+    </message>
+    <message>
+        <source>b at %1 % (m)</source>
+        <translation>b at %1 % (m)</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Observed</translation>
+    </message>
+    <message>
+        <source>Adjusted</source>
+        <translation>Adjusted</translation>
+    </message>
+    <message>
+        <source>Residual</source>
+        <translation>Residual</translation>
+    </message>
+    <message>
+        <source>MDB</source>
+        <translation>MDB</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source> (held)</source>
+        <translation> (held)</translation>
+    </message>
+    <message>
+        <source>Double-click to open %1 at row %2</source>
+        <translation>Double-click to open %1 at row %2</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Unknowns</source>
+        <translation>Unknowns</translation>
+    </message>
+    <message>
+        <source>Degrees of freedom</source>
+        <translation>Degrees of freedom</translation>
+    </message>
+    <message>
+        <source>Variance factor s₀²</source>
+        <translation>Variance factor s₀²</translation>
+    </message>
+    <message>
+        <source>χ² global test (95 %)</source>
+        <translation>χ² global test (95 %)</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>, accepted from </source>
+        <translation>, accepted from </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>none (no redundancy)</source>
+        <translation>none (no redundancy)</translation>
+    </message>
+    <message>
+        <source>not possible without redundancy; the standard deviations are a priori</source>
+        <translation>not possible without redundancy; the standard deviations are a priori</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterations</translation>
+    </message>
+    <message>
+        <source>free network, inner constraints on the approximate coordinates of all points</source>
+        <translation>free network, inner constraints on the approximate coordinates of all points</translation>
+    </message>
+    <message>
+        <source>fixed and weighted points as given</source>
+        <translation>fixed and weighted points as given</translation>
+    </message>
+    <message>
+        <source>Confidence of the ellipses</source>
+        <translation>Confidence of the ellipses</translation>
+    </message>
+    <message>
+        <source> % (factor </source>
+        <translation> % (factor </translation>
+    </message>
+    <message>
+        <source>Suspected outlier</source>
+        <translation>Suspected outlier</translation>
+    </message>
+    <message>
+        <source>none (no |w| above </source>
+        <translation>none (no |w| above </translation>
+    </message>
+    <message>
+        <source>Relative precision</source>
+        <translation>Relative precision</translation>
+    </message>
+    <message>
+        <source>not tested</source>
+        <translation>not tested</translation>
+    </message>
+    <message>
+        <source>Relative precision test (95 %)</source>
+        <translation>Relative precision test (95 %)</translation>
+    </message>
+    <message>
+        <source> m, allowed </source>
+        <translation> m, allowed </translation>
+    </message>
+    <message>
+        <source>every pair passed</source>
+        <translation>every pair passed</translation>
+    </message>
+    <message>
+        <source> pairs failed</source>
+        <translation> pairs failed</translation>
+    </message>
+    <message>
+        <source>suspected outlier</source>
+        <translation>suspected outlier</translation>
     </message>
 </context>
 <context>
@@ -1421,6 +1981,10 @@ Distance</translation>
         <source>Easting</source>
         <translation>Easting</translation>
     </message>
+    <message>
+        <source>Elevation / Height Difference</source>
+        <translation>Elevation / Height Difference</translation>
+    </message>
 </context>
 <context>
     <name>tess::TTravGrid</name>
@@ -1576,6 +2140,26 @@ Distance</translation>
     <message>
         <source>Please type the standard deviations as numbers.</source>
         <translation>Please type the standard deviations as numbers.</translation>
+    </message>
+    <message>
+        <source>Heights</source>
+        <translation>Heights</translation>
+    </message>
+    <message>
+        <source>mm x √L (km)</source>
+        <translation>mm x √L (km)</translation>
+    </message>
+    <message>
+        <source>Height difference (least squares) : </source>
+        <translation>Height difference (least squares) : </translation>
+    </message>
+    <message>
+        <source>Vertical closure : </source>
+        <translation>Vertical closure : </translation>
+    </message>
+    <message>
+        <source>Please type the height difference&apos;s standard deviation and the vertical closure standard as numbers.</source>
+        <translation>Please type the height difference&apos;s standard deviation and the vertical closure standard as numbers.</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2678,178 @@ Warning: </translation>
         <source> (UTM settings...)</source>
         <translation> (UTM settings...)</translation>
     </message>
+    <message>
+        <source>New network</source>
+        <translation>New network</translation>
+    </message>
+    <message>
+        <source>Open network...</source>
+        <translation>Open network...</translation>
+    </message>
+    <message>
+        <source>Save network</source>
+        <translation>Save network</translation>
+    </message>
+    <message>
+        <source>Adjust network</source>
+        <translation>Adjust network</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Stations</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Add the open document</source>
+        <translation>Add the open document</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>Add files...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Adjust network (F10)</source>
+        <translation>Adjust network (F10)</translation>
+    </message>
+    <message>
+        <source>Plot network</source>
+        <translation>Plot network</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>Network settings</translation>
+    </message>
+    <message>
+        <source>Free network (no point held)</source>
+        <translation>Free network (no point held)</translation>
+    </message>
+    <message>
+        <source>Test relative precision at 95 %</source>
+        <translation>Test relative precision at 95 %</translation>
+    </message>
+    <message>
+        <source>σ of an angle</source>
+        <translation>σ of an angle</translation>
+    </message>
+    <message>
+        <source>σ of a distance</source>
+        <translation>σ of a distance</translation>
+    </message>
+    <message>
+        <source>    and</source>
+        <translation>    and</translation>
+    </message>
+    <message>
+        <source>Confidence of ellipses</source>
+        <translation>Confidence of ellipses</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>    plus</source>
+        <translation>    plus</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>(unsaved)</source>
+        <translation>(unsaved)</translation>
+    </message>
+    <message>
+        <source>Network %1%2</source>
+        <translation>Network %1%2</translation>
+    </message>
+    <message>
+        <source>The network project has been changed. Do you want to save it first?</source>
+        <translation>The network project has been changed. Do you want to save it first?</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>Open network</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 members of %3 cannot be used (they stay in the project):
+%4</source>
+        <translation>%1 of the %2 members of %3 cannot be used (they stay in the project):
+%4</translation>
+    </message>
+    <message>
+        <source>Network saved as %1</source>
+        <translation>Network saved as %1</translation>
+    </message>
+    <message>
+        <source>Save network as</source>
+        <translation>Save network as</translation>
+    </message>
+    <message>
+        <source>Added, but not usable until put right:
+</source>
+        <translation>Added, but not usable until put right:
+</translation>
+    </message>
+    <message>
+        <source>The network reads the document from its file: save it now?</source>
+        <translation>The network reads the document from its file: save it now?</translation>
+    </message>
+    <message>
+        <source>Add files to the network</source>
+        <translation>Add files to the network</translation>
+    </message>
+    <message>
+        <source>The network has no members: add traverse documents, field files or GNU Gama networks on the Network page.</source>
+        <translation>The network has no members: add traverse documents, field files or GNU Gama networks on the Network page.</translation>
+    </message>
+    <message>
+        <source>The network cannot be adjusted: </source>
+        <translation>The network cannot be adjusted: </translation>
+    </message>
+    <message>
+        <source>Network adjusted: %1 observations, %2 unknowns, s0² = %3%4</source>
+        <translation>Network adjusted: %1 observations, %2 unknowns, s0² = %3%4</translation>
+    </message>
+    <message>
+        <source>, a suspected outlier</source>
+        <translation>, a suspected outlier</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>GNU Gama network</source>
+        <translation>GNU Gama network</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Export workbook...</source>
+        <translation>Export workbook...</translation>
+    </message>
 </context>
 <context>
     <name>tess::TfrmManual</name>
@@ -2355,6 +3111,14 @@ This copy of the program was built without its manual.
     <message>
         <source>The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian 1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or coordinate frame). Empty: the default.</source>
         <translation>The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian 1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or coordinate frame). Empty: the default.</translation>
+    </message>
+    <message>
+        <source>From the stations&apos; elevations</source>
+        <translation>From the stations&apos; elevations</translation>
+    </message>
+    <message>
+        <source>Each leg is reduced with the mean elevation of its own two stations, from the Elevation and Height Difference column.</source>
+        <translation>Each leg is reduced with the mean elevation of its own two stations, from the Elevation and Height Difference column.</translation>
     </message>
 </context>
 <context>

@@ -224,6 +224,62 @@
         <source>cannot be made without redundancy</source>
         <translation>ทำไม่ได้เมื่อไม่มีค่าสังเกตเกิน</translation>
     </message>
+    <message>
+        <source> mm x √L (L in km)</source>
+        <translation> มม. x √L (L เป็น กม.)</translation>
+    </message>
+    <message>
+        <source>Height variance factor </source>
+        <translation>ตัวประกอบความแปรปรวนของค่าต่างระดับ </translation>
+    </message>
+    <message>
+        <source>the height differences agree with the standard deviation assumed; the global test passes.</source>
+        <translation>ค่าต่างระดับสอดคล้องกับส่วนเบี่ยงเบนมาตรฐานที่กำหนด การทดสอบรวมผ่าน</translation>
+    </message>
+    <message>
+        <source>the height differences agree better than their standard deviation assumes; the global test fails on the low side. A smaller a-priori standard deviation of a height difference (Adjustment method) would fit the work.</source>
+        <translation>ค่าต่างระดับสอดคล้องกันดีกว่าส่วนเบี่ยงเบนมาตรฐานที่กำหนด การทดสอบรวมไม่ผ่านทางด้านต่ำ ควรกำหนดส่วนเบี่ยงเบนมาตรฐานล่วงหน้าของค่าต่างระดับให้เล็กลง (วิธีการปรับแก้) ให้เหมาะกับงาน</translation>
+    </message>
+    <message>
+        <source>the height differences agree worse than their standard deviation assumes, or one of them holds a blunder; the global test fails on the high side. Look at the largest height residual, check that leg&apos;s height difference, or give a larger a-priori standard deviation.</source>
+        <translation>ค่าต่างระดับสอดคล้องกันน้อยกว่าส่วนเบี่ยงเบนมาตรฐานที่กำหนด หรือมีค่าหนึ่งผิดพลาด การทดสอบรวมไม่ผ่านทางด้านสูง ให้ดูค่าคลาดเคลื่อนตกค้างของระดับที่มากที่สุด ตรวจค่าต่างระดับของช่วงนั้น หรือกำหนดส่วนเบี่ยงเบนมาตรฐานล่วงหน้าให้ใหญ่ขึ้น</translation>
+    </message>
+    <message>
+        <source>Vertical standard : </source>
+        <translation>เกณฑ์การบรรจบทางดิ่ง : </translation>
+    </message>
+    <message>
+        <source>Vertical section  </source>
+        <translation>ช่วงระดับ  </translation>
+    </message>
+    <message>
+        <source>, misclosure </source>
+        <translation>, ความคลาดเคลื่อนบรรจบ </translation>
+    </message>
+    <message>
+        <source> m, allowance </source>
+        <translation> ม., เกณฑ์ยอมให้ </translation>
+    </message>
+    <message>
+        <source>Vertical closure : </source>
+        <translation>การบรรจบทางดิ่ง : </translation>
+    </message>
+    <message>
+        <source>not checked (one fixed elevation)</source>
+        <translation>ไม่ได้ตรวจ (มีค่าระดับที่ทราบค่าเพียงหมุดเดียว)</translation>
+    </message>
+    <message>
+        <source>not checked (no fixed elevation: no elevations)</source>
+        <translation>ไม่ได้ตรวจ (ไม่มีค่าระดับที่ทราบค่า: ไม่คำนวณค่าระดับ)</translation>
+    </message>
+    <message>
+        <source>Height variance factor : </source>
+        <translation>ตัวประกอบความแปรปรวนของค่าต่างระดับ : </translation>
+    </message>
+    <message>
+        <source>Height global test (95 %) : </source>
+        <translation>การทดสอบรวมของค่าต่างระดับ (95 %) : </translation>
+    </message>
 </context>
 <context>
     <name>tess::ComputationLog</name>
@@ -800,6 +856,157 @@
     </message>
 </context>
 <context>
+    <name>tess::NetworkReport</name>
+    <message>
+        <source>MEMBERS</source>
+        <translation>ไฟล์ในโครงข่าย</translation>
+    </message>
+    <message>
+        <source>%1, %2 points, %3 observations</source>
+        <translation>%1, %2 หมุด, ค่าสังเกต %3 ค่า</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>ทิศทาง</translation>
+    </message>
+    <message>
+        <source>angle</source>
+        <translation>มุม</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>ระยะทาง</translation>
+    </message>
+    <message>
+        <source>azimuth</source>
+        <translation>อะซิมุท</translation>
+    </message>
+    <message>
+        <source>height-difference</source>
+        <translation>ค่าต่างระดับ</translation>
+    </message>
+    <message>
+        <source>STATISTICS</source>
+        <translation>สถิติ</translation>
+    </message>
+    <message>
+        <source>Observations = %1</source>
+        <translation>ค่าสังเกต = %1</translation>
+    </message>
+    <message>
+        <source>Unknowns = %1</source>
+        <translation>ตัวไม่ทราบค่า = %1</translation>
+    </message>
+    <message>
+        <source>Degrees of freedom = %1</source>
+        <translation>องศาอิสระ = %1</translation>
+    </message>
+    <message>
+        <source>Iterations = %1</source>
+        <translation>จำนวนรอบการคำนวณ = %1</translation>
+    </message>
+    <message>
+        <source>Variance factor s0² = </source>
+        <translation>ตัวประกอบความแปรปรวน s0² = </translation>
+    </message>
+    <message>
+        <source>Global test (χ², 95 %) : </source>
+        <translation>การทดสอบรวม (χ², 95 %) : </translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>ผ่าน</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>Accepted from </source>
+        <translation>ยอมรับได้ตั้งแต่ </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> ถึง </translation>
+    </message>
+    <message>
+        <source>No redundancy: the global test cannot be made; the standard deviations are a priori.</source>
+        <translation>ไม่มีค่าสังเกตเกิน: ทำการทดสอบรวมไม่ได้ ส่วนเบี่ยงเบนมาตรฐานเป็นค่าที่กำหนดล่วงหน้า</translation>
+    </message>
+    <message>
+        <source>Datum : </source>
+        <translation>พื้นหลักฐาน : </translation>
+    </message>
+    <message>
+        <source>free (inner constraints)</source>
+        <translation>อิสระ (เงื่อนไขภายใน)</translation>
+    </message>
+    <message>
+        <source>fixed points held</source>
+        <translation>ตรึงหมุดทราบค่า</translation>
+    </message>
+    <message>
+        <source>Confidence ellipses : </source>
+        <translation>วงรีความเชื่อมั่น : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : </source>
+        <translation>ค่าสังเกตที่สงสัยว่าผิดพลาด : </translation>
+    </message>
+    <message>
+        <source>Suspected outlier : none (no |w| above </source>
+        <translation>ค่าสังเกตที่สงสัยว่าผิดพลาด : ไม่มี (ไม่มี |w| เกิน </translation>
+    </message>
+    <message>
+        <source>Relative precision (95 %) : </source>
+        <translation>ความละเอียดสัมพัทธ์ (95 %) : </translation>
+    </message>
+    <message>
+        <source>Every pair passed</source>
+        <translation>ผ่านทุกคู่</translation>
+    </message>
+    <message>
+        <source>%1 pairs failed</source>
+        <translation>%1 คู่ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>POINTS (metres)</source>
+        <translation>หมุด (เมตร)</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>ทราบค่า</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>ปรับแก้</translation>
+    </message>
+    <message>
+        <source>OBSERVATIONS (residuals of angles in seconds)</source>
+        <translation>ค่าสังเกต (ค่าคงเหลือของมุมเป็นฟิลิปดา)</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>ตรึงค่า</translation>
+    </message>
+    <message>
+        <source>outlier?</source>
+        <translation>ผิดพลาด?</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>ไม่ได้ตรวจ</translation>
+    </message>
+    <message>
+        <source>RELATIVE ELLIPSES OF THE OBSERVED PAIRS (standard, metres)</source>
+        <translation>วงรีสัมพัทธ์ของคู่หมุดที่วัด (มาตรฐาน, เมตร)</translation>
+    </message>
+    <message>
+        <source>NETWORK ADJUSTMENT</source>
+        <translation>การปรับแก้โครงข่าย</translation>
+    </message>
+</context>
+<context>
     <name>tess::PageSettings</name>
     <message>
         <source>The page settings in %1: %2 is %3; its default is used.</source>
@@ -978,6 +1185,70 @@ Distance</source>
         <translation>คงเหลือ
 (ฟิลิปดา)</translation>
     </message>
+    <message>
+        <source>Point</source>
+        <translation>หมุด</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>พื้นหลักฐาน</translation>
+    </message>
+    <message>
+        <source>Standard ellipse</source>
+        <translation>วงรีมาตรฐาน</translation>
+    </message>
+    <message>
+        <source>Az a</source>
+        <translation>อะซิมุท a</translation>
+    </message>
+    <message>
+        <source>Confidence ellipse</source>
+        <translation>วงรีความเชื่อมั่น</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>ชนิด</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>ที่สถานี</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>จาก</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>ถึง</translation>
+    </message>
+    <message>
+        <source>Adjusted</source>
+        <translation>ค่าปรับแก้</translation>
+    </message>
+    <message>
+        <source>MDB</source>
+        <translation>MDB</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>ผลทดสอบ</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>ระยะทาง</translation>
+    </message>
+    <message>
+        <source>Relative precision</source>
+        <translation>ความละเอียดสัมพัทธ์</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>ยอมให้</translation>
+    </message>
+    <message>
+        <source>verdict</source>
+        <translation>ผล</translation>
+    </message>
 </context>
 <context>
     <name>tess::ResultText</name>
@@ -1030,6 +1301,295 @@ Distance</source>
     <message>
         <source>OK</source>
         <translation>ตกลง</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TNetworkCanvas</name>
+    <message>
+        <source>%1 ellipses × %2    ▲ BM fixed   ⊕ TBM free</source>
+        <translation>วงรี%1 × %2    ▲ หมุด BM ทราบค่า   ⊕ หมุด TBM ปรับแก้</translation>
+    </message>
+    <message>
+        <source>Confidence</source>
+        <translation>ความเชื่อมั่น</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>มาตรฐาน</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TNetworkPlotWindow</name>
+    <message>
+        <source>Network plot</source>
+        <translation>รูปโครงข่าย</translation>
+    </message>
+    <message>
+        <source>Confidence ellipses</source>
+        <translation>วงรีความเชื่อมั่น</translation>
+    </message>
+    <message>
+        <source>Relative ellipses</source>
+        <translation>วงรีสัมพัทธ์</translation>
+    </message>
+    <message>
+        <source>Zoom all</source>
+        <translation>แสดงทั้งหมด</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>คัดลอก</translation>
+    </message>
+    <message>
+        <source>Save as DXF...</source>
+        <translation>บันทึกเป็น DXF...</translation>
+    </message>
+</context>
+<context>
+    <name>tess::TNetworkResultsWindow</name>
+    <message>
+        <source>direction</source>
+        <translation>ทิศทาง</translation>
+    </message>
+    <message>
+        <source>angle</source>
+        <translation>มุม</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>ระยะทาง</translation>
+    </message>
+    <message>
+        <source>azimuth</source>
+        <translation>อะซิมุท</translation>
+    </message>
+    <message>
+        <source>height difference</source>
+        <translation>ค่าต่างระดับ</translation>
+    </message>
+    <message>
+        <source>Network adjustment</source>
+        <translation>การปรับแก้โครงข่าย</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>หมุด</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>ค่าสังเกต</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>สถิติ</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>คัดลอก</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>เลือกทั้งหมด</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>หมุด</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>พื้นหลักฐาน</translation>
+    </message>
+    <message>
+        <source>N (m)</source>
+        <translation>N (ม.)</translation>
+    </message>
+    <message>
+        <source>E (m)</source>
+        <translation>E (ม.)</translation>
+    </message>
+    <message>
+        <source>σN (m)</source>
+        <translation>σN (ม.)</translation>
+    </message>
+    <message>
+        <source>σE (m)</source>
+        <translation>σE (ม.)</translation>
+    </message>
+    <message>
+        <source>Ellipse a (m)</source>
+        <translation>วงรี a (ม.)</translation>
+    </message>
+    <message>
+        <source>Ellipse b (m)</source>
+        <translation>วงรี b (ม.)</translation>
+    </message>
+    <message>
+        <source>Ellipse azimuth</source>
+        <translation>อะซิมุทของวงรี</translation>
+    </message>
+    <message>
+        <source>a at %1 % (m)</source>
+        <translation>a ที่ %1 % (ม.)</translation>
+    </message>
+    <message>
+        <source>b at %1 % (m)</source>
+        <translation>b ที่ %1 % (ม.)</translation>
+    </message>
+    <message>
+        <source>fixed</source>
+        <translation>ทราบค่า</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>ปรับแก้</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>ชนิด</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>ที่สถานี</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>จาก</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>ถึง</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>ที่วัด</translation>
+    </message>
+    <message>
+        <source>Adjusted</source>
+        <translation>ค่าปรับแก้</translation>
+    </message>
+    <message>
+        <source>Residual</source>
+        <translation>ค่าคงเหลือ</translation>
+    </message>
+    <message>
+        <source>MDB</source>
+        <translation>MDB</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>ผลทดสอบ</translation>
+    </message>
+    <message>
+        <source> (held)</source>
+        <translation> (ตรึงค่า)</translation>
+    </message>
+    <message>
+        <source>Double-click to open %1 at row %2</source>
+        <translation>ดับเบิลคลิกเพื่อเปิด %1 ที่แถว %2</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>รายการ</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>ค่า</translation>
+    </message>
+    <message>
+        <source>Unknowns</source>
+        <translation>ตัวไม่ทราบค่า</translation>
+    </message>
+    <message>
+        <source>Degrees of freedom</source>
+        <translation>องศาอิสระ</translation>
+    </message>
+    <message>
+        <source>Variance factor s₀²</source>
+        <translation>ตัวประกอบความแปรปรวน s₀²</translation>
+    </message>
+    <message>
+        <source>χ² global test (95 %)</source>
+        <translation>การทดสอบรวม χ² (95 %)</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>ผ่าน</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>, accepted from </source>
+        <translation>, ยอมรับได้ตั้งแต่ </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> ถึง </translation>
+    </message>
+    <message>
+        <source>none (no redundancy)</source>
+        <translation>ไม่มี (ไม่มีค่าสังเกตเกิน)</translation>
+    </message>
+    <message>
+        <source>not possible without redundancy; the standard deviations are a priori</source>
+        <translation>ทำไม่ได้เมื่อไม่มีค่าสังเกตเกิน ส่วนเบี่ยงเบนมาตรฐานเป็นค่าที่กำหนดล่วงหน้า</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>จำนวนรอบการคำนวณ</translation>
+    </message>
+    <message>
+        <source>free network, inner constraints on the approximate coordinates of all points</source>
+        <translation>โครงข่ายอิสระ ใช้เงื่อนไขภายในกับค่าพิกัดโดยประมาณของทุกหมุด</translation>
+    </message>
+    <message>
+        <source>fixed and weighted points as given</source>
+        <translation>หมุดทราบค่าและหมุดถ่วงน้ำหนักตามที่กำหนด</translation>
+    </message>
+    <message>
+        <source>Confidence of the ellipses</source>
+        <translation>ความเชื่อมั่นของวงรี</translation>
+    </message>
+    <message>
+        <source> % (factor </source>
+        <translation> % (ตัวคูณ </translation>
+    </message>
+    <message>
+        <source>Suspected outlier</source>
+        <translation>ค่าสังเกตที่สงสัยว่าผิดพลาด</translation>
+    </message>
+    <message>
+        <source>none (no |w| above </source>
+        <translation>ไม่มี (ไม่มี |w| เกิน </translation>
+    </message>
+    <message>
+        <source>Relative precision</source>
+        <translation>ความละเอียดสัมพัทธ์</translation>
+    </message>
+    <message>
+        <source>not tested</source>
+        <translation>ไม่ได้ทดสอบ</translation>
+    </message>
+    <message>
+        <source>Relative precision test (95 %)</source>
+        <translation>การทดสอบความละเอียดสัมพัทธ์ (95 %)</translation>
+    </message>
+    <message>
+        <source> m, allowed </source>
+        <translation> ม., เกณฑ์ยอมให้ </translation>
+    </message>
+    <message>
+        <source>every pair passed</source>
+        <translation>ผ่านทุกคู่</translation>
+    </message>
+    <message>
+        <source> pairs failed</source>
+        <translation> คู่ไม่ผ่าน</translation>
+    </message>
+    <message>
+        <source>suspected outlier</source>
+        <translation>สงสัยว่าผิดพลาด</translation>
     </message>
 </context>
 <context>
@@ -1421,6 +1981,10 @@ Distance</source>
         <source>Easting</source>
         <translation>ค่าพิกัดตะวันออก</translation>
     </message>
+    <message>
+        <source>Elevation / Height Difference</source>
+        <translation>ค่าระดับ / ค่าต่างระดับ</translation>
+    </message>
 </context>
 <context>
     <name>tess::TTravGrid</name>
@@ -1576,6 +2140,26 @@ Distance</source>
     <message>
         <source>Please type the standard deviations as numbers.</source>
         <translation>กรุณาพิมพ์ส่วนเบี่ยงเบนมาตรฐานเป็นตัวเลข</translation>
+    </message>
+    <message>
+        <source>Heights</source>
+        <translation>ค่าระดับ</translation>
+    </message>
+    <message>
+        <source>mm x √L (km)</source>
+        <translation>มม. x √L (กม.)</translation>
+    </message>
+    <message>
+        <source>Height difference (least squares) : </source>
+        <translation>ค่าต่างระดับ (กำลังสองน้อยที่สุด) : </translation>
+    </message>
+    <message>
+        <source>Vertical closure : </source>
+        <translation>การบรรจบทางดิ่ง : </translation>
+    </message>
+    <message>
+        <source>Please type the height difference&apos;s standard deviation and the vertical closure standard as numbers.</source>
+        <translation>กรุณาพิมพ์ส่วนเบี่ยงเบนมาตรฐานของค่าต่างระดับและเกณฑ์การบรรจบทางดิ่งเป็นตัวเลข</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2678,178 @@ Warning: </source>
         <source> (UTM settings...)</source>
         <translation> (ตั้งค่า UTM...)</translation>
     </message>
+    <message>
+        <source>New network</source>
+        <translation>สร้างโครงข่ายใหม่</translation>
+    </message>
+    <message>
+        <source>Open network...</source>
+        <translation>เปิดโครงข่าย...</translation>
+    </message>
+    <message>
+        <source>Save network</source>
+        <translation>จัดเก็บโครงข่าย</translation>
+    </message>
+    <message>
+        <source>Adjust network</source>
+        <translation>ปรับแก้โครงข่าย</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ไฟล์</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>ชนิด</translation>
+    </message>
+    <message>
+        <source>Stations</source>
+        <translation>สถานี</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>โฟลเดอร์</translation>
+    </message>
+    <message>
+        <source>Add the open document</source>
+        <translation>เพิ่มไฟล์ที่เปิดอยู่</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>เพิ่มไฟล์...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>นำออก</translation>
+    </message>
+    <message>
+        <source>Adjust network (F10)</source>
+        <translation>ปรับแก้โครงข่าย (F10)</translation>
+    </message>
+    <message>
+        <source>Plot network</source>
+        <translation>รูปโครงข่าย</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>การตั้งค่าโครงข่าย</translation>
+    </message>
+    <message>
+        <source>Free network (no point held)</source>
+        <translation>โครงข่ายอิสระ (ไม่ตรึงหมุดใด)</translation>
+    </message>
+    <message>
+        <source>Test relative precision at 95 %</source>
+        <translation>ทดสอบความละเอียดสัมพัทธ์ที่ 95 %</translation>
+    </message>
+    <message>
+        <source>σ of an angle</source>
+        <translation>σ ของมุม</translation>
+    </message>
+    <message>
+        <source>σ of a distance</source>
+        <translation>σ ของระยะทาง</translation>
+    </message>
+    <message>
+        <source>    and</source>
+        <translation>    และ</translation>
+    </message>
+    <message>
+        <source>Confidence of ellipses</source>
+        <translation>ความเชื่อมั่นของวงรี</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>เกณฑ์ยอมให้</translation>
+    </message>
+    <message>
+        <source>    plus</source>
+        <translation>    บวก</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>โครงข่าย</translation>
+    </message>
+    <message>
+        <source>(unsaved)</source>
+        <translation>(ยังไม่จัดเก็บ)</translation>
+    </message>
+    <message>
+        <source>Network %1%2</source>
+        <translation>โครงข่าย %1%2</translation>
+    </message>
+    <message>
+        <source>The network project has been changed. Do you want to save it first?</source>
+        <translation>โครงการโครงข่ายมีการแก้ไข ต้องการจัดเก็บก่อนหรือไม่?</translation>
+    </message>
+    <message>
+        <source>Open network</source>
+        <translation>เปิดโครงข่าย</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 members of %3 cannot be used (they stay in the project):
+%4</source>
+        <translation>ไฟล์ %1 จาก %2 ไฟล์ของ %3 ใช้ไม่ได้ (ยังคงอยู่ในโครงการ):
+%4</translation>
+    </message>
+    <message>
+        <source>Network saved as %1</source>
+        <translation>จัดเก็บโครงข่ายเป็น %1 เรียบร้อยแล้ว</translation>
+    </message>
+    <message>
+        <source>Save network as</source>
+        <translation>จัดเก็บโครงข่ายเป็น</translation>
+    </message>
+    <message>
+        <source>Added, but not usable until put right:
+</source>
+        <translation>เพิ่มแล้ว แต่ยังใช้ไม่ได้จนกว่าจะแก้ไขให้ถูกต้อง:
+</translation>
+    </message>
+    <message>
+        <source>The network reads the document from its file: save it now?</source>
+        <translation>โครงข่ายอ่านข้อมูลจากไฟล์ ต้องการจัดเก็บไฟล์ตอนนี้หรือไม่?</translation>
+    </message>
+    <message>
+        <source>Add files to the network</source>
+        <translation>เพิ่มไฟล์เข้าโครงข่าย</translation>
+    </message>
+    <message>
+        <source>The network has no members: add traverse documents, field files or GNU Gama networks on the Network page.</source>
+        <translation>โครงข่ายยังไม่มีไฟล์ ให้เพิ่มไฟล์วงรอบ ไฟล์ข้อมูลสนาม หรือโครงข่าย GNU Gama ที่หน้าโครงข่าย</translation>
+    </message>
+    <message>
+        <source>The network cannot be adjusted: </source>
+        <translation>ปรับแก้โครงข่ายไม่ได้: </translation>
+    </message>
+    <message>
+        <source>Network adjusted: %1 observations, %2 unknowns, s0² = %3%4</source>
+        <translation>ปรับแก้โครงข่ายแล้ว: ค่าสังเกต %1 ค่า ตัวไม่ทราบค่า %2 ตัว s0² = %3%4</translation>
+    </message>
+    <message>
+        <source>, a suspected outlier</source>
+        <translation>, มีค่าสังเกตที่สงสัยว่าผิดพลาด</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>ไม่พบไฟล์</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>อ่านไม่ได้</translation>
+    </message>
+    <message>
+        <source>GNU Gama network</source>
+        <translation>โครงข่าย GNU Gama</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>ดูตัวอย่างก่อนพิมพ์</translation>
+    </message>
+    <message>
+        <source>Export workbook...</source>
+        <translation>ส่งออกสมุดงาน...</translation>
+    </message>
 </context>
 <context>
     <name>tess::TfrmManual</name>
@@ -2355,6 +3111,14 @@ This copy of the program was built without its manual.
     <message>
         <source>The datum shift to WGS 84 for latitudes and longitudes: an EPSG operation from Indian 1975 to WGS 84 (EPSG:1304, the default, or EPSG:1812), three parameters TX,TY,TZ in metres, or seven TX,TY,TZ,RX,RY,RZ,S,pv or ,cf (arc-seconds, ppm; position vector or coordinate frame). Empty: the default.</source>
         <translation>การแปลงพื้นหลักฐานไป WGS 84 สำหรับละติจูดและลองจิจูด: วิธีแปลง EPSG จาก Indian 1975 ไป WGS 84 (EPSG:1304 ค่าเริ่มต้น หรือ EPSG:1812) พารามิเตอร์สามตัว TX,TY,TZ เป็นเมตร หรือเจ็ดตัว TX,TY,TZ,RX,RY,RZ,S,pv หรือ ,cf (ฟิลิปดา, ppm; position vector หรือ coordinate frame) ว่าง: ค่าเริ่มต้น</translation>
+    </message>
+    <message>
+        <source>From the stations&apos; elevations</source>
+        <translation>จากค่าระดับของสถานี</translation>
+    </message>
+    <message>
+        <source>Each leg is reduced with the mean elevation of its own two stations, from the Elevation and Height Difference column.</source>
+        <translation>แต่ละช่วงทอนด้วยค่าระดับเฉลี่ยของสองสถานีของช่วงนั้น จากคอลัมน์ค่าระดับและค่าต่างระดับ</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 // named to the user.
 #pragma once
 
+#include "core/Translation.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -33,7 +35,8 @@ struct TTableLayout {
     // The captions of row 0, columns 0 to 6.
     static const std::array<std::string, 7> &Captions();
     // The caption row's text above the heights column.
-    static constexpr const char *HeightCaption = "Elevation / Height Difference";
+    static constexpr const char *HeightCaption =
+        TESS_TRANSLATE_NOOP("tess::TTableLayout", "Elevation / Height Difference");
     // What the heights column holds on a station row and on a link row.
     static constexpr const char *ElevationCaption = "Elevation";
     static constexpr const char *HeightDifferenceCaption = "Height Difference";

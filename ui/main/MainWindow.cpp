@@ -264,6 +264,7 @@ void TfrmMain::RetranslateUi() {
     for (const auto &retranslate : FRetranslations)
         retranslate();
     PageControl1->setTabText(0, tr("Input table"));
+    RetranslateNetworkPage();
     SetResultsOutOfDate(FResultsOutOfDate);
     // The computation table's captions and summary are written into its cells.
     if (FResult && FPrintOutSheet)

@@ -410,6 +410,8 @@ private:
     // The Network page and its commands (NetworkCommands.cpp).
     void CreateNetworkPage();
     void CreateNetworkMenus();
+    // The Network page's and menus' texts in the language in force.
+    void RetranslateNetworkPage();
     void ShowNetworkMembers();
     void ShowNetworkSettings();
     void NetworkSettingsChanged();

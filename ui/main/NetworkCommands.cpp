@@ -80,11 +80,11 @@ void TfrmMain::CreateNetworkMenus() {
         connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
-    mnuFileNewNetwork = command(QStringLiteral("New network"), &TfrmMain::MnuNewNetworkClick);
-    mnuFileOpenNetwork = command(QStringLiteral("Open network..."), &TfrmMain::MnuOpenNetworkClick);
-    mnuFileSaveNetwork = command(QStringLiteral("Save network"), &TfrmMain::MnuSaveNetworkClick);
-    mnuNetworkAdjust = command(QStringLiteral("Adjust network"), &TfrmMain::AdjustNetworkClick,
-                               QKeySequence(Qt::Key_F10));
+    mnuFileNewNetwork = command(tr("New network"), &TfrmMain::MnuNewNetworkClick);
+    mnuFileOpenNetwork = command(tr("Open network..."), &TfrmMain::MnuOpenNetworkClick);
+    mnuFileSaveNetwork = command(tr("Save network"), &TfrmMain::MnuSaveNetworkClick);
+    mnuNetworkAdjust =
+        command(tr("Adjust network"), &TfrmMain::AdjustNetworkClick, QKeySequence(Qt::Key_F10));
     // After Import field data..., before the document's Save.
     const QList<QAction *> items = mnuFile->actions();
     const int at = static_cast<int>(items.indexOf(mnuFileImportField)) + 1;
@@ -104,17 +104,15 @@ void TfrmMain::CreateNetworkPage() {
     auto *left = new QVBoxLayout;
     NetworkMemberList = new QTreeWidget(NetworkPage);
     NetworkMemberList->setObjectName(QStringLiteral("NetworkMemberList"));
-    NetworkMemberList->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Kind"), QStringLiteral("Stations"),
-                                        QStringLiteral("Folder")});
     NetworkMemberList->setRootIsDecorated(false);
     NetworkMemberList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     left->addWidget(NetworkMemberList);
     auto *buttons = new QHBoxLayout;
-    NetworkAddOpenButton = new QPushButton(QStringLiteral("Add the open document"), NetworkPage);
-    NetworkAddFilesButton = new QPushButton(QStringLiteral("Add files..."), NetworkPage);
-    NetworkRemoveButton = new QPushButton(QStringLiteral("Remove"), NetworkPage);
-    NetworkAdjustButton = new QPushButton(QStringLiteral("Adjust network (F10)"), NetworkPage);
-    NetworkPlotButton = new QPushButton(QStringLiteral("Plot network"), NetworkPage);
+    NetworkAddOpenButton = new QPushButton(NetworkPage);
+    NetworkAddFilesButton = new QPushButton(NetworkPage);
+    NetworkRemoveButton = new QPushButton(NetworkPage);
+    NetworkAdjustButton = new QPushButton(NetworkPage);
+    NetworkPlotButton = new QPushButton(NetworkPage);
     NetworkPlotButton->setEnabled(false);
     for (QPushButton *b : {NetworkAddOpenButton, NetworkAddFilesButton, NetworkRemoveButton})
         buttons->addWidget(b);
@@ -123,9 +121,9 @@ void TfrmMain::CreateNetworkPage() {
     buttons->addWidget(NetworkPlotButton);
     // The adjustment handed on: the report through the print preview, the
     // workbook of its three sheets. Usable once the network is adjusted.
-    auto *previewButton = new QPushButton(QStringLiteral("Print preview"), NetworkPage);
+    auto *previewButton = new QPushButton(NetworkPage);
     previewButton->setObjectName(QStringLiteral("NetworkPreviewButton"));
-    auto *workbookButton = new QPushButton(QStringLiteral("Export workbook..."), NetworkPage);
+    auto *workbookButton = new QPushButton(NetworkPage);
     workbookButton->setObjectName(QStringLiteral("NetworkWorkbookButton"));
     for (QPushButton *b : {previewButton, workbookButton}) {
         b->setEnabled(false);
@@ -198,24 +196,24 @@ void TfrmMain::CreateNetworkPage() {
         });
     });
 
-    auto *settings = new QGroupBox(QStringLiteral("Network settings"), NetworkPage);
+    auto *settings = new QGroupBox(NetworkPage);
     auto *form = new QFormLayout(settings);
     NetworkSigmaAngle = SpinBox(settings, kMinSigmaAngleSec, kMaxSigmaAngleSec, 2, QStringLiteral(" \u2033"));
     NetworkSigmaDistanceMm = SpinBox(settings, kMinSigmaDistanceMm, kMaxSigmaDistanceMm, 2, QStringLiteral(" mm"));
     NetworkSigmaDistancePpm = SpinBox(settings, 0.0, 1000.0, 2, QStringLiteral(" ppm"));
-    NetworkFreeDatum = new QCheckBox(QStringLiteral("Free network (no point held)"), settings);
+    NetworkFreeDatum = new QCheckBox(settings);
     NetworkConfidence = SpinBox(settings, 50.0, 99.99, 2, QStringLiteral(" %"));
-    NetworkTestRelative = new QCheckBox(QStringLiteral("Test relative precision at 95 %"), settings);
+    NetworkTestRelative = new QCheckBox(settings);
     NetworkRelativeMm = SpinBox(settings, 0.0, 10000.0, 1, QStringLiteral(" mm"));
     NetworkRelativePpm = SpinBox(settings, 0.0, 10000.0, 1, QStringLiteral(" ppm"));
-    form->addRow(QStringLiteral("\u03c3 of an angle"), NetworkSigmaAngle);
-    form->addRow(QStringLiteral("\u03c3 of a distance"), NetworkSigmaDistanceMm);
-    form->addRow(QStringLiteral("    and"), NetworkSigmaDistancePpm);
+    form->addRow(new QLabel(settings), NetworkSigmaAngle);
+    form->addRow(new QLabel(settings), NetworkSigmaDistanceMm);
+    form->addRow(new QLabel(settings), NetworkSigmaDistancePpm);
     form->addRow(QString(), NetworkFreeDatum);
-    form->addRow(QStringLiteral("Confidence of ellipses"), NetworkConfidence);
+    form->addRow(new QLabel(settings), NetworkConfidence);
     form->addRow(QString(), NetworkTestRelative);
-    form->addRow(QStringLiteral("Allowed"), NetworkRelativeMm);
-    form->addRow(QStringLiteral("    plus"), NetworkRelativePpm);
+    form->addRow(new QLabel(settings), NetworkRelativeMm);
+    form->addRow(new QLabel(settings), NetworkRelativePpm);
     layout->addWidget(settings, 1, Qt::AlignTop);
     for (QDoubleSpinBox *box : {NetworkSigmaAngle, NetworkSigmaDistanceMm, NetworkSigmaDistancePpm, NetworkConfidence,
                                 NetworkRelativeMm, NetworkRelativePpm})
@@ -223,9 +221,50 @@ void TfrmMain::CreateNetworkPage() {
     for (QCheckBox *box : {NetworkFreeDatum, NetworkTestRelative})
         connect(box, &QCheckBox::toggled, this, [this] { Guarded([this] { NetworkSettingsChanged(); }); });
 
-    PageControl1->addTab(NetworkPage, QStringLiteral("Network"));
+    PageControl1->addTab(NetworkPage, QString());
+    RetranslateNetworkPage();
     ShowNetworkSettings();
     ShowNetworkMembers();
+}
+
+void TfrmMain::RetranslateNetworkPage() {
+    // The page is made before the menus, which are made in the language in force.
+    if (mnuFileNewNetwork != nullptr) {
+        mnuFileNewNetwork->setText(tr("New network"));
+        mnuFileOpenNetwork->setText(tr("Open network..."));
+        mnuFileSaveNetwork->setText(tr("Save network"));
+        mnuNetworkAdjust->setText(tr("Adjust network"));
+    }
+    NetworkMemberList->setHeaderLabels({tr("File"), tr("Kind"), tr("Stations"), tr("Folder")});
+    // Its kinds are words too; the columns fit the captions again.
+    ShowNetworkMembers();
+    NetworkAddOpenButton->setText(tr("Add the open document"));
+    NetworkAddFilesButton->setText(tr("Add files..."));
+    for (auto [name, text] : {std::pair{"NetworkPreviewButton", QT_TR_NOOP("Print preview")},
+                              std::pair{"NetworkWorkbookButton", QT_TR_NOOP("Export workbook...")}}) {
+        if (auto *button = NetworkPage->findChild<QPushButton *>(QLatin1String(name)))
+            button->setText(tr(text));
+    }
+    NetworkRemoveButton->setText(tr("Remove"));
+    NetworkAdjustButton->setText(tr("Adjust network (F10)"));
+    NetworkPlotButton->setText(tr("Plot network"));
+    auto *settings = qobject_cast<QGroupBox *>(NetworkFreeDatum->parentWidget());
+    settings->setTitle(tr("Network settings"));
+    NetworkFreeDatum->setText(tr("Free network (no point held)"));
+    NetworkTestRelative->setText(tr("Test relative precision at 95 %"));
+    auto *form = qobject_cast<QFormLayout *>(settings->layout());
+    const std::pair<QWidget *, QString> labels[] = {
+        {NetworkSigmaAngle, tr("σ of an angle")}, {NetworkSigmaDistanceMm, tr("σ of a distance")},
+        {NetworkSigmaDistancePpm, tr("    and")}, {NetworkConfidence, tr("Confidence of ellipses")},
+        {NetworkRelativeMm, tr("Allowed")},       {NetworkRelativePpm, tr("    plus")}};
+    for (const auto &[field, text] : labels)
+        if (auto *label = qobject_cast<QLabel *>(form->labelForField(field)))
+            label->setText(text);
+    // The page's caption names the project once one is opened or changed.
+    if (FNetworkPath.isEmpty() && !FNetworkModified)
+        PageControl1->setTabText(PageControl1->indexOf(NetworkPage), tr("Network"));
+    else
+        SetNetworkCaption();
 }
 
 void TfrmMain::ShowNetworkSettings() {
@@ -292,7 +331,8 @@ void TfrmMain::ShowNetworkMembers() {
         const QFileInfo info(QString::fromStdString(m.Path));
         auto *item = new QTreeWidgetItem(NetworkMemberList);
         item->setText(0, info.fileName());
-        item->setText(1, QString::fromStdString(m.KindText));
+        // The kinds the reader names itself are marked for the translation.
+        item->setText(1, tr(m.KindText.c_str()));
         const bool usable = m.Kind != TMemberKind::Missing && m.Kind != TMemberKind::Unreadable;
         item->setText(2, usable ? QString::number(m.StationCount) : QString());
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
@@ -310,16 +350,17 @@ void TfrmMain::ShowNetworkMembers() {
 }
 
 void TfrmMain::SetNetworkCaption() {
-    const QString name = FNetworkPath.isEmpty() ? QStringLiteral("(unsaved)") : QFileInfo(FNetworkPath).fileName();
-    PageControl1->setTabText(PageControl1->indexOf(NetworkPage),
-                             QStringLiteral("Network %1%2").arg(name, FNetworkModified ? QStringLiteral(" *") : QString()));
+    const QString name = FNetworkPath.isEmpty() ? tr("(unsaved)") : QFileInfo(FNetworkPath).fileName();
+    PageControl1->setTabText(
+        PageControl1->indexOf(NetworkPage),
+        tr("Network %1%2").arg(name, FNetworkModified ? QStringLiteral(" *") : QString()));
 }
 
 bool TfrmMain::SaveNetworkChangesFirst() {
     if (!FNetworkModified)
         return true;
-    switch (Prompts().AskYesNoCancel(this, InformationTitle,
-                                     QStringLiteral("The network project has been changed. Do you want to save it first?"))) {
+    switch (Prompts().AskYesNoCancel(
+        this, InformationTitle, tr("The network project has been changed. Do you want to save it first?"))) {
     case TPromptAnswer::No:
         return true;
     case TPromptAnswer::Yes:
@@ -352,7 +393,7 @@ void TfrmMain::MnuOpenNetworkClick() {
     if (!SaveNetworkChangesFirst())
         return;
     const QString path = Prompts().OpenFileName(
-        this, {QStringLiteral("Open network"), NetworkFilter, NetworkSuffix, false, FileDialogStartFolder(FileName())});
+        this, {tr("Open network"), NetworkFilter, NetworkSuffix, false, FileDialogStartFolder(FileName())});
     if (!path.isEmpty())
         OpenNetworkProject(QFileInfo(path).absoluteFilePath());
 }
@@ -383,8 +424,8 @@ bool TfrmMain::OpenNetworkProject(const QString &path) {
             faults << QString::fromStdString(m.Fault);
     }
     if (!faults.isEmpty())
-        Prompts().ShowMessage(this, QStringLiteral("%1 of the %2 members of %3 cannot be used (they stay in the "
-                                                   "project):\n%4")
+        Prompts().ShowMessage(this, tr("%1 of the %2 members of %3 cannot be used (they stay in the "
+                                       "project):\n%4")
                                         .arg(faults.size())
                                         .arg(FNetworkMembers.size())
                                         .arg(QFileInfo(path).fileName(), faults.join(QLatin1Char('\n'))));
@@ -408,14 +449,14 @@ bool TfrmMain::WriteNetwork(const QString &path) {
     FNetworkModified = false;
     FRecentFiles->AddToRecent(path);
     SetNetworkCaption();
-    SetPanelText(0, QStringLiteral("Network saved as %1").arg(path));
+    SetPanelText(0, tr("Network saved as %1").arg(path));
     return true;
 }
 
 bool TfrmMain::MnuSaveNetworkClick() {
     QString path = FNetworkPath;
     if (path.isEmpty()) {
-        path = Prompts().SaveFileName(this, {QStringLiteral("Save network as"), NetworkFilter, NetworkSuffix, true,
+        path = Prompts().SaveFileName(this, {tr("Save network as"), NetworkFilter, NetworkSuffix, true,
                                              FileDialogStartFolder(FileName())});
         if (path.isEmpty())
             return false;
@@ -444,7 +485,7 @@ void TfrmMain::AddNetworkMembers(const QStringList &paths) {
     ShowNetworkMembers();
     SetNetworkCaption();
     if (!faults.isEmpty())
-        Prompts().ShowMessage(this, QStringLiteral("Added, but not usable until put right:\n") +
+        Prompts().ShowMessage(this, tr("Added, but not usable until put right:\n") +
                                         faults.join(QLatin1Char('\n')));
 }
 
@@ -453,7 +494,7 @@ void TfrmMain::NetworkAddOpenDocumentClick() {
     // The network reads the file: what is typed must be on disk first.
     if (FDocument.FileName.empty() || FDocument.Modified) {
         if (!Prompts().ConfirmOKCancel(this, InformationTitle,
-                                       QStringLiteral("The network reads the document from its file: save it now?")))
+                                       tr("The network reads the document from its file: save it now?")))
             return;
         if (!TbtMainSaveClick())
             return;
@@ -463,7 +504,7 @@ void TfrmMain::NetworkAddOpenDocumentClick() {
 
 void TfrmMain::NetworkAddFilesClick() {
     const QStringList paths = Prompts().OpenFileNames(
-        this, {QStringLiteral("Add files to the network"), MemberFilter, QString(), false,
+        this, {tr("Add files to the network"), MemberFilter, QString(), false,
                FileDialogStartFolder(FNetworkPath.isEmpty() ? FileName() : FNetworkPath)});
     if (!paths.isEmpty())
         AddNetworkMembers(paths);
@@ -488,8 +529,8 @@ void TfrmMain::NetworkRemoveClick() {
 void TfrmMain::AdjustNetworkClick() {
     EndCellEditing();
     if (FNetworkMembers.empty()) {
-        Prompts().ShowMessage(this, QStringLiteral("The network has no members: add traverse documents, field "
-                                                   "files or GNU Gama networks on the Network page."));
+        Prompts().ShowMessage(this, tr("The network has no members: add traverse documents, field "
+                                       "files or GNU Gama networks on the Network page."));
         PageControl1->setCurrentWidget(NetworkPage);
         return;
     }
@@ -500,7 +541,7 @@ void TfrmMain::AdjustNetworkClick() {
     std::string fault;
     if (!MergeMembers(FNetworkMembers, run->Net, fault)) {
         busy.Restore();
-        Prompts().ShowMessage(this, QStringLiteral("The network cannot be adjusted: ") + QString::fromStdString(fault));
+        Prompts().ShowMessage(this, tr("The network cannot be adjusted: ") + QString::fromStdString(fault));
         PageControl1->setCurrentWidget(NetworkPage);
         return;
     }
@@ -513,7 +554,7 @@ void TfrmMain::AdjustNetworkClick() {
     }
     if (!run->Result.Success) {
         busy.Restore();
-        Prompts().ShowMessage(this, QStringLiteral("The network cannot be adjusted: ") +
+        Prompts().ShowMessage(this, tr("The network cannot be adjusted: ") +
                                         QString::fromStdString(run->Result.Failure));
         return;
     }
@@ -531,11 +572,11 @@ void TfrmMain::AdjustNetworkClick() {
         FNetworkPlot->SetNetwork({run, &run->Net}, {run, &run->Result});
     EnableNetworkOutputs(NetworkPlotButton, true);
     const network::TNetworkResult &r = run->Result;
-    SetPanelText(0, QStringLiteral("Network adjusted: %1 observations, %2 unknowns, s0\u00b2 = %3%4")
+    SetPanelText(0, tr("Network adjusted: %1 observations, %2 unknowns, s0² = %3%4")
                         .arg(r.ObservationCount)
                         .arg(r.UnknownCount)
                         .arg(QString::fromStdString(FormatFixed(r.VarianceFactor, 3)),
-                             r.SuspectedOutlier >= 0 ? QStringLiteral(", a suspected outlier") : QString()));
+                             r.SuspectedOutlier >= 0 ? tr(", a suspected outlier") : QString()));
 }
 
 void TfrmMain::ShowNetworkPlot() {

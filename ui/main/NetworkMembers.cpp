@@ -1,10 +1,11 @@
 #include "ui/main/NetworkMembers.h"
 
+#include "core/Translation.h"
 #include "core/UTMReduction.h"
 #include "core/network/TraverseNetwork.h"
 #include "files/InputKinds.h"
-#include "files/TraverseDocument.h"
 #include "files/SafeSave.h"
+#include "files/TraverseDocument.h"
 #include "files/gama/GamaLocal.h"
 #include "grid/model/TableComputation.h"
 #include "grid/model/TableTextInput.h"
@@ -123,12 +124,12 @@ TNetworkMember ReadNetworkMember(const std::string &path, const TNetworkProjectS
     std::error_code code;
     if (!std::filesystem::exists(path, code)) {
         member.Kind = TMemberKind::Missing;
-        member.KindText = "missing";
+        member.KindText = TESS_TRANSLATE_NOOP("tess::TfrmMain", "missing");
         member.Fault = path + ": no such file";
         return member;
     }
     member.Kind = TMemberKind::Unreadable;
-    member.KindText = "unreadable";
+    member.KindText = TESS_TRANSLATE_NOOP("tess::TfrmMain", "unreadable");
     try {
         // Gama's documents and field files first: a .xml may be either, and
         // the traverse kinds would take any other name as table text.
@@ -141,7 +142,7 @@ TNetworkMember ReadNetworkMember(const std::string &path, const TNetworkProjectS
             }
             const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
             if (EndsWith(path, ".gkf") || gama::IsGamaLocal(text)) {
-                member.KindText = "GNU Gama network";
+                member.KindText = TESS_TRANSLATE_NOOP("tess::TfrmMain", "GNU Gama network");
                 if (ReadGama(text, settings, member))
                     member.Kind = TMemberKind::GamaLocal;
                 return member;

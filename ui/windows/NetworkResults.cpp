@@ -51,15 +51,15 @@ QStandardItem *Fixed(double value, int decimals) { return NumberItem(FormatFixed
 const char *ObservationKindName(network::TObservationKind kind) {
     switch (kind) {
     case network::TObservationKind::Direction:
-        return "direction";
+        return QT_TRANSLATE_NOOP("tess::TNetworkResultsWindow", "direction");
     case network::TObservationKind::Angle:
-        return "angle";
+        return QT_TRANSLATE_NOOP("tess::TNetworkResultsWindow", "angle");
     case network::TObservationKind::Distance:
-        return "distance";
+        return QT_TRANSLATE_NOOP("tess::TNetworkResultsWindow", "distance");
     case network::TObservationKind::Azimuth:
-        return "azimuth";
+        return QT_TRANSLATE_NOOP("tess::TNetworkResultsWindow", "azimuth");
     case network::TObservationKind::HeightDifference:
-        return "height difference";
+        return QT_TRANSLATE_NOOP("tess::TNetworkResultsWindow", "height difference");
     }
     return "";
 }
@@ -114,16 +114,19 @@ void Headers(QStandardItemModel *model, const QStringList &captions) {
     model->setHorizontalHeaderLabels(captions);
 }
 
+// A text of this window in the language in force, for the std::string cells.
+std::string TrText(const char *text) {
+    return TNetworkResultsWindow::tr(text).toStdString();
+}
+
 } // namespace
 
 TNetworkResultsWindow::TNetworkResultsWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Network adjustment"));
     FTabs = new QTabWidget(this);
-    const char *names[] = {"Points", "Observations", "Statistics"};
     for (int t = 0; t < 3; ++t) {
         FModels[t] = new QStandardItemModel(this);
         FViews[t] = MakeView(FModels[t], FTabs, t != StatisticsTab);
-        FTabs->addTab(FViews[t], QString::fromLatin1(names[t]));
+        FTabs->addTab(FViews[t], QString());
     }
     connect(FViews[ObservationsTab], &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { ActivateObservation(index.row()); });
@@ -131,11 +134,11 @@ TNetworkResultsWindow::TNetworkResultsWindow(QWidget *parent) : QWidget(parent, 
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(FTabs);
 
-    auto *copy = new QAction(QStringLiteral("Copy"), this);
+    auto *copy = FCopyAction = new QAction(this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, [this] { Copy(); });
-    auto *selectAll = new QAction(QStringLiteral("Select All"), this);
+    auto *selectAll = FSelectAllAction = new QAction(this);
     selectAll->setShortcut(QKeySequence::SelectAll);
     selectAll->setShortcutContext(Qt::WindowShortcut);
     connect(selectAll, &QAction::triggered, this, [this] { SelectAll(); });
@@ -146,7 +149,26 @@ TNetworkResultsWindow::TNetworkResultsWindow(QWidget *parent) : QWidget(parent, 
     }
     addAction(copy);
     addAction(selectAll);
+    RetranslateUi();
     resize(1000, 560);
+}
+
+void TNetworkResultsWindow::RetranslateUi() {
+    setWindowTitle(tr("Network adjustment"));
+    const char *names[] = {QT_TR_NOOP("Points"), QT_TR_NOOP("Observations"), QT_TR_NOOP("Statistics")};
+    for (int t = 0; t < 3; ++t)
+        FTabs->setTabText(t, tr(names[t]));
+    FCopyAction->setText(tr("Copy"));
+    FSelectAllAction->setText(tr("Select All"));
+    // The tables' captions and words are written into their cells.
+    if (FRun)
+        SetRun(FRun);
+}
+
+void TNetworkResultsWindow::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void TNetworkResultsWindow::SetRun(TNetworkRunSnapshot run) {
@@ -161,17 +183,16 @@ void TNetworkResultsWindow::SetRun(TNetworkRunSnapshot run) {
 void TNetworkResultsWindow::FillPoints() {
     QStandardItemModel *model = FModels[PointsTab];
     const QString p = QString::fromStdString(FormatFixed(FRun->Settings.Confidence * 100.0, 1));
-    Headers(model, {QStringLiteral("Point"), QStringLiteral("Datum"), QStringLiteral("N (m)"),
-                    QStringLiteral("E (m)"), QStringLiteral("\u03c3N (m)"), QStringLiteral("\u03c3E (m)"),
-                    QStringLiteral("Ellipse a (m)"), QStringLiteral("Ellipse b (m)"),
-                    QStringLiteral("Ellipse azimuth"), QStringLiteral("a at %1 % (m)").arg(p),
-                    QStringLiteral("b at %1 % (m)").arg(p)});
+    Headers(model, {tr("Point"), tr("Datum"), tr("N (m)"), tr("E (m)"), tr("σN (m)"), tr("σE (m)"),
+                    tr("Ellipse a (m)"), tr("Ellipse b (m)"), tr("Ellipse azimuth"),
+                    tr("a at %1 % (m)").arg(p), tr("b at %1 % (m)").arg(p)});
     const network::TNetwork &net = FRun->Net;
     const network::TNetworkResult &r = FRun->Result;
     for (std::size_t i = 0; i < net.Points.size() && i < r.Points.size(); ++i) {
         const network::TAdjustedPoint &a = r.Points[i];
         const bool fixed = !r.FreeDatum && net.Points[i].Kind == network::TPointKind::Fixed;
-        QList<QStandardItem *> row{TextItem(net.Points[i].Name), TextItem(fixed ? "fixed" : "free"),
+        QList<QStandardItem *> row{TextItem(net.Points[i].Name),
+                                   TextItem(fixed ? tr("fixed").toStdString() : tr("free").toStdString()),
                                    Fixed(a.Northing, 4), Fixed(a.Easting, 4)};
         if (fixed) {
             for (int c = 0; c < 7; ++c)
@@ -188,28 +209,28 @@ void TNetworkResultsWindow::FillPoints() {
 
 void TNetworkResultsWindow::FillObservations() {
     QStandardItemModel *model = FModels[ObservationsTab];
-    Headers(model, {QStringLiteral("Kind"), QStringLiteral("At"), QStringLiteral("From"), QStringLiteral("To"),
-                    QStringLiteral("Observed"), QStringLiteral("Adjusted"), QStringLiteral("Residual"),
-                    QStringLiteral("w"), QStringLiteral("r"), QStringLiteral("MDB"), QStringLiteral("Test")});
+    Headers(model, {tr("Kind"), tr("At"), tr("From"), tr("To"), tr("Observed"), tr("Adjusted"),
+                    tr("Residual"), QStringLiteral("w"), QStringLiteral("r"), tr("MDB"), tr("Test")});
     const network::TNetwork &net = FRun->Net;
     const network::TNetworkResult &r = FRun->Result;
     for (std::size_t k = 0; k < net.Observations.size() && k < r.Observations.size(); ++k) {
         const network::TNetworkObservation &o = net.Observations[k];
         const network::TAdjustedObservation &a = r.Observations[k];
-        QList<QStandardItem *> row{TextItem(ObservationKindName(o.Kind) + std::string(o.Held ? " (held)" : "")),
-                                   TextItem(net.Points[o.At].Name),
-                                   TextItem(o.From >= 0 ? net.Points[o.From].Name : std::string()),
-                                   TextItem(net.Points[o.To].Name),
-                                   ValueItem(o.Kind, o.Observed),
-                                   ValueItem(o.Kind, a.Adjusted),
-                                   SmallItem(o.Kind, a.Residual)};
+        QList<QStandardItem *> row{
+            TextItem(TrText(ObservationKindName(o.Kind)) + (o.Held ? tr(" (held)").toStdString() : std::string())),
+            TextItem(net.Points[o.At].Name),
+            TextItem(o.From >= 0 ? net.Points[o.From].Name : std::string()),
+            TextItem(net.Points[o.To].Name),
+            ValueItem(o.Kind, o.Observed),
+            ValueItem(o.Kind, a.Adjusted),
+            SmallItem(o.Kind, a.Residual)};
         // An observation with no redundancy (or held) is not tested: no w, no MDB.
         const bool tested = a.Redundancy > 0.0 && a.MinimalBias > 0.0 && !o.Held;
         row << (tested ? Fixed(a.Standardised, 2) : NumberItem("", 0.0)) << Fixed(a.Redundancy, 3)
             << (tested ? SmallItem(o.Kind, a.MinimalBias) : NumberItem("", 0.0));
         const bool outlier = static_cast<int>(k) == r.SuspectedOutlier;
         const bool above = tested && std::abs(a.Standardised) > network::kSnoopingLimit;
-        row << TextItem(outlier ? OutlierMark : above ? AboveLimitMark : "");
+        row << TextItem(outlier ? TrText(OutlierMark) : above ? TrText(AboveLimitMark) : std::string());
         row.front()->setData(static_cast<int>(k), kObservationRole);
         if (outlier || above) {
             const QColor colour = outlier ? QColor(255, 190, 190) : QColor(255, 230, 180);
@@ -217,7 +238,7 @@ void TNetworkResultsWindow::FillObservations() {
                 item->setBackground(colour);
         }
         if (o.SourceFile >= 0 && o.SourceRow > 0)
-            row.front()->setToolTip(QStringLiteral("Double-click to open %1 at row %2")
+            row.front()->setToolTip(tr("Double-click to open %1 at row %2")
                                         .arg(QString::fromStdString(FRun->Members.at(o.SourceFile)))
                                         .arg(o.SourceRow));
         model->appendRow(row);
@@ -226,47 +247,53 @@ void TNetworkResultsWindow::FillObservations() {
 
 void TNetworkResultsWindow::FillStatistics() {
     QStandardItemModel *model = FModels[StatisticsTab];
-    Headers(model, {QStringLiteral("Quantity"), QStringLiteral("Value")});
+    Headers(model, {tr("Quantity"), tr("Value")});
     const network::TNetwork &net = FRun->Net;
     const network::TNetworkResult &r = FRun->Result;
     const network::TNetworkSettings &s = FRun->Settings;
     auto add = [model](const std::string &name, const std::string &value) {
         model->appendRow({TextItem(name), TextItem(value)});
     };
-    add("Observations", std::to_string(r.ObservationCount));
-    add("Unknowns", std::to_string(r.UnknownCount));
-    add("Degrees of freedom", std::to_string(r.DegreesOfFreedom));
+    add(tr("Observations").toStdString(), std::to_string(r.ObservationCount));
+    add(tr("Unknowns").toStdString(), std::to_string(r.UnknownCount));
+    add(tr("Degrees of freedom").toStdString(), std::to_string(r.DegreesOfFreedom));
     if (r.GlobalTestPossible) {
-        add("Variance factor s\u2080\u00b2", FormatFixed(r.VarianceFactor, 3));
-        add("\u03c7\u00b2 global test (95 %)",
-            std::string(r.GlobalTestPassed ? "passed" : "failed") + ": v\u1d40Pv = " +
-                FormatFixed(r.VarianceFactor * r.DegreesOfFreedom, 2) + ", accepted from " +
-                FormatFixed(r.ChiSquareLower, 2) + " to " + FormatFixed(r.ChiSquareUpper, 2));
+        add(tr("Variance factor s₀²").toStdString(), FormatFixed(r.VarianceFactor, 3));
+        add(tr("χ² global test (95 %)").toStdString(),
+            (r.GlobalTestPassed ? tr("passed").toStdString() : tr("failed").toStdString()) +
+                ": v\u1d40Pv = " + FormatFixed(r.VarianceFactor * r.DegreesOfFreedom, 2) +
+                tr(", accepted from ").toStdString() + FormatFixed(r.ChiSquareLower, 2) +
+                tr(" to ").toStdString() + FormatFixed(r.ChiSquareUpper, 2));
     } else {
-        add("Variance factor s\u2080\u00b2", "none (no redundancy)");
-        add("\u03c7\u00b2 global test (95 %)", "not possible without redundancy; the standard deviations are a priori");
+        add(tr("Variance factor s₀²").toStdString(), tr("none (no redundancy)").toStdString());
+        add(tr("χ² global test (95 %)").toStdString(),
+            tr("not possible without redundancy; the standard deviations are a priori").toStdString());
     }
-    add("Iterations", std::to_string(r.Iterations));
-    add("Datum", r.FreeDatum ? "free network, inner constraints on the approximate coordinates of all points"
-                             : "fixed and weighted points as given");
-    add("Confidence of the ellipses", FormatFixed(s.Confidence * 100.0, 1) + " % (factor " +
-                                          FormatFixed(r.ConfidenceFactor, 3) + ")");
+    add(tr("Iterations").toStdString(), std::to_string(r.Iterations));
+    add(tr("Datum").toStdString(),
+        r.FreeDatum
+            ? tr("free network, inner constraints on the approximate coordinates of all points").toStdString()
+            : tr("fixed and weighted points as given").toStdString());
+    add(tr("Confidence of the ellipses").toStdString(), FormatFixed(s.Confidence * 100.0, 1) +
+                                                            tr(" % (factor ").toStdString() +
+                                                            FormatFixed(r.ConfidenceFactor, 3) + ")");
     if (r.SuspectedOutlier >= 0) {
         const network::TNetworkObservation &o = net.Observations[r.SuspectedOutlier];
-        std::string text = std::string(ObservationKindName(o.Kind)) + " " + net.Points[o.At].Name;
+        std::string text = TrText(ObservationKindName(o.Kind)) + " " + net.Points[o.At].Name;
         if (o.From >= 0)
             text += " " + net.Points[o.From].Name;
         text += " " + net.Points[o.To].Name + " (w = " +
                 FormatFixed(r.Observations[r.SuspectedOutlier].Standardised, 2) + ")";
-        add("Suspected outlier", text);
+        add(tr("Suspected outlier").toStdString(), text);
     } else {
-        add("Suspected outlier", "none (no |w| above " + FormatFixed(network::kSnoopingLimit, 2) + ")");
+        add(tr("Suspected outlier").toStdString(),
+            tr("none (no |w| above ").toStdString() + FormatFixed(network::kSnoopingLimit, 2) + ")");
     }
     if (!s.TestRelative) {
-        add("Relative precision", "not tested");
+        add(tr("Relative precision").toStdString(), tr("not tested").toStdString());
         return;
     }
-    add("Relative precision test (95 %)",
+    add(tr("Relative precision test (95 %)").toStdString(),
         FormatFixed(s.RelativeMm, 1) + " mm + " + FormatFixed(s.RelativePpm, 1) + " ppm");
     const double factor95 = std::sqrt(-2.0 * std::log(0.05));
     int failed = 0;
@@ -275,10 +302,13 @@ void TNetworkResultsWindow::FillStatistics() {
             continue;
         failed += e.Passed ? 0 : 1;
         add(net.Points[e.From].Name + " \u2013 " + net.Points[e.To].Name,
-            std::string(e.Passed ? "passed" : "failed") + ": a = " + FormatFixed(e.MajorM * factor95, 4) +
-                " m, allowed " + FormatFixed(e.AllowedM, 4) + " m");
+            (e.Passed ? tr("passed").toStdString() : tr("failed").toStdString()) +
+                ": a = " + FormatFixed(e.MajorM * factor95, 4) + tr(" m, allowed ").toStdString() +
+                FormatFixed(e.AllowedM, 4) + " m");
     }
-    add("Relative precision", failed == 0 ? "every pair passed" : std::to_string(failed) + " pairs failed");
+    add(tr("Relative precision").toStdString(),
+        failed == 0 ? tr("every pair passed").toStdString()
+                    : std::to_string(failed) + tr(" pairs failed").toStdString());
 }
 
 int TNetworkResultsWindow::ObservationOfRow(int viewRow) const {

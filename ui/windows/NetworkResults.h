@@ -46,7 +46,7 @@ public:
     };
     // Where the marks of the Observations tab read: the suspected outlier,
     // and the others whose |w| exceeds the critical value.
-    static constexpr const char *OutlierMark = "suspected outlier";
+    static constexpr const char *OutlierMark = QT_TR_NOOP("suspected outlier");
     static constexpr const char *AboveLimitMark = "|w| > 3.29";
 
     explicit TNetworkResultsWindow(QWidget *parent = nullptr);
@@ -72,13 +72,19 @@ public:
     // What a double-click on a row of the Observations view does.
     void ActivateObservation(int viewRow);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void RetranslateUi();
     void FillPoints();
     void FillObservations();
     void FillStatistics();
 
     TNetworkRunSnapshot FRun;
     QTabWidget *FTabs = nullptr;
+    QAction *FCopyAction = nullptr;
+    QAction *FSelectAllAction = nullptr;
     QTableView *FViews[3] = {};
     QStandardItemModel *FModels[3] = {};
 };
