@@ -409,6 +409,7 @@ private:
     TUserPrompts &Prompts() { return FPrompts ? *FPrompts : FQtPrompts; }
     // The Network page and its commands (NetworkCommands.cpp).
     void CreateNetworkPage();
+    void EnsureNetworkPage();
     void CreateNetworkMenus();
     // The Network page's and menus' texts in the language in force.
     void RetranslateNetworkPage();

@@ -62,6 +62,8 @@ QDoubleSpinBox *SpinBox(QWidget *parent, double low, double high, int decimals, 
 // The plot button and the outputs beside it, usable while there is an
 // adjustment to show.
 void EnableNetworkOutputs(QPushButton *plotButton, bool enabled) {
+    if (plotButton == nullptr) // the page not made yet
+        return;
     plotButton->setEnabled(enabled);
     for (const char *name : {"NetworkPreviewButton", "NetworkWorkbookButton"})
         if (auto *button = plotButton->parentWidget()->findChild<QPushButton *>(QLatin1String(name)))
@@ -99,6 +101,18 @@ void TfrmMain::CreateNetworkMenus() {
 void TfrmMain::CreateNetworkPage() {
     NetworkPage = new QWidget;
     NetworkPage->setObjectName(QStringLiteral("NetworkPage"));
+    PageControl1->addTab(NetworkPage, tr("Network"));
+    // Its contents are made when first needed, so the window starts without
+    // them (a tenth of its start-up).
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == NetworkPage)
+            EnsureNetworkPage();
+    });
+}
+
+void TfrmMain::EnsureNetworkPage() {
+    if (NetworkMemberList != nullptr)
+        return;
     auto *layout = new QHBoxLayout(NetworkPage);
 
     auto *left = new QVBoxLayout;
@@ -221,7 +235,6 @@ void TfrmMain::CreateNetworkPage() {
     for (QCheckBox *box : {NetworkFreeDatum, NetworkTestRelative})
         connect(box, &QCheckBox::toggled, this, [this] { Guarded([this] { NetworkSettingsChanged(); }); });
 
-    PageControl1->addTab(NetworkPage, QString());
     RetranslateNetworkPage();
     ShowNetworkSettings();
     ShowNetworkMembers();
@@ -234,6 +247,13 @@ void TfrmMain::RetranslateNetworkPage() {
         mnuFileOpenNetwork->setText(tr("Open network..."));
         mnuFileSaveNetwork->setText(tr("Save network"));
         mnuNetworkAdjust->setText(tr("Adjust network"));
+    }
+    if (NetworkMemberList == nullptr) {
+        if (FNetworkPath.isEmpty() && !FNetworkModified)
+            PageControl1->setTabText(PageControl1->indexOf(NetworkPage), tr("Network"));
+        else
+            SetNetworkCaption();
+        return;
     }
     NetworkMemberList->setHeaderLabels({tr("File"), tr("Kind"), tr("Stations"), tr("Folder")});
     // Its kinds are words too; the columns fit the captions again.
@@ -268,6 +288,7 @@ void TfrmMain::RetranslateNetworkPage() {
 }
 
 void TfrmMain::ShowNetworkSettings() {
+    EnsureNetworkPage();
     const TNetworkProjectSettings &s = FNetworkProject.Settings;
     // Filling the boxes is not a change of the user's.
     FNetworkSettingsShown = false;
@@ -326,6 +347,7 @@ void TfrmMain::ReadNetworkMembers() {
 }
 
 void TfrmMain::ShowNetworkMembers() {
+    EnsureNetworkPage();
     NetworkMemberList->clear();
     for (const TNetworkMember &m : FNetworkMembers) {
         const QFileInfo info(QString::fromStdString(m.Path));
@@ -527,6 +549,7 @@ void TfrmMain::NetworkRemoveClick() {
 }
 
 void TfrmMain::AdjustNetworkClick() {
+    EnsureNetworkPage();
     EndCellEditing();
     if (FNetworkMembers.empty()) {
         Prompts().ShowMessage(this, tr("The network has no members: add traverse documents, field "

@@ -43,6 +43,10 @@ protected:
 };
 
 TEST_F(NetworkOutputsWindowTest, PrintPreviewShowsTheNetworksReport) {
+    // The page is made when it is first shown, not at start.
+    EXPECT_EQ(Window->NetworkMemberList, nullptr);
+    Window->PageControl1->setCurrentWidget(Window->NetworkPage);
+    ASSERT_NE(Window->NetworkMemberList, nullptr);
     ASSERT_NE(Button("NetworkPreviewButton"), nullptr);
     EXPECT_FALSE(Button("NetworkPreviewButton")->isEnabled());
     EXPECT_FALSE(Button("NetworkWorkbookButton")->isEnabled());
