@@ -16,8 +16,6 @@ namespace tess::cli {
 // The registry reads table text up to the input table's own limit.
 static_assert(kMaxTableTextFileBytes == kMaxTableTextBytes);
 
-namespace {
-
 double OptionNumber(const std::string &option, const std::string &value) {
     try {
         return StrToFloatEx(value.empty() ? std::string("x") : value);
@@ -36,6 +34,8 @@ void ParseMmPpm(const std::string &option, const std::string &value, double &mm,
     mm = OptionNumber(option, value.substr(0, comma));
     ppm = OptionNumber(option, value.substr(comma + 1));
 }
+
+namespace {
 
 // --sigma-height MM,PPM or --height-standard K.
 void ParseHeightOption(const std::string &option, const std::string &value, THeightSettings &settings) {

@@ -81,6 +81,12 @@ struct TComputeOptions {
 // (--utm-elevation auto takes each leg's elevation from its stations).
 TComputeOptions ParseOptions(const std::vector<std::string> &args, const TOptionRules &rules);
 
+// The number an option's value holds; a usage error naming the option when
+// it holds none or one out of range.
+double OptionNumber(const std::string &option, const std::string &value);
+// MM,PPM of a --sigma-distance or --sigma-height: the two numbers.
+void ParseMmPpm(const std::string &option, const std::string &value, double &mm, double &ppm);
+
 // text with every control character, C1 control and byte that is not UTF-8
 // escaped (\n, \t, \xNN, ...), so that outside text on an error line (a
 // path, a value) cannot move the cursor or run terminal commands; each

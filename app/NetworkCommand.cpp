@@ -77,21 +77,10 @@ struct TNetworkOptions {
     std::vector<std::string> placeArgs;
 };
 
-double OptionNumber(const std::string &option, const std::string &value) {
-    try {
-        return StrToFloatEx(value.empty() ? std::string("x") : value);
-    } catch (const TConversionError &e) {
-        if (e.OutOfRange())
-            throw TUsageFailure{option + " is out of range: " + QuoteForMessage(value)};
-        throw TUsageFailure{option + " needs a number, not " + QuoteForMessage(value)};
-    }
-}
-
 std::pair<double, double> MmPpm(const std::string &option, const std::string &value) {
-    const std::size_t comma = value.find(',');
-    if (comma == std::string::npos)
-        throw TUsageFailure{option + " needs MM,PPM, not " + QuoteForMessage(value)};
-    return {OptionNumber(option, value.substr(0, comma)), OptionNumber(option, value.substr(comma + 1))};
+    std::pair<double, double> read;
+    ParseMmPpm(option, value, read.first, read.second);
+    return read;
 }
 
 double Seconds(const std::string &option, const std::string &value) {
