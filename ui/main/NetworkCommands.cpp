@@ -131,8 +131,12 @@ void TfrmMain::EnsureNetworkPage() {
     for (QPushButton *b : {NetworkAddOpenButton, NetworkAddFilesButton, NetworkRemoveButton})
         buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(NetworkAdjustButton);
-    buttons->addWidget(NetworkPlotButton);
+    // The adjustment and what hands it on on a second row, so the page fits
+    // a narrow screen (and the longer Thai captions).
+    auto *outputs = new QHBoxLayout;
+    outputs->addWidget(NetworkAdjustButton);
+    outputs->addStretch();
+    outputs->addWidget(NetworkPlotButton);
     // The adjustment handed on: the report through the print preview, the
     // workbook of its three sheets. Usable once the network is adjusted.
     auto *previewButton = new QPushButton(NetworkPage);
@@ -141,9 +145,10 @@ void TfrmMain::EnsureNetworkPage() {
     workbookButton->setObjectName(QStringLiteral("NetworkWorkbookButton"));
     for (QPushButton *b : {previewButton, workbookButton}) {
         b->setEnabled(false);
-        buttons->addWidget(b);
+        outputs->addWidget(b);
     }
     left->addLayout(buttons);
+    left->addLayout(outputs);
     layout->addLayout(left, 3);
 
     auto guarded = [this](void (TfrmMain::*handler)()) {
