@@ -1,4 +1,5 @@
 #include "app/NetworkCommand.h"
+#include "app/PointsCommand.h"
 
 #include "app/CliSupport.h"
 #include "app/DxfReaderUi.h"
@@ -294,14 +295,7 @@ network::TNetwork ReadTraverse(const std::string &path, const TNetworkOptions &o
     compute.adjustment.Method = TAdjustmentMethod::Compass;
     const TComputationSnapshot result = ComputeInput(compute);
     const TCalcList &list = *result->CalcList;
-    int first = -1, last = -1;
-    for (int i = 0; i < list.Count(); i += 2) {
-        if (list.StationAt(i)->HasCoor) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    const auto [first, last] = network::CoordinateSpan(list);
     network::TTraverseNetwork traverse(list, first, last, o.traverse);
     AddTraverseHeights(list, traverse, o.heights);
     return traverse.Net;
@@ -758,19 +752,9 @@ TAdjustedPoints NetworkPoints(const network::TNetwork &net, const network::TNetw
 }
 
 points::TPointsHeader PointsHeader(const TNetworkOptions &o) {
-    points::TPointsHeader header;
-    header.Title = o.paths.size() == 1 && o.paths[0] != "-" ? std::filesystem::path(o.paths[0]).stem().string()
-                                                            : std::string("Network");
-    header.ProgramVersion = kProgramVersionText;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[16], time[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    std::strftime(time, sizeof time, "%H:%M:%S", &local);
-    header.Date = date;
-    header.Time = time;
-    return header;
+    return StampedPointsHeader(o.paths.size() == 1 && o.paths[0] != "-"
+                                   ? std::filesystem::path(o.paths[0]).stem().string()
+                                   : std::string("Network"));
 }
 
 void WriteNetworkPoints(const TNetworkOptions &o, points::TPointsFormat format, const TComputeOptions &place,

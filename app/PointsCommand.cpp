@@ -25,18 +25,7 @@ std::string Title(const TComputeOptions &options, const TComputationResult &resu
 }
 
 points::TPointsHeader Header(const TComputeOptions &options, const TComputationResult &result) {
-    points::TPointsHeader header;
-    header.Title = Title(options, result);
-    header.ProgramVersion = kProgramVersionText;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[16], time[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    std::strftime(time, sizeof time, "%H:%M:%S", &local);
-    header.Date = date;
-    header.Time = time;
-    return header;
+    return StampedPointsHeader(Title(options, result));
 }
 
 } // namespace
@@ -122,6 +111,21 @@ int Points(const std::vector<std::string> &args, std::ostream &, std::ostream &e
         if (const std::string warning = points::LandXmlRenameWarning(adjusted); !warning.empty())
             err << "tessarovinda: Warning: " << QuoteControls(warning, {}) << '\n';
     return 0;
+}
+
+points::TPointsHeader StampedPointsHeader(std::string title) {
+    points::TPointsHeader header;
+    header.Title = std::move(title);
+    header.ProgramVersion = kProgramVersionText;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16], time[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    header.Date = date;
+    header.Time = time;
+    return header;
 }
 
 } // namespace tess::cli

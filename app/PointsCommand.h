@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/CommandTable.h"
+#include "results/points/PointsExport.h"
 
 #include <iosfwd>
 #include <string>
@@ -14,6 +15,10 @@ namespace tess::cli {
 // args[0] is "points". Throws TUsageFailure and TInputFailure. Stations
 // renamed in a LandXML file are named on err.
 int Points(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// The header of a point file of that title, stamped with the program's
+// version and the local date and time.
+points::TPointsHeader StampedPointsHeader(std::string title);
 
 // Its entry in the command table.
 extern const TCommand kPointsCommand;

@@ -17,24 +17,6 @@ bool Finite(double n, double e) {
     return std::isfinite(n) && std::isfinite(e);
 }
 
-// The last block of that name in layer "0", made empty when there is none,
-// at the scale the traverse plot inserts it.
-Block_ *SymbolBlock(Entity_List &blocks, const std::string &name) {
-    Block_ *found = nullptr;
-    for (auto &e : blocks.entities) {
-        auto *block = dynamic_cast<Block_ *>(e.get());
-        if (block != nullptr && block->name == name)
-            found = block;
-    }
-    if (found == nullptr) {
-        auto block = std::make_unique<Block_>(name, ORIGIN3D);
-        found = block.get();
-        blocks.add_entity_to_list(std::move(block));
-    }
-    found->scale = {kSymbolScale, kSymbolScale, kSymbolScale};
-    return found;
-}
-
 bool Drawn(const network::TAdjustedPoint &p) {
     return Finite(p.Northing, p.Easting);
 }

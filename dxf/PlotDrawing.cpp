@@ -15,7 +15,17 @@ bool Finite(double n, double e) {
     return std::isfinite(n) && std::isfinite(e);
 }
 
-// The last block of that name in layer "0", made empty when there is none.
+bool FileExists(const std::string &path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string FolderOf(const std::string &path) {
+    return path.substr(0, path.find_last_of('/'));
+}
+
+} // namespace
+
 Block_ *SymbolBlock(Entity_List &blocks, const std::string &name) {
     Block_ *found = nullptr;
     for (auto &e : blocks.entities) {
@@ -33,17 +43,6 @@ Block_ *SymbolBlock(Entity_List &blocks, const std::string &name) {
     }
     return found;
 }
-
-bool FileExists(const std::string &path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string FolderOf(const std::string &path) {
-    return path.substr(0, path.find_last_of('/'));
-}
-
-} // namespace
 
 void AssignCalcListsToLines(DXF_Object &drawing, const TCalcList &list) {
     DXF_Layer *layer = drawing.create_or_find_layer(kLegLayer);

@@ -20,6 +20,10 @@ inline constexpr const char *kBaseDrawingFile = "Drawing_bm_tbm.dxf";
 inline constexpr const char *kLabelLayer = "Traverse_Label";
 inline constexpr const char *kEllipseLayer = "Traverse_Ellipse";
 inline constexpr double kSymbolScale = 6.0;
+
+// The symbol block of that name among blocks (the base drawing's BM, TBM),
+// at kSymbolScale: the last one of that name, made empty when there is none.
+Block_ *SymbolBlock(Entity_List &blocks, const std::string &name);
 // Heights of the station names in drawing units, as every CAD program
 // measures a text: the height of its capitals.
 inline constexpr double kControlLabelHeight = 8.0;

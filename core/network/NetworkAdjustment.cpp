@@ -44,7 +44,8 @@ double Wrap(double radians) {
     return std::remainder(radians, 2.0 * PI);
 }
 
-// One row of the design: an observation, or a weighted point's coordinate.
+// One row of the observation equations: an observation, or a weighted
+// point's coordinate.
 struct TRow {
     int Observation = -1; // index, or -1 for a coordinate
     int Point = -1;       // the coordinate's point

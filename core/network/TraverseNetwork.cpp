@@ -154,4 +154,16 @@ bool MergeNetwork(TNetwork &into, const TNetwork &part, double toleranceM, std::
     return true;
 }
 
+std::pair<int, int> CoordinateSpan(const TCalcList &list) {
+    int first = -1, last = -1;
+    for (int i = 0; i < list.Count(); i += 2) {
+        if (list.StationAt(i)->HasCoor) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
 } // namespace tess::network

@@ -10,6 +10,7 @@
 #include "core/network/NetworkModel.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tess::network {
@@ -49,6 +50,10 @@ private:
     const TCalcList &FList;
     std::vector<int> FPoint;
 };
+
+// The first and the last station of a computed traverse that have
+// coordinates, the span its network adjusts; -1, -1 when none has.
+std::pair<int, int> CoordinateSpan(const TCalcList &list);
 
 // Adds part to into: a name is one point across both; a point fixed in one
 // is fixed in the result; part's direction sets are numbered after into's.

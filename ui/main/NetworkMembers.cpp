@@ -77,14 +77,7 @@ bool ComputeTraverse(TTravTable &table, const TTraverseDocument &records, const 
         return false;
     }
     const TCalcList &list = *result->CalcList;
-    int first = -1, last = -1;
-    for (int i = 0; i < list.Count(); i += 2) {
-        if (list.StationAt(i)->HasCoor) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    const auto [first, last] = network::CoordinateSpan(list);
     network::TTraverseNetwork traverse(list, first, last, computation.Adjustment);
     member.Net = std::move(traverse.Net);
     member.StationCount = (list.Count() + 1) / 2;

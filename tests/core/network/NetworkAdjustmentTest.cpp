@@ -3,6 +3,7 @@
 // distances, angles, a direction set and an azimuth. Then data snooping, the
 // free network's datum and the refusals.
 #include "core/network/NetworkAdjustment.h"
+#include "core/network/NetworkTexts.h"
 #include "core/network/SparseFactor.h"
 #include "tests/core/network/SampleNetwork.h"
 
@@ -21,21 +22,6 @@ using namespace tess::network;
 using namespace tess::test;
 
 namespace {
-
-const char *KindName(TObservationKind kind) {
-    switch (kind) {
-    case TObservationKind::Direction:
-        return "direction";
-    case TObservationKind::Angle:
-        return "angle";
-    case TObservationKind::Distance:
-        return "distance";
-    case TObservationKind::Azimuth:
-        return "azimuth";
-    default:
-        return "height-difference";
-    }
-}
 
 nlohmann::json Oracle(const TNetwork &net) {
     nlohmann::json input;
